@@ -1,0 +1,614 @@
+#include "map/MapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "platform/FileSystem.h"
+#include "support/GridMaps.h"
+#include "support/MapTestFixture.h"
+#include "support/TempFolder.h"
+
+namespace korvel::test {
+namespace {
+
+void putLE(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+}
+
+// A file image with the given header fields and counts, and records of random bytes: every
+// field of a record must pass through unchanged, whatever it holds.
+std::string rawMapImage(int32_t version, uint32_t sectors, uint32_t walls, uint32_t sprites,
+                        uint32_t seed, int32_t startX = 1234, int32_t startY = -5678) {
+    std::mt19937 rng(seed);
+    auto randomBytes = [&](size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) c = char(rng());
+        return s;
+    };
+    std::string out;
+    putLE(out, uint32_t(version), 4);
+    putLE(out, uint32_t(startX), 4);
+    putLE(out, uint32_t(startY), 4);
+    putLE(out, uint32_t(-99), 4);
+    putLE(out, 512, 2);
+    putLE(out, 3, 2);
+    putLE(out, sectors, 2);
+    out += randomBytes(40 * sectors);
+    putLE(out, walls, 2);
+    out += randomBytes(32 * walls);
+    putLE(out, sprites, 2);
+    out += randomBytes(44 * sprites);
+    return out;
+}
+
+// A file system whose writes can fail in the ways a disk fails.
+class FaultyFileSystem : public NativeFileSystem {
+public:
+    enum class Fault { None, ReadOnlyFolder, WriteErrorMidway, RenameFails };
+    Fault fault = Fault::None;
+    int32_t writes = 0;
+
+    bool writeAtomic(const std::string& path, const std::string& bytes) override {
+        ++writes;
+        switch (fault) {
+            case Fault::ReadOnlyFolder:
+                return false;
+            case Fault::WriteErrorMidway:
+                // Half the file reached the disk before the error.
+                NativeFileSystem::writeAtomic(path, bytes.substr(0, bytes.size() / 2));
+                return false;
+            default:
+                return NativeFileSystem::writeAtomic(path, bytes);
+        }
+    }
+    bool moveFile(const std::string& from, const std::string& to) override {
+        if (fault == Fault::ReadOnlyFolder) return false;
+        if (fault == Fault::RenameFails && from.find(".korvel-new") != std::string::npos)
+            return false;
+        return NativeFileSystem::moveFile(from, to);
+    }
+};
+
+class MapFileTest : public MapTest {
+protected:
+    TempFolder tmp;
+    NativeFileSystem fs;
+    MapFileState file;
+
+    std::string trash() const { return tmp.file("TrashBin"); }
+    MapLoadResult load(const std::string& path, bool silent = false) {
+        return loadMap(map, file, m.view, fs, path, silent);
+    }
+    MapLoadResult insert(const std::string& path) {
+        return insertMapFile(map, m.clip, m.undo, file, m.view, fs, m.events, path);
+    }
+    static std::string imageOf(void (*build)(MapStore&)) {
+        auto src = std::make_unique<MapStore>();
+        build(*src);
+        return serializeMap(*src);
+    }
+};
+
+// --- Layout, versions and the byte-for-byte round trip ---
+
+TEST_F(MapFileTest, LoadedWellFormedFilesSaveBackByteForByte) {
+    struct Case {
+        const char* what;
+        int32_t version;
+        uint32_t sectors, walls, sprites;
+    } const cases[] = {
+        {"empty map", 7, 0, 0, 0},
+        {"small map", 7, 3, 17, 5},
+        {"version 7 at every limit", 7, 1024, 8192, 4096},
+        {"version 8 by its sectors", 8, 1025, 10, 1},
+        {"version 8 by its walls", 8, 2, 8193, 0},
+        {"version 8 by its sprites", 8, 0, 0, 4097},
+    };
+    uint32_t seed = 1;
+    for (const Case& c : cases) {
+        const std::string image = rawMapImage(c.version, c.sectors, c.walls, c.sprites, seed++);
+        const std::string path = tmp.write("round.map", image);
+        ASSERT_TRUE(load(path).loaded) << c.what;
+        EXPECT_EQ(mapFileVersion(map), c.version) << c.what;
+        EXPECT_TRUE(serializeMap(map) == image) << c.what;
+        const std::string saved = tmp.file("saved.map");
+        ASSERT_TRUE(saveMap(map, file, fs, saved, false, trash())) << c.what;
+        EXPECT_TRUE(tmp.read("saved.map") == image) << c.what;
+    }
+}
+
+TEST_F(MapFileTest, VersionEightOnlyPastTheLimitsOfSeven) {
+    struct Case {
+        int32_t sectors, walls, sprites, version;
+    } const cases[] = {
+        {1024, 8192, 4096, 7}, {1025, 0, 0, 8},         {0, 8193, 0, 8},
+        {0, 0, 4097, 8},       {4096, 32768, 16384, 8}, {0, 0, 0, 7},
+    };
+    for (const Case& c : cases) {
+        map.sectorCount = c.sectors;
+        map.wallCount = c.walls;
+        map.spriteCount = c.sprites;
+        const std::string image = serializeMap(map);
+        EXPECT_EQ(int32_t(image[0]), c.version) << c.sectors << " " << c.walls << " " << c.sprites;
+        EXPECT_EQ(image.substr(1, 3), std::string(3, '\0'));
+        EXPECT_EQ(int64_t(image.size()), 26 + 40 * c.sectors + 32 * c.walls + 44 * c.sprites);
+    }
+}
+
+TEST_F(MapFileTest, AFullMapOf32768WallsSavesAndReloadsWhole) {
+    auto full = std::make_unique<MapStore>();
+    buildSplitRoomGrid(*full, 64, 64, 4);
+    ASSERT_EQ(full->wallCount, 32768);
+    const std::string path = tmp.file("full.map");
+    ASSERT_TRUE(saveMap(*full, file, fs, path, false, trash()));
+    EXPECT_EQ(fs.fileLength(path), kMaxMapFileBytes);
+
+    const MapLoadResult r = load(path);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.truncated || r.countTooLarge || r.unknownVersion);
+    EXPECT_EQ(r.versionByte, 8);
+    EXPECT_EQ(map.sectorCount, 4096);
+    EXPECT_EQ(map.wallCount, 32768);
+    EXPECT_EQ(map.spriteCount, 16384);
+    EXPECT_EQ(recordDifference(map, *full), "");
+    expectValid();
+}
+
+// --- Short, cut and oversized files ---
+
+TEST_F(MapFileTest, CutAndOversizedFilesLoadWhatTheyHold) {
+    std::string walls3After40000 = rawMapImage(7, 0, 3, 2, 8);
+    walls3After40000[20] = char(40000 & 0xFF), walls3After40000[21] = char(40000 >> 8);
+    std::string walls3After5000 = walls3After40000;
+    walls3After5000[20] = char(5000 & 0xFF), walls3After5000[21] = char(5000 >> 8);
+    std::string tooManySprites = rawMapImage(7, 1, 4, 0, 9);
+    tooManySprites[tooManySprites.size() - 2] = char(16385 & 0xFF);
+    tooManySprites[tooManySprites.size() - 1] = char(16385 >> 8);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t sectors, walls, sprites;
+        uint8_t version;
+        bool truncated, countTooLarge, unknownVersion;
+    } const cases[] = {
+        {"header only, 21 bytes", rawMapImage(7, 0, 0, 0, 1).substr(0, 21), 0, 0, 0, 7, true, false,
+         false},
+        {"10 sectors declared, 5 present", rawMapImage(7, 10, 4, 0, 2).substr(0, 22 + 5 * 40), 5, 0,
+         0, 7, true, false, false},
+        // The part of a sixth sector holds no count the reader may believe.
+        {"10 sectors declared, 5 and a half present",
+         rawMapImage(7, 10, 4, 0, 3).substr(0, 22 + 5 * 40 + 37), 5, 0, 0, 7, true, false, false},
+        {"cut inside the walls", rawMapImage(8, 2, 9, 3, 4).substr(0, 22 + 80 + 2 + 5 * 32 + 7), 2,
+         5, 0, 8, true, false, false},
+        {"sector count 40000", walls3After40000, 0, 3, 2, 7, false, true, false},
+        {"sector count 5000", walls3After5000, 0, 3, 2, 7, false, true, false},
+        {"sprite count 16385", tooManySprites, 1, 4, 0, 7, false, true, false},
+        {"version 9", rawMapImage(9, 2, 3, 4, 5), 2, 3, 4, 9, false, false, true},
+        {"bytes after the sprites", rawMapImage(7, 2, 3, 4, 6) + "trailing", 2, 3, 4, 7, false,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        const MapLoadResult r = load(tmp.write("case.map", c.bytes));
+        ASSERT_TRUE(r.loaded) << c.what;
+        EXPECT_EQ(map.sectorCount, c.sectors) << c.what;
+        EXPECT_EQ(map.wallCount, c.walls) << c.what;
+        EXPECT_EQ(map.spriteCount, c.sprites) << c.what;
+        EXPECT_EQ(r.versionByte, c.version) << c.what;
+        EXPECT_EQ(map.auxResult, c.version) << c.what;
+        EXPECT_EQ(r.truncated, c.truncated) << c.what;
+        EXPECT_EQ(r.countTooLarge, c.countTooLarge) << c.what;
+        EXPECT_EQ(r.unknownVersion, c.unknownVersion) << c.what;
+        EXPECT_EQ(file.mapLoadNotice, c.truncated       ? kMsgMapCutShort
+                                      : c.countTooLarge ? kMsgMapCountTooLarge
+                                                        : 0)
+            << c.what;
+        EXPECT_EQ(file.mapLoadFailed, 0) << c.what;
+    }
+    // With the sector count rejected, the walls were read from offset 22.
+    load(tmp.write("case.map", walls3After40000));
+    EXPECT_EQ(std::memcmp(&map.walls[0], walls3After40000.data() + 24, 32), 0);
+}
+
+TEST_F(MapFileTest, HeaderOnlyFileGivesAnEmptyMapAtItsStart) {
+    load(tmp.write("h.map", rawMapImage(7, 0, 0, 0, 1, 4000, -300).substr(0, 21)));
+    EXPECT_EQ(map.startX, 4000);
+    EXPECT_EQ(map.startY, -300);
+    EXPECT_EQ(map.startZ, -99);
+    EXPECT_EQ(map.startAngle, 512);
+    EXPECT_EQ(map.startSector, 3);
+    EXPECT_EQ(m.view.viewOriginX, -4000.0f);
+    EXPECT_EQ(m.view.viewOriginY, -300.0f);
+}
+
+TEST_F(MapFileTest, NoUsableFileChangesNothing) {
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    file.mapPath = "/maps/old.map";
+    file.mapTitle = "old.map";
+    file.recentFiles[0] = "/maps/old.map";
+    auto before = std::make_unique<MapStore>(map);
+    tmp.makeFolder("folder.map");
+    for (const std::string& path :
+         {tmp.file("missing.map"), tmp.write("empty.map", ""),
+          tmp.write("short.map", rawMapImage(7, 0, 0, 0, 1).substr(0, 20)), tmp.file("folder.map"),
+          std::string()}) {
+        file.mapLoadFailed = 0;
+        EXPECT_FALSE(load(path).loaded) << path;
+        EXPECT_EQ(file.mapLoadFailed, 1) << path;
+        EXPECT_EQ(snapshotDifference(map, *before), "") << path;
+        EXPECT_EQ(file.mapPath, "/maps/old.map");
+        EXPECT_EQ(file.recentFiles[0], "/maps/old.map");
+        EXPECT_EQ(file.recentFiles[1], "");
+    }
+    EXPECT_FALSE(insert(tmp.file("missing.map")).loaded);
+    EXPECT_EQ(file.mapLoadFailed, 1);
+    EXPECT_FALSE(tmp.exists("missing.map")) << "a failed merge creates no file";
+}
+
+TEST_F(MapFileTest, LoadLeavesAFreshMapWithItsPathAndTitle) {
+    build.addRoom(0, 0, 100, 100);
+    build.addRoom(200, 0, 300, 100);
+    build.addSprite(50, 50, 0, 0);
+    build.link();
+    map.sectorSelected[1] = 1;
+    map.selectedSectorCount = 1;
+    map.sectorIgnored[0] = 2;
+    map.undoState = UndoState::Snapshot;
+    map.mapModified = MapModifiedState::Modified;
+    const std::string path = tmp.write("maps/one.map", imageOf([](MapStore& s) {
+                                           MapBuilder(s).addRoom(0, 0, 64, 64);
+                                           MapBuilder(s).link();
+                                       }));
+    ASSERT_TRUE(load(path).loaded);
+    EXPECT_EQ(map.sectorCount, 1);
+    EXPECT_EQ(map.wallCount, 4);
+    EXPECT_EQ(map.spriteCount, 0);
+    EXPECT_EQ(file.mapPath, path);
+    EXPECT_EQ(file.mapTitle, "one.map");
+    EXPECT_EQ(file.recentFiles[0], path);
+    EXPECT_EQ(map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(map.undoState, UndoState::Nothing);
+    EXPECT_EQ(map.sectorIgnored[0], 0);
+    // What the old map held above the new counts is gone.
+    EXPECT_EQ(map.walls[4].x, 0);
+    EXPECT_EQ(map.sectors[1].wallnum, 0);
+    EXPECT_EQ(map.sprites[0].x, 0);
+    expectValid();
+
+    // Silent loads leave the recent list alone.
+    file.recentFiles[0] = "other";
+    ASSERT_TRUE(load(path, true).loaded);
+    EXPECT_EQ(file.recentFiles[0], "other");
+}
+
+// --- Recent files ---
+
+TEST_F(MapFileTest, RecentListPutsThePathInFront) {
+    auto slots = [](std::initializer_list<const char*> names) {
+        std::array<std::string, kRecentFileCount> out;
+        size_t i = 0;
+        for (const char* n : names) out[i++] = n;
+        return out;
+    };
+    const auto full = slots(
+        {"A", "B", "C", "/maps/D.map", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"});
+    struct Case {
+        const char* what;
+        std::array<std::string, kRecentFileCount> before;
+        std::string path;
+        std::array<std::string, kRecentFileCount> after;
+    } const cases[] = {
+        {"hit in slot 3 in other letters", full, "/MAPS/d.MAP",
+         slots({"/MAPS/d.MAP", "A", "B", "C", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+                "O"})},
+        {"miss: the last drops out", full, "P",
+         slots({"P", "A", "B", "C", "/maps/D.map", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                "N"})},
+        {"hit in slot 0", full, "a",
+         slots({"a", "B", "C", "/maps/D.map", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+                "O"})},
+        {"Cyrillic letters compare without case", slots({"x", "\xCA\xE0\xF0\xF2\xE0"}),
+         "\xEA\xC0\xD0\xD2\xC0", slots({"\xEA\xC0\xD0\xD2\xC0", "x"})},
+        {"into an empty list", slots({}), "Q", slots({"Q"})},
+    };
+    for (const Case& c : cases) {
+        file.recentFiles = c.before;
+        updateRecentFiles(file, c.path);
+        EXPECT_EQ(file.recentFiles, c.after) << c.what;
+    }
+}
+
+// --- Saving: trash copies and failures ---
+
+TEST_F(MapFileTest, SavingOverAFileKeepsTheOldOneAsTheTrashCopy) {
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    // Paths typed with backslashes name the same folders.
+    const std::string path = tmp.path() + "\\maps\\keep.map";
+    tmp.makeFolder("maps");
+    ASSERT_TRUE(saveMap(map, file, fs, path, false, trash()));
+    const std::string first = tmp.read("maps/keep.map");
+    EXPECT_FALSE(tmp.exists("TrashBin/keep.map")) << "nothing was overwritten yet";
+
+    map.startX = 1;
+    ASSERT_TRUE(saveMap(map, file, fs, path, false, trash()));
+    const std::string second = tmp.read("maps/keep.map");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(tmp.read("TrashBin/keep.map"), first);
+
+    map.startX = 2;
+    ASSERT_TRUE(saveMap(map, file, fs, path, true, trash()));
+    EXPECT_EQ(tmp.read("TrashBin/keep.map"), second) << "each save replaces the trash copy";
+    EXPECT_EQ(tmp.read("maps/keep.map"), serializeMap(map));
+    EXPECT_FALSE(tmp.exists("maps/keep.map.korvel-new"));
+    EXPECT_TRUE(fs.fileExists(tmp.file("TrashBin/keep.map")));
+}
+
+TEST_F(MapFileTest, NormalAndAutosaveModesLeaveDifferentState) {
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    file.mapPath = "/old/path.map";
+    file.mapTitle = "path.map";
+    map.mapModified = MapModifiedState::Modified;
+    ASSERT_TRUE(saveMap(map, file, fs, tmp.file("AUTO0000.MAP"), true, trash()));
+    EXPECT_EQ(map.mapModified, MapModifiedState::AutoSaved);
+    EXPECT_EQ(file.mapPath, "/old/path.map");
+    EXPECT_EQ(file.mapTitle, "path.map");
+    EXPECT_EQ(file.recentFiles[0], "");
+
+    map.mapModified = MapModifiedState::Modified;
+    ASSERT_TRUE(saveMap(map, file, fs, tmp.file("named.map"), false, trash()));
+    EXPECT_EQ(map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(file.mapPath, tmp.file("named.map"));
+    EXPECT_EQ(file.mapTitle, "named.map");
+    EXPECT_EQ(file.recentFiles[0], tmp.file("named.map"));
+}
+
+TEST_F(MapFileTest, AFailedSaveKeepsTheOldFileTheMapAndItsState) {
+    using Fault = FaultyFileSystem::Fault;
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::string target;  // relative to the temporary folder
+    } const cases[] = {
+        {"read-only folder", Fault::ReadOnlyFolder, "old.map"},
+        {"write error midway", Fault::WriteErrorMidway, "old.map"},
+        {"final rename fails", Fault::RenameFails, "old.map"},
+        {"missing folder", Fault::None, "no/such/folder/x.map"},
+        {"a folder of that name", Fault::None, "sub.map"},
+    };
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    tmp.makeFolder("sub.map");
+    for (const Case& c : cases) {
+        tmp.write("old.map", "the user's old map");
+        FaultyFileSystem faulty;
+        faulty.fault = c.fault;
+        file.mapPath = "/where/it/was.map";
+        file.mapTitle = "was.map";
+        file.recentFiles.fill("");
+        map.mapModified = MapModifiedState::Modified;
+        for (bool autosave : {false, true}) {
+            EXPECT_FALSE(saveMap(map, file, faulty, tmp.file(c.target), autosave, trash()))
+                << c.what;
+            EXPECT_EQ(tmp.read("old.map"), "the user's old map") << c.what;
+            EXPECT_EQ(map.mapModified, MapModifiedState::Modified) << c.what;
+            EXPECT_EQ(file.mapPath, "/where/it/was.map") << c.what;
+            EXPECT_EQ(file.mapTitle, "was.map") << c.what;
+            EXPECT_EQ(file.recentFiles[0], "") << c.what;
+            EXPECT_FALSE(tmp.exists(c.target + ".korvel-new")) << c.what;
+        }
+    }
+}
+
+// --- Merging a map file ---
+
+void roomsFarAway(MapStore& s) {
+    MapBuilder b(s);
+    b.addRoom(10000, 10000, 10100, 10100);
+    b.addRoom(10100, 10000, 10200, 10100);
+    b.addSprite(10050, 10050, 0, 0);
+    b.link();
+}
+
+TEST_F(MapFileTest, MergingTakesVersionsSevenAndEightAndClearsAStaleFailure) {
+    struct Case {
+        const char* what;
+        int32_t version;
+    } const cases[] = {{"version 7", 7}, {"version 8", 8}};
+    for (const Case& c : cases) {
+        map.sectorCount = map.wallCount = map.spriteCount = 0;
+        build.addRoom(0, 0, 100, 100);
+        build.link();
+        std::string image = imageOf(roomsFarAway);
+        image[0] = char(c.version);
+        file.mapLoadFailed = 1;
+        file.mapPath = "/mine.map";
+        const MapLoadResult r = insert(tmp.write("merge.map", image));
+        ASSERT_TRUE(r.loaded) << c.what;
+        EXPECT_FALSE(r.unknownVersion) << c.what;
+        EXPECT_EQ(file.mapLoadFailed, 0) << c.what;
+        EXPECT_EQ(file.mapPath, "/mine.map") << c.what;
+        EXPECT_EQ(map.sectorCount, 3) << c.what;
+        EXPECT_EQ(map.wallCount, 12) << c.what;
+        EXPECT_EQ(map.spriteCount, 1) << c.what;
+        EXPECT_EQ(map.walls[4].x, 10000) << "kept at the file's own coordinates";
+        EXPECT_EQ(map.sprites[0].sectnum, 1) << c.what;
+        EXPECT_EQ(map.selectedSectorCount, 2) << c.what;
+        EXPECT_EQ(map.undoState, UndoState::Snapshot) << c.what;
+        EXPECT_EQ(map.mapModified, MapModifiedState::Modified) << c.what;
+        // The clipboard now holds the file, with its wall-to-sector table.
+        EXPECT_EQ(m.clip.clipSectorCount, 2);
+        EXPECT_EQ(m.clip.clipWallSector[3], 0);
+        EXPECT_EQ(m.clip.clipWallSector[4], 1);
+        expectValid();
+    }
+    std::string version9 = imageOf(roomsFarAway);
+    version9[0] = 9;
+    EXPECT_TRUE(insert(tmp.write("merge.map", version9)).unknownVersion);
+}
+
+// One sector whose outline runs along so many points that only `room` walls are left.
+void leaveRoomForWalls(MapStore& s, int32_t room) {
+    std::vector<IntPoint> outline;
+    const int32_t n = kMaxWalls - room - 2;
+    for (int32_t i = 0; i < n; ++i) outline.push_back({i * 4, 0});
+    outline.push_back({n * 4, 1000});
+    outline.push_back({0, 1000});
+    MapBuilder(s).addSector(outline);
+    updateWallSectnums(s);
+}
+
+TEST_F(MapFileTest, MergingRefusesWhatDoesNotFitBeforeChangingAnything) {
+    struct Case {
+        const char* what;
+        void (*fill)(MapStore&);
+        int32_t message;
+    } const cases[] = {
+        {"sectors full", [](MapStore& s) { buildSplitRoomGrid(s, 64, 64, 0); },
+         kMsgNoRoomForSectors},
+        {"room for 7 walls", [](MapStore& s) { leaveRoomForWalls(s, 7); }, kMsgNoRoomForWalls},
+        {"sprites full", [](MapStore& s) { buildSplitRoomGrid(s, 64, 32, 8); },
+         kMsgNoRoomForSprites},
+    };
+    const std::string path = tmp.write("merge.map", imageOf(roomsFarAway));
+    for (const Case& c : cases) {
+        map.sectorCount = map.wallCount = map.spriteCount = 0;
+        c.fill(map);
+        map.mapModified = MapModifiedState::Unmodified;
+        map.undoState = UndoState::Nothing;
+        clearClipboard(m.clip);
+        m.clip.clipSpriteCount = 1;
+        m.clip.clipSprites[0].x = 77;
+        const auto before = std::make_unique<MapStore>(map);
+        m.events.clear();
+        const MapLoadResult r = insert(path);
+        EXPECT_FALSE(r.loaded) << c.what;
+        EXPECT_TRUE(r.refused) << c.what;
+        EXPECT_EQ(m.events.statusNumbers(), std::vector<int32_t>{c.message}) << c.what;
+        EXPECT_EQ(snapshotDifference(map, *before), "") << c.what;
+        EXPECT_EQ(map.undoState, UndoState::Nothing) << c.what;
+        EXPECT_EQ(m.clip.clipSpriteCount, 1) << c.what;
+        EXPECT_EQ(m.clip.clipSprites[0].x, 77) << c.what;
+        EXPECT_EQ(file.mapLoadFailed, 1) << c.what;
+    }
+    // With room for exactly its 8 walls the same file goes in.
+    map.sectorCount = map.wallCount = map.spriteCount = 0;
+    leaveRoomForWalls(map, 8);
+    EXPECT_TRUE(insert(path).loaded);
+    EXPECT_EQ(map.wallCount, kMaxWalls);
+}
+
+TEST_F(MapFileTest, MergingCutsIndicesThatLeaveTheFile) {
+    build.addRoom(0, 0, 100, 100);
+    build.addRoom(100, 0, 200, 100);
+    build.addSprite(50, 50, 0, 0);
+    build.link();
+    auto before = std::make_unique<MapStore>(map);
+
+    auto damaged = std::make_unique<MapStore>();
+    roomsFarAway(*damaged);
+    damaged->walls[0].nextwall = 500;  // beyond the file's walls
+    damaged->walls[0].nextsector = 0;
+    damaged->walls[1].nextsector = -7;
+    damaged->walls[2].point2 = 999;
+    damaged->walls[5].nextwall = -3;
+    damaged->sectors[1].wallnum = 100;  // runs past the file's walls
+    damaged->sprites[0].sectnum = 40;
+    ASSERT_TRUE(insert(tmp.write("bad.map", serializeMap(*damaged))).loaded);
+
+    // The map's own objects are as they were.
+    for (int32_t w = 0; w < before->wallCount; ++w) {
+        EXPECT_EQ(std::memcmp(&map.walls[w], &before->walls[w], sizeof(WallRecord)), 0) << w;
+        EXPECT_EQ(map.wallSector[w], before->wallSector[w]) << w;
+    }
+    for (int32_t s = 0; s < before->sectorCount; ++s)
+        EXPECT_EQ(std::memcmp(&map.sectors[s], &before->sectors[s], sizeof(SectorRecord)), 0);
+    EXPECT_EQ(std::memcmp(&map.sprites[0], &before->sprites[0], sizeof(SpriteRecord)), 0);
+    // Everything merged refers to merged objects only.
+    const int32_t firstWall = before->wallCount, firstSector = before->sectorCount;
+    for (int32_t w = firstWall; w < map.wallCount; ++w) {
+        const WallRecord& wall = map.walls[w];
+        EXPECT_TRUE(wall.point2 >= firstWall && wall.point2 < map.wallCount) << w;
+        EXPECT_TRUE(wall.nextwall == -1 || wall.nextwall >= firstWall) << w;
+        EXPECT_TRUE(wall.nextsector == -1 || wall.nextsector >= firstSector) << w;
+    }
+    for (int32_t s = firstSector; s < map.sectorCount; ++s) {
+        const SectorRecord& sec = map.sectors[s];
+        EXPECT_GE(sec.wallptr, firstWall);
+        EXPECT_LE(int32_t(sec.wallptr) + sec.wallnum, map.wallCount);
+    }
+    // The sprite's sector number was cut; the paste then placed it by its position.
+    EXPECT_EQ(m.clip.clipSprites[0].sectnum, -1);
+}
+
+TEST_F(MapFileTest, MergingTwiceAddsTwiceAndSelectsTheSecondCopy) {
+    const std::string path = tmp.write("merge.map", imageOf(roomsFarAway));
+    ASSERT_TRUE(insert(path).loaded);
+    ASSERT_TRUE(insert(path).loaded);
+    EXPECT_EQ(map.sectorCount, 4);
+    EXPECT_EQ(map.walls[8].x, map.walls[0].x);
+    EXPECT_EQ(map.sectorSelected[0] + map.sectorSelected[1], 0);
+    EXPECT_EQ(map.sectorSelected[2] + map.sectorSelected[3], 2);
+}
+
+// --- Autosave schedule ---
+
+TEST_F(MapFileTest, AutosaveIsDueOnceTheDelayHasPassedSinceAChange) {
+    using S = MapModifiedState;
+    struct Case {
+        int32_t frameTime, last, delay;
+        S modified;
+        int32_t maxAutosaves;
+        bool due;
+    } const cases[] = {
+        {60001, 0, 60, S::Modified, 3, true},
+        {60000, 0, 60, S::Modified, 3, false},  // strictly more than the delay
+        {90000, 0, 0, S::Modified, 3, false},   // switched off
+        {90000, 0, 60, S::AutoSaved, 3, false},
+        {90000, 0, 60, S::Unmodified, 3, false},
+        {90000, 0, 60, S::Modified, 0, false},
+        {2147483647, -2147483647 - 1, 4, S::Modified, 1, true},  // the difference overflows
+        {1000, 0, 2147484, S::Modified, 1, false},               // so does the delay in ms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(autoSaveDue(c.frameTime, c.last, c.delay, c.modified, c.maxAutosaves), c.due)
+            << c.frameTime << " " << c.last << " " << c.delay;
+    EXPECT_EQ(autoSaveFileName(0), "AUTO0000.MAP");
+    EXPECT_EQ(autoSaveFileName(42), "AUTO0042.MAP");
+    EXPECT_EQ(nextAutoSaveNumber(2, 3), 0);
+    EXPECT_EQ(nextAutoSaveNumber(7, 3), 2);  // the cycle was shortened meanwhile
+    EXPECT_EQ(nextAutoSaveNumber(5, 0), 0);
+}
+
+TEST_F(MapFileTest, LatestAutosaveStopsAtAGapAndPrefersTheLowestOfEqualTimes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, time_t>> files;  // number, modified time
+        std::string expected;
+    } const cases[] = {
+        {"newest wins", {{0, 1000}, {1, 3000}, {2, 2000}}, "AUTO0001.MAP"},
+        {"a gap ends the search", {{0, 1000}, {2, 5000}}, "AUTO0000.MAP"},
+        {"equal times: lowest number", {{0, 4000}, {1, 4000}, {2, 3000}}, "AUTO0000.MAP"},
+        {"none at all", {{1, 1000}}, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        for (const auto& [n, time] : c.files) {
+            const std::string path = folder.write(autoSaveFileName(n), "x");
+            const utimbuf times{time, time};
+            ASSERT_EQ(::utime(path.c_str(), &times), 0);
+        }
+        const auto found = findLatestAutoSave(fs, folder.path());
+        EXPECT_EQ(found.value_or(""), c.expected.empty() ? "" : folder.file(c.expected)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::test
