@@ -1,0 +1,226 @@
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/MessageBox.h"
+#include "support/EditorRig.h"
+#include "support/LanguageFixture.h"
+
+namespace korvel {
+namespace {
+
+using test::EditorRig;
+using test::recordOnly;
+using test::Trace;
+
+// Every step replaced by a recorder that does no work, so the trace holds exactly what start-up
+// itself calls; the languages step installs a language whose message n reads "m<n>".
+void fakeEverything(Editor& ed, Trace& t) {
+    EditorCalls& c = ed.calls;
+    recordOnly(c.loadStartScreen, t, "loadStartScreen", {[](Editor&) { return true; }});
+    recordOnly(c.seedRandom, t, "seedRandom");
+    recordOnly(c.loadConfigAndInit, t, "loadConfigAndInit");
+    recordOnly(c.getDisplayMode, t, "getDisplayMode");
+    recordOnly(c.tryFullScreen, t, "tryFullScreen", {[](Editor&) { return true; }});
+    recordOnly(c.showWindow, t, "showWindow");
+    recordOnly(c.hookWindow, t, "hookWindow");
+    recordOnly(c.loadFontSheets, t, "loadFontSheets");
+    test::recordLog(c, t, false);
+    recordOnly(c.loadLanguages, t, "loadLanguages", {[](Editor& e) {
+                   std::map<int32_t, std::string> texts;
+                   for (int32_t n : {321, 322, 324, 325, 326, 327, 328, 329, 330, 331, 332, 1308})
+                       texts[n] = "m" + std::to_string(n);
+                   e.langs = test::languageWith(texts);
+               }});
+    recordOnly(c.rebuildToolbar, t, "rebuildToolbar");
+    recordOnly(c.layoutWidgets, t, "layoutWidgets");
+    recordOnly(c.loadMenus, t, "loadMenus");
+    recordOnly(c.loadSkin, t, "loadSkin");
+    recordOnly(c.loadGlyphWidths, t, "loadGlyphWidths");
+    recordOnly(c.loadDisplayPalette, t, "loadDisplayPalette", {[](Editor&) { return true; }});
+    recordOnly(c.loadGamePalette, t, "loadGamePalette", {[](Editor&) { return true; }});
+    c.refreshScriptList = [&t](Editor&, bool keep) {
+        t.push_back(std::string("refreshScriptList ") + (keep ? "1" : "0"));
+    };
+    c.loadMap = [&t](Editor&, const std::string& path, bool silent) {
+        t.push_back("loadMap " + path + (silent ? " silent" : ""));
+    };
+    recordOnly(c.loadArtTiles, t, "loadArtTiles");
+    recordOnly(c.loadTileSets, t, "loadTileSets");
+    recordOnly(c.loadNamesAndSounds, t, "loadNamesAndSounds");
+    recordOnly(c.loadHelpFile, t, "loadHelpFile");
+    c.loadColorTables = [&t](Editor&, bool read) {
+        t.push_back(std::string("loadColorTables ") + (read ? "1" : "0"));
+    };
+    c.playSound = [&t](Editor&, const std::string& cue, int32_t flags) {
+        t.push_back("playSound " + cue + " " + std::to_string(flags));
+    };
+}
+
+const Trace kHead = {"loadStartScreen", "seedRandom", "loadConfigAndInit", "getDisplayMode"};
+const Trace kWindowToScripts = {
+    "showWindow",         "hookWindow",      "loadFontSheets",     "log:Loading languages...@83",
+    "loadLanguages",      "rebuildToolbar",  "layoutWidgets",      "loadMenus",
+    "log:Test@106",       "log:m321@83",     "log:m324@83",        "loadSkin",
+    "log:m322@83",        "loadGlyphWidths", "loadDisplayPalette", "loadGamePalette",
+    "refreshScriptList 0"};
+const Trace kTiles = {"log:m327@83", "loadArtTiles"};
+const Trace kTail = {"log:m328@83", "loadTileSets",     "log:m329@83", "loadNamesAndSounds",
+                     "log:m330@83", "loadHelpFile",     "log:m331@83", "loadColorTables 1",
+                     "log:m332@44", "playSound beep2 3"};
+
+Trace join(std::initializer_list<Trace> parts) {
+    Trace out;
+    for (const Trace& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(Startup, StepsRunInTheirOrderWithTheirLogLines) {
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        bool fullScreen, tilesOnInit;
+        Trace expected;
+    };
+    const Case cases[] = {
+        {"plain", "", false, true, join({kHead, kWindowToScripts, kTiles, kTail})},
+        {"full screen, no tiles", "", true, false,
+         join({kHead, {"tryFullScreen"}, kWindowToScripts, kTail})},
+        {"a map", "/maps/e1l1.map", false, true,
+         join({kHead, kWindowToScripts, {"log:m326@83", "loadMap /maps/e1l1.map"}, kTiles, kTail})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorRig rig(c.commandLine, false);
+        Trace trace;
+        fakeEverything(*rig.ed, trace);
+        rig.ed->settings.fullScreen = c.fullScreen;
+        rig.ed->settings.loadTilesOnInit = c.tilesOnInit;
+        rig.ed->calls.loadConfigAndInit = [&](Editor& ed) {
+            trace.push_back("loadConfigAndInit");
+            ed.settings.fullScreen = c.fullScreen;
+            ed.settings.loadTilesOnInit = c.tilesOnInit;
+        };
+        ASSERT_TRUE(startup(*rig.ed));
+        EXPECT_EQ(trace, c.expected);
+    }
+}
+
+TEST(Startup, GeneratedDataFolderStartsTheEditor) {
+    EditorRig rig;
+    Trace log;
+    test::recordLog(rig.ed->calls, log, true);
+    ASSERT_TRUE(startup(*rig.ed));
+    EXPECT_EQ(log.front(), "log:Loading languages...@83");
+    EXPECT_EQ(log.back(), "log:Ready.@44");
+    EXPECT_NE(std::find(log.begin(), log.end(), "log:English@106"), log.end());
+    // The start screen stays under the log: its colours are the ones shown.
+    EXPECT_GT(rig.platform->presentCount(), int(log.size()) - 1);
+    EXPECT_NE(rig.platform->lastPalette(), Palette256{});
+    EXPECT_EQ(rig.platform->playedSounds(), std::vector<std::string>{"beep2.wav"});
+    EXPECT_EQ(rig.platform->caption(), "Korvel - untitled");
+    EXPECT_EQ(rig.ed->mapFile.mapTitle, "untitled");
+    EXPECT_TRUE(rig.platform->shown());
+    EXPECT_EQ(rig.ed->script.scriptName, "script1");
+    EXPECT_EQ(rig.ed->settings.frameDelay, 10);  // from default.cfg
+    EXPECT_EQ(rig.ed->app.pendingMessageBox, 0);
+}
+
+TEST(Startup, MissingPaletteIsLoggedAndStartUpGoesOn) {
+    EditorRig rig;
+    rig.removeDataFile("Palette.pal");
+    Trace log;
+    test::recordLog(rig.ed->calls, log, true);
+    ASSERT_TRUE(startup(*rig.ed));
+    EXPECT_NE(std::find(log.begin(), log.end(), "log:Missing or empty file: palette.pal@68"),
+              log.end());
+    EXPECT_EQ(log.back(), "log:Ready.@44");
+}
+
+TEST(Startup, MissingOrBrokenStartScreenEndsWithAMessage) {
+    for (const char* bytes : {"", "GIF89a\x20\x03\x58\x02 broken"}) {
+        EditorRig rig;
+        if (*bytes)
+            rig.dir.write("KorvelD/mainscr.gif", bytes);
+        else
+            rig.removeDataFile("mainscr.gif");
+        EXPECT_FALSE(Form_Load(*rig.ed));
+        Form_Unload(*rig.ed);
+        ASSERT_EQ(rig.platform->errors().size(), 1u);
+        EXPECT_NE(rig.platform->errors()[0].find("mainscr.gif"), std::string::npos);
+        EXPECT_EQ(rig.platform->presentCount(), 0);
+        EXPECT_FALSE(rig.dir.exists("KorvelD/korvel.cfg"));
+    }
+}
+
+TEST(Startup, CommandLineRules) {
+    using Kind = CommandLineRequest::Kind;
+    struct Case {
+        std::string text;
+        bool stepByStep;
+        Kind kind;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"", false, Kind::None, ""},
+        {"-sbs", true, Kind::None, ""},
+        {"-SBS /m/a.map", false, Kind::Map, "-SBS /m/a.map"},
+        {"-sbs /m/a.map", true, Kind::Map, "/m/a.map"},
+        {"\"/my maps/big room.map\"", false, Kind::Map, "/my maps/big room.map"},
+        {"/m/A.Map", false, Kind::Map, "/m/A.Map"},
+        {"/games/duke3d.grp", false, Kind::Archive, "/games/duke3d.grp"},
+        {"/games/DUKE3D.GrP", false, Kind::Archive, "/games/DUKE3D.GrP"},
+        {"ap", false, Kind::None, ""},
+        {"/m/a.map /m/b.map", false, Kind::Map, "/m/a.map /m/b.map"},
+        {"/m/notes.txt", false, Kind::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CommandLineRequest r = parseCommandLine(c.text);
+        EXPECT_EQ(r.stepByStep, c.stepByStep);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.path, c.path);
+    }
+}
+
+TEST(Startup, ArchiveOnTheCommandLineLeavesTheCaptionAlone) {
+    EditorRig rig("/games/duke3d.GRP");
+    rig.ed->langs = test::languageWith({{325, "untitled"}, {1308, "K - &1"}});
+    interpretCommandLine(*rig.ed, rig.platform->commandLine());
+    EXPECT_EQ(rig.ed->app.grpPath, "/games/duke3d.GRP");
+    EXPECT_EQ(rig.platform->caption(), "");
+    interpretCommandLine(*rig.ed, "xy");
+    EXPECT_EQ(rig.platform->caption(), "K - untitled");
+}
+
+// Space is never pressed; the window is closed after a number of event passes.
+class ClosingPlatform : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    void processEvents() override {
+        if (eventPasses() + 1 == closeAtPass) queueClose();
+        HeadlessPlatform::processEvents();
+    }
+    int closeAtPass = 0;
+};
+
+TEST(Startup, StepByStepWaitsUntilTheWindowIsClosed) {
+    EditorRig rig("-sbs");
+    auto platform = std::make_unique<ClosingPlatform>(rig.dir.path(), "-sbs");
+    platform->closeAtPass = 40;
+    rig.ed->app.platform = platform.get();
+    EXPECT_TRUE(Form_Load(*rig.ed));
+    Form_Unload(*rig.ed);
+    EXPECT_EQ(rig.ed->bootLogState.stepByStepBoot, 1);
+    // The first log line waited from its first pass on until the close.
+    EXPECT_GE(platform->eventPasses(), 40);
+    EXPECT_GT(platform->totalSlept(), 0u);
+    EXPECT_EQ(rig.ed->app.quitRequested, 1);
+    EXPECT_TRUE(rig.dir.exists("KorvelD/korvel.cfg"));
+}
+
+}  // namespace
+}  // namespace korvel
