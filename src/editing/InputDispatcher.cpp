@@ -1,8 +1,227 @@
 #include "editing/InputDispatcher.h"
 
+#include <string>
+
+#include "app/Editor.h"
+#include "app/InputSampling.h"
+#include "editing/CursorRules.h"
+#include "editing/HiddenStates.h"
+#include "editing/WindowChrome.h"
+#include "platform/PathNames.h"
+
 namespace korvel {
 
-// The dispatcher arrives with its own change; until then input changes nothing.
-void processFrameInput(Editor&) {}
+namespace {
+
+constexpr int kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
+constexpr int kLeftShiftKey = 160, kRightShiftKey = 161;
+constexpr int kLeftAltKey = 164, kRightAltKey = 165;
+
+// The first and last menu commands.
+constexpr int32_t kFirstMenuCommand = 768, kLastMenuCommand = 868;
+
+bool onPage(const Editor& ed, Page page) {
+    return ed.app.currentPage == int32_t(page);
+}
+
+void clearFrameTexts(Editor& ed) {
+    ed.app.tooltipText.clear();
+    ed.app.cursorLabel.clear();
+    if (ed.app.previousPage != ed.app.currentPage) ed.app.focusedField = -1;
+}
+
+void followUndoState(Editor& ed) {
+    const auto undo = uint8_t(ed.map.undoState);
+    DispatchState& d = ed.dispatch;
+    if (d.shownUndoState != undo) {
+        ed.toolbar.toolbarButtons[kUndoButtonSlot].enabled = undo;
+        // A full rebuild already asked for includes the toolbar.
+        if (ed.app.redrawRequest == 0) ed.app.redrawRequest = 1;
+    }
+    d.shownUndoState = undo;
+}
+
+void readModifiers(Editor& ed) {
+    const InputState& in = ed.input;
+    DispatchState& d = ed.dispatch;
+    d.shiftHeld = keyHeld(in, kShiftKey) ? 1 : 0;
+    d.ctrlHeld = keyHeld(in, kCtrlKey) ? 1 : 0;
+    d.altHeld = keyHeld(in, kAltKey) ? 1 : 0;
+}
+
+void forgetHovers(HoverState& h) {
+    h.hoveredVertex = -1;
+    h.hoveredSprite = -1;
+    h.hoveredSector = -1;
+    h.hoveredWall = -1;
+}
+
+void hoverByPage(Editor& ed) {
+    if (ed.cursor.cursorShape != CursorShape::MapCross) return;
+    if (onPage(ed, Page::SideView))
+        ed.calls.hoverSideView(ed);
+    else if (onPage(ed, Page::PlanView) || (onPage(ed, Page::View3D) && ed.pages.view3dState >= 1))
+        ed.calls.hoverPlanView(ed);
+}
+
+// A toolbar element or menu item pressed, or the click the keyboard left pending.
+void pressUiElement(Editor& ed) {
+    ToolbarState& t = ed.toolbar;
+    if (ed.dispatch.pendingClick) t.hoveredElement = ed.dispatch.pendingClickId;
+    const int32_t e = t.hoveredElement;
+    if (e >= kFirstMenuCommand && e <= kLastMenuCommand) {
+        ed.calls.runMenuCommand(ed);
+    } else if (e >= 0 && e < kToolbarSlots && t.toolbarButtons[size_t(e)].enabled) {
+        if (!ed.calls.pressUiItem(ed, e)) ed.app.hoveredWidget = e;
+        ed.calls.rebuildToolbar(ed);
+    }
+    if (ed.dispatch.pendingClick) t.hoveredElement = -1;
+}
+
+// Whether a key other than the chord's own went down this frame. The Alt keys count as typed
+// keys, so without this a Shift held before Alt would never switch.
+bool otherKeyWentDown(const InputState& in, int a, int b) {
+    if (!in.keyPressedThisFrame) return false;
+    const bool chordHasAlt = a == kAltKey || b == kAltKey;
+    for (int k = 0; k < 256; ++k) {
+        if (!keyWentDown(in, k) || isModifierKey(k) || k == a || k == b) continue;
+        if (chordHasAlt && (k == kLeftAltKey || k == kRightAltKey)) continue;
+        return true;
+    }
+    return false;
+}
+
+// Shift with Alt, Shift with Ctrl, or both Shift keys switch the typing layout, unless the
+// chord was used as the modifier of another key.
+void switchLayoutByChord(Editor& ed) {
+    if (!languageHasSecondLayout(ed.langs)) return;
+    int a = 0, b = 0;
+    switch (ed.settings.layoutSwitchKeys) {
+        case 0:
+            a = kShiftKey, b = kAltKey;
+            break;
+        case 1:
+            a = kShiftKey, b = kCtrlKey;
+            break;
+        case 2:
+            a = kLeftShiftKey, b = kRightShiftKey;
+            break;
+        default:
+            return;
+    }
+    const InputState& in = ed.input;
+    const bool bothDown = keyHeld(in, a) && keyHeld(in, b);
+    const bool bothUp = !keyHeld(in, a) && !keyHeld(in, b);
+    uint8_t& state = ed.dispatch.modifierChordState;
+    uint8_t& cyrillic = ed.pages.cyrillicKeyboard;
+    if (state == 0 && bothDown) state = 1;
+    if (state == 1 && otherKeyWentDown(in, a, b)) state = 2;
+    if (state == 1 && bothUp) {
+        cyrillic = cyrillic ? 0 : 1;
+        state = 0;
+    }
+    if (state == 2 && !bothDown) state = 0;
+}
+
+void fileBrowserTypeAhead(Editor& ed) {
+    std::string typed;
+    ed.calls.readTypedText(ed, typed);
+    if (!typed.empty()) fileDlgTypeAhead(ed.fileBrowser, uint8_t(upperCp1251(typed[0])));
+}
+
+// Alt anchors an area selection where it goes down; letting it go selects, unless a key command
+// used Alt as its modifier and so cleared the latch.
+void areaSelectionByAlt(Editor& ed) {
+    const InputState& in = ed.input;
+    DispatchState& d = ed.dispatch;
+    const HoverState& h = ed.hover;
+    if (keyWentDown(in, kAltKey)) {
+        if (onPage(ed, Page::PlanView)) {
+            d.areaAnchorX = h.hitPointX;
+            d.areaAnchorY = h.hitPointY;
+            d.areaSelectLatch = 1;
+        } else if (onPage(ed, Page::SideView)) {
+            d.areaAnchorX = h.sideHitPos;
+            d.areaAnchorY = h.hitPointZ;
+            d.areaSelectLatch = 1;
+            d.areaAnchorHitX = h.hitPointX;
+            d.areaAnchorHitY = h.hitPointY;
+        }
+    }
+    if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
+        d.areaSelectLatch = 0;
+        ed.calls.selectByArea(ed);
+    }
+}
+
+}  // namespace
+
+bool languageHasSecondLayout(const Languages& langs) {
+    const int32_t i = langs.currentLanguage;
+    return i < langs.languageCount() && langs.languages[size_t(i)].pluralRule >= 1;
+}
+
+void processFrameInput(Editor& ed) {
+    const InputState& in = ed.input;
+    AppState& a = ed.app;
+    DispatchState& d = ed.dispatch;
+    EditorCalls& c = ed.calls;
+    const bool leftPressed = keyWentDown(in, kLeftButton);
+    const bool leftReleased = keyWentUp(in, kLeftButton);
+
+    clearFrameTexts(ed);
+    followUndoState(ed);
+    readModifiers(ed);
+    c.hitTestToolbarAndMenu(ed);
+    updateHiddenStates(ed.map, ed.settings);
+    if (ed.cursor.cursorShape != CursorShape::Busy) chooseCursorShape(ed);
+    ed.cursor.cursorColor = cursorColorFor(ed.cursor.cursorShape, ed.settings.snapToGrid != 0);
+
+    // Releases act before this frame's hovers are rebuilt; a pending click acts as a release and
+    // a press in the same frame.
+    if (d.pendingClick) a.hoveredWidget = d.pendingClickId;
+    if ((leftReleased || d.pendingClick) && a.hoveredWidget >= 1) {
+        releaseWidget(ed);
+        a.hoveredWidget = 0;
+    }
+
+    c.processPanelMouse(ed);
+    if (onPage(ed, Page::ProfileEditor)) c.editProfilePanel(ed);
+    forgetHovers(ed.hover);
+    hoverByPage(ed);
+    c.updatePanelSubject(ed);
+
+    if (leftPressed) {
+        c.pressInMap(ed);
+        pressWindowChrome(ed);
+    }
+    if (leftPressed || d.pendingClick) pressUiElement(ed);
+    if (d.pendingClick) {
+        a.hoveredWidget = 0;
+        d.pendingClick = 0;
+    }
+    if (keyHeld(in, kLeftButton) && !d.ignoreMousePress) {
+        c.dragToolHandles(ed);
+        c.dragHeightSlider(ed);
+        c.dragWindowByTitle(ed);
+    }
+    c.buildToolPreview(ed);
+    if (leftReleased) {
+        d.ignoreMousePress = 0;
+        c.commitDrag(ed);
+    }
+
+    switchLayoutByChord(ed);
+    c.stepViewMotion(ed);
+    if (ed.prompt.promptKind == 0) c.typeIntoFocusedField(ed);
+    if (onPage(ed, Page::FileBrowser)) fileBrowserTypeAhead(ed);
+    areaSelectionByAlt(ed);
+    // Exactly one of the two takes the keys of the frame.
+    if (ed.prompt.promptKind >= 1)
+        c.valuePromptKeys(ed);
+    else
+        c.processKeys(ed);
+    c.stepViewGlide(ed);
+}
 
 }  // namespace korvel
