@@ -25,4 +25,20 @@ std::string snapshotDifference(const MapStore& a, const MapStore& b);
 // The same, over the map's records and counts only (what a clipboard swap exchanges).
 std::string recordDifference(const MapStore& a, const MapStore& b);
 
+// Gives every sector, wall and sprite a number of its own, base + its index, in its record's
+// lotag (a field no operation reads), so that tablesFollowObjects can find each object again
+// after an operation. Every count must stay below 30000 - base.
+void tagObjects(MapStore& map, int32_t base);
+
+// Checks, after an operation on a map tagged with tagObjects, that the per-object flags moved
+// with their objects: every object of `after` whose tag names one object of `before` (and no
+// other object of `after`, as a copy would) has that object's flags. Where the operation clears
+// the selection (a paste), a flag may also have become 0.
+std::vector<std::string> checkTablesFollowObjects(const MapStore& before, const MapStore& after,
+                                                  int32_t base, bool selectionCleared);
+
+// What differs between two maps in everything an edit can change: every per-object table,
+// whole, and every single value of the store; empty when they are byte for byte the same.
+std::string contentDifference(const MapContent& a, const MapContent& b);
+
 }  // namespace korvel::test
