@@ -1,10 +1,41 @@
 #include "pages/ProfileEditor.h"
 
+#include <algorithm>
+
+#include "app/Editor.h"
+#include "pages/PageButtons.h"
+
 namespace korvel {
 
 // The page arrives with its own change; until then it shows its background only and the pane
 // takes no mouse.
 void drawProfileEditor(Editor&) {}
 void editProfilePanel(Editor&) {}
+
+// A new segment is appended and selected; a full profile takes no more.
+void addProfileSegment(Editor& ed) {
+    ProfileEditorState& p = ed.pages.profileEditor;
+    const int32_t count = std::clamp(p.contourCount, 0, kContourCapacity);
+    if (count >= kContourCapacity) return;
+    p.contour[size_t(count)] = {-256, 8192, -8192, 256, 8192, -8192};
+    p.contourCount = count + 1;
+    p.contourSelected = count;
+}
+
+// Removes the selected segment; with none selected nothing changes.
+void deleteProfileSegment(Editor& ed) {
+    ProfileEditorState& p = ed.pages.profileEditor;
+    const int32_t count = std::clamp(p.contourCount, 0, kContourCapacity);
+    const int32_t s = p.contourSelected;
+    if (s < 0 || s >= count) return;
+    std::copy(p.contour.begin() + s + 1, p.contour.begin() + count, p.contour.begin() + s);
+    p.contourCount = count - 1;
+    if (p.contourSelected >= p.contourCount) p.contourSelected = p.contourCount - 1;
+}
+
+void clearProfile(Editor& ed) {
+    ed.pages.profileEditor.contourCount = 0;
+    ed.pages.profileEditor.contourSelected = -1;
+}
 
 }  // namespace korvel
