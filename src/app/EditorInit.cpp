@@ -93,6 +93,8 @@ void initEditorState(Editor& ed) {
 
     clearMap(ed.map);
     clearClipboardArrays(ed.clipboard);
+    // A demo's pastes must not depend on what was copied before it started.
+    ed.attributes.attributeClipboard = AttributeClipboard{};
     ed.app.objectsRenumbered = 0;
 
     AppState& a = ed.app;

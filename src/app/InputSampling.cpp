@@ -40,13 +40,15 @@ struct Axis {
     double length() const { return std::sqrt(double(x) * double(x) + double(y) * double(y)); }
 };
 
-// Largest integer whose square is at most n (n below 2^64, so the root is below 2^32).
+// The integer nearest to the square root of n, as isqrt gives it for 32-bit numbers (n below
+// 2^64, so the root is at most 2^32; ties cannot occur).
 uint64_t isqrt64(uint64_t n) {
     uint64_t r = uint64_t(std::sqrt(double(n)));
     if (r > 0xFFFFFFFFu) r = 0xFFFFFFFFu;
     while (r > 0 && r * r > n) --r;
     while (r < 0xFFFFFFFFu && (r + 1) * (r + 1) <= n) ++r;
-    return r;
+    // r is the floor; the root lies at r + 1/2 or beyond exactly when n > r * r + r.
+    return n - r * r > r ? r + 1 : r;
 }
 
 }  // namespace

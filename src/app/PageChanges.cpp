@@ -7,7 +7,6 @@
 #include "commands/PageStack.h"
 #include "pages/ModePanel.h"
 #include "resources/ColorTableBuild.h"
-#include "view3d/View3dScene.h"
 #include "views/ViewBackdrop.h"
 
 namespace korvel {
@@ -95,13 +94,6 @@ void onPageChanged(Editor& ed) {
     ed.calls.drawModePanel(ed);
     ed.calls.rebuildToolbar(ed);
     drawOpenMenu(ed);
-    // The live 3D page prepares its scene, except when the tile picker hands back to it.
-    if (ed.app.currentPage == Page::View3D) {
-        ed.pages.view3d.view3dValid = 0;
-        if (ed.tiles.artLoaded == 0 && ed.app.platform) ed.calls.loadArtTiles(ed);
-        if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker)
-            build3dView(ed);
-    }
 }
 
 }  // namespace korvel

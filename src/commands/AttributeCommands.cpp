@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kAllSelected = 0xFFFFFF;
 constexpr int32_t kMsgPasteSlopeOff = 106, kMsgPasteSlopeOn = 107;
-constexpr int32_t kMsgLoadFailed = 314, kMsgLoaded = 315;
 constexpr int32_t kMessageBoxFirstButton = 255000;
 
 enum class Obj : uint8_t { Sector, Sprite, Wall };
@@ -290,10 +289,7 @@ void confirmBrowser(Editor& ed) {
             insertMapFile(ed, path);
         } else {
             loadMap(ed, path, false);
-            if (ed.mapFile.mapLoadFailed)
-                ed.events.statusMessage(kMsgLoadFailed, {}, 0);
-            else
-                ed.events.statusMessage(kMsgLoaded, {num(ed.mapFile.auxResult)}, 0);
+            reportMapLoad(ed);
         }
         popPage(ed);
         cueCommand(ed);

@@ -139,7 +139,11 @@ void pasteCommand(Editor& ed) {
 
 void swapClipboardCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
+    // Undo swaps back rather than restoring a snapshot; the edit only marks the map modified,
+    // since the map now shown is not the one in its file.
+    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::None);
     swapClipboard(ed.map, ed.clipboard);
+    edit.commit();
     status(ed, kMsgSwapped);
     playSound(ed, "command");
 }

@@ -571,8 +571,8 @@ void pickOnSideView(Editor& ed, bool alt) {
         t.masked = part == 3;
         pickFor(ed, t, t.wall);
         playSound(ed, "command");
-        return;
     }
+    // Sprites take the target over from the wall part; Alt keeps it on the wall.
     if (alt) return;
     if (map.selectedSpriteCount > 0) {
         pickFor(ed, {kWholeSelectionTarget, -1, -1, false}, getFirstSelectedSprite(map));

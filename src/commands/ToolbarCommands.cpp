@@ -635,9 +635,7 @@ void runUiAction(Editor& ed, int32_t code) {
             });
             break;
         case 107:
-            swapClipboard(ed.map, ed.clipboard);
-            status(ed, 309);
-            playSound(ed, "command");
+            swapClipboardCommand(ed);
             break;
         case 109:
             withCue(ed, [&] { clearLightSprites(ed.map); });

@@ -51,8 +51,10 @@ int32_t alignSprite(MapStore& map, int32_t s) {
     if (bestWall < 0) return -1;
     const WallRecord& wall = map.walls[bestWall];
     const WallRecord& end = map.walls[wall.point2];
-    const double heading = std::atan2(double(end.y) - wall.y, double(end.x) - wall.x);
-    sp.ang = int16_t(int32_t(std::floor(heading * kBuildAngleUnit)) & 2047);
+    // The wall's heading is measured from -y; read as an angle from +x it is turned a quarter,
+    // onto the normal of the wall's front, where the sprite stands: the sprite faces out of it.
+    const float normal = angleOfSingle(float(wall.x), float(wall.y), float(end.x), float(end.y));
+    sp.ang = int16_t(safeFloor(double(normal) * kBuildAngleUnit) & 2047);
     const double a = sp.ang / kBuildAngleUnit;
     sp.x = safeFloor(hit.x + 0.5 + std::cos(a));
     sp.y = safeFloor(hit.y + 0.5 + std::sin(a));

@@ -244,6 +244,9 @@ MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, 
         return {};
     }
     MapLoadResult result = describe(*layout);
+    // Merged records join the map as they stand, so the user is asked to check anything that is
+    // not a plain version-7 file, version 8 included.
+    result.unknownVersion = layout->version != 7;
     if (result.countTooLargeMessage != 0) {
         events.statusMessage(result.countTooLargeMessage, {shownPathText(getPathFileName(path))});
         file.mapLoadFailed = 1;

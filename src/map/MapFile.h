@@ -67,7 +67,9 @@ std::optional<std::string> readMapFileBytes(FileSystem& fs, const std::string& p
 struct MapLoadResult {
     bool loaded = false;  // false: no file, or too short; nothing was changed
     uint8_t versionByte = 0;
-    bool unknownVersion = false;  // neither 7 nor 8: the user is asked to check the map
+    // The user is asked to check the map: a load of a version neither 7 nor 8, a merge of any
+    // version but 7.
+    bool unknownVersion = false;
     bool truncated = false;
     // Refused for a count beyond capacity: this message names the list (else 0).
     int32_t countTooLargeMessage = 0;

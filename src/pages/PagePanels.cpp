@@ -1,7 +1,6 @@
 #include "pages/PagePanels.h"
 
 #include "app/Editor.h"
-#include "editing/Tool.h"
 #include "pages/HelpViewer.h"
 #include "pages/ListPanels.h"
 #include "pages/OptionPanels.h"
@@ -15,22 +14,8 @@ namespace korvel {
 namespace {
 
 void recordEditorPanel(Editor& ed, const PanelContext& pc) {
-    RecordPanelInput in;
-    in.targetSprite = ed.prompt.targetSprite;
-    in.targetSector = ed.prompt.targetSector;
-    in.targetWall = ed.prompt.targetWall;
-    in.selectedSprites = ed.map.selectedSpriteCount;
-    in.selectedSectors = ed.map.selectedSectorCount;
-    in.selectedWalls = ed.map.selectedWallCount;
-    // The name of a sprite that exists and whose tile is one of the tiles.
-    const int32_t s = in.targetSprite;
-    if (s >= 0 && s < ed.map.spriteCount && s < kMaxSprites) {
-        const int32_t tile = ed.map.sprites[size_t(s)].picnum;
-        if (tile >= 0 && tile < kTileCount && size_t(tile) < ed.tileCatalog.tileNames.size())
-            in.tileName = ed.tileCatalog.tileNames[size_t(tile)];
-    }
     ed.pages.recordEditor.recordEditorSubject =
-        drawRecordEditorPanel(pc, in, ed.pages.search.searchObjectKind);
+        drawRecordEditorPanel(pc, recordPanelInput(ed), ed.pages.search.searchObjectKind);
 }
 
 // Drives as the platform's drive table gives them, letter by letter.
@@ -109,7 +94,7 @@ void drawPagePanel(Editor& ed, const PanelContext& pc) {
         case Page::ArchSetup: drawGeneratorPanel(pc, 20); break;
         case Page::SphereSetup: drawGeneratorPanel(pc, 21); break;
         case Page::ProfileEditor:
-            drawProfileEditorPanel(pc, ed.tool.currentTool == Tool::ProfileRevolve);
+            drawProfileEditorPanel(pc, ed.pages.profileEditor.profileToolKind != 0);
             break;
         case Page::ColorSchemeEditor: drawColorSchemePanel(pc); break;
         case Page::ImageExport: drawImageExportPanel(pc); break;

@@ -47,6 +47,7 @@ void drawNothingToEdit(const PanelContext& pc) {
 
 constexpr int32_t kAllSelected = 0xFFFFFF;
 constexpr int32_t kMsgRecordMissing = 1366;
+constexpr int32_t kHeaderY = 560;
 
 RecordKind kindOf(RecordEditorSubject s) {
     switch (s) {
@@ -281,7 +282,8 @@ void openRecordEditor(Editor& ed, int32_t force) {
     if (page == Page::View3D) {
         HoverState& h = ed.hover;
         const int32_t wall = getHitWall3d(ed).index;
-        const int32_t sector = getHitSector3d(ed).index;
+        const Hit3d sectorHit = getHitSector3d(ed);
+        const int32_t sector = sectorHit.index;
         const int32_t sprite = getHitSprite3d(ed).index;
         if (wall == kAllSelected3d) {
             h.panelSubject = PanelSubject::SelectedWalls;
@@ -299,8 +301,8 @@ void openRecordEditor(Editor& ed, int32_t force) {
             h.hoveredSprite = sprite;
             h.panelSubject = PanelSubject::HoveredSprite;
         }
-        ed.settings.ceilingView =
-            ed.mapFile.auxResult != int32_t(SurfaceKind::Floor) ? 1 : 0;
+        // Every query looks at the same aimed surface: a ceiling opens the ceiling tab.
+        ed.settings.ceilingView = sectorHit.kind != int32_t(SurfaceKind::Floor) ? 1 : 0;
     }
     ed.app.currentPage = Page::RecordEditor;
     loadRecordEditor(ed);
@@ -328,6 +330,8 @@ void applyRecordEditor(Editor& ed) {
     edit.commit();
     c.propertyDeltas.fill(0);
     load(ed, s);
+    // The header names the sprite's tile, which the rows may just have changed.
+    if (s == RecordEditorSubject::Sprite) drawRecordEditorHeader(ed);
 }
 
 namespace {
@@ -490,7 +494,10 @@ void drawRecordEditor(Editor& ed) {
     }
 }
 
-uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in, uint8_t& kind) {
+namespace {
+
+// The header line naming the records the page edits; returns that subject.
+RecordEditorSubject drawHeader(const PanelContext& pc, const RecordPanelInput& in) {
     RecordEditorSubject subject = RecordEditorSubject::Nothing;
     std::string header;
     if (in.targetSprite == kWholeSelection) {
@@ -515,8 +522,45 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
     } else {
         header = pc.msg(873);
     }
-    pc.outlined(header, 400 - 4 * int32_t(std::min<size_t>(header.size(), 100000)), 560, 244);
+    pc.outlined(header, 400 - 4 * int32_t(std::min<size_t>(header.size(), 100000)), kHeaderY,
+                244);
+    return subject;
+}
 
+}  // namespace
+
+RecordPanelInput recordPanelInput(const Editor& ed) {
+    RecordPanelInput in;
+    in.targetSprite = ed.prompt.targetSprite;
+    in.targetSector = ed.prompt.targetSector;
+    in.targetWall = ed.prompt.targetWall;
+    in.selectedSprites = ed.map.selectedSpriteCount;
+    in.selectedSectors = ed.map.selectedSectorCount;
+    in.selectedWalls = ed.map.selectedWallCount;
+    // The name of a sprite that exists and whose tile is one of the tiles.
+    const int32_t s = in.targetSprite;
+    if (s >= 0 && s < ed.map.spriteCount && s < kMaxSprites) {
+        const int32_t tile = ed.map.sprites[size_t(s)].picnum;
+        if (tile >= 0 && tile < kTileCount && size_t(tile) < ed.tileCatalog.tileNames.size())
+            in.tileName = ed.tileCatalog.tileNames[size_t(tile)];
+    }
+    return in;
+}
+
+void drawRecordEditorHeader(Editor& ed) {
+    FrameBuffer& fb = ed.frameBuffer;
+    if (fb.background.size() < size_t(kScreenWidth) * kScreenHeight) return;
+    // The outline reaches one row below the text and one above its 11 rows.
+    const SurfaceView bg = backgroundView(fb);
+    for (int32_t y = kHeaderY - 1; y <= kHeaderY + 11; ++y)
+        std::copy_n(&fb.viewBackdrop[size_t(y - kMapViewBottom) * kScreenWidth], kScreenWidth,
+                    &bg.at(0, y));
+    const PanelContext pc{canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.colorSettings, ed.random};
+    drawHeader(pc, recordPanelInput(ed));
+}
+
+uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in, uint8_t& kind) {
+    const RecordEditorSubject subject = drawHeader(pc, in);
     const SubjectPanel* panel = nullptr;
     switch (subject) {
         case RecordEditorSubject::Sprite:

@@ -66,6 +66,10 @@ struct RecordPanelInput {
 // alone for nothing to edit), then paints the header, the rows, the flag-bit labels or the
 // explanation of how to choose something.
 uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in, uint8_t& kind);
+// What the panel's subject and header are decided from, as the editor holds it now.
+RecordPanelInput recordPanelInput(const Editor& ed);
+// Paints the header line again over a clean backdrop, as the targets name it now.
+void drawRecordEditorHeader(Editor& ed);
 // Switches to the record editor with what it should load (force 1 when the toolbar asks, 0 from
 // the keys and the mouse's second extra button).
 void openRecordEditor(Editor& ed, int32_t force);

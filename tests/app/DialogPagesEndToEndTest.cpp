@@ -2,9 +2,11 @@
 // read off the presented frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ExitTransition.h"
 #include "app/FrameLoop.h"
@@ -14,6 +16,8 @@
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/TileFixtures.h"
+#include "ui/Text.h"
+#include "ui/Toolbar.h"
 
 namespace korvel {
 namespace {
@@ -83,6 +87,29 @@ struct KeysRig {
     test::EditorRig rig;
 };
 
+// The pixels an outlined caption of the panels paints (colour 0 elsewhere), as rows from the
+// bottom of 800 pixels.
+std::vector<uint8_t> outlinedCaption(Editor& ed, const std::string& text, int32_t y,
+                                     int32_t colour) {
+    FrameBuffer scratch;
+    std::fill(scratch.background.begin(), scratch.background.end(), uint8_t(0));
+    drawOutlinedTextBg(Canvas{scratch, ed.colorTables, false}, ed.fonts, text,
+                       400 - 4 * int32_t(text.size()), y, colour);
+    return scratch.background;
+}
+
+// How many of the caption's pixels the last presented frame shows otherwise.
+int32_t captionMisses(const KeysRig& r, const std::vector<uint8_t>& caption) {
+    int32_t misses = 0, ink = 0;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == 0) continue;
+        ++ink;
+        misses += r.pixel(int32_t(i % 800), int32_t(i / 800)) != caption[i];
+    }
+    EXPECT_GT(ink, 0);
+    return misses;
+}
+
 TEST(DialogPagesByKeys, OptionsPagesShowTheSettings) {
     KeysRig r;
     Editor& ed = *r.rig.ed;
@@ -117,6 +144,50 @@ TEST(DialogPagesByKeys, FileBrowserListsTheMapFolderWithItsBand) {
     const uint8_t band = r.pixel(8, 507);
     EXPECT_GE(band, 25);
     EXPECT_LE(band, 32);
+}
+
+// Ctrl+O and Enter on a file report its version, or the damage of a file cut short, as the
+// command line and the recent list do.
+TEST(DialogPagesByKeys, OpeningFromTheBrowserReportsTheVersionOrTheDamage) {
+    KeysRig r;
+    Editor& ed = *r.rig.ed;
+    const std::string room = roomMap();
+    r.rig.dir.write("maps/CUT.MAP", room.substr(0, room.size() - 10));
+    struct Case {
+        int letter;
+        std::string status;
+    } const cases[] = {
+        {'O', getMessage(315, ed.langs, "7")},
+        {'C', getMessage(1354, ed.langs, "CUT.MAP")},
+    };
+    for (const Case& c : cases) {
+        r.press({kCtrl, 'O'});
+        ASSERT_EQ(ed.app.currentPage, Page::FileBrowser);
+        // Tab into the file list (the browser keeps the list it had the focus in).
+        if (ed.pages.fileBrowser.browserFocus == 0) r.press({9});
+        r.press({c.letter});
+        r.press({13});
+        EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+        EXPECT_EQ(ed.mapFile.mapLoadFailed, 0);
+        EXPECT_EQ(ed.app.statusText, c.status);
+    }
+}
+
+// A merged file of any version but 7 asks the user to check the map, version 8 too.
+TEST(DialogPagesByKeys, MergingAVersion8FileAsksToCheckTheMap) {
+    KeysRig r;
+    Editor& ed = *r.rig.ed;
+    std::string v8 = roomMap();
+    v8[0] = 8;
+    r.rig.dir.write("maps/V8.MAP", v8);
+    r.press({kCtrl, 'M'});
+    ASSERT_EQ(ed.app.currentPage, Page::FileBrowser);
+    r.press({9});  // Tab: into the file list
+    r.press({'V'});
+    r.press({13});
+    EXPECT_EQ(ed.map.sectorCount, 2);
+    EXPECT_EQ(ed.app.currentPage, Page::MessageBox);
+    EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::UnsupportedMapVersion);
 }
 
 TEST(DialogPagesByKeys, View3DPageRendersOnceOverTwoFrames) {
@@ -232,6 +303,106 @@ TEST(DialogPagesByKeys, TilePickerOverAWallListsTheWallTilesAndPicksOne) {
     WallRecord wall;
     std::memcpy(&wall, saved.data() + layout->wallOffset + sizeof(WallRecord), sizeof wall);
     EXPECT_EQ(wall.picnum, test::kTile16x4);
+}
+
+// V on the side view of a wall: the wall part under the pointer is the target, unless sprites
+// are selected (and Alt is up), which take it over.
+TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSelectedSpritesWithoutAlt) {
+    for (const bool alt : {false, true}) {
+        SCOPED_TRACE(alt);
+        KeysRig r;
+        Editor& ed = *r.rig.ed;
+        test::installFixtureTiles(ed.tiles);
+        ed.tiles.artLoaded = 1;
+        const WallRecord& w0 = ed.map.walls[1];
+        const WallRecord& w1 = ed.map.walls[size_t(w0.point2)];
+        const ViewState& v = ed.view;
+        const float mx = (w0.x + w1.x) / 2.0f, my = (w0.y + w1.y) / 2.0f;
+        r.pointAt(int32_t((mx + v.viewOriginX) / v.viewZoom + 400),
+                  int32_t((v.viewOriginY - my) / v.viewZoom + 300));
+        ASSERT_EQ(ed.hover.hoveredWall, 1);
+        r.press({18, 'Z'});
+        ASSERT_EQ(ed.app.currentPage, Page::SideView);
+        ASSERT_EQ(ed.view.sideViewSubject, 1);
+        r.pointAt(400, 300);  // the middle of the wall
+        r.frame();
+        ASSERT_EQ(ed.hover.sideViewWallPart, 4);
+        ed.map.spriteSelected[0] = 1;
+        ed.map.selectedSpriteCount = 1;
+        if (alt)
+            r.press({18, 'V'});
+        else
+            r.press({'V'});
+        ASSERT_EQ(ed.app.currentPage, Page::TilePicker);
+        EXPECT_EQ(ed.prompt.targetSprite, alt ? -1 : 0xFFFFFF);
+        EXPECT_EQ(ed.prompt.targetWall, alt ? 1 : -1);
+    }
+}
+
+// Apply on one sprite whose tile changed: the header names the new tile at once.
+TEST(DialogPagesByMouse, RecordEditorHeaderFollowsTheAppliedSprite) {
+    KeysRig r;
+    Editor& ed = *r.rig.ed;
+    ed.tileCatalog.tileNames.set(7, "SEVEN");
+    ed.tileCatalog.tileNames.set(17, "SEVENTEEN");
+    const SpriteRecord& sp = ed.map.sprites[0];
+    const ViewState& v = ed.view;
+    r.pointAt(int32_t((sp.x + v.viewOriginX) / v.viewZoom + 400),
+              int32_t((v.viewOriginY - sp.y) / v.viewZoom + 300));
+    ASSERT_EQ(ed.hover.hoveredSprite, 0);
+    r.press({'E'});
+    ASSERT_EQ(ed.app.currentPage, Page::RecordEditor);
+    ASSERT_EQ(ed.prompt.targetSprite, 0);
+    const std::string before = getMessage(870, ed.langs, "0") + " [SEVEN]";
+    EXPECT_EQ(captionMisses(r, outlinedCaption(ed, before, 560, 244)), 0);
+    // The PICNUM row's spin handle dragged up 10, then Apply.
+    r.mouse(200, 452, true);
+    for (int32_t dy = 2; dy <= 10; dy += 2) r.mouse(200, 452 + dy, true);
+    r.mouse(200, 462, false);
+    r.click(600, 187);
+    ASSERT_EQ(ed.map.sprites[0].picnum, 17);
+    r.frame();
+    const std::string after = getMessage(870, ed.langs, "0") + " [SEVENTEEN]";
+    EXPECT_EQ(captionMisses(r, outlinedCaption(ed, after, 560, 244)), 0);
+}
+
+// The profile editor's title follows what its start button starts: the revolve page of
+// Ctrl+Alt+Minus (toolbar action 157, offered beside the boolean target) is titled as such.
+TEST(DialogPagesByKeys, ProfileEditorTitleNamesTheToolItStarts) {
+    struct Case {
+        int key;
+        int32_t title;
+    } const cases[] = {{'0', 1137}, {189, 1138}};
+    for (const Case& c : cases) {
+        KeysRig r;
+        Editor& ed = *r.rig.ed;
+        ed.tool.selectionMode = SelectionMode::BooleanTarget;
+        rebuildToolbar(ed);
+        r.press({kCtrl, 18, c.key});
+        ASSERT_EQ(ed.app.currentPage, Page::ProfileEditor);
+        r.frame();
+        EXPECT_EQ(captionMisses(r, outlinedCaption(ed, getMessage(c.title, ed.langs), 560, 40)),
+                  0)
+            << c.title;
+    }
+}
+
+// Entering the live 3D view prepares the scene once: as many progress pictures as one
+// preparation shows.
+TEST(DialogPagesByKeys, Live3DViewIsPreparedOnceOnEntering) {
+    KeysRig r;
+    Editor& ed = *r.rig.ed;
+    r.pointAt(400, 300);
+    const int before = r.rig.platform->presentCount();
+    r.press({18, kF11});
+    ASSERT_EQ(ed.app.currentPage, Page::View3D);
+    ASSERT_EQ(ed.pages.view3d.view3dState, 0);
+    const int entering = r.rig.platform->presentCount() - before - 2;  // less the two frames
+    const int rebuilt = r.rig.platform->presentCount();
+    static_cast<MapEvents&>(ed.events).undoRestored();  // one preparation of the live view
+    const int once = r.rig.platform->presentCount() - rebuilt;
+    ASSERT_GT(once, 0);
+    EXPECT_EQ(entering, once);
 }
 
 TEST(DialogPagesByMouse, GeneralOptionsTakeTheSoundsBoxAndALanguageIntoTheConfiguration) {

@@ -28,6 +28,13 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     ed.map.mapModified = MapModifiedState::Modified;
     ed.clipboard.clipSpriteCount = 4;
     ed.clipboard.clipSprites[3].picnum = 9;
+    AttributeClipboard& attributes = ed.attributes.attributeClipboard;
+    attributes.kind = AttributeClipboardKind::Wall;
+    attributes.picnum = 12;
+    attributes.stat = 3;
+    attributes.xrepeat = 8;
+    attributes.lotag = 4;
+    attributes.extra = 7;
     ed.particles.particleCount = 77;
     ed.particles.particles.resize(8192);
     ed.mapFile.lastAutoSaveTime = 123456;
@@ -75,6 +82,13 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(ed.clipboard.clipSpriteCount, 0);
     EXPECT_EQ(ed.clipboard.clipSprites[3].picnum, 0);
+    // Every member 0 (a sector clip), the extra tag -1.
+    EXPECT_EQ(attributes.kind, AttributeClipboardKind::Sector);
+    EXPECT_EQ(attributes.picnum, 0);
+    EXPECT_EQ(attributes.stat, 0);
+    EXPECT_EQ(attributes.xrepeat, 0);
+    EXPECT_EQ(attributes.lotag, 0);
+    EXPECT_EQ(attributes.extra, -1);
     EXPECT_EQ(ed.app.currentPage, Page::PlanView);
     EXPECT_EQ(ed.app.redrawRequest, 2);
     EXPECT_EQ(ed.view.viewZoom, 16);

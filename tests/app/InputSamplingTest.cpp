@@ -130,6 +130,27 @@ TEST(InputSampling, AxisLockFollowsTheLockedPosition) {
     EXPECT_EQ(r.in.mouseY, 599 - 108);
 }
 
+// The 16.16 step of a short affine axis comes from the integer nearest to its length: the
+// axis (4, 4), 5.66 long, takes 6, so a diagonal move of (10, 10) is locked to (9, 9).
+TEST(InputSampling, AffineAxisLockTakesTheNearestIntegerLength) {
+    SamplingRig r;
+    r.settings.affineGridMode = 1;
+    r.settings.affineGridXx = 4;
+    r.settings.affineGridYx = 4;
+    r.settings.affineGridXy = -4;
+    r.settings.affineGridYy = 4;
+    r.platform.setPointer(100, 100);
+    r.frame();
+    r.platform.setKeyDown(kAxisLockKey, true);
+    r.platform.setPointer(110, 110);
+    r.frame();
+    ASSERT_EQ(r.platform.warps().size(), 1u);
+    EXPECT_EQ(r.platform.warps()[0].x, 109);
+    EXPECT_EQ(r.platform.warps()[0].y, 109);
+    EXPECT_EQ(r.in.mouseX, 109);
+    EXPECT_EQ(r.in.mouseY, 599 - 109);
+}
+
 TEST(InputSampling, AxisLockCases) {
     struct Case {
         const char* name;

@@ -299,7 +299,8 @@ TEST_F(MapFileCommandsTest, RestoreLoadsTheNewestAutosave) {
     EXPECT_EQ(ed.map.startX, 101);
 }
 
-TEST_F(MapFileCommandsTest, MergeWarnsOnlyAboutUnknownVersions) {
+// Unlike a load, a merge asks the user to check the map for every version but 7.
+TEST_F(MapFileCommandsTest, MergeWarnsAboutEveryVersionButSeven) {
     for (int32_t version : {7, 8, 9}) {
         ed.app.pendingMessageBox.reset();
         ed.mapFile.mapLoadFailed = 1;
@@ -307,7 +308,7 @@ TEST_F(MapFileCommandsTest, MergeWarnsOnlyAboutUnknownVersions) {
         EXPECT_EQ(ed.mapFile.mapLoadFailed, 0) << version;
         EXPECT_EQ(
             ed.app.pendingMessageBox,
-            version == 9 ? std::optional(MessageBoxKind::UnsupportedMapVersion) : std::nullopt)
+            version != 7 ? std::optional(MessageBoxKind::UnsupportedMapVersion) : std::nullopt)
             << version;
     }
     EXPECT_EQ(ed.map.sectorCount, 4);

@@ -113,5 +113,22 @@ TEST(EditingKeysEndToEnd, HeightSlopeFlagsAndNudgeOnTwoRooms) {
     EXPECT_EQ(test::recordDifference(*before, ed.map), "");
 }
 
+// O on a sprite turns it to face out of the wall behind it and stands it one unit in front.
+TEST(EditingKeysEndToEnd, OTurnsTheSpriteOutOfTheWallBehindIt) {
+    TwoRoomsRig r;
+    Editor& ed = *r.ed;
+    const int32_t k = test::MapBuilder(ed.map).addSprite(256, 200, -256, 0);
+    ed.map.sprites[size_t(k)].ang = 0;  // facing +x: the room's west wall is behind it
+    r.pointAt(256, 200);
+    ASSERT_EQ(ed.hover.hoveredSprite, k);
+    r.press({'O'});
+    const SpriteRecord& sp = ed.map.sprites[size_t(k)];
+    EXPECT_EQ(sp.ang, 0);
+    EXPECT_EQ(sp.x, 1);
+    EXPECT_EQ(sp.y, 200);
+    EXPECT_EQ(sp.cstat & kSpriteWallAligned, kSpriteWallAligned);
+    EXPECT_EQ(sp.sectnum, 0);
+}
+
 }  // namespace
 }  // namespace korvel

@@ -83,6 +83,60 @@ TEST(PageAndClipboardKeysEndToEnd, CtrlArrowsStepTheRecordEditorThroughItsToolba
     EXPECT_EQ(ed.map.sectors[1].floorshade, 9);
 }
 
+// The swap, by its keys or by its toolbar button, leaves a map that is not the one in its
+// file: quitting then asks to save it.
+TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton);
+        CommandRig r;
+        Editor& ed = *r.ed;
+        // The clipboard holds one loose sprite: the second map.
+        ed.clipboard.clipSprites[0] = SpriteRecord{};
+        ed.clipboard.clipSprites[0].sectnum = -1;
+        ed.clipboard.clipSpriteCount = 1;
+        ed.map.mapModified = MapModifiedState::Unmodified;
+        if (byButton) {
+            ed.tool.selectionMode = SelectionMode::AreaSettings;
+            rebuildToolbar(ed);
+            int32_t slot = -1;
+            for (int32_t i = 0; i < kToolbarSlots; ++i)
+                if (ed.toolbar.toolbarButtons[size_t(i)].code == 107) slot = i;
+            ASSERT_GE(slot, 0);
+            r.clickOn(slot);
+        } else {
+            r.press({kCtrlKey, kAltKey, kKeyZ});
+        }
+        EXPECT_EQ(ed.map.sectorCount, 0);
+        EXPECT_EQ(ed.map.spriteCount, 1);
+        EXPECT_EQ(ed.clipboard.clipSectorCount, 1);
+        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(ed.map.undoState, UndoState::SwapBack);
+        EXPECT_EQ(ed.app.statusText, getMessage(309, ed.langs));
+        EXPECT_TRUE(r.played("command"));
+        r.press({kAltKey, kKeyQ});
+        ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+        EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveBeforeQuit);
+    }
+}
+
+// A sprite copied from outside every sector and pasted in the open takes sector 0.
+TEST(PageAndClipboardKeysEndToEnd, ASpritePastedInNoSectorTakesSectorZero) {
+    CommandRig r;
+    Editor& ed = *r.ed;
+    const int32_t k = MapBuilder(ed.map).addSprite(4096, 4096, 0, -1);
+    ed.tool.selectionMode = SelectionMode::Sprites;
+    ed.map.spriteSelected[size_t(k)] = 1;
+    ed.map.selectedSpriteCount = 1;
+    r.press({kCtrlKey, kKeyC});
+    ASSERT_EQ(ed.clipboard.clipSpriteCount, 1);
+    r.platform->setPointer(700, 100);  // far from the room
+    runFrame(ed);
+    r.press({kCtrlKey, kKeyV});
+    ASSERT_EQ(ed.map.spriteCount, 2);
+    EXPECT_NE(ed.map.sprites[1].x, 4096);
+    EXPECT_EQ(ed.map.sprites[1].sectnum, 0);
+}
+
 TEST(PageAndClipboardKeysEndToEnd, AltQThenEnterOnASavedMapQuits) {
     CommandRig r;
     Editor& ed = *r.ed;

@@ -27,8 +27,8 @@ protected:
 
 // A file at every capacity whose sprites all lost their sectors. Each sprite is tried only
 // against the sound sectors whose boxes hold it, so even ranges that each claim every wall
-// cost no more than a sound map: a sprite finds its room, or gets -1 where no sound sector
-// holds it. (How long this takes is measured by the merge benchmarks.)
+// cost no more than a sound map: a sprite finds its room, or gets sector 0 where no sound
+// sector holds it. (How long this takes is measured by the merge benchmarks.)
 TEST_F(MapMergeTest, SpritesOfAFullFileFindTheirSectorsHoweverItsRangesAreDamaged) {
     struct Case {
         const char* what;
@@ -63,15 +63,15 @@ TEST_F(MapMergeTest, SpritesOfAFullFileFindTheirSectorsHoweverItsRangesAreDamage
         ASSERT_EQ(map.sectorCount, kMaxSectors) << c.what;
         int32_t wrong = 0;
         for (int32_t k = 0; k < map.spriteCount; ++k)
-            wrong += map.sprites[k].sectnum != (c.roomsSound ? rooms[size_t(k)] : -1) ? 1 : 0;
+            wrong += map.sprites[k].sectnum != (c.roomsSound ? rooms[size_t(k)] : 0) ? 1 : 0;
         EXPECT_EQ(wrong, 0) << c.what;
         if (c.roomsSound) expectValid();
     }
 }
 
-// The merged file brings its own sectors; one that no sector holds stays in none rather than
-// taking sector 0, which belongs to the map merged into. Damaged sectors hold no sprite.
-TEST_F(MapMergeTest, AMergedSpriteInNoSoundSectorKeepsNone) {
+// The merged file brings its own sectors; a sprite that no sector holds takes sector 0, as any
+// sprite placed in the open does. Damaged sectors hold no sprite.
+TEST_F(MapMergeTest, AMergedSpriteInNoSoundSectorTakesSectorZero) {
     auto source = std::make_unique<MapStore>();
     MapBuilder b(*source);
     b.addRoom(1000, 0, 1100, 100);   // sound
@@ -87,8 +87,8 @@ TEST_F(MapMergeTest, AMergedSpriteInNoSoundSectorKeepsNone) {
     ASSERT_TRUE(merge(serializeMap(*source)).loaded);
     ASSERT_EQ(map.spriteCount, 3);
     EXPECT_EQ(map.sprites[0].sectnum, 1);
-    EXPECT_EQ(map.sprites[1].sectnum, -1);
-    EXPECT_EQ(map.sprites[2].sectnum, -1);
+    EXPECT_EQ(map.sprites[1].sectnum, 0);
+    EXPECT_EQ(map.sprites[2].sectnum, 0);
 }
 
 // Relinking a merged file removes its walls of no length, and with them sectors left with two

@@ -33,16 +33,33 @@ TEST_F(SkyAndSpriteToolsTest, AlignSpriteLooksThroughOpeningsThatHoldTheSprite) 
         const WallRecord& end = map.walls[wall.point2];
         EXPECT_EQ(wall.x, c.expectX);
         EXPECT_EQ(end.x, c.expectX);
+        // Facing out of the wall (+x), one unit in front of it.
         const SpriteRecord& sp = map.sprites[s];
-        EXPECT_NEAR(sp.x, c.expectX, 1) << c.neighbourFloor;
-        EXPECT_NEAR(sp.y, 400, 1) << c.neighbourFloor;
-        const int32_t direction = (end.y < wall.y) ? 1536 : 512;
-        EXPECT_LE(std::abs(sp.ang - direction), 1);
+        EXPECT_EQ(sp.x, c.expectX + 1) << c.neighbourFloor;
+        EXPECT_EQ(sp.y, 400) << c.neighbourFloor;
+        EXPECT_EQ(sp.ang, 0);
         EXPECT_EQ(sp.cstat, kSpriteWallAligned);
         EXPECT_EQ(sp.sectnum, c.expectX < 0 ? 1 : 0);
         // The undo step and the modified mark belong to the command's edit bracket.
         EXPECT_EQ(map.undoState, UndoState::Nothing);
     }
+}
+
+// The sprite turns to the normal of the wall behind it, whichever way the wall runs, and
+// stands one unit in front of it.
+TEST_F(SkyAndSpriteToolsTest, AlignSpriteFacesOutOfASlantedWall) {
+    // A triangle whose long side runs from (1000, 0) to (0, 1000): its front faces (-1, -1).
+    build.addSector({{0, 0}, {1000, 0}, {0, 1000}});
+    build.link();
+    const int32_t s = build.addSprite(200, 200, 0, 0);
+    map.sprites[s].ang = 1024;  // facing -x: its back is to the long side, met at (800, 200)
+    ASSERT_EQ(alignSprite(map, s), 1);
+    const SpriteRecord& sp = map.sprites[s];
+    // (-1, -1): 1280, less one, the heading being taken at single precision and rounded down.
+    EXPECT_EQ(sp.ang, 1279);
+    // The hit point moved one unit along (-0.71, -0.71).
+    EXPECT_EQ(sp.x, 799);
+    EXPECT_EQ(sp.y, 199);
 }
 
 TEST_F(SkyAndSpriteToolsTest, AlignSpriteWithNothingBehindLeavesItAlone) {

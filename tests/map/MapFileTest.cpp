@@ -734,7 +734,8 @@ TEST_F(MapFileTest, MergingTakesVersionsSevenAndEightAndClearsAStaleFailure) {
         file.mapPath = "/mine.map";
         const MapLoadResult r = insert(tmp.write("merge.map", image));
         ASSERT_TRUE(r.loaded) << c.what;
-        EXPECT_FALSE(r.unknownVersion) << c.what;
+        // Both merge; a version-8 file also asks the user to check the map.
+        EXPECT_EQ(r.unknownVersion, c.version != 7) << c.what;
         EXPECT_EQ(file.mapLoadFailed, 0) << c.what;
         EXPECT_EQ(file.mapPath, "/mine.map") << c.what;
         EXPECT_EQ(map.sectorCount, 3) << c.what;

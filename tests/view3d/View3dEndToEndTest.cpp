@@ -53,6 +53,17 @@ struct View3dRig : EditorRig {
         runFrame(*ed);
     }
     const Scene3d& scene() const { return *ed->pages.view3d.scene; }
+    // Alt+F11 over the left room, a little off its middle: the live view looking along +x.
+    void enterLiveView() {
+        platform->setPointer(400 - 60, 300);
+        frames(2);
+        press({kAlt, kF11});
+    }
+    // The pointer on a cell of the picture for two frames.
+    void pointAtCell(int32_t col, int32_t row) {
+        platform->setPointer(2 * col, 599 - (134 + row));
+        frames(2);
+    }
 };
 
 TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
@@ -112,17 +123,14 @@ TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
 TEST(View3dEndToEnd, AimLockAndEditAWallThenUndoAndSave) {
     View3dRig rig;
     Editor& ed = *rig.ed;
-    rig.platform->setPointer(400 - 60, 300);
-    rig.frames(2);
-    rig.press({kAlt, kF11});
+    rig.enterLiveView();
     ASSERT_EQ(ed.app.currentPage, Page::View3D);
     // A cell in the middle of the picture shows a wall; the pointer goes onto it.
     const int32_t col = 200, row = 225;
     const int32_t code = rig.scene().pickObjectBuffer3d[size_t(row) * kCellColumns3d + col];
     ASSERT_EQ(code >> 16, int32_t(SurfaceKind::Wall));
     const int32_t wall = code & 0xFFFF;
-    rig.platform->setPointer(2 * col, 599 - (134 + row));
-    rig.frames(2);
+    rig.pointAtCell(col, row);
     EXPECT_EQ(ed.pages.view3d.pick3d.hover3dObject, code);
     // Its border cells are outlined in colour 8 over the picture; the status names it.
     const auto& blend = ed.colorTables.blendTable;
@@ -187,6 +195,34 @@ TEST(View3dEndToEnd, AimLockAndEditAWallThenUndoAndSave) {
     std::memcpy(&saved, bytes.data() + at, sizeof saved);
     EXPECT_EQ(saved.xrepeat, uint8_t(xrepeat + 1));
     EXPECT_EQ(saved.cstat, cstat);
+}
+
+// E on the live view opens the record editor on the aimed sector with the tab of the aimed
+// surface, whatever the plan view's ceiling switch says.
+TEST(View3dEndToEnd, RecordEditorOpensOnTheTabOfTheAimedSurface) {
+    View3dRig rig;
+    Editor& ed = *rig.ed;
+    rig.enterLiveView();
+    ASSERT_EQ(ed.app.currentPage, Page::View3D);
+    for (const SurfaceKind kind : {SurfaceKind::Ceiling, SurfaceKind::Floor}) {
+        SCOPED_TRACE(int(kind));
+        int32_t cell = -1;
+        for (int32_t i = 0; i < kCellColumns3d * kCellRows3d && cell < 0; ++i)
+            if (rig.scene().pickObjectBuffer3d[size_t(i)] >> 16 == int32_t(kind)) cell = i;
+        ASSERT_GE(cell, 0);
+        const int32_t code = rig.scene().pickObjectBuffer3d[size_t(cell)];
+        rig.pointAtCell(cell % kCellColumns3d, cell / kCellColumns3d);
+        ASSERT_EQ(ed.pages.view3d.pick3d.hover3dObject, code);
+        ed.settings.ceilingView = kind == SurfaceKind::Ceiling ? 0 : 1;
+        const uint8_t user = ed.settings.ceilingView;
+        rig.press({'E'});
+        ASSERT_EQ(ed.app.currentPage, Page::RecordEditor);
+        EXPECT_EQ(ed.prompt.targetSector, code & 0xFFFF);
+        EXPECT_EQ(ed.pages.recordEditor.statPanelShowsFloor, kind == SurfaceKind::Floor ? 1 : 0);
+        EXPECT_EQ(ed.settings.ceilingView, user);
+        rig.press({27});
+        ASSERT_EQ(ed.app.currentPage, Page::View3D);
+    }
 }
 
 }  // namespace
