@@ -3,6 +3,7 @@
 // map of 30,000 walls or adds an inner loop to its first sector (undo snapshot included).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -95,6 +96,40 @@ void BM_SpaceAddsInnerLoopToSectorZero(benchmark::State& state) {
     closeTimed(state, {{128, 128}, {384, 128}, {384, 384}, {128, 384}}, DrawMode::InsideSector, 0);
 }
 BENCHMARK(BM_SpaceAddsInnerLoopToSectorZero)->Unit(benchmark::kMillisecond);
+
+// A drawn shape of 16,000 corners closed on its first corner in an empty map: the press that
+// turns the drawing into a sector.
+void BM_SpaceClosesShapeOf16000Corners(benchmark::State& state) {
+    constexpr int32_t kCorners = 16000;
+    std::vector<IntPoint> corners;
+    for (int32_t i = 0; i < kCorners; ++i) {
+        const double a = 2 * 3.141592653589793 * i / kCorners;
+        corners.push_back({int32_t(std::lround(200000 * std::cos(a))),
+                           int32_t(std::lround(200000 * std::sin(a)))});
+    }
+    auto ed = planEditor();
+    const auto empty = std::make_unique<MapContent>(ed->map);
+    for (auto _ : state) {
+        state.PauseTiming();
+        static_cast<MapContent&>(ed->map) = *empty;
+        ed->tool.currentTool = Tool::DrawPolygon;
+        ed->tool.toolDrawMode = DrawMode::FreeSpace;
+        DrawVertexList& list = ed->drawVertices;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            list.toolPointsX[int32_t(i)] = corners[i].x;
+            list.toolPointsY[int32_t(i)] = corners[i].y;
+        }
+        list.toolPointCount = kCorners;
+        ed->hover.hitPointX = corners[0].x;
+        ed->hover.hitPointY = corners[0].y;
+        buildToolPreview(*ed);
+        state.ResumeTiming();
+        hitSpace(*ed);
+        benchmark::DoNotOptimize(ed->map.sectorCount);
+    }
+    state.counters["walls"] = ed->map.wallCount;
+}
+BENCHMARK(BM_SpaceClosesShapeOf16000Corners)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvel

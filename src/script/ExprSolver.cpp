@@ -425,12 +425,16 @@ struct ExprWork {
         return std::isfinite(r);
     }
 
-    void reduceExpression(const std::string& xText, Random& random) {
+    // Blanks out, names replaced by their values: what the reduction then works on.
+    void prepareExpression(const std::string& xText, Random& random) {
         ok = true;
         classifyExprChars();
         removeExprBlanks();
         classifyExprChars();
         replaceExprNames(xText, random);
+    }
+
+    void reduceExpression() {
         // Every step removes an operator or fails, so the text's length bounds the steps.
         const size_t maxSteps = text.size() + 1;
         classifyExprChars();
@@ -460,6 +464,173 @@ struct ExprWork {
         }
     }
 };
+
+// The reduction above rewrites the whole text once per operator, which makes long sums take
+// seconds. For a text made only of numbers, operators, parentheses and function calls in their
+// usual order, the same result comes from one pass with operator and operand stacks: the
+// reduction always computes the leftmost operator of highest priority, innermost parentheses
+// first, which is what the stacks do with every operator binding to the left, and each of its
+// steps leaves a text of that same plain form. Each result goes through its text, as in the
+// reduction, so rounding to 15 digits happens at the same steps. Anything else (a stray name, a
+// "#", a missing operand, unbalanced parentheses, a text the reduction could grow past its
+// capacity) is left to the reduction, which decides it as ever.
+class OnePass {
+public:
+    explicit OnePass(const ExprWork& w) : w_(w) {}
+
+    // false when the text is not of the plain form; else out is the value (0 on failure).
+    bool run(double& out) {
+        if (!readTokens()) return false;
+        out = 0;
+        for (const Token& t : tokens_) {
+            switch (t.kind) {
+                case TokenKind::Number:
+                    values_.push_back(
+                        {exprNumberAt(std::string_view(w_.text).substr(t.at, t.len)), t.len});
+                    break;
+                case TokenKind::Open:
+                case TokenKind::Call:
+                    ops_.push_back(t);
+                    break;
+                case TokenKind::Operator:
+                    while (!ops_.empty() && ops_.back().kind == TokenKind::Operator &&
+                           ops_.back().priority >= t.priority)
+                        if (!reduceTop()) return true;
+                    ops_.push_back(t);
+                    break;
+                case TokenKind::Close:
+                    while (ops_.back().kind == TokenKind::Operator)
+                        if (!reduceTop()) return true;
+                    ops_.pop_back();  // "(n)" loses its parentheses
+                    if (!ops_.empty() && ops_.back().kind == TokenKind::Call && !call())
+                        return true;
+                    break;
+            }
+        }
+        while (!ops_.empty())
+            if (!reduceTop()) return true;
+        // The reduction fails at a step that would grow its text past capacity, which these
+        // steps in another order cannot tell; a bound of the growth decides when it cannot.
+        if (grown_ + w_.text.size() > kExprCapacity) return false;
+        out = values_.back().value;
+        return true;
+    }
+
+private:
+    enum class TokenKind : uint8_t { Number, Operator, Open, Close, Call };
+    struct Token {
+        TokenKind kind;
+        int32_t priority;
+        size_t at;   // where its text starts
+        size_t len;  // the length of its text (a function's name for a call)
+    };
+    struct Value {
+        double value;
+        size_t textLength;  // the length of its text in the reduction
+    };
+
+    // Splits the text into tokens, checking that it has the plain form throughout.
+    bool readTokens() {
+        const std::string& t = w_.text;
+        const size_t n = t.size();
+        bool wantOperand = true;
+        int64_t depth = 0;
+        size_t i = 0;
+        while (i < n) {
+            const uint8_t k = w_.cls[i];
+            size_t e = i;
+            while (e < n && w_.cls[e] == k && t[e] != '(' && t[e] != ')') ++e;
+            if (e == i) ++e;
+            if (wantOperand) {
+                if (k == Number) {
+                    for (size_t j = i; j < e; ++j)
+                        if (t[j] == '#') return false;
+                    // A number ending in an exponent letter would take a sign that came next
+                    // to it once its parentheses were gone.
+                    if (t[e - 1] == 'e' || t[e - 1] == 'E') return false;
+                    tokens_.push_back({TokenKind::Number, 0, i, e - i});
+                    wantOperand = false;
+                } else if (t[i] == '(') {
+                    tokens_.push_back({TokenKind::Open, 0, i, 1});
+                    ++depth;
+                } else if (k == Function) {
+                    if (e >= n || t[e] != '(') return false;
+                    tokens_.push_back({TokenKind::Call, 0, i, e - i});
+                    tokens_.push_back({TokenKind::Open, 0, e, 1});
+                    ++depth;
+                    ++e;
+                } else {
+                    return false;
+                }
+            } else if (k == Operator) {
+                const size_t len = e - i;
+                // The reduction reads at most three characters of a run; unknown operators
+                // have the lowest priority and fail once computed.
+                if (len > 3) return false;
+                tokens_.push_back({TokenKind::Operator,
+                                   exprOperatorPriority(std::string_view(t).substr(i, len)), i,
+                                   len});
+                wantOperand = true;
+            } else if (t[i] == ')') {
+                if (--depth < 0) return false;
+                tokens_.push_back({TokenKind::Close, 0, i, 1});
+            } else {
+                return false;
+            }
+            i = e;
+        }
+        return !wantOperand && depth == 0;
+    }
+
+    // A computed value's text in place of `replaced` characters of text.
+    Value written(double r, size_t replaced) {
+        const std::string text = exprNumberText(r);
+        if (text.size() > replaced) grown_ += text.size() - replaced;
+        return {exprNumberAt(text), text.size()};
+    }
+
+    bool reduceTop() {
+        const Token op = ops_.back();
+        ops_.pop_back();
+        const Value b = values_.back();
+        values_.pop_back();
+        const Value a = values_.back();
+        values_.pop_back();
+        if (!std::isfinite(a.value) || !std::isfinite(b.value)) return false;
+        double r = 0;
+        if (!ExprWork::compute(std::string_view(w_.text).substr(op.at, op.len), a.value, b.value,
+                               r))
+            return false;
+        values_.push_back(written(r, a.textLength + op.len + b.textLength));
+        return true;
+    }
+
+    bool call() {
+        const Token name = ops_.back();
+        ops_.pop_back();
+        const Value n = values_.back();
+        values_.pop_back();
+        double r = 0;
+        if (!ExprWork::applyFunction(std::string_view(w_.text).substr(name.at, name.len),
+                                     n.value, r))
+            return false;
+        values_.push_back(written(r, name.len + 2 + n.textLength));
+        return true;
+    }
+
+    const ExprWork& w_;
+    std::vector<Token> tokens_;
+    std::vector<Token> ops_;
+    std::vector<Value> values_;
+    // How far the text could have grown past its length at any step: the sum of every step's
+    // growth.
+    size_t grown_ = 0;
+};
+
+bool evaluateInOnePass(const ExprWork& w, double& out) {
+    OnePass pass(w);
+    return pass.run(out);
+}
 
 }  // namespace
 
@@ -491,13 +662,31 @@ std::string exprNumberText(double value, int digits) {
     return stripZeros(buf);
 }
 
+double evaluateExpressionStepwise(const std::string& text, const std::string& xText,
+                                  Random& random) {
+    if (text.size() > kExprCapacity) return 0;
+    ExprWork w;
+    w.text = text;
+    w.prepareExpression(xText, random);
+    if (!w.ok) return 0;
+    w.reduceExpression();
+    if (!w.ok) return 0;
+    const double v = exprNumberAt(w.text);
+    return std::isfinite(v) ? v : 0;
+}
+
 double evaluateExpression(const std::string& text, const std::string& xText, Random& random) {
     if (text.size() > kExprCapacity) return 0;
     ExprWork w;
     w.text = text;
-    w.reduceExpression(xText, random);
+    w.prepareExpression(xText, random);
     if (!w.ok) return 0;
-    const double v = exprNumberAt(w.text);
+    double v = 0;
+    if (!evaluateInOnePass(w, v)) {
+        w.reduceExpression();
+        if (!w.ok) return 0;
+        v = exprNumberAt(w.text);
+    }
     return std::isfinite(v) ? v : 0;
 }
 

@@ -15,6 +15,11 @@ namespace korvel {
 // evaluated. The result is always finite.
 double evaluateExpression(const std::string& text, const std::string& xText, Random& random);
 
+// The same value reached by rewriting the text one operator at a time, the way the calculator
+// has always worked it out; evaluateExpression must agree with it on every text.
+double evaluateExpressionStepwise(const std::string& text, const std::string& xText,
+                                  Random& random);
+
 // A double as the evaluator writes it back into its text: at most `digits` significant digits,
 // no trailing zeros, "." as the decimal point, exponent form (2E-05, 1.5E+20) below 0.0001 and
 // from 1E15 on.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/Random.h"
 
@@ -131,6 +133,58 @@ TEST(ExprSolver, OversizedTextsFailWithoutGrowingPastCapacity) {
     EXPECT_EQ(eval("x+x", std::string(40000, '1')), 0);
     const double deep = eval(std::string(3000, '(') + "2" + std::string(3000, ')'));
     EXPECT_EQ(deep, 2);
+}
+
+// Long texts are worked out in one pass when they have the usual form; the value must be the
+// one the step-by-step rewriting gives, odd corners included: signs that belong to numbers,
+// exponents, unknown operators, failures, rounding to 15 digits at every step, texts that grow
+// as they are rewritten, and everything that is not of the usual form.
+TEST(ExprSolver, OnePassAgreesWithStepwiseRewriting) {
+    const std::vector<std::string> operands = {
+        "1",  "2",  "0",     "7",     "3.5",    ".",      "1e3",  "2E-5", "1e", "9e99",
+        "-1", "-.5", "1e308", "(1e)", "(2-3)", "sin(1)", "x",    "pi",   "(x)", "log(0)",
+        "(", "abs(-2*3)"};
+    const std::vector<std::string> operators = {
+        "-", "+", "*", "/", "^", "%", "[", "]", "<", ">", "==", "!=", "<=", ">=", "&&", "||",
+        "^^", "**", ","};
+    const std::vector<std::string> others = {"(", ")", "sin", "foo", "e", "rnd", "#", " ",
+                                             "--", "+-", "1e+2", "1/3", "not("};
+    uint32_t seed = 2024;
+    const auto next = [&seed](size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return size_t(seed >> 8) % n;
+    };
+    const auto pick = [&](const std::vector<std::string>& from) { return from[next(from.size())]; };
+    int plain = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const size_t length = 1 + next(12);
+        // Mostly operand, operator, operand, so that many texts have the usual form.
+        for (size_t k = 0; k < length; ++k)
+            text += next(8) == 0 ? pick(others) : pick(k % 2 ? operators : operands);
+        if (next(4) == 0) text += ")";
+        const std::string x = next(2) ? "-4" : "2.5";
+        Random a{uint32_t(round)}, b{uint32_t(round)};
+        const double fast = evaluateExpression(text, x, a);
+        const double stepwise = evaluateExpressionStepwise(text, x, b);
+        ASSERT_EQ(fast, stepwise) << text << " x=" << x;
+        EXPECT_EQ(a.randomState, b.randomState) << text;
+        plain += stepwise != 0;
+    }
+    EXPECT_GT(plain, 4000);
+
+    // Long texts of the usual form, and ones whose rewriting grows past the capacity.
+    std::string thirds = "1/3";
+    while (thirds.size() < 8000) thirds += "+1/3";  // grows to 36,000 characters
+    std::string nested = "1";
+    for (int k = 0; k < 1000; ++k) nested = "(" + nested + "+2)*1";
+    EXPECT_NEAR(eval(thirds), 667, 1e-6);  // 2,001 thirds, rounded at every step
+    EXPECT_EQ(eval(thirds + "+" + thirds), 0);
+    for (const std::string& text : {thirds, thirds + "+" + thirds, nested}) {
+        Random a{1}, b{1};
+        EXPECT_EQ(evaluateExpression(text, "", a), evaluateExpressionStepwise(text, "", b))
+            << text.size();
+    }
 }
 
 }  // namespace
