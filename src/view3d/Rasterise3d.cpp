@@ -477,8 +477,8 @@ private:
             int32_t m = INT16_MIN;
             const int32_t rowEnd = std::min((ty + 1) * kSize, kCellRows3d);
             for (int32_t r = ty * kSize; r < rowEnd; ++r)
-                m = std::max(m, deepest(depth_ + size_t(r) * kCellColumns3d, tx * kSize,
-                                        (tx + 1) * kSize));
+                m = std::max(
+                    m, deepest(depth_ + size_t(r) * kCellColumns3d, tx * kSize, (tx + 1) * kSize));
             deepest_[at] = int16_t(m);
             stale_[at] = 0;
         }
@@ -616,7 +616,8 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         const auto solveTexturePlanes = [&] {
             const std::array<double, 3> uzs{p[0].u * p[0].z, p[1].u * p[1].z, p[2].u * p[2].z};
             const std::array<double, 3> vzs{p[0].v * p[0].z, p[1].v * p[1].z, p[2].v * p[2].z};
-            return solvePlane(p, uzs, solveDet, 0.002, Up) && solvePlane(p, vzs, solveDet, 0.002, Vp);
+            return solvePlane(p, uzs, solveDet, 0.002, Up) &&
+                   solvePlane(p, vzs, solveDet, 0.002, Vp);
         };
 
         const bool masked = t.drawFlags & kDrawMasked3d;
