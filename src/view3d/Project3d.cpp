@@ -2,6 +2,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "base/Mainm.h"
 #include "view3d/Render3d.h"
@@ -30,6 +33,14 @@ struct ListEntry {
     double key;
     int32_t at;
 };
+constexpr int32_t kFacingAway = -1;  // the place of a triangle that faces away, never staged
+
+// Whether a projected triangle without the two-sided bit shows its back.
+inline bool facesAway(uint8_t drawFlags, const std::array<double, 3>& x,
+                      const std::array<double, 3>& y) {
+    if (drawFlags & kDrawTwoSided3d) return false;
+    return (y[0] - y[1]) * x[2] + (x[1] - x[0]) * y[2] + x[0] * y[1] - x[1] * y[0] > 0;
+}
 
 // Quicksort of entries lo..hi by key, largest or smallest first. Equal keys end up in whatever
 // order the exchanges leave them, and the picture depends on that order, so the partition below
@@ -389,21 +400,32 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
                        third = same(c[0], c[2]);
             if (first | second | third) continue;
             if (int32_t(list.size()) >= kSceneCapacity3d) break;
+            std::array<double, 3> x, y, z;
+            for (int j = 0; j < 3; ++j) {
+                z[size_t(j)] = 16777216 / c[j]->Y;
+                x[size_t(j)] = c[j]->X * w / c[j]->Y / 2 + 200;
+                y[size_t(j)] = c[j]->Z * w / c[j]->Y + 225;
+            }
+            // A triangle facing away keeps its place in the list, where it is taken out again
+            // with the others, but is not staged.
+            if (facesAway(src.drawFlags, x, y)) {
+                list.push_back(ListEntry{0, kFacingAway});
+                continue;
+            }
             SurfaceTriangle& out = staged.emplace_back(src);
             double zmin = 1e300, zmax = -1e300;
             for (int j = 0; j < 3; ++j) {
-                const double z = 16777216 / c[j]->Y;
-                out.p[j].x = c[j]->X * w / c[j]->Y / 2 + 200;
-                out.p[j].y = c[j]->Z * w / c[j]->Y + 225;
-                out.p[j].z = z;
+                out.p[j].x = x[size_t(j)];
+                out.p[j].y = y[size_t(j)];
+                out.p[j].z = z[size_t(j)];
                 if (clipped) {
                     out.p[j].u = wholeToInt32(c[j]->u);
                     out.p[j].v = wholeToInt32(c[j]->v);
                 }
-                zmin = std::min(zmin, z);
-                zmax = std::max(zmax, z);
+                zmin = std::min(zmin, z[size_t(j)]);
+                zmax = std::max(zmax, z[size_t(j)]);
             }
-            list.push_back(ListEntry{zmax + 0.02 * (zmin - zmax), int32_t(list.size())});
+            list.push_back(ListEntry{zmax + 0.02 * (zmin - zmax), int32_t(staged.size()) - 1});
         }
     };
     const int32_t entryCount = std::min(sc.surfaceTriangleCount, kSceneCapacity3d);
@@ -441,13 +463,9 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
     int32_t count = int32_t(list.size());
 
     // Back faces leave the list; both groups stay contiguous.
-    const auto facesAway = [](const SurfaceTriangle& t) {
-        if (t.drawFlags & kDrawTwoSided3d) return false;
-        const Vertex3d &p0 = t.p[0], &p1 = t.p[1], &p2 = t.p[2];
-        return (p0.y - p1.y) * p2.x + (p1.x - p0.x) * p2.y + p0.x * p1.y - p1.x * p0.y > 0;
-    };
+    const auto facesAway = [&](int32_t i) { return list[size_t(i)].at == kFacingAway; };
     for (int32_t i = 0; i < firstGroupEnd;) {
-        if (!facesAway(staged[size_t(list[size_t(i)].at)])) {
+        if (!facesAway(i)) {
             ++i;
             continue;
         }
@@ -458,7 +476,7 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
         --count;
     }
     for (int32_t i = firstGroupEnd; i < count;) {
-        if (!facesAway(staged[size_t(list[size_t(i)].at)])) {
+        if (!facesAway(i)) {
             ++i;
             continue;
         }
@@ -472,6 +490,16 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
         sortEntries<false>(list.data(), firstGroupEnd, count - 1);
 
     for (int32_t i = 0; i < count; ++i) {
+#if defined(__SSE2__)
+        // The staged triangles are read in the list's order, all over the staging list.
+        constexpr int32_t kAhead = 6;
+        if (i + kAhead < count) {
+            const auto* ahead =
+                reinterpret_cast<const char*>(&staged[size_t(list[size_t(i + kAhead)].at)]);
+            _mm_prefetch(ahead, _MM_HINT_T0);
+            _mm_prefetch(ahead + sizeof(SurfaceTriangle) - 1, _MM_HINT_T0);
+        }
+#endif
         SurfaceTriangle& t = sc.renderTriangles[size_t(i)];
         t = staged[size_t(list[size_t(i)].at)];
         reduce(t.tileWidth, t, true);

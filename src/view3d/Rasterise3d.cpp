@@ -400,15 +400,120 @@ template <int Mode, bool Masked, bool Sky>
     return drew;
 }
 
+// A row's first cell and the cell after its last, from its two edges (20.12 fixed point of
+// sixteenths of a cell). Both grow with their edge.
+inline int32_t spanLeft(int64_t leftEdge) {
+    return int32_t(std::clamp<int64_t>((leftEdge >> 12) / 16, 0, kCellColumns3d));
+}
+inline int32_t spanRightEnd(int64_t rightEdge, bool masked) {
+    const int64_t R16 = rightEdge >> 12;
+    const int64_t end = R16 > 6405 ? kCellColumns3d : (R16 + (masked ? 1 : 4)) / 16;
+    return int32_t(std::clamp<int64_t>(end, 0, kCellColumns3d));
+}
+
+// A half of a triangle: rows from .. end - 1 (those below 0 not drawn), its left and right
+// edges at row `from` and their steps per row.
+struct HalfRows {
+    int32_t from = 0, end = 0;
+    int64_t eL = 0, sL = 0, eR = 0, sR = 0;
+};
+
+// The cells a triangle's rows reach: the rows drawn, and from the least left edge over them to
+// the greatest right edge.
+struct SpanBox {
+    int32_t firstRow = INT32_MAX, lastRow = -1;
+    int64_t leftEdge = INT64_MAX, rightEdge = INT64_MIN;
+    int32_t left = 0, rightEnd = 0;
+    // The rows of a half that are drawn; the edges move evenly, so their extremes lie at the
+    // first and last of them.
+    void add(const HalfRows& h) {
+        const int32_t first = std::max(h.from, 0), last = h.end - 1;
+        if (first > last) return;
+        firstRow = std::min(firstRow, first);
+        lastRow = std::max(lastRow, last);
+        for (const int32_t r : {first, last}) {
+            leftEdge = std::min(leftEdge, h.eL + h.sL * (r - h.from));
+            rightEdge = std::max(rightEdge, h.eR + h.sR * (r - h.from));
+        }
+    }
+    // Whether any cell is reached; then left .. rightEnd - 1 holds every row's cells.
+    bool reachesCells(bool masked) {
+        if (lastRow < 0) return false;
+        left = spanLeft(leftEdge);
+        rightEnd = spanRightEnd(rightEdge, masked);
+        return left < rightEnd;
+    }
+};
+
+// The deepest depth of each tile of 8 x 8 cells, or more. Depths only ever come nearer while a
+// frame is rasterised, so a tile's figure stays an upper bound after cells in it are drawn; it
+// is worked out again where a triangle drew, when next asked for.
+class DepthTiles {
+public:
+    explicit DepthTiles(const int16_t* depth) : depth_(depth) { stale_.fill(1); }
+
+    // Whether no cell of the box is deeper than limit.
+    bool noneDeeper(const SpanBox& box, int64_t limit) {
+        for (int32_t ty = box.firstRow / kSize; ty <= box.lastRow / kSize; ++ty)
+            for (int32_t tx = box.left / kSize; tx <= (box.rightEnd - 1) / kSize; ++tx)
+                if (deepestOf(ty, tx) > limit) return false;
+        return true;
+    }
+
+    void changed(const SpanBox& box) {
+        for (int32_t ty = box.firstRow / kSize; ty <= box.lastRow / kSize; ++ty)
+            for (int32_t tx = box.left / kSize; tx <= (box.rightEnd - 1) / kSize; ++tx)
+                stale_[size_t(ty * kAcross + tx)] = 1;
+    }
+
+private:
+    static constexpr int32_t kSize = 8, kAcross = kCellColumns3d / kSize;
+    static constexpr int32_t kDown = (kCellRows3d + kSize - 1) / kSize;
+    static_assert(kCellColumns3d % kSize == 0);
+
+    int32_t deepestOf(int32_t ty, int32_t tx) {
+        const size_t at = size_t(ty * kAcross + tx);
+        if (stale_[at]) {
+            int32_t m = INT16_MIN;
+            const int32_t rowEnd = std::min((ty + 1) * kSize, kCellRows3d);
+            for (int32_t r = ty * kSize; r < rowEnd; ++r)
+                m = std::max(
+                    m, deepest(depth_ + size_t(r) * kCellColumns3d, tx * kSize, (tx + 1) * kSize));
+            deepest_[at] = int16_t(m);
+            stale_[at] = 0;
+        }
+        return deepest_[at];
+    }
+
+    const int16_t* depth_;
+    std::array<int16_t, size_t(kAcross * kDown)> deepest_;
+    std::array<uint8_t, size_t(kAcross * kDown)> stale_;
+};
+
+// Whether a triangle whose rows reach the cells of box draws none of them: every sample of its
+// rows lies within the box, where its plane of depths is nearest at a corner, and a cell's depth
+// lies between those of the samples either side of it.
+bool hiddenTriangle(const FixedPlane& Zp, bool masked, bool opaque, const SpanBox& box,
+                    DepthTiles& tiles) {
+    int64_t zMin = INT64_MAX, zMax = INT64_MIN;
+    for (const int64_t x : {box.left + 1, box.rightEnd + 1})
+        for (const int64_t y : {box.firstRow, box.lastRow}) {
+            const int64_t zq = Zp.at(x, y) / 128;
+            zMin = std::min(zMin, zq);
+            zMax = std::max(zMax, zq);
+        }
+    if (!planeAhead(zMin) || !planeAhead(zMax)) return false;
+    const int64_t nearest = quotientOf(zMax) * 131 / 128 / 64 - (masked ? 2 : 0);
+    if (nearest < 0) return false;
+    return tiles.noneDeeper(box, opaque ? nearest : nearest - 1);
+}
+
 // One row of a triangle between two edges (20.12 fixed point of sixteenths of a cell): exact
 // samples every 16 cells, stepped linearly between them. Mode is the blend (3 opaque, 2 and 1
 // the two ways of indexing the blend table; 0 draws as 1). True when a texel was drawn.
 template <int Mode, bool Masked, bool Sky>
 bool drawSpan(const SpanSetup& t, int32_t r, int64_t leftEdge, int64_t rightEdge) {
-    const int64_t L16 = leftEdge >> 12, R16 = rightEdge >> 12;
-    const int32_t left = int32_t(std::clamp<int64_t>(L16 / 16, 0, 400));
-    int64_t rightEnd = R16 > 6405 ? 400 : (R16 + (Masked ? 1 : 4)) / 16;
-    rightEnd = std::clamp<int64_t>(rightEnd, 0, 400);
+    const int32_t left = spanLeft(leftEdge), rightEnd = spanRightEnd(rightEdge, Masked);
     if (left >= rightEnd) return false;
 #if defined(__SSE2__)
     // The triangle's next row most likely starts near this one: the first of its depths, pick
@@ -432,10 +537,10 @@ bool drawSpan(const SpanSetup& t, int32_t r, int64_t leftEdge, int64_t rightEdge
         // The nearer end is the one with the larger plane value.
         const int64_t d = quotientOf(std::max(zqFirst, zqLast)) * 131 / 128;
         if (hiddenUnder<Mode == 3>(t.depth + size_t(r) * kCellColumns3d, d / 64 - (Masked ? 2 : 0),
-                                   left, int32_t(rightEnd)))
+                                   left, rightEnd))
             return false;
     }
-    return drawStretch<Mode, Masked, Sky>(t, r, left, int32_t(rightEnd));
+    return drawStretch<Mode, Masked, Sky>(t, r, left, rightEnd);
 }
 
 using SpanDrawer = bool (*)(const SpanSetup&, int32_t, int64_t, int64_t);
@@ -492,6 +597,7 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     st.random = &in.random;
     st.image = image.data();
 
+    DepthTiles depthTiles(st.depth);
     for (int32_t i = 0; i < sc.renderTriangleCount; ++i) {
         const SurfaceTriangle& t = sc.renderTriangles[i];
         const int64_t maskU = textureMask(t.tileWidth), maskV = textureMask(t.tileHeight);
@@ -504,11 +610,15 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
                                 (p[2].x - p[0].x) * (p[1].y - p[0].y);
         FixedPlane Zp, Up, Vp;
         const std::array<double, 3> zs{p[0].z, p[1].z, p[2].z};
-        const std::array<double, 3> uzs{p[0].u * p[0].z, p[1].u * p[1].z, p[2].u * p[2].z};
-        const std::array<double, 3> vzs{p[0].v * p[0].z, p[1].v * p[1].z, p[2].v * p[2].z};
-        if (!solvePlane(p, zs, solveDet, 1000, Zp) || !solvePlane(p, uzs, solveDet, 0.002, Up) ||
-            !solvePlane(p, vzs, solveDet, 0.002, Vp))
-            continue;
+        if (!solvePlane(p, zs, solveDet, 1000, Zp)) continue;
+        // The texture planes are solved once the triangle is known to show, or when whether
+        // they collapse decides its sector's status.
+        const auto solveTexturePlanes = [&] {
+            const std::array<double, 3> uzs{p[0].u * p[0].z, p[1].u * p[1].z, p[2].u * p[2].z};
+            const std::array<double, 3> vzs{p[0].v * p[0].z, p[1].v * p[1].z, p[2].v * p[2].z};
+            return solvePlane(p, uzs, solveDet, 0.002, Up) &&
+                   solvePlane(p, vzs, solveDet, 0.002, Vp);
+        };
 
         const bool masked = t.drawFlags & kDrawMasked3d;
         const bool sky = t.drawFlags & kDrawSky3d;
@@ -530,9 +640,6 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         st.shaded = shadedPairs(palRow);
         st.index = i;
         st.objectCode = t.objectCode;
-        st.Zp = Zp;
-        st.Up = Up;
-        st.Vp = Vp;
         st.S = int64_t(t.shade) * 256;
         st.F = t.visibility < 240 ? t.visibility + 16 : t.visibility - 240;
         const SpanDrawer drawSpan = spanDrawerOf(blend, masked, sky);
@@ -565,8 +672,10 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
                    << 12;
         };
         const int32_t firstRow = rowOf(P0.y);
-        const auto half = [&](int32_t from, int32_t to, int64_t& e1, int64_t s1, int64_t& e2,
-                              int64_t s2) {
+        // A half's rows, from `from` up to `to` - 1, and its left and right edges at `from`;
+        // the two edges given are carried past the half as drawing it would carry them.
+        const auto halfOf = [&](int32_t from, int32_t to, int64_t& e1, int64_t s1, int64_t& e2,
+                                int64_t s2) {
             // Which edge is the left one at the start of the half.
             const bool firstLeft = e1 < e2 || (e1 == e2 && s1 <= s2);
             int64_t& eL = firstLeft ? e1 : e2;
@@ -576,36 +685,60 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
                 if (sL > 4096) eL -= sL;
                 if (sR < -4096) eR -= sR;
             }
-            const int32_t end = std::min(to, kCellRows3d);
+            const HalfRows h{from, std::min(to, kCellRows3d), eL, sL, eR, sR};
+            // Rows at and above 450 are not drawn, but the edges go on past them.
+            if (h.end >= from) {
+                eL += sL * (to - from);
+                eR += sR * (to - from);
+            }
+            return h;
+        };
+        const int64_t sLong = slopeOf(P0, Q);
+        const int32_t midRow = rowOf(M.y), lastRow = rowOf(Q.y);
+        int64_t eLong = startOf(P0), eShort = startOf(P0), eLow = startOf(M);
+        std::array<HalfRows, 2> halves{};
+        if (firstRow < kCellRows3d)
+            halves[0] = halfOf(firstRow, midRow, eShort, slopeOf(P0, M), eLong, sLong);
+        if (midRow < kCellRows3d)
+            halves[1] = halfOf(midRow, lastRow, eLow, slopeOf(M, Q), eLong, sLong);
+        // The cells the triangle's rows can reach, and whether everything under them is nearer
+        // than the nearest of its samples there: then it draws nothing.
+        SpanBox box;
+        for (const HalfRows& h : halves) box.add(h);
+        const bool reaches = box.reachesCells(masked);
+        if (!reaches || hiddenTriangle(Zp, masked, blend == 3, box, depthTiles)) {
+            // Nothing drawn: the status is that of a triangle rasterised without a pixel, if
+            // its texture planes hold, and is only told when the sector has none yet.
+            if ((hasSector && sc.sectorFrameStatus3d[s] == 0) || in.afterTriangle) {
+                if (!solveTexturePlanes()) continue;
+                if (hasSector && sc.sectorFrameStatus3d[s] == 0) sc.sectorFrameStatus3d[s] = 2;
+            }
+            if (in.afterTriangle) in.afterTriangle();
+            continue;
+        }
+        if (!solveTexturePlanes()) continue;
+        st.Zp = Zp;
+        st.Up = Up;
+        st.Vp = Vp;
+        for (const HalfRows& h : halves) {
+            const int32_t first = std::max(h.from, 0);
+            int64_t eL = h.eL + h.sL * (first - h.from), eR = h.eR + h.sR * (first - h.from);
             if (step == 1) {
-                for (int32_t r = from; r < end; ++r) {
-                    if (r >= 0) drew |= drawSpan(st, r, eL, eR);
-                    eL += sL;
-                    eR += sR;
-                }
-            } else if (from < end) {
+                for (int32_t r = first; r < h.end; ++r, eL += h.sL, eR += h.sR)
+                    drew |= drawSpan(st, r, eL, eR);
+            } else {
                 // Every step-th row counted from the first row and the offset: the place in the
                 // count is carried from row to row rather than divided out for each.
-                int32_t phase = (((from - firstRow - offset) % step) + step) % step;
-                for (int32_t r = from; r < end; ++r) {
-                    if (r >= 0 && phase == 0) drew |= drawSpan(st, r, eL, eR);
+                int32_t phase = (((first - firstRow - offset) % step) + step) % step;
+                for (int32_t r = first; r < h.end; ++r, eL += h.sL, eR += h.sR) {
+                    if (phase == 0) drew |= drawSpan(st, r, eL, eR);
                     if (++phase == step) phase = 0;
-                    eL += sL;
-                    eR += sR;
                 }
             }
-            // Edges carried past the rows drawn (rows at and above 450 are not drawn).
-            if (to > end && end >= from) {
-                eL += sL * (to - end);
-                eR += sR * (to - end);
-            }
-        };
-        int64_t eLong = startOf(P0), eShort = startOf(P0);
-        const int64_t sLong = slopeOf(P0, Q), sShort = slopeOf(P0, M);
-        const int32_t midRow = rowOf(M.y), lastRow = rowOf(Q.y);
-        if (firstRow < kCellRows3d) half(firstRow, midRow, eShort, sShort, eLong, sLong);
-        int64_t eLow = startOf(M);
-        if (midRow < kCellRows3d) half(midRow, lastRow, eLow, slopeOf(M, Q), eLong, sLong);
+        }
+        // Translucent triangles come after every opaque one, and what they change matters less
+        // to the triangles after them than the time to work the tiles out again.
+        if (drew && blend == 3) depthTiles.changed(box);
 
         if (hasSector) {
             if (drew) sc.sectorFrameStatus3d[s] = 1;

@@ -137,6 +137,34 @@ TEST(Rasterise3d, DegenerateTrianglesAreSkippedWithoutStatus) {
     EXPECT_TRUE(std::all_of(rig.image.begin(), rig.image.end(), [](uint8_t c) { return c == 0; }));
 }
 
+// A triangle wholly behind what is drawn already is passed over without its rows being looked
+// at; its sector must still count it as rasterised without a pixel, unless one of its texture
+// planes collapsed, which leaves the sector untouched.
+TEST(Rasterise3d, ATriangleWhollyBehindCountsAsRasterisedWithoutAPixel) {
+    struct Case {
+        const char* name;
+        double backY;
+        int32_t backU;
+        int32_t level;  // of the back sector after the frame, from 10
+    };
+    const Case cases[] = {
+        {"hidden", 1000, 0, 10},
+        {"hidden, its u plane past the fixed-point range", 1000, 100000000, 11},
+        {"in front", 800, 0, 0},
+    };
+    for (const Case& c : cases) {
+        RasterRig rig;
+        rig.addRect(90, 90, 190, 190, 900, kTile8x8, 3, 0);
+        rig.addRect(110, 110, 170, 170, c.backY, kTile16x4, 3, 7);
+        for (int32_t k = 2; k < 4; ++k)
+            for (Vertex3d& v : rig.scene.renderTriangles[k].p) v.u += c.backU;
+        rig.scene.sectorSkipLevel3d[7] = 10;
+        rig.rasterise();
+        EXPECT_EQ(rig.scene.sectorSkipLevel3d[7], c.level) << c.name;
+        EXPECT_EQ(rig.pick(140, 140) >= 2, c.backY < 900) << c.name;
+    }
+}
+
 TEST(Rasterise3d, SkipLevelInterlacesRows) {
     // One triangle (index 0) from row top down to row 180: a level of 16 k draws every k-th row,
     // counted from the triangle's first row on by (index + frame) mod k, rows below the picture
