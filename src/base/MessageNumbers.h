@@ -74,6 +74,9 @@ constexpr int32_t kMsgNothingCombined = 1383;    // the operation traced no outl
 constexpr int32_t kMsgSameSectorTwice = 1384;    // both operands are one sector
 constexpr int32_t kMsgNoSuchSectorOrWall = 1385;  // an operand outside the map
 constexpr int32_t kMsgCutMetNothing = 1386;       // a cut that crosses no wall
+constexpr int32_t kMsgSplitPathOnWall = 1423;     // a split path touches a wall between its ends
+constexpr int32_t kMsgSplitPathCrossesItself = 1424;  // a split path meets itself
+constexpr int32_t kMsgLoopLeavesSector = 1425;        // an inner loop crosses, touches or leaves it
 constexpr int32_t kMsgLinearCutStarted = 303;
 
 // The tile filter's result.

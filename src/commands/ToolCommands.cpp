@@ -92,13 +92,12 @@ void runJoin(Editor& ed, int32_t a, int32_t b) {
     joinSectors(ed.map, ed.events, feed, a, b);
 }
 
-// The hovered sector is taken from the target; the variants order their operands by index.
+// The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
+// the result keeps the lower one's look.
 void runSubtract(Editor& ed, int32_t target, int32_t hovered) {
     DrawingToolFeed feed(ed);
-    if (hovered < target)
-        subtractSectorsBA(ed.map, ed.events, feed, target, hovered);
-    else
-        subtractSectorsAB(ed.map, ed.events, feed, target, hovered);
+    subtractSectorsAB(ed.map, ed.events, feed, std::min(target, hovered),
+                      std::max(target, hovered));
 }
 
 // C on sprites: the centring bit, by the first-selected rule on a selection.

@@ -179,27 +179,35 @@ bool completeShape(Editor& ed, int32_t n) {
     shape.targetSector = t.toolTargetSector;
     shape.linkWalls = ed.sound.batchFinished != 0;
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
-    const bool hadTarget = isSector(map, map.booleanTargetSector);
     const ShapeCompletion done = finishDrawnShape(map, events, shape);
-
-    if (done.newSector && t.booleanPending && t.selectionMode == SelectionMode::BooleanTarget) {
-        if (hadTarget) {
-            t.booleanPending = 0;
-            ed.dispatch.ctrlHeld = 0;
-            ed.dispatch.shiftHeld = 0;
-        }
-        DrawingToolFeed feed(ed);
-        if (runPendingBoolean(map, events, feed, t.booleanMode, t.ripCutsAll != 0) ==
-            BooleanOutcome::RippedEverything) {
-            t.currentTool = Tool::Idle;
-            ed.app.helpPopupStep = -1;
-            ed.drawVertices.toolPointCount = 0;
-            t.booleanPending = 0;
-        }
-    }
+    if (done.newSector) runBooleanOnNewShape(ed, events);
     if (edit) edit->finish(done.made);
     return done.made;
 }
+
+}  // namespace
+
+void runBooleanOnNewShape(Editor& ed, MapEvents& events) {
+    ToolState& t = ed.tool;
+    MapStore& map = ed.map;
+    if (!t.booleanPending || t.selectionMode != SelectionMode::BooleanTarget) return;
+    const int32_t target = map.booleanTargetSector;
+    if (isSector(map, target) && target != map.sectorCount - 1) {
+        t.booleanPending = 0;
+        ed.dispatch.ctrlHeld = 0;
+        ed.dispatch.shiftHeld = 0;
+    }
+    DrawingToolFeed feed(ed);
+    if (runPendingBoolean(map, events, feed, t.booleanMode, t.ripCutsAll != 0) ==
+        BooleanOutcome::RippedEverything) {
+        t.currentTool = Tool::Idle;
+        ed.app.helpPopupStep = -1;
+        ed.drawVertices.toolPointCount = 0;
+        t.booleanPending = 0;
+    }
+}
+
+namespace {
 
 // The first path pair (a wall starting at the new point, one of the same sector starting at
 // point 0) that the split accepts splits that sector at once.

@@ -42,6 +42,11 @@ void closeDrawnPolygon(Editor& ed);
 // The same close pressed straight into the polygon tool, for the operations that draw.
 DrawingPress closePolygonByTool(Editor& ed);
 
+// After a shape drawn in the boolean-target mode became the newest sector: the pending boolean
+// operation between the target and the shape, whose result becomes the selected target; without
+// a target the shape becomes it (or, for a rip, is cut out of every sector).
+void runBooleanOnNewShape(Editor& ed, MapEvents& events);
+
 // Whether the placed points run clockwise by the sum over i of (y[i] + y[i+1]) (x[i+1] - x[i])
 // / 2, indices modulo the count: true when it is above 0.
 bool isDrawnPolygonClockwise(const DrawVertexList& points);

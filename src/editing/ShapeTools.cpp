@@ -110,7 +110,8 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
     const bool hasTarget = isSector(map, target);
     FeedMode mode = FeedMode::NewSector;
     bool reversed = false;
-    if (t.booleanMode != BooleanMode::None && hasTarget) {
+    const bool combine = t.booleanMode != BooleanMode::None && hasTarget;
+    if (combine) {
         t.booleanPending = 1;
     } else if (hasTarget) {
         mode = FeedMode::FurtherLoop;
@@ -126,6 +127,9 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
     }
     const bool closable = t.currentTool == Tool::DrawPolygon && ed.drawVertices.toolPointCount > 2;
     const bool made = complete && feed.closeLoop();
+    // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
+    // for runs now, inside this edit.
+    if (made && combine) runBooleanOnNewShape(ed, edit ? edit->events() : ed.events);
     if (!made) t.currentTool = Tool::Idle;
     if (edit) edit->finish(made);
     if (made) return OutlineBuild::Made;

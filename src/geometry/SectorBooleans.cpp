@@ -157,7 +157,9 @@ Variant variantOf(BooleanKind kind) {
         case BooleanKind::SubtractAB:
             return {false, true, 0, -1, false, false, false, true, false};
         case BooleanKind::SubtractBA:
-            return {true, false, -1, -1, true, false, true, false, true};
+            // The mirror of SubtractAB: a boundary the two share in opposite directions is kept
+            // once, from the subtrahend followed backwards, not from the minuend as well.
+            return {true, false, -1, 0, true, false, true, false, true};
     }
     return {};
 }

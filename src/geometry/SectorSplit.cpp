@@ -6,6 +6,7 @@
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "geometry/OutlineFeed.h"
+#include "geometry/PathContacts.h"
 #include "geometry/SectorDeletion.h"
 #include "map/GeometryQueries.h"
 #include "map/LoopOrientation.h"
@@ -184,6 +185,18 @@ struct Trace {
     }
 };
 
+// What the path would leave broken, as the message that refuses it, or 0: a point between its
+// ends on a wall of the sector (a part without area, or a spike, where the path runs along the
+// wall), or a path that meets itself (crossing walls).
+int32_t pathFault(const MapStore& map, int32_t s, const std::vector<IntPoint>& path, bool closed) {
+    const int32_t first = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
+    for (size_t j = 1; j + 1 < path.size(); ++j)
+        for (int32_t k = first; k < first + n; ++k)
+            if (pointOnSegment(wallStart(map, k), endOf(map, k), path[j]))
+                return kMsgSplitPathOnWall;
+    return pathMeetsItself(path, closed) ? kMsgSplitPathCrossesItself : 0;
+}
+
 int32_t templateWall(const MapStore& map, int32_t s, int32_t a, IntPoint p, IntPoint q) {
     const int32_t first = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
     for (int32_t k = first; k < first + n; ++k)
@@ -217,6 +230,10 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
             area += __int128(int64_t(p.y) + q.y) * (int64_t(q.x) - p.x);
         }
         if (area == 0) return false;
+    }
+    if (const int32_t fault = pathFault(map, s, points, closed)) {
+        events.statusMessage(fault);
+        return false;
     }
     const int32_t wallnum = map.sectors[s].wallnum;
     if (!roomFor(map, events, int64_t(wallnum) + 2 * (int64_t(m) + 1), 2)) return false;

@@ -31,7 +31,8 @@ SplitState allowSectorSplit(const MapStore& map, const SplitPath& path, int32_t 
 // Splits the sector of walls a and b along the path, feeding the parts; a = b is a closed path
 // from that vertex round and back. The path is copied first, so it may live in what the feed
 // writes. Refused (false, the map as it was) for walls out of range or of different sectors,
-// a path of no segment, a closed path of area 0 or no room for the parts.
+// a path of no segment, a closed path of area 0 or no room for the parts, and, with a message,
+// for a path that touches the sector's walls between its ends or meets itself.
 bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitPath& path,
                  int32_t a, int32_t b);
 

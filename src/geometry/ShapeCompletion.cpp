@@ -1,12 +1,16 @@
 #include "geometry/ShapeCompletion.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/MessageNumbers.h"
 #include "base/ValueConv.h"
+#include "geometry/PathContacts.h"
 #include "geometry/SectorRips.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallTexture.h"
+#include "map/GeometryQueries.h"
 #include "map/ProgressScope.h"
 #include "map/Selection.h"
 #include "map/WallTables.h"
@@ -137,6 +141,30 @@ ShapeCompletion addSector(MapStore& map, MapEvents& events, const DrawnShape& sh
     return {true, true};
 }
 
+// Whether the drawn loop lies in sector t's area without touching it: every corner inside the
+// area, no edge meeting a wall of t, and no corner of t inside the loop (a hole it would
+// swallow). Walls whose end cannot be read are passed over: a damaged sector stays drawable.
+bool loopFitsInside(const MapStore& map, const DrawnShape& shape, int32_t t) {
+    const int32_t n = shape.count;
+    std::vector<IntPoint> corners;
+    corners.reserve(size_t(n));
+    for (int32_t k = 0; k < n; ++k) {
+        corners.push_back({shape.xs[k], shape.ys[k]});
+        if (isPointInSectorByLoop(map, shape.xs[k], shape.ys[k], t) != 1) return false;
+    }
+    const int32_t first = map.sectors[t].wallptr, count = map.sectors[t].wallnum;
+    for (int32_t w = first; w < first + count; ++w) {
+        const IntPoint c = wallStart(map, w);
+        IntPoint d;
+        if (!wallEnd(map, w, d)) continue;
+        for (int32_t k = 0; k < n; ++k)
+            if (segmentsMeet(corners[size_t(k)], corners[size_t((k + 1) % n)], c, d)) return false;
+    }
+    for (int32_t w = first; w < first + count; ++w)
+        if (pointInPolygon(corners, wallStart(map, w))) return false;
+    return true;
+}
+
 // A further loop of sector t, or an inner one (orientation corrected), stored just after t's
 // walls; everything from there up moves up to make room.
 ShapeCompletion addLoop(MapStore& map, MapEvents& events, const DrawnShape& shape, bool inner,
@@ -155,6 +183,10 @@ ShapeCompletion addLoop(MapStore& map, MapEvents& events, const DrawnShape& shap
     }
     if (n > kMaxWalls - map.wallCount || n > kMaxWallsPerSector - target.wallnum) {
         events.statusMessage(kMsgNoRoomForWalls);
+        return {};
+    }
+    if (inner && !loopFitsInside(map, shape, t)) {
+        events.statusMessage(kMsgLoopLeavesSector, {std::to_string(t)});
         return {};
     }
     // A loop of a sector without walls has no first wall to copy: it starts from the defaults.

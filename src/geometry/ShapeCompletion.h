@@ -63,9 +63,9 @@ SectorHeights heightsFromFilter(const HeightFilter& filter);
 double shoelaceSum(const int32_t* xs, const int32_t* ys, int32_t count);
 
 // Writes the polygon into the map. Refused with a status message, the map untouched, when it
-// has fewer than three corners, when the walls or the sector would not fit, or when a loop is
-// to join a sector that does not exist or whose walls are damaged. Status message 718 for a new
-// sector, 717 for an inner loop.
+// has fewer than three corners, when the walls or the sector would not fit, when a loop is to
+// join a sector that does not exist or whose walls are damaged, or when an inner loop crosses,
+// touches or leaves its sector. Status message 718 for a new sector, 717 for an inner loop.
 ShapeCompletion finishDrawnShape(MapStore& map, MapEvents& events, const DrawnShape& shape);
 
 // What became of the boolean target after a shape drawn in the boolean-target mode.

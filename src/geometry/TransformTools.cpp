@@ -7,6 +7,7 @@
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "geometry/LoopCopies.h"
+#include "geometry/PathContacts.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "map/WallTables.h"
@@ -357,10 +358,25 @@ HandlePoints collectHandlePoints(MapStore& map) {
     return pts;
 }
 
+// The sectors whose every wall is among the moved ones.
+std::vector<int32_t> sectorsMovedWhole(const MapStore& map, const std::vector<int32_t>& walls) {
+    std::vector<int32_t> moved(size_t(map.sectorCount), 0);
+    for (int32_t w : walls) {
+        const int32_t s = sectorOfWall(map, w);
+        if (s >= 0) ++moved[size_t(s)];
+    }
+    std::vector<int32_t> whole;
+    for (int32_t s = 0; s < map.sectorCount; ++s)
+        if (moved[size_t(s)] > 0 && moved[size_t(s)] == map.sectors[s].wallnum) whole.push_back(s);
+    return whole;
+}
+
 // Maps every collected point through `to` (false: the point is outside the mapping's reach),
-// checks all of them first, then moves them and relinks the walls.
+// checks all of them first, then moves them and relinks the walls. A mapping that mirrors turns
+// the sectors it moves whole inside out unless their loops are reversed, as a flip does.
 template <class Map>
-HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMessage, Map to) {
+HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMessage, bool mirrors,
+                              Map to) {
     const HandlePoints pts = collectHandlePoints(map);
     std::vector<IntPoint> wallTo, spriteTo;
     wallTo.reserve(pts.walls.size());
@@ -393,6 +409,8 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;
     }
+    if (mirrors)
+        for (int32_t s : sectorsMovedWhole(map, pts.walls)) reverseSector(map, events, s);
     relinkWalls(map, events, pts.walls);
     map.movedWallCount = 0;
     return HandleResult::Moved;
@@ -411,6 +429,21 @@ double distTo(IntPoint p, IntPoint q, double x, double y) {
     return signedDistToLine(p.x, p.y, q.x, q.y, x, y);
 }
 
+// Twice the signed area of the quadrilateral q0..q3.
+double quadTurn(const IntPoint q[4]) {
+    return orient3(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y) +
+           orient3(q[0].x, q[0].y, q[2].x, q[2].y, q[3].x, q[3].y);
+}
+
+// A quadrilateral whose opposite sides meet is folded: a warp through it would fold the map.
+bool quadFolded(const IntPoint q[4]) {
+    return segmentsMeet(q[0], q[1], q[2], q[3]) || segmentsMeet(q[1], q[2], q[3], q[0]);
+}
+
+bool turnsOpposite(double a, double b) {
+    return (a < 0 && b > 0) || (a > 0 && b < 0);
+}
+
 }  // namespace
 
 HandleResult transformBySegments(MapStore& map, MapEvents& events, IntPoint a0, IntPoint a1,
@@ -426,13 +459,13 @@ HandleResult transformBySegments(MapStore& map, MapEvents& events, IntPoint a0, 
     const double k = distDouble(b0.x, b0.y, b1.x, b1.y) / distDouble(a0.x, a0.y, a1.x, a1.y);
     const double phi = angleOfDouble(b0.x, b0.y, b1.x, b1.y) - angleOfDouble(a0.x, a0.y, a1.x, a1.y);
     const double cp = std::cos(phi), sp = std::sin(phi);
-    const HandleResult r = moveHandlePoints(
-        map, events, kMsgPointsOutOfRange, [&](double x, double y, double& nx, double& ny) {
-            const double dx = x - a0.x, dy = y - a0.y;
-            nx = b0.x + k * (dx * cp - dy * sp);
-            ny = b0.y + k * (dx * sp + dy * cp);
-            return true;
-        });
+    const HandleResult r = moveHandlePoints(map, events, kMsgPointsOutOfRange, false,
+                                            [&](double x, double y, double& nx, double& ny) {
+                                                const double dx = x - a0.x, dy = y - a0.y;
+                                                nx = b0.x + k * (dx * cp - dy * sp);
+                                                ny = b0.y + k * (dx * sp + dy * cp);
+                                                return true;
+                                            });
     if (r == HandleResult::Moved) events.statusMessage(kMsgSegmentsTransformed);
     return r;
 }
@@ -442,8 +475,10 @@ HandleResult warpByParallelograms(MapStore& map, MapEvents& events, const IntPoi
     const IntPoint s3{clamp32(int64_t(s[1].x) + s[2].x - s[0].x),
                       clamp32(int64_t(s[1].y) + s[2].y - s[0].y)};
     const double t3x = double(t[1].x) + t[2].x - t[0].x, t3y = double(t[1].y) + t[2].y - t[0].y;
+    const bool mirrors = turnsOpposite(orient3(s[0].x, s[0].y, s[1].x, s[1].y, s[2].x, s[2].y),
+                                       orient3(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y));
     const HandleResult r = moveHandlePoints(
-        map, events, kMsgWarpOutOfReach, [&](double x, double y, double& nx, double& ny) {
+        map, events, kMsgWarpOutOfReach, mirrors, [&](double x, double y, double& nx, double& ny) {
             double f = 0, g = 0;
             if (!warpFractions(distTo(s[0], s[1], x, y), distTo(s[1], s3, x, y),
                                distTo(s3, s[2], x, y), distTo(s[2], s[0], x, y), f, g))
@@ -457,8 +492,13 @@ HandleResult warpByParallelograms(MapStore& map, MapEvents& events, const IntPoi
 }
 
 HandleResult warpByQuads(MapStore& map, MapEvents& events, const IntPoint s[4], const IntPoint t[4]) {
+    if (quadFolded(s) || quadFolded(t)) {
+        events.statusMessage(kMsgWarpOutOfReach);
+        return HandleResult::Refused;
+    }
+    const bool mirrors = turnsOpposite(quadTurn(s), quadTurn(t));
     const HandleResult r = moveHandlePoints(
-        map, events, kMsgWarpOutOfReach, [&](double x, double y, double& nx, double& ny) {
+        map, events, kMsgWarpOutOfReach, mirrors, [&](double x, double y, double& nx, double& ny) {
             double f = 0, g = 0;
             if (!warpFractions(distTo(s[0], s[1], x, y), distTo(s[1], s[2], x, y),
                                distTo(s[2], s[3], x, y), distTo(s[3], s[0], x, y), f, g))

@@ -37,7 +37,8 @@ void zShiftSelSectors(MapStore& map, MapEvents& events, int32_t dz);
 // The handle tools move every selected vertex, selected sprite and selected sector (with the
 // sprites standing in it) once, by a mapping of points given by reference points. Every new
 // point is checked before any moves: a refusal names its reason and leaves the map unchanged.
-// Moved walls are relinked with their former twins.
+// Moved walls are relinked with their former twins. A warp onto a mirror image of its source
+// reverses the loops of every sector it moves whole, so that they keep turning their own way.
 enum class HandleResult : uint8_t { Moved, Refused };
 
 // Similarity transform taking segment a0->a1 onto segment b0->b1 (move, turn and scale).
@@ -47,7 +48,8 @@ HandleResult transformBySegments(MapStore& map, MapEvents& events, IntPoint a0, 
 // Bilinear warp of the parallelogram s0, s1, s2 (fourth corner s1 + s2 - s0) onto t0, t1, t2.
 HandleResult warpByParallelograms(MapStore& map, MapEvents& events, const IntPoint s[3],
                                   const IntPoint t[3]);
-// Bilinear warp of the quadrilateral s0..s3 (in order around it) onto t0..t3.
+// Bilinear warp of the quadrilateral s0..s3 (in order around it) onto t0..t3. A folded
+// quadrilateral (opposite sides meeting) is refused with 772.
 HandleResult warpByQuads(MapStore& map, MapEvents& events, const IntPoint s[4], const IntPoint t[4]);
 
 // The new angle of a sprite flipped on the axis (sector effectors by their kind); pal may change.

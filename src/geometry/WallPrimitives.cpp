@@ -1,10 +1,12 @@
 #include "geometry/WallPrimitives.h"
 
 #include "base/ValueConv.h"
+#include "geometry/OutlineFeed.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "geometry/WallTexture.h"
+#include "map/LoopOrientation.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -152,6 +154,11 @@ bool deleteWallSng(MapStore& map, MapEvents& events, int32_t w) {
         deleteSectorWos(map, events, s);
         return true;
     }
+    // A loop of three walls is left with two by this deletion and goes as well; when it was an
+    // outer loop, the sector may have no area left without it. Both are known only beforehand.
+    const size_t ringBefore = s >= 0 ? loopOf(map, w).size() : 0;
+    const bool ringCollapses = ringBefore == 3 && map.sectors[s].wallnum > 3;
+    const bool outerCollapses = ringCollapses && !isWallLoopClockwise(map, w);
     deselectWallRange(map, w, 1);
     events.sparksAtPoint(map.walls[w].x, map.walls[w].y);
     unlinkBothSides(map, w);
@@ -195,8 +202,17 @@ bool deleteWallSng(MapStore& map, MapEvents& events, int32_t w) {
 
     bool sectorGone = false;
     if (s >= 0 && w < map.wallCount && w < map.sectors[s].wallptr + map.sectors[s].wallnum &&
-        map.walls[w].point2 == w)
+        map.walls[w].point2 == w) {
         sectorGone = deleteLoop(map, events, w) == LoopDeletion::Sector;
+    } else if (ringCollapses) {
+        // q follows the gap, on what is left of w's loop.
+        updateWallSectnums(map);
+        sectorGone = deleteLoop(map, events, q) == LoopDeletion::Sector;
+        if (!sectorGone && outerCollapses && sectorDoubleArea(map, s) <= 0) {
+            deleteSector(map, events, s);
+            sectorGone = true;
+        }
+    }
     updateWallSectnums(map);
     events.objectsRenumbered();
     if (s >= 0 && !sectorGone && map.sectors[s].wallnum <= 2) {

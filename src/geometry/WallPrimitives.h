@@ -28,7 +28,8 @@ bool insertVertex(MapStore& map, MapEvents& events, int32_t w, int32_t x, int32_
 
 // deleteWallSng: delete a single wall, not its twin (deleteWall takes both).
 // Removes wall w alone, closing its loop over the gap. A sector left with two walls or fewer,
-// and a loop left with one, go too.
+// and a loop left with fewer than three, go too; so does a sector that loses its outer loop
+// that way and has no area left.
 bool deleteWallSng(MapStore& map, MapEvents& events, int32_t w);
 
 // Moves both end points of w (and the walls meeting there) to its midpoint unless skipMerge is

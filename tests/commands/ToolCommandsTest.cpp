@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editing/DrawingTool.h"
+#include "geometry/OutlineFeed.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "map/UndoSnapshot.h"
@@ -79,40 +81,38 @@ TEST(ToolCommands, TwoPickRunsTheOperationUnderOneSnapshot) {
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
 }
 
-// Rooms 3 and 7 overlap. U subtracts the second pick from the first: the variant is chosen by
-// the picks' index order (the variants order their operands by index), so 7 then 3 runs the
-// higher-minus-lower variant and 3 then 7 the lower-minus-higher one.
-TEST(ToolCommands, SubtractionPicksTheVariantByIndexOrder) {
+// Rooms 3 and 7 overlap. U cuts the higher-numbered room out of the lower-numbered one
+// whichever is picked first: both orders leave what the lower-minus-higher operation leaves, an
+// L-shaped room with room 3's look.
+TEST(ToolCommands, SubtractionCutsTheHigherNumberedSectorOutInEitherPickOrder) {
     auto rooms = [] {
         auto r = std::make_unique<EditCommandRig>();
         test::MapBuilder b(r->map);
         for (int32_t k = 0; k < 7; ++k) b.addRoom(k * 2048, 0, k * 2048 + 1024, 1024);
         b.addRoom(3 * 2048 + 512, 512, 3 * 2048 + 1536, 1536);
+        r->map.sectors[3].ceilingpicnum = 33;
+        r->map.sectors[7].ceilingpicnum = 77;
         return r;
     };
-    using Variant = bool (*)(MapStore&, MapEvents&, ShapeFeed&, int32_t, int32_t);
-    const struct {
-        int32_t first, second;
-        Variant direct;
-    } cases[] = {{7, 3, subtractSectorsBA}, {3, 7, subtractSectorsAB}};
-    std::vector<std::unique_ptr<EditCommandRig>> results;
-    for (const auto& c : cases) {
+    auto direct = rooms();
+    DrawingToolFeed feed(*direct->ed);
+    ASSERT_TRUE(subtractSectorsAB(direct->map, direct->ed->events, feed, 3, 7));
+    const SectorRecord& result = direct->map.sectors[size_t(direct->map.sectorCount - 1)];
+    EXPECT_EQ(result.ceilingpicnum, 33);
+    EXPECT_EQ(sectorDoubleArea(direct->map, direct->map.sectorCount - 1),
+              2 * (1024 * 1024 - 512 * 512));
+    for (const auto& [first, second] : {std::pair{7, 3}, std::pair{3, 7}}) {
         auto picked = rooms();
-        picked->ed->hover.hoveredSector = c.first;
+        picked->ed->hover.hoveredSector = first;
         subtractSectorsTool(*picked->ed);
-        picked->ed->hover.hoveredSector = c.second;
+        picked->ed->hover.hoveredSector = second;
         subtractSectorsTool(*picked->ed);
         EXPECT_EQ(picked->map.undoState, UndoState::Snapshot);
+        EXPECT_EQ(picked->ed->app.statusText, picked->msg(154));
         EXPECT_EQ(test::describeViolations(test::checkMapInvariants(picked->map)), "");
-
-        auto direct = rooms();
-        DrawingToolFeed feed(*direct->ed);
-        ASSERT_TRUE(c.direct(direct->map, direct->ed->events, feed, c.first, c.second));
-        EXPECT_EQ(test::recordDifference(direct->map, picked->map), "") << c.first << " then " << c.second;
-        results.push_back(std::move(picked));
+        EXPECT_EQ(test::recordDifference(direct->map, picked->map), "")
+            << first << " then " << second;
     }
-    EXPECT_NE(test::recordDifference(results[0]->map, results[1]->map), "")
-        << "the two orders leave different pieces";
 }
 
 TEST(ToolCommands, HidingSpritesAndTheIntersectPick) {

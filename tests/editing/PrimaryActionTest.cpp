@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editing/DrawingTool.h"
+#include "geometry/OutlineFeed.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapFile.h"
@@ -601,6 +602,86 @@ TEST(PrimaryAction, RoomsAPillarAndACircleDrawnAndSavedThroughFrames) {
     EXPECT_EQ(f.dir.read("hall.map"), saved);
     loadMap(*f.ed, f.dir.file("hall.map"), true);
     EXPECT_EQ(serializeMap(f.ed->map), saved);
+}
+
+// Frames alone: the pointer goes to the pixel of a map point, a frame lets hover picking find
+// the hit point and the sector under it, and Space or the left button go through the keyboard.
+struct PointerFrames : DrawingFrames {
+    void pointAt(IntPoint p) {
+        const IntPoint px = pixelOf(p);
+        platform->setPointer(px.x, 599 - px.y);
+        runFrame(*ed);
+        ASSERT_EQ(ed->hover.hitPointX, p.x);
+        ASSERT_EQ(ed->hover.hitPointY, p.y);
+    }
+    void spaceAt(IntPoint p) {
+        pointAt(p);
+        press({' '});
+    }
+    void clickAt(IntPoint p) {
+        pointAt(p);
+        press({kLeftButton});
+    }
+    void drawLoop(const std::vector<IntPoint>& corners) {
+        for (IntPoint p : corners) spaceAt(p);
+        spaceAt(corners[0]);
+    }
+    // The toolbar button that carries the code, as the current layer shows it.
+    void clickButton(int16_t code) {
+        runFrame(*ed);
+        for (int32_t slot = 0; slot < kToolbarSlots; ++slot)
+            if (ed->toolbar.toolbarButtons[size_t(slot)].code == code) {
+                clickOn(slot);
+                return;
+            }
+        ADD_FAILURE() << "no button " << code;
+    }
+};
+
+constexpr int kF4 = 115, kF8 = 119;
+
+TEST(PrimaryAction, ALoopStartedInARoomMustStayInsideItThroughFrames) {
+    PointerFrames f;
+    MapStore& map = f.ed->map;
+    f.drawLoop(rect(0, 0, 256, 256));
+    ASSERT_EQ(map.sectorCount, 1);
+    const std::string before = serializeMap(map);
+    // Started inside the room, drawn out across its right wall and back.
+    f.drawLoop({{64, 64}, {384, 64}, {384, 192}, {64, 192}});
+    EXPECT_EQ(serializeMap(map), before);
+    EXPECT_EQ(f.ed->app.statusText, getMessage(1425, f.ed->langs, "0"));
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
+    // Inside, the same kind of loop is a hole of the room.
+    f.drawLoop(rect(64, 64, 128, 192));
+    EXPECT_EQ(map.sectors[0].wallnum, 8);
+    EXPECT_EQ(sound(map), "");
+}
+
+TEST(PrimaryAction, AShapeToolInTheBooleanTargetModeRunsTheOperationThroughFrames) {
+    PointerFrames f;
+    MapStore& map = f.ed->map;
+    f.drawLoop(rect(0, 0, 256, 256));
+    f.press({kCtrlKey, kF8});
+    ASSERT_EQ(f.ed->tool.selectionMode, SelectionMode::BooleanTarget);
+    f.clickAt({128, 128});
+    ASSERT_EQ(map.booleanTargetSector, 0);
+    f.press({kCtrlKey, kF4});
+    ASSERT_EQ(f.ed->tool.booleanMode, BooleanMode::Subtract);
+    f.clickButton(147);
+    ASSERT_EQ(f.ed->tool.currentTool, Tool::Rectangle);
+    // A rectangle over the room's corner is cut out of the room.
+    f.spaceAt({128, 128});
+    f.spaceAt({384, 384});
+    ASSERT_EQ(map.sectorCount, 1);
+    EXPECT_EQ(map.sectors[0].wallnum, 6);
+    EXPECT_EQ(sectorDoubleArea(map, 0), 2 * (256 * 256 - 128 * 128));
+    EXPECT_EQ(map.booleanTargetSector, 0);
+    EXPECT_EQ(map.sectorSelected[0], 1);
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::Rectangle);
+    EXPECT_EQ(sound(map), "");
+    // One undo gives the room back.
+    restoreUndo(map, f.ed->undo, f.ed->clipboard, f.ed->tool.selectionMode, f.ed->events);
+    EXPECT_EQ(sectorDoubleArea(map, 0), 2 * 256 * 256);
 }
 
 }  // namespace

@@ -276,6 +276,37 @@ TEST(SectorSplit, RefusalsLeaveTheMapByteForByte) {
               SplitState::Refused);
 }
 
+// Paths the allow rules let through whose parts would be broken: running along a wall leaves a
+// part without area or a spike, and a path that crosses itself leaves crossing walls. Drawn
+// with the polygon tool, each is refused with its message, the map as it was, the tool idle.
+TEST(SectorSplit, PathsAlongAWallOrCrossingThemselvesAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<IntPoint> path;
+        int32_t message;
+    };
+    const std::vector<Case> cases = {
+        {"along part of a wall to its other end", {{0, 0}, {256, 0}, {512, 0}}, 1423},
+        {"to a point on a wall, then along it", {{0, 0}, {512, 256}, {512, 512}}, 1423},
+        {"crossing itself", {{0, 0}, {384, 256}, {256, 384}, {320, 128}, {512, 512}}, 1424},
+        {"a closed path crossing itself",
+         {{0, 0}, {384, 128}, {128, 384}, {384, 384}, {64, 128}, {0, 0}},
+         1424},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        r.build.addRoom(0, 0, 512, 512);
+        r.build.link();
+        const auto before = std::make_unique<MapStore>(r.map);
+        for (IntPoint p : c.path) r.press(p.x, p.y);
+        EXPECT_EQ(snapshotDifference(*before, r.map), "") << c.what;
+        EXPECT_EQ(r.status(), std::to_string(c.message) + ":") << c.what;
+        EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle) << c.what;
+        EXPECT_FALSE(r.split(c.path)) << c.what;
+        EXPECT_EQ(snapshotDifference(*before, r.map), "") << c.what;
+    }
+}
+
 TEST(SectorSplit, NoRoomForThePartsIsRefusedBeforeAnythingChanges) {
     Rig r;
     r.build.addRoom(0, 0, 512, 512);
@@ -358,6 +389,51 @@ TEST(SectorBooleans, EveryVariantOnTheTypicalPairsInBothOrders) {
                 expectSound(r.map, what);
                 EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle) << what;
             }
+}
+
+// A boundary that the minuend and the subtrahend share in opposite directions survives once,
+// whichever of the two has the lower number: an island cut out of the sector around it leaves
+// that sector's hole once, and of two rooms that only touch the minuend keeps its four walls.
+TEST(SectorBooleans, SubtractionKeepsASharedBoundaryOnce) {
+    for (bool island : {true, false})
+        for (bool minuendFirst : {true, false}) {
+            const std::string what = std::string(island ? "island" : "touching rooms") +
+                                     (minuendFirst ? "" : ", minuend second");
+            Rig r;
+            const auto minuend = [&] {
+                r.build.addRoom(0, 0, 1024, 1024);
+                if (island) r.build.addRectHole(256, 256, 768, 768);
+            };
+            const auto subtrahend = [&] {
+                if (island)
+                    r.build.addRoom(256, 256, 768, 768);
+                else
+                    r.build.addRoom(1024, 0, 2048, 1024);
+            };
+            if (minuendFirst) {
+                minuend();
+                subtrahend();
+            } else {
+                subtrahend();
+                minuend();
+            }
+            r.build.link();
+            const int32_t m = minuendFirst ? 0 : 1;
+            const BooleanKind kind =
+                minuendFirst ? BooleanKind::SubtractAB : BooleanKind::SubtractBA;
+            ASSERT_EQ(combineSectors(r.map, r.events, r.feed, kind, m, 1 - m), BooleanResult::Made)
+                << what;
+            ASSERT_EQ(r.map.sectorCount, 1) << what;
+            EXPECT_EQ(r.map.sectors[0].wallnum, island ? 8 : 4) << what;
+            EXPECT_EQ(area(r.map, 0), island ? 1024 * 1024 - 512 * 512 : 1024 * 1024) << what;
+            for (int32_t w = 0; w < r.map.wallCount; ++w)
+                for (int32_t v = w + 1; v < r.map.wallCount; ++v)
+                    EXPECT_FALSE(wallStart(r.map, w) == wallStart(r.map, v) &&
+                                 wallStart(r.map, r.map.walls[w].point2) ==
+                                     wallStart(r.map, r.map.walls[v].point2))
+                        << what << ": walls " << w << " and " << v << " are one";
+            expectSound(r.map, what);
+        }
 }
 
 TEST(SectorBooleans, RefusalsLeaveTheMapByteForByte) {

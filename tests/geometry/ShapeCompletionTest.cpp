@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/MapBuilder.h"
@@ -101,6 +102,37 @@ TEST(ShapeCompletion, ASquareStartedInsideASectorBecomesAHoleOfIt) {
         // The hole's walls are copies of the sector's first wall.
         EXPECT_EQ(r.map->walls[5].picnum, 4);
         r.expectSound();
+    }
+}
+
+// A loop drawn from inside a sector becomes its hole only when it lies wholly in the sector's
+// area: every corner inside, no edge meeting a wall, no hole of the sector inside it. Otherwise
+// nothing is added and message 1425 names the sector.
+TEST(ShapeCompletion, AnInnerLoopThatCrossesTouchesOrLeavesItsSectorIsRefused) {
+    const struct Case {
+        const char* name;
+        std::vector<IntPoint> points;
+    } cases[] = {
+        {"across a wall", {{64, 64}, {640, 64}, {640, 128}, {64, 128}}},
+        {"corners inside, an edge across the hole", {{64, 350}, {450, 350}, {450, 450}}},
+        {"a corner on a wall", {{64, 64}, {512, 128}, {64, 192}}},
+        {"an edge along a wall", {{64, 0}, {192, 0}, {128, 64}}},
+        {"an edge through a corner of the hole", {{200, 400}, {400, 200}, {250, 250}}},
+        {"round the hole", {{250, 250}, {450, 250}, {450, 450}, {250, 450}}},
+        {"inside the hole", {{320, 320}, {380, 320}, {380, 380}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompletionRig r;
+        r.build.addRoom(0, 0, 512, 512);
+        r.build.addRectHole(300, 300, 400, 400);
+        r.build.link();
+        auto before = std::make_unique<MapStore>(*r.map);
+        EXPECT_FALSE(r.finish(c.points, DrawMode::InsideSector, 0).made);
+        EXPECT_EQ(contentDifference(*before, *r.map), "");
+        ASSERT_EQ(r.events.status.size(), 1u);
+        EXPECT_EQ(r.events.status[0].number, 1425);
+        EXPECT_EQ(r.events.status[0].args, std::vector<std::string>{"0"});
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/MessageNumbers.h"
+#include "geometry/OutlineFeed.h"
+#include "map/LoopOrientation.h"
 #include "support/MapTestFixture.h"
 
 namespace korvel::test {
@@ -204,21 +207,36 @@ TEST_F(TwoRooms, HandleToolsRefuseWithTheMapUnchanged) {
     // Wall corners at 100 land at twice the target's size: beyond the 32-bit range.
     const IntPoint half[4] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
     const IntPoint huge[4] = {{0, 0}, {2000000000, 0}, {2000000000, 2000000000}, {0, 2000000000}};
+    // Corners taken across the square: its sides cross.
+    const IntPoint bowTie[4] = {{0, 0}, {100, 0}, {0, 100}, {100, 100}};
     struct Case {
         const char* name;
         std::function<HandleResult()> run;
         int32_t message;
     } cases[] = {
-        {"source", [&] { return transformBySegments(map, m.events, {5, 5}, {5, 5}, {0, 0}, {1, 1}); },
+        {"source",
+         [&] {
+             return transformBySegments(map, m.events, {5, 5}, {5, 5}, {0, 0}, {1, 1});
+         },
          kMsgSourceSegmentEmpty},
-        {"target", [&] { return transformBySegments(map, m.events, {0, 0}, {1, 1}, {9, 9}, {9, 9}); },
+        {"target",
+         [&] {
+             return transformBySegments(map, m.events, {0, 0}, {1, 1}, {9, 9}, {9, 9});
+         },
          kMsgTargetSegmentEmpty},
         {"range",
-         [&] { return transformBySegments(map, m.events, {0, 0}, {1, 0}, {0, 0}, {100000000, 0}); },
+         [&] {
+             return transformBySegments(map, m.events, {0, 0}, {1, 0}, {0, 0}, {100000000, 0});
+         },
          kMsgPointsOutOfRange},
-        {"flat", [&] { return warpByParallelograms(map, m.events, flat, para); }, kMsgWarpOutOfReach},
+        {"flat", [&] { return warpByParallelograms(map, m.events, flat, para); },
+         kMsgWarpOutOfReach},
         {"point", [&] { return warpByQuads(map, m.events, point, square); }, kMsgWarpOutOfReach},
         {"huge", [&] { return warpByQuads(map, m.events, half, huge); }, kMsgPointsOutOfRange},
+        {"folded target", [&] { return warpByQuads(map, m.events, square, bowTie); },
+         kMsgWarpOutOfReach},
+        {"folded source", [&] { return warpByQuads(map, m.events, bowTie, square); },
+         kMsgWarpOutOfReach},
     };
     for (const Case& c : cases) {
         const auto before = std::make_unique<MapStore>(map);
@@ -253,6 +271,57 @@ TEST_F(TwoRooms, WarpsMapTheSourceFigureOntoTheTarget) {
     EXPECT_EQ(map.walls[5].x, 400);  // the selected vertex (200, 0)
     EXPECT_EQ(map.walls[5].y, 0);
     expectValid();
+}
+
+// A warp onto a mirror image of its source turns the moved sectors over: their loops are
+// reversed, so that outer loops and holes keep turning their own way and the area stays
+// positive. A sector whose every vertex is selected counts as moved whole.
+TEST_F(TransformToolsTest, MirroredWarpsReverseTheLoopsOfWhatTheyMove) {
+    const IntPoint para[3] = {{0, 0}, {400, 0}, {0, 400}};
+    const IntPoint paraMirrored[3] = {{0, 0}, {0, 400}, {400, 0}};
+    const IntPoint square[4] = {{0, 0}, {400, 0}, {400, 400}, {0, 400}};
+    const IntPoint squareMirrored[4] = {{400, 0}, {0, 0}, {0, 400}, {400, 400}};
+    const IntPoint trapezoid[4] = {{0, 0}, {800, 0}, {600, 400}, {200, 400}};
+    struct Case {
+        const char* name;
+        std::function<HandleResult(MapStore&, MapEvents&)> warp;
+        int64_t doubleArea;
+    } const cases[] = {
+        {"parallelogram mirrored",
+         [&](MapStore& mp, MapEvents& ev) {
+             return warpByParallelograms(mp, ev, para, paraMirrored);
+         },
+         2 * (400 * 400 - 100 * 100)},
+        {"quadrilateral mirrored",
+         [&](MapStore& mp, MapEvents& ev) { return warpByQuads(mp, ev, square, squareMirrored); },
+         2 * (400 * 400 - 100 * 100)},
+        // The trapezoid holds 240000 square units; the hole becomes a trapezoid of 13750.
+        {"quadrilateral kept",
+         [&](MapStore& mp, MapEvents& ev) { return warpByQuads(mp, ev, square, trapezoid); },
+         2 * (240000 - 13750)},
+    };
+    for (const Case& c : cases)
+        for (bool byVertices : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byVertices ? ", by vertices" : ""));
+            MapModel model;
+            MapStore& mp = model.map;
+            MapBuilder b(mp);
+            b.addRoom(0, 0, 400, 400);
+            b.addRectHole(100, 200, 200, 300);
+            b.link();
+            if (byVertices) {
+                for (int32_t w = 0; w < mp.wallCount; ++w) mp.vertexSelected[w] = 1;
+                mp.selectedVertexCount = mp.wallCount;
+            } else {
+                mp.sectorSelected[0] = 1;
+                mp.selectedSectorCount = 1;
+            }
+            ASSERT_EQ(c.warp(mp, model.events), HandleResult::Moved);
+            EXPECT_EQ(sectorDoubleArea(mp, 0), c.doubleArea);
+            EXPECT_FALSE(isWallLoopClockwise(mp, 0)) << "the outer loop";
+            EXPECT_TRUE(isWallLoopClockwise(mp, 4)) << "the hole";
+            EXPECT_EQ(describeViolations(checkMapInvariants(mp)), "");
+        }
 }
 
 }  // namespace

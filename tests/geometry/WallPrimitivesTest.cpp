@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "map/WallTables.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
 
@@ -167,6 +171,70 @@ TEST_F(WallPrimitivesTest, DeleteVertexRelinksTheWallsThatEndedThere) {
     EXPECT_EQ(map.walls[7].nextwall, 1);
     EXPECT_EQ(map.movedWallCount, 0);
     expectValid();
+}
+
+// Deleting a corner of a triangular pillar leaves its hole with two walls: that loop goes too,
+// and a pillar that is a sector of its own goes with its sprites. A sector whose outer loop goes
+// that way has no area left and goes with it. A room apart (sector 0) stays as it was.
+TEST_F(WallPrimitivesTest, DeleteVertexRemovesALoopLeftWithFewerThanThreeWalls) {
+    const std::vector<IntPoint> pillar = {{100, 100}, {200, 100}, {150, 200}};
+    struct Case {
+        const char* what;
+        std::function<void(MapBuilder&)> build;
+        IntPoint corner;
+        int32_t sectors, walls, sprites;
+    };
+    const std::vector<Case> cases = {
+        {"the hole of a solid pillar",
+         [&](MapBuilder& b) {
+             b.addRoom(0, 0, 400, 400);
+             b.addHole(pillar);
+         },
+         {200, 100},
+         2,
+         8,
+         2},
+        {"a pillar sector in its hole",
+         [&](MapBuilder& b) {
+             b.addRoom(0, 0, 400, 400);
+             b.addHole(pillar);
+             b.addSector(pillar);
+             b.addSprite(150, 130, 0, 2);
+         },
+         {200, 100},
+         2,
+         8,
+         2},
+        {"a triangle round a hole",
+         [&](MapBuilder& b) {
+             b.addSector({{0, 0}, {400, 0}, {200, 400}});
+             b.addRectHole(180, 100, 220, 140);
+         },
+         {400, 0},
+         1,
+         4,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapModel model;
+        MapBuilder b(model.map);
+        b.addRoom(1000, 0, 1100, 100);
+        c.build(b);
+        b.addSprite(1050, 50, 0, 0);
+        b.addSprite(300, 300, 0, 1);
+        b.link();
+        MapStore& mp = model.map;
+        int32_t v = 0;
+        while (!(wallStart(mp, v) == c.corner)) ++v;
+        ASSERT_TRUE(deleteVertex(mp, model.events, v));
+        EXPECT_EQ(mp.sectorCount, c.sectors);
+        EXPECT_EQ(mp.wallCount, c.walls);
+        EXPECT_EQ(mp.spriteCount, c.sprites);
+        EXPECT_EQ(mp.sectors[0].wallnum, 4);
+        EXPECT_EQ(mp.walls[0].x, 1000);
+        EXPECT_EQ(describeViolations(checkMapInvariants(mp)), "");
+    }
 }
 
 TEST_F(WallPrimitivesTest, DragListFollowsWallDeletions) {

@@ -92,14 +92,14 @@ void runSequence(uint32_t seed, Copies& copies) {
                 << "seed " << seed << " after " << history(steps, i);
             ASSERT_EQ(m->undo.held, heldBefore);
         } else if (done && isEdit(s.op)) {
-            // Flipping, mirroring, reversing and extracting a hole turn loops round: the vertex
-            // flags stay with their points while the wall records turn round, so only the
-            // invariants apply.
+            // Flipping, mirroring, reversing, extracting a hole and a warp onto a mirror image
+            // turn loops round: the vertex flags stay with their points while the wall records
+            // turn round, so only the invariants apply.
             const bool reversesLoops =
                 s.op == MapOp::FlipSectors || s.op == MapOp::MirrorSectors ||
                 s.op == MapOp::ReverseLoop || s.op == MapOp::ReverseSector ||
                 s.op == MapOp::ExtractLoop || s.op == MapOp::ExtractSelLoops ||
-                s.op == MapOp::SplitIsolatedLoops;
+                s.op == MapOp::SplitIsolatedLoops || warpMirrors(s.op, s.a, s.b, s.c);
             if (tagged && !reversesLoops) {
                 // Pastes and the selection-wide clones hand the selection to the new objects.
                 const bool pasted = s.op == MapOp::Paste || s.op == MapOp::PasteInPlace ||

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -217,6 +218,37 @@ inline const TileStore& testTiles() {
 }
 
 }  // namespace detail
+
+// The reference points the handle tools take from the raw numbers: the source figure first,
+// then the target.
+inline std::array<IntPoint, 8> handleToolPoints(uint32_t a, uint32_t b, uint32_t c) {
+    std::array<IntPoint, 8> p;
+    uint32_t r = a;
+    for (IntPoint& q : p) {
+        r = r * 1664525u + 1013904223u + b;
+        q = {int32_t(r % 1600) - 300, int32_t((r >> 12) % 1600) - 300};
+    }
+    if (c % 3 == 0) p[c % 8] = p[(c + 1) % 8];  // coincident points now and then
+    return p;
+}
+
+// Whether a warp of these raw numbers maps its source onto a mirror image: the target figure
+// runs round the other way. Such a warp turns the loops it moves whole round.
+inline bool warpMirrors(MapOp op, uint32_t a, uint32_t b, uint32_t c) {
+    if (op != MapOp::WarpByParallelograms && op != MapOp::WarpByQuads) return false;
+    const std::array<IntPoint, 8> p = handleToolPoints(a, b, c);
+    const auto turn = [&](int32_t first, int32_t corners) {
+        double sum = 0;
+        for (int32_t k = 1; k + 1 < corners; ++k) {
+            const IntPoint o = p[first], u = p[first + k], v = p[first + k + 1];
+            sum += orient3(o.x, o.y, u.x, u.y, v.x, v.y);
+        }
+        return sum;
+    };
+    const int32_t corners = op == MapOp::WarpByQuads ? 4 : 3;
+    const double source = turn(0, corners), target = turn(corners, corners);
+    return (source < 0 && target > 0) || (source > 0 && target < 0);
+}
 
 // Runs one operation, with indices from the raw numbers and reports through `events`. Edits
 // are not bracketed here. False when the operation refused or found nothing to do.
@@ -505,13 +537,8 @@ inline bool applyMapOp(MapModel& m, MapEvents& events, MapOp op, uint32_t a, uin
         case MapOp::TransformBySegments:
         case MapOp::WarpByParallelograms:
         case MapOp::WarpByQuads: {
-            IntPoint p[8];
-            uint32_t r = a;
-            for (IntPoint& q : p) {
-                r = r * 1664525u + 1013904223u + b;
-                q = {int32_t(r % 1600) - 300, int32_t((r >> 12) % 1600) - 300};
-            }
-            if (c % 3 == 0) p[c % 8] = p[(c + 1) % 8];  // coincident points now and then
+            const std::array<IntPoint, 8> points = handleToolPoints(a, b, c);
+            const IntPoint* p = points.data();
             HandleResult res;
             if (op == MapOp::TransformBySegments)
                 res = transformBySegments(map, events, p[0], p[1], p[2], p[3]);

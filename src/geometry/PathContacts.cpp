@@ -1,0 +1,75 @@
+#include "geometry/PathContacts.h"
+
+#include <algorithm>
+
+namespace korvel {
+
+namespace {
+
+// Which side of the line a->b the point p lies on: +1 left, -1 right, 0 on the line. Exact for
+// any 32-bit corners, so that a point one unit beside a long wall is never taken for on it.
+int32_t sideOf(IntPoint a, IntPoint b, IntPoint p) {
+    const __int128 cross = __int128(int64_t(b.x) - a.x) * (int64_t(p.y) - a.y) -
+                           __int128(int64_t(b.y) - a.y) * (int64_t(p.x) - a.x);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+}
+
+bool boxesApart(IntPoint a, IntPoint b, IntPoint c, IntPoint d) {
+    return std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+           std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y);
+}
+
+}  // namespace
+
+bool pointOnSegment(IntPoint a, IntPoint b, IntPoint p) {
+    return sideOf(a, b, p) == 0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) &&
+           p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y);
+}
+
+bool segmentsMeet(IntPoint a, IntPoint b, IntPoint c, IntPoint d) {
+    if (boxesApart(a, b, c, d)) return false;
+    const int32_t c1 = sideOf(a, b, c), d1 = sideOf(a, b, d);
+    const int32_t a2 = sideOf(c, d, a), b2 = sideOf(c, d, b);
+    if (c1 * d1 < 0 && a2 * b2 < 0) return true;
+    return (c1 == 0 && pointOnSegment(a, b, c)) || (d1 == 0 && pointOnSegment(a, b, d)) ||
+           (a2 == 0 && pointOnSegment(c, d, a)) || (b2 == 0 && pointOnSegment(c, d, b));
+}
+
+bool pathMeetsItself(const std::vector<IntPoint>& points, bool closed) {
+    std::vector<IntPoint> p;
+    p.reserve(points.size());
+    for (IntPoint q : points)
+        if (p.empty() || !(p.back() == q)) p.push_back(q);
+    const size_t segments = p.size() < 2 ? 0 : p.size() - 1;
+    // Segments that hand on to each other share that point; they meet otherwise only when one
+    // turns back along the other.
+    const auto foldsBack = [&](size_t i, size_t j) {
+        return pointOnSegment(p[i], p[i + 1], p[j + 1]) || pointOnSegment(p[j], p[j + 1], p[i]);
+    };
+    for (size_t i = 0; i < segments; ++i)
+        for (size_t j = i + 1; j < segments; ++j) {
+            const bool next = j == i + 1;
+            const bool wraps = closed && i == 0 && j == segments - 1;
+            if (next && foldsBack(i, j)) return true;
+            if (wraps && foldsBack(j, i)) return true;
+            if (!next && !wraps && segmentsMeet(p[i], p[i + 1], p[j], p[j + 1])) return true;
+        }
+    return false;
+}
+
+bool pointInPolygon(const std::vector<IntPoint>& corners, IntPoint p) {
+    bool inside = false;
+    const size_t n = corners.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const IntPoint a = corners[i], b = corners[j];
+        if ((a.y > p.y) == (b.y > p.y)) continue;
+        // The edge's x at p.y lies right of p: compared without division, the sign of dy kept.
+        const __int128 dy = int64_t(b.y) - a.y;
+        const __int128 lhs = __int128(int64_t(p.x) - a.x) * dy;
+        const __int128 rhs = __int128(int64_t(p.y) - a.y) * (int64_t(b.x) - a.x);
+        if (dy > 0 ? lhs < rhs : lhs > rhs) inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace korvel
