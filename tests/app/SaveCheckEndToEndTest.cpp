@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/FrameLoop.h"
-#include "app/Startup.h"
 #include "base/FileReplace.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
@@ -43,41 +41,24 @@ std::string pastTheGameLimits() {
 struct SaveRig {
     // The program started on the map file maps/ROOM.MAP holding `bytes`.
     explicit SaveRig(const std::string& bytes) {
-        path = rig.dir.write("maps/ROOM.MAP", bytes);
-        rig.platform = std::make_unique<HeadlessPlatform>(rig.dir.path(), "\"" + path + "\"");
-        rig.ed->app.platform = rig.platform.get();
-        EXPECT_TRUE(startup(*rig.ed));
-        frame();
-    }
-    void frame() {
-        rig.platform->advanceClock(16);
-        runFrame(*rig.ed);
+        rig.start("\"" + rig.dir.write("maps/ROOM.MAP", bytes) + "\"");
     }
     void press(std::initializer_list<int> keys) {
         for (int k : keys) rig.platform->setKeyDown(k, true);
-        frame();
+        rig.frame();
         for (int k : keys) rig.platform->setKeyDown(k, false);
-        frame();
-    }
-    // A click at (x, y) in frame coordinates, rows counted from the bottom.
-    void click(int32_t x, int32_t y) {
-        rig.platform->setPointer(x, 599 - y);
-        for (bool down : {true, false}) {
-            rig.platform->setKeyDown(1, down);
-            frame();
-        }
+        rig.frame();
     }
     // The floor of the room under the pointer raised with PgUp: the map is modified.
     void edit() {
         rig.platform->setPointer(400, 299);
-        frame();
+        rig.frame();
         press({kPageUp});
     }
     Editor& ed() { return *rig.ed; }
     std::string file() const { return rig.dir.read("maps/ROOM.MAP"); }
 
     test::EditorRig rig;
-    std::string path;
 };
 
 // Each question, answered no and then yes: no leaves the file byte for byte and the map as it
@@ -107,7 +88,7 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         if (!c.atLoad.empty()) EXPECT_NE(ed.app.statusText.find(c.atLoad), std::string::npos);
         if (ed.app.currentPage == Page::MessageBox) {
             EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::UnsupportedMapVersion);
-            r.click(kOkX, kButtonY);
+            r.rig.click(kOkX, kButtonY);
         }
         ASSERT_EQ(ed.app.currentPage, Page::PlanView);
         r.edit();
@@ -119,7 +100,7 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
             ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
             EXPECT_EQ(ed.pages.messageBox.messageBoxKind, c.asked);
             EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
-            r.click(yes ? kYesX : kNoX, kButtonY);
+            r.rig.click(yes ? kYesX : kNoX, kButtonY);
             EXPECT_EQ(ed.app.currentPage, Page::PlanView);
             EXPECT_EQ(ed.map.sectors[0].floorz, floorRaised);
             if (!yes) {
