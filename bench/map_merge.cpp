@@ -1,8 +1,10 @@
 // Merging a map file into the map being edited, as the user waits for it: a map of 1000 sectors
 // merged into itself, and files at every capacity whose sprites all lost their sectors, with
-// sound rooms and with every sector claiming every wall.
+// sound rooms and with every sector claiming every wall, and a full map whose sector count is
+// one short, so that every wall is read from the wrong place.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -22,7 +24,7 @@ struct Model {
     SilentMapEvents events;
 };
 
-enum class Subject { ThousandIntoItself, FullLostSprites, FullEveryRangeClaimsAll };
+enum class Subject { ThousandIntoItself, FullLostSprites, FullEveryRangeClaimsAll, FullMisaligned };
 
 void BM_MergeMap(benchmark::State& state, Subject subject) {
     BenchFolder dir;
@@ -32,15 +34,21 @@ void BM_MergeMap(benchmark::State& state, Subject subject) {
         test::buildSplitRoomGrid(*source, 40, 25, 2);
     } else {
         test::buildSplitRoomGrid(*source, 64, 64, 4);
-        for (int32_t k = 0; k < source->spriteCount; ++k) source->sprites[k].sectnum = -1;
+        if (subject != Subject::FullMisaligned)
+            for (int32_t k = 0; k < source->spriteCount; ++k) source->sprites[k].sectnum = -1;
         if (subject == Subject::FullEveryRangeClaimsAll)
             for (int32_t s = 0; s < source->sectorCount; ++s) {
                 source->sectors[s].wallptr = 0;
                 source->sectors[s].wallnum = 32767;
             }
     }
+    std::string image = serializeMap(*source);
+    if (subject == Subject::FullMisaligned) {
+        const uint16_t oneShort = uint16_t(source->sectorCount - 1);
+        std::memcpy(image.data() + 20, &oneShort, 2);
+    }
     const std::string path = dir.file("merged.map");
-    if (!fs.writeAtomic(path, serializeMap(*source))) state.SkipWithError("not written");
+    if (!fs.writeAtomic(path, image)) state.SkipWithError("not written");
     // The map merged into: the file itself, or nothing.
     auto start = std::make_unique<MapStore>();
     if (subject == Subject::ThousandIntoItself) *start = *source;
@@ -54,6 +62,7 @@ void BM_MergeMap(benchmark::State& state, Subject subject) {
         benchmark::DoNotOptimize(m->map.spriteCount);
     }
     state.counters["sectors"] = m->map.sectorCount;
+    state.counters["walls"] = m->map.wallCount;
     state.counters["sprites"] = m->map.spriteCount;
 }
 
@@ -62,6 +71,8 @@ BENCHMARK_CAPTURE(BM_MergeMap, sectors_1000_into_itself, Subject::ThousandIntoIt
 BENCHMARK_CAPTURE(BM_MergeMap, full_sprites_without_sectors, Subject::FullLostSprites)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MergeMap, full_every_range_claims_all, Subject::FullEveryRangeClaimsAll)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MergeMap, full_misaligned, Subject::FullMisaligned)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -95,4 +95,26 @@ void BM_WallsTakeFloorTileOnAFullMap(benchmark::State& state) {
 }
 BENCHMARK(BM_WallsTakeFloorTileOnAFullMap)->Unit(benchmark::kMillisecond);
 
+// A script that cuts one room after another with the linear cutter, on a large map: each call
+// works on one room, and should cost what that room costs, not what the map holds.
+void BM_CutterLoopOnALargeMap(benchmark::State& state) {
+    Rig rig;
+    auto start = std::make_unique<MapStore>();
+    test::buildSplitRoomGrid(*start, 48, 48, 2);
+    rig.compile(
+        "mov r01 0\r\nwhile r01 l 100\r\nmov r02 r01\r\nmul r02 512\r\nadd r02 100\r\n"
+        "linearcutter r02 -100 r02 612\r\ninc r01\r\ncontinue");
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.ed->map = *start;
+        state.ResumeTiming();
+        MapEdit edit(rig.ed->map, rig.ed->undo, rig.ed->events, EditUndo::Snapshot);
+        interpretScript(*rig.ed, kScriptStepBudget);
+        edit.commit();
+    }
+    state.counters["sectors"] = rig.ed->map.sectorCount;
+    state.counters["walls"] = rig.ed->map.wallCount;
+}
+BENCHMARK(BM_CutterLoopOnALargeMap)->Unit(benchmark::kMillisecond);
+
 }  // namespace

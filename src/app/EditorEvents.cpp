@@ -3,6 +3,7 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "base/MessageNumbers.h"
+#include "map/MapFile.h"
 #include "views/DeletionSparks.h"
 #include "view3d/View3dScene.h"
 #include "views/SideView.h"
@@ -98,6 +99,7 @@ void EditorMapEvents::undoRestored() {
 
 void EditorMapEvents::newMapStarted() {
     ed_.mapFile.mapPath.clear();
+    forgetMapFileFindings(ed_.mapFile);
     ed_.mapFile.mapTitle = getMessage(kMsgUntitled, ed_.langs);
     setMapCaption(ed_);
 }

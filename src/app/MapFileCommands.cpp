@@ -1,5 +1,7 @@
 #include "app/MapFileCommands.h"
 
+#include <algorithm>
+
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
 #include "base/FileSystem.h"
@@ -23,20 +25,33 @@ std::string programFolderOf(Editor& ed) {
     return ed.app.platform != nullptr ? ed.app.platform->programFolder() : std::string();
 }
 
+std::string trashFolderOf(Editor& ed) {
+    return joinPath(programFolderOf(ed), "TrashBin");
+}
+
+enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
+
 // The save behind Ctrl+S and the menus: to the map's own file, reported in the status line and
-// the caption. False when nothing was saved (no file yet, or the write failed).
-bool saveToOwnFile(Editor& ed) {
+// the caption. Waiting when it waits for a file name or for the save check's answer.
+OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
     if (ed.mapFile.mapPath.empty()) {
         promptSaveMapAs(ed);
-        return false;
+        return OwnFileSave::Waiting;
     }
+    if (askBeforeSaving(ed, ed.mapFile.mapPath, origin)) return OwnFileSave::Waiting;
     if (!saveMap(ed, ed.mapFile.mapPath, false)) {
         reportSaveFailure(ed);
-        return false;
+        return OwnFileSave::Failed;
     }
-    ed.app.statusText = getMessage(kMsgMapSaved, ed.langs);
-    setMapCaption(ed);
-    return true;
+    reportMapSaved(ed);
+    return OwnFileSave::Saved;
+}
+
+// The status text about damage the last load or merge found in the file named.
+std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t extraBytes) {
+    return getMessage(ed.mapFile.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
+                      std::to_string(extraBytes), "",
+                      int32_t(std::min<int64_t>(extraBytes, INT32_MAX)));
 }
 
 }  // namespace
@@ -63,9 +78,7 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     setMapCaption(ed);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
-    if (ed.mapFile.mapLoadNotice != 0)
-        ed.app.statusText =
-            getMessage(ed.mapFile.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)));
+    if (ed.mapFile.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
 }
 
 void reportMapLoad(Editor& ed) {
@@ -74,11 +87,17 @@ void reportMapLoad(Editor& ed) {
     if (ed.mapFile.mapLoadFailed != 0)
         ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs);
     else if (ed.mapFile.mapLoadNotice != 0)
-        ed.app.statusText = getMessage(ed.mapFile.mapLoadNotice, ed.langs,
-                                       shownPathText(getPathFileName(ed.mapFile.mapPath)));
+        ed.app.statusText = loadNoticeText(ed, ed.mapFile.mapPath, ed.mapFile.fileExtraBytes);
     else
         ed.app.statusText =
             getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.mapFile.mapVersionByte));
+}
+
+void reportMapSaved(Editor& ed) {
+    ed.app.statusText = ed.mapFile.noTrashCopy
+                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
+                            : getMessage(kMsgMapSaved, ed.langs);
+    setMapCaption(ed);
 }
 
 void reportSaveFailure(Editor& ed) {
@@ -90,8 +109,7 @@ void reportSaveFailure(Editor& ed) {
 bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
     FileSystem* fs = fileSystemOf(ed);
     if (fs == nullptr) return false;
-    return saveMap(ed.map, ed.mapFile, *fs, path, autosaveMode,
-                   joinPath(programFolderOf(ed), "TrashBin"));
+    return saveMap(ed.map, ed.mapFile, *fs, path, autosaveMode, trashFolderOf(ed));
 }
 
 void resetMap(Editor& ed) {
@@ -110,13 +128,11 @@ void insertMapFile(Editor& ed, const std::string& path) {
         insertMapFile(ed.map, ed.clipboard, ed.undo, ed.mapFile, *fs, ed.events, path);
     if (!r.loaded) return;
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    if (ed.mapFile.mapLoadNotice != 0)
-        ed.app.statusText =
-            getMessage(ed.mapFile.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)));
+    if (ed.mapFile.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
 }
 
 void saveCurrentMap(Editor& ed) {
-    saveToOwnFile(ed);
+    saveToOwnFile(ed, SaveOrigin::SaveCommand);
 }
 
 void promptSaveMapAs(Editor& ed) {
@@ -159,7 +175,9 @@ void saveMapFromKey(Editor& ed) {
         events.playCue("command");
         return;
     }
-    if (!saveToOwnFile(ed)) {
+    const OwnFileSave saved = saveToOwnFile(ed, SaveOrigin::SaveKey);
+    if (saved == OwnFileSave::Waiting) return;  // the question's own cue played
+    if (saved == OwnFileSave::Failed) {
         events.playCue("beep2");
         return;
     }

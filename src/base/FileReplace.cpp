@@ -7,7 +7,8 @@ namespace korvel {
 
 namespace {
 
-// Where the old file waits for a moment while a failed replacement is taken back.
+// Where the old file waits for a moment while a failed replacement is taken back; like the part
+// name, whatever lies there was left by a replacement that was cut off.
 constexpr const char* kOldFileSuffix = ".korvel-old";
 constexpr int kNumberedNames = 1000;
 
@@ -39,14 +40,39 @@ bool copyFile(FileSystem& fs, const std::string& from, const std::string& to) {
     return false;
 }
 
-// A second name for the file, made under a fresh name first so that an earlier file at
+// A second name (a link, or a copy where there are none) made at a name that an earlier
+// replacement cut off may have left in use.
+bool addNameOver(FileSystem& fs, const std::string& file, const std::string& name) {
+    fs.deleteFile(name);
+    return fs.linkFile(file, name) || copyFile(fs, file, name);
+}
+
+// A second name for the file, made under the part name first so that an earlier file at
 // `second` is replaced only by a complete one.
 bool addSecondName(FileSystem& fs, const std::string& file, const std::string& second) {
-    const std::string fresh = freeName(fs, second + kNewFileSuffix);
-    if (!fs.linkFile(file, fresh) && !copyFile(fs, file, fresh)) return false;
-    if (fs.moveFile(fresh, second)) return true;
-    fs.deleteFile(fresh);
-    return false;
+    const std::string part = second + kPartFileSuffix;
+    if (!addNameOver(fs, file, part)) return false;
+    const bool moved = fs.moveFile(part, second);
+    // Renaming one name of a file over another name of the same file (a trash copy made by a
+    // save that was cut off afterwards) leaves both names.
+    fs.deleteFile(part);
+    return moved;
+}
+
+// A second name for the new bytes in `file` beside `target` that no later replacement clears or
+// overwrites; "" when none could be made.
+std::string addKeptName(FileSystem& fs, const std::string& file, const std::string& target) {
+    const std::string kept = freeName(fs, target + kNewFileSuffix);
+    return fs.linkFile(file, kept) || copyFile(fs, file, kept) ? kept : std::string();
+}
+
+// Moves the whole new bytes out of the part name, which the next replacement would clear; the
+// name they end up under, `part` itself when no other could be made.
+std::string keepWhole(FileSystem& fs, const std::string& part, const std::string& target) {
+    const std::string kept = addKeptName(fs, part, target);
+    if (kept.empty()) return part;
+    fs.deleteFile(part);
+    return kept;
 }
 
 // The trash folder is not synced on its own: the path never depends on the copy, a file system
@@ -77,7 +103,7 @@ FileReplacement::FileReplacement(FileSystem& fs, const std::string& path,
     }
     target_ = *resolved;
     hadOld_ = fs.fileExists(target_);
-    temp_ = freeName(fs, target_ + kNewFileSuffix);
+    temp_ = target_ + kPartFileSuffix;
 }
 
 FileReplacement::~FileReplacement() {
@@ -86,6 +112,7 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::append(const std::string& bytes) {
     if (!good()) return false;
+    if (!tempMade_) fs_.deleteFile(temp_);  // what a replacement that was cut off left
     const bool written =
         tempMade_ ? fs_.appendFile(temp_, bytes)
                   : fs_.createFile(temp_, bytes, hadOld_ ? fs_.permissions(target_) : std::nullopt);
@@ -121,17 +148,19 @@ ReplaceResult FileReplacement::finish() {
     // Once the new bytes lie whole in a file, a failure keeps that file or removes it.
     auto failHolding = [&](ReplaceStep step, const std::string& holder) {
         if (options_.keepNewOnFailure)
-            result.keptFile = holder;
+            result.keptFile = holder == temp_ ? keepWhole(fs_, temp_, target_) : holder;
         else
             fs_.deleteFile(holder);
         return fail(step);
     };
 
     if (!fs_.syncFile(temp_)) return failHolding(ReplaceStep::Sync, temp_);
-    const bool copyOld = hadOld_ && !options_.trashCopy.empty() &&
-                         nativePath(options_.trashCopy) != nativePath(target_);
-    if (copyOld && !keepInTrash(fs_, target_, options_.trashCopy))
-        return failHolding(ReplaceStep::TrashCopy, temp_);
+    // Without a copy of the old file the replacement goes on: the user asked for the new bytes
+    // at the path, and is told that the old ones are not kept.
+    const bool copyWanted = hadOld_ && !options_.trashCopy.empty() &&
+                            nativePath(options_.trashCopy) != nativePath(target_);
+    const bool copyOld = copyWanted && keepInTrash(fs_, target_, options_.trashCopy);
+    result.trashCopyMissing = copyWanted && !copyOld;
     if (!fs_.moveFile(temp_, target_)) return failHolding(ReplaceStep::Rename, temp_);
     if (fs_.syncFolder(folderOf(target_))) {
         result.replaced = true;
@@ -145,12 +174,10 @@ ReplaceResult FileReplacement::finish() {
         if (options_.keepNewOnFailure) result.keptFile = target_;
         return fail(ReplaceStep::FolderSync);
     }
-    const std::string kept = freeName(fs_, target_ + kNewFileSuffix);
-    const bool newKept = fs_.linkFile(target_, kept) || copyFile(fs_, target_, kept);
-    const std::string back = freeName(fs_, target_ + kOldFileSuffix);
-    const bool restored =
-        (fs_.linkFile(options_.trashCopy, back) || copyFile(fs_, options_.trashCopy, back)) &&
-        fs_.moveFile(back, target_);
+    const std::string kept = addKeptName(fs_, target_, target_);
+    const bool newKept = !kept.empty();
+    const std::string back = target_ + kOldFileSuffix;
+    const bool restored = addNameOver(fs_, options_.trashCopy, back) && fs_.moveFile(back, target_);
     if (!restored) fs_.deleteFile(back);
     fs_.syncFolder(folderOf(target_));  // once more: a second failure changes nothing now
     if (!restored) {

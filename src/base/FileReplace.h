@@ -12,21 +12,26 @@ namespace korvel {
 
 class FileSystem;
 
-// Beside the file it is to replace, so that the final rename stays within one folder.
+// The new bytes while they are written, beside the file they are to replace so that the final
+// rename stays within one folder. A write cut off (the program killed) leaves a file of this name
+// behind, which the next replacement of that file clears before it writes.
+constexpr const char* kPartFileSuffix = ".korvel-part";
+// A whole new version that a failed replacement kept for the user, beside the file it was to
+// replace; never cleared or overwritten (a later one takes a number after the name).
 constexpr const char* kNewFileSuffix = ".korvel-new";
 
 enum class ReplaceStep : uint8_t {
     None,
     Write,       // the new bytes into their temporary file
     Sync,        // that file to the disk
-    TrashCopy,   // the old file's second name in the trash (a link, or a copy where there are none)
     Rename,      // the new file over the old path
     FolderSync,  // the renamed names to the disk
 };
 
 struct ReplaceOptions {
     // Where the old file is kept before it is replaced, replacing an earlier copy there; "" for
-    // no copy. When an old file exists and no copy can be made, nothing is replaced.
+    // no copy. When no copy can be made (its folder cannot be made, no link or copy can be
+    // written) the file is replaced all the same and the result says so.
     std::string trashCopy;
     // After a failure, leave the new bytes in the file that holds them and name it, rather than
     // removing it.
@@ -39,6 +44,8 @@ struct ReplaceResult {
     // After a failure with keepNewOnFailure: the file that holds the new bytes whole, "" when
     // they never reached one.
     std::string keptFile;
+    // An old file was there and a trash copy was asked for, but none could be kept.
+    bool trashCopyMissing = false;
 };
 
 // Replaces the file at path with bytes (or makes it). A path that is a symbolic link is followed:

@@ -57,6 +57,13 @@ constexpr int32_t kMsgTooManyWalls = 1421;
 constexpr int32_t kMsgTooManySprites = 1422;
 // A save failed, and the new version of the map is kept in the file the message names.
 constexpr int32_t kMsgSaveKeptNewFile = 1419;
+// The questions asked before a save that the game's loaders would misread or that drops part of
+// the file it replaces, and the notices about such files and saves.
+constexpr int32_t kMsgSaveBrokenReferences = 1435;
+constexpr int32_t kMsgSaveDropsUnreadParts = 1436;
+constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its records was loaded
+constexpr int32_t kMsgSavePastGameLimits = 1438;
+constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 
 // Edits and their refusals.
 constexpr int32_t kMsgZeroWallRemoved = 716;

@@ -275,15 +275,7 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
         return;
     }
     if (isMap) {
-        if (!saveMap(ed, path, false)) {
-            playSound(ed, "beep2");
-            reportSaveFailure(ed);
-            return;
-        }
-        status(ed).statusMessage(kMsgMapSaved);
-        fireworks(ed);
-        playSound(ed, "pyro");
-        setMapCaption(ed);
+        saveMapToTypedPath(ed, path);
         return;
     }
     if (!saveDemoAndReport(ed, path)) return;
@@ -314,6 +306,18 @@ void closePrompt(Editor& ed, Kind kind, const char* cue) {
 }
 
 }  // namespace
+
+void saveMapToTypedPath(Editor& ed, const std::string& path) {
+    if (askBeforeSaving(ed, path, SaveOrigin::TypedName)) return;
+    if (!saveMap(ed, path, false)) {
+        playSound(ed, "beep2");
+        reportSaveFailure(ed);
+        return;
+    }
+    reportMapSaved(ed);
+    fireworks(ed);
+    playSound(ed, "pyro");
+}
 
 void openCalculatorPrompt(Editor& ed) {
     ValuePromptState& p = ed.prompt;

@@ -23,4 +23,8 @@ void openCalculatorPrompt(Editor& ed);
 // The menu's calculator command: the prompt opened, with the cue.
 void calculatorMenuCommand(Editor& ed);
 
+// The map saved under the name typed into the file-name prompt, at a path no file holds (or
+// whose replacement the user agreed to), after the save check; celebrated when it was written.
+void saveMapToTypedPath(Editor& ed, const std::string& path);
+
 }  // namespace korvel

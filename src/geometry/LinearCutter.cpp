@@ -1,6 +1,7 @@
 #include "geometry/LinearCutter.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/Mainm.h"
@@ -17,6 +18,7 @@ namespace korvel {
 namespace {
 
 constexpr double kOnSegment = 0.0001;
+constexpr int32_t kMaxWallsPerSector = 32767;  // wallnum is a 16-bit field
 
 struct Meeting {
     IntPoint at;
@@ -98,6 +100,16 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
     return true;
 }
 
+// Each meeting inserts one wall at most and removals only make room, so when the map and every
+// sector have room for as many walls as there are meetings, no insertion can be refused.
+bool roomForEveryMeeting(const MapStore& map, const std::vector<Meeting>& list) {
+    const int64_t most = int64_t(list.size());
+    if (map.wallCount + most > kMaxWalls) return false;
+    for (int32_t s = 0; s < map.sectorCount; ++s)
+        if (map.sectors[s].wallnum + most > kMaxWallsPerSector) return false;
+    return true;
+}
+
 }  // namespace
 
 bool linearCutter(MapStore& map, MapEvents& events, ShapeFeed& feed, const CutSegment& cut,
@@ -119,12 +131,15 @@ bool linearCutter(MapStore& map, MapEvents& events, ShapeFeed& feed, const CutSe
         events.statusMessage(kMsgCutMetNothing);
         return false;
     }
-    const MapBackup backup(map);
+    // A copy of the map to go back to is taken only when an insertion could be refused: a script
+    // may cut again and again, and a copy per cut would cost what the whole map holds.
+    std::optional<MapBackup> backup;
+    if (!roomForEveryMeeting(map, list)) backup.emplace(map);
     events.progressBegin(int32_t(list.size()));
     const bool inserted = insertMeetingVertices(map, events, list);
     events.progressEnd();
     if (!inserted) {
-        backup.restore(map);
+        if (backup) backup->restore(map);
         return false;
     }
     if (verticesOnly) return true;

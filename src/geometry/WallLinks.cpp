@@ -1,6 +1,8 @@
 #include "geometry/WallLinks.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "base/MessageNumbers.h"
 #include "geometry/MovedWallRepair.h"
@@ -66,6 +68,58 @@ int32_t buildStartIndex(MapStore& map) {
     });
     return map.wallCount;
 }
+
+// The start-point index kept up to date while relinking removes walls (zero-length ones, and
+// what their removal takes with it), without sorting again per removal.
+class StartIndex {
+public:
+    explicit StartIndex(MapStore& map) : map_(map) { build(); }
+    int32_t size() const { return size_; }
+
+    // After walls were removed. Removal keeps the order and the start points of the walls that
+    // stay, so their sequence of start points is a subsequence of the indexed one: matching it
+    // from the front gives each indexed wall its new number, or none, and renumbering the
+    // entries keeps them sorted. Walls matched to another of the same start point leave the
+    // same entries. Anything else (a wall added or moved) sorts anew.
+    void wallsRemoved() {
+        if (map_.wallCount == size_) return;
+        if (map_.wallCount > size_) {
+            build();
+            return;
+        }
+        int32_t next = 0;
+        for (int32_t old = 0; old < size_; ++old) {
+            const uint64_t key = keyOf_[size_t(old)];
+            const bool stays = next < map_.wallCount && pointKey(wallStart(map_, next)) == key;
+            newNumber_[size_t(old)] = stays ? next : -1;
+            if (stays) keyOf_[size_t(next++)] = key;
+        }
+        if (next != map_.wallCount) {
+            build();
+            return;
+        }
+        WallPointKey* entries = map_.work.startIndex.data();
+        int32_t kept = 0;
+        for (int32_t e = 0; e < size_; ++e) {
+            const int32_t n = newNumber_[size_t(entries[e].wall)];
+            if (n >= 0) entries[kept++] = {entries[e].point, n};
+        }
+        size_ = kept;
+    }
+
+private:
+    void build() {
+        size_ = buildStartIndex(map_);
+        keyOf_.resize(size_t(size_));
+        newNumber_.resize(size_t(size_));
+        for (int32_t j = 0; j < size_; ++j) keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
+    }
+
+    MapStore& map_;
+    int32_t size_ = 0;
+    std::vector<uint64_t> keyOf_;  // the start point of each wall by its number
+    std::vector<int32_t> newNumber_;
+};
 
 template <typename Scan>
 int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
@@ -148,31 +202,33 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events) {
     for (int32_t i = 0; i < map.wallCount; ++i)
         if (map.wallPassMark[i] & kPassRelink) ++marked;
     const bool useIndex = marked > kWallsRelinkedWithoutIndex;
-    int32_t indexed = useIndex ? buildStartIndex(map) : 0;
+    std::optional<StartIndex> index;
+    if (useIndex) index.emplace(map);
     for (int32_t i = nextMarkedWall(map, 0, kPassRelink); i < map.wallCount;) {
         map.wallPassMark[i] &= uint8_t(~kPassRelink);
         const int32_t before = map.wallCount;
-        if (useIndex)
-            relinkWall(map, events, i, false, false, ScanIndex{map, indexed});
-        else
+        if (index) {
+            relinkWall(map, events, i, false, false, ScanIndex{map, index->size()});
+            index->wallsRemoved();
+        } else {
             checkWallPointer(map, events, i, false, false);
+        }
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;
-        if (useIndex && removed != 0) indexed = buildStartIndex(map);
         i = nextMarkedWall(map, i + 1 - removed, kPassRelink);
     }
 }
 
 void relinkMovedWalls(MapStore& map, MapEvents& events, const std::function<void(int32_t)>& before) {
-    int32_t indexed = buildStartIndex(map);
+    StartIndex index(map);
     for (int32_t i = map.wallCount; i > 0;) {
         --i;
         if (i >= map.wallCount) i = map.wallCount - 1;
         if (i < 0) break;
         if (map.wallMoveState[i] == 0) continue;
         if (before) before(i);
-        relinkWall(map, events, i, false, false, ScanIndex{map, indexed});
-        if (map.wallCount != indexed) indexed = buildStartIndex(map);
+        relinkWall(map, events, i, false, false, ScanIndex{map, index.size()});
+        index.wallsRemoved();
     }
 }
 
@@ -188,12 +244,12 @@ bool checkZeroWall(MapStore& map, MapEvents& events, int32_t w) {
 
 void repairWallLinks(MapStore& map, MapEvents& events) {
     ProgressScope progress(events, map.wallCount);
-    int32_t indexed = buildStartIndex(map);
+    StartIndex index(map);
     for (int32_t i = map.wallCount; i != 0;) {
         --i;
         if (map.wallIgnored[i] != 0) continue;
-        relinkWall(map, events, i, false, false, ScanIndex{map, indexed});
-        if (map.wallCount != indexed) indexed = buildStartIndex(map);
+        relinkWall(map, events, i, false, false, ScanIndex{map, index.size()});
+        index.wallsRemoved();
         if (map.wallCount < i) i = map.wallCount;
         progress.step();
     }

@@ -35,9 +35,24 @@ int32_t extentOf(const MapScalars& s, const FixedArray<T, N>&) {
         return std::max(s.recordExtent.sprites, s.spriteCount);
 }
 
+// Storage of backups that ended, kept for the next ones; two are in use at a time when an
+// operation backs up inside another.
+constexpr size_t kSpareStorage = 4;
+
+std::vector<std::vector<uint8_t>>& spareStorage() {
+    thread_local std::vector<std::vector<uint8_t>> spare;
+    return spare;
+}
+
 }  // namespace
 
 MapBackup::MapBackup(const MapStore& map) : scalars_(std::make_unique<MapScalars>(map)) {
+    auto& spare = spareStorage();
+    if (!spare.empty()) {
+        bytes_ = std::move(spare.back());
+        spare.pop_back();
+        bytes_.clear();
+    }
     forEachObjectTable([&](auto table, TableRole role, const char*) {
         const auto& a = map.*table;
         using Entry = std::remove_cvref_t<decltype(a[0])>;
@@ -45,12 +60,16 @@ MapBackup::MapBackup(const MapStore& map) : scalars_(std::make_unique<MapScalars
         // Records above the extent are zero by the store's own rule; other tables are looked at.
         const int32_t count =
             role == TableRole::Records ? std::clamp(extentOf(map, a), 0, n) : usedLength(a);
-        Kept kept;
-        kept.count = count;
         const auto* from = reinterpret_cast<const uint8_t*>(a.data());
-        kept.bytes.assign(from, from + size_t(count) * sizeof(Entry));
-        tables_.push_back(std::move(kept));
+        const size_t size = size_t(count) * sizeof(Entry);
+        tables_.push_back({count, bytes_.size(), size});
+        bytes_.insert(bytes_.end(), from, from + size);
     });
+}
+
+MapBackup::~MapBackup() {
+    auto& spare = spareStorage();
+    if (bytes_.capacity() != 0 && spare.size() < kSpareStorage) spare.push_back(std::move(bytes_));
 }
 
 void MapBackup::restore(MapStore& map) const {
@@ -68,8 +87,8 @@ void MapBackup::restore(MapStore& map) const {
         if (written > kept.count)
             std::memset(static_cast<void*>(a.data() + kept.count), 0,
                         size_t(written - kept.count) * sizeof(Entry));
-        if (!kept.bytes.empty())
-            std::memcpy(static_cast<void*>(a.data()), kept.bytes.data(), kept.bytes.size());
+        if (kept.size != 0)
+            std::memcpy(static_cast<void*>(a.data()), bytes_.data() + kept.at, kept.size);
     });
     static_cast<MapScalars&>(map) = *scalars_;
 }

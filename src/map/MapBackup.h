@@ -3,7 +3,9 @@
 //
 // It holds only the part of each table that can differ from zero: records below the record
 // extent (records above it are zero) and the other tables up to their last non-zero entry, so
-// its cost follows the size of the map, not the capacity of the store.
+// its cost follows the size of the map, not the capacity of the store. Its storage is handed on
+// to the next backup, so that operations run again and again (a script's loop) copy the map
+// into memory that is already there.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +19,22 @@ namespace korvel {
 class MapBackup {
 public:
     explicit MapBackup(const MapStore& map);
+    ~MapBackup();
+    MapBackup(MapBackup&&) = default;
+    MapBackup& operator=(MapBackup&&) = delete;
     // Puts the map back as it was when the backup was taken.
     void restore(MapStore& map) const;
 
 private:
-    // Per table in forEachObjectTable order: how many entries were kept and their bytes.
+    // Per table in forEachObjectTable order: how many entries were kept, and where their bytes
+    // begin in bytes_.
     struct Kept {
         int32_t count = 0;
-        std::vector<uint8_t> bytes;
+        size_t at = 0;
+        size_t size = 0;
     };
     std::vector<Kept> tables_;
+    std::vector<uint8_t> bytes_;
     std::unique_ptr<MapScalars> scalars_;
 };
 

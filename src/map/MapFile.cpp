@@ -1,5 +1,6 @@
 #include "map/MapFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/FileReplace.h"
@@ -99,13 +100,33 @@ void cutOutsideIndices(MapClipboard& clip) {
     }
 }
 
-MapLoadResult describe(const MapFileLayout& layout) {
+// fileLength: the file's own length, which a file longer than any map passes what was read.
+MapLoadResult describe(const MapFileLayout& layout, int64_t fileLength) {
     MapLoadResult r;
     r.versionByte = uint8_t(layout.version & 0xFF);
     r.unknownVersion = !isKnownMapVersion(layout.version);
     r.truncated = layout.truncated;
     r.countTooLargeMessage = layout.countTooLargeMessage;
+    if (!layout.truncated && layout.countTooLargeMessage == 0)
+        r.extraBytes = std::max<int64_t>(fileLength - layout.recordsEnd, 0);
     return r;
+}
+
+// What a file holds as far as a map can, its layout and what it showed.
+struct ReadFile {
+    std::string bytes;
+    MapFileLayout layout;
+    MapLoadResult result;
+};
+
+std::optional<ReadFile> readMapFile(FileSystem& fs, const std::string& path) {
+    auto bytes = readMapFileBytes(fs, path);
+    const auto layout = bytes ? parseMapFile(*bytes) : std::nullopt;
+    if (!layout) return std::nullopt;
+    const int64_t length =
+        std::max<int64_t>(int64_t(bytes->size()), fs.fileLength(path).value_or(0));
+    MapLoadResult result = describe(*layout, length);
+    return ReadFile{std::move(*bytes), *layout, result};
 }
 
 }  // namespace
@@ -126,6 +147,7 @@ std::optional<MapFileLayout> parseMapFile(std::string_view bytes) {
                                kWallRecordBytes, kMsgTooManyWalls, m.wallCount);
     m.spriteOffset = reader.read(m.wallOffset + kWallRecordBytes * m.wallCount, kMaxSprites,
                                  kSpriteRecordBytes, kMsgTooManySprites, m.spriteCount);
+    m.recordsEnd = m.spriteOffset + kSpriteRecordBytes * m.spriteCount;
     return m;
 }
 
@@ -169,14 +191,15 @@ std::optional<std::string> readMapFileBytes(FileSystem& fs, const std::string& p
 
 MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
                       bool silent) {
-    const auto bytes = readMapFileBytes(fs, path);
-    const auto layout = bytes ? parseMapFile(*bytes) : std::nullopt;
-    if (!layout) {
+    const auto read = readMapFile(fs, path);
+    if (!read) {
         file.mapLoadFailed = 1;
         file.mapLoadNotice = 0;
         return {};
     }
-    MapLoadResult result = describe(*layout);
+    const std::string_view bytes = read->bytes;
+    const MapFileLayout* layout = &read->layout;
+    MapLoadResult result = read->result;
     if (result.countTooLargeMessage != 0) {
         file.mapLoadFailed = 1;
         file.mapLoadNotice = result.countTooLargeMessage;
@@ -186,6 +209,9 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
     result.loaded = true;
     file.mapLoadNotice = result.noticeMessage();
     file.mapVersionByte = result.versionByte;
+    forgetMapFileFindings(file);
+    file.fileVersion = layout->version;
+    file.fileExtraBytes = result.extraBytes;
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -194,10 +220,10 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
     map.startAngle = layout->startAngle;
     map.startSector = layout->startSector;
 
-    copyRecords(map.sectors.data(), *bytes, layout->sectorOffset, layout->sectorCount,
+    copyRecords(map.sectors.data(), bytes, layout->sectorOffset, layout->sectorCount,
                 kSectorRecordBytes);
-    copyRecords(map.walls.data(), *bytes, layout->wallOffset, layout->wallCount, kWallRecordBytes);
-    copyRecords(map.sprites.data(), *bytes, layout->spriteOffset, layout->spriteCount,
+    copyRecords(map.walls.data(), bytes, layout->wallOffset, layout->wallCount, kWallRecordBytes);
+    copyRecords(map.sprites.data(), bytes, layout->spriteOffset, layout->spriteCount,
                 kSpriteRecordBytes);
     map.sectorCount = layout->sectorCount;
     map.wallCount = layout->wallCount;
@@ -219,6 +245,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
     options.keepNewOnFailure = true;
     const ReplaceResult written = replaceFile(fs, path, serializeMap(map), options);
+    file.noTrashCopy = written.trashCopyMissing;
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
         return false;
@@ -231,19 +258,31 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         file.mapTitle = shownPathText(getPathFileName(path));
         map.mapModified = MapModifiedState::Unmodified;
         updateRecentFiles(file, path);
+        file.fileVersion = mapFileVersion(map);
+        file.fileExtraBytes = 0;
+        file.acceptedFileChange = false;
     }
     return true;
 }
 
+void forgetMapFileFindings(MapFileState& file) {
+    file.fileVersion = 7;
+    file.fileExtraBytes = 0;
+    file.acceptedBrokenReferences = 0;
+    file.acceptedFileChange = false;
+    file.acceptedPastGameLimits = false;
+}
+
 MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, MapFileState& file,
                                        FileSystem& fs, MapEvents& events, const std::string& path) {
-    const auto bytes = readMapFileBytes(fs, path);
-    const auto layout = bytes ? parseMapFile(*bytes) : std::nullopt;
-    if (!layout) {
+    const auto read = readMapFile(fs, path);
+    if (!read) {
         file.mapLoadFailed = 1;
         return {};
     }
-    MapLoadResult result = describe(*layout);
+    const std::string_view bytes = read->bytes;
+    const MapFileLayout* layout = &read->layout;
+    MapLoadResult result = read->result;
     // Merged records join the map as they stand, so the user is asked to check anything that is
     // not a plain version-7 file, version 8 included.
     result.unknownVersion = layout->version != 7;
@@ -267,11 +306,11 @@ MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, 
     clip.clipSectorCount = layout->sectorCount;
     clip.clipWallCount = layout->wallCount;
     clip.clipSpriteCount = layout->spriteCount;
-    copyRecords(clip.clipSectors.data(), *bytes, layout->sectorOffset, layout->sectorCount,
+    copyRecords(clip.clipSectors.data(), bytes, layout->sectorOffset, layout->sectorCount,
                 kSectorRecordBytes);
-    copyRecords(clip.clipWalls.data(), *bytes, layout->wallOffset, layout->wallCount,
+    copyRecords(clip.clipWalls.data(), bytes, layout->wallOffset, layout->wallCount,
                 kWallRecordBytes);
-    copyRecords(clip.clipSprites.data(), *bytes, layout->spriteOffset, layout->spriteCount,
+    copyRecords(clip.clipSprites.data(), bytes, layout->spriteOffset, layout->spriteCount,
                 kSpriteRecordBytes);
     cutOutsideIndices(clip);
     // The records keep the file's own coordinates.

@@ -49,6 +49,9 @@ struct MapFileLayout {
     // later lists start would be a guess, so the file is no usable map. The message names the
     // list; 0 when every count fits. The counts of that list and every later one are 0.
     int32_t countTooLargeMessage = 0;
+    // Where the sprite records end; the bytes after it are no part of the map. A count that
+    // is off by a few records still fits in a longer file, and leaves bytes here unread.
+    int64_t recordsEnd = 0;
 };
 
 // The layout of a map file image; nothing when it is shorter than a header. Counts are read as
@@ -73,19 +76,25 @@ struct MapLoadResult {
     bool truncated = false;
     // Refused for a count beyond capacity: this message names the list (else 0).
     int32_t countTooLargeMessage = 0;
+    // Bytes after the records, which were not read.
+    int64_t extraBytes = 0;
     // For merging: refused for lack of room (the status line says which).
     bool refused = false;
 
     // The status message about damage the file showed, 0 for none.
     int32_t noticeMessage() const {
-        return countTooLargeMessage != 0 ? countTooLargeMessage : truncated ? kMsgMapCutShort : 0;
+        return countTooLargeMessage != 0 ? countTooLargeMessage
+               : truncated               ? kMsgMapCutShort
+               : extraBytes > 0          ? kMsgMapExtraBytes
+                                         : 0;
     }
 };
 
-// Replaces the map by the file: records, start position, path, title, the version's low byte
-// and, unless silent, the recent list; then the map is fresh (nothing selected, nothing to undo,
-// unmodified). Sets mapLoadFailed. Where the views look is the caller's business. A file whose
-// count passes what a map holds changes nothing; mapLoadNotice then names the list.
+// Replaces the map by the file: records, start position, path, title, the version and the
+// bytes left unread after the records, and, unless silent, the recent list; then the map is
+// fresh (nothing selected, nothing to undo, unmodified, no save question answered). Sets
+// mapLoadFailed. Where the views look is the caller's business. A file whose count passes what
+// a map holds changes nothing; mapLoadNotice then names the list.
 MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
                       bool silent);
 
@@ -95,9 +104,15 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
 // symbolic link writes the file it leads to. False when the map was not saved; then the old file
 // is at its path as it was, the map and the file state are unchanged, and keptNewFile names the
 // file that holds the new version when there is one. On success a normal save makes path the
-// map's file and marks it unmodified; an autosave only marks it autosaved.
+// map's file and marks it unmodified; an autosave only marks it autosaved. noTrashCopy tells
+// whether an old file was replaced without a copy in the trash (its folder could not be made, or
+// nothing could be written there), which does not stop the save.
 bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
              bool autosaveMode, const std::string& trashFolder);
+
+// For a map that replaces the current one: no file read that a save would change, and no save
+// question answered yet.
+void forgetMapFileFindings(MapFileState& file);
 
 // Reads the whole content of the file into the clipboard (whose content it replaces), at the
 // file's own coordinates, for a merge into the map. Room for everything in the map is checked

@@ -21,6 +21,19 @@ struct MapFileState {
     // After a save that failed once the new map was written whole: the file that holds it (the
     // old file is at its path as it was); "" otherwise.
     std::string keptNewFile;
+    // After a save over an existing file: no copy of the old one could be kept in the trash.
+    bool noTrashCopy = false;
+    // The map's own file as it was read: its version and how many bytes followed its records
+    // unread. A save over it writes version 7 or 8 and drops those bytes, so it asks first; once
+    // the map is saved, its file holds just what the map wrote.
+    int32_t fileVersion = 7;
+    int64_t fileExtraBytes = 0;
+    // What the user said yes to saving this map with: broken references up to this many, the
+    // loss of what its file held unread, more walls or sprites than the game loads. Forgotten
+    // when another map replaces it.
+    int32_t acceptedBrokenReferences = 0;
+    bool acceptedFileChange = false;
+    bool acceptedPastGameLimits = false;
     // Most recent first; an empty string is an unused slot. Kept in the configuration file.
     std::array<std::string, kRecentFileCount> recentFiles;
     int32_t nextAutoSaveNumber = 0;

@@ -8,8 +8,12 @@
 #include "app/Sound.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "base/Cp1251.h"
+#include "base/PathNames.h"
 #include "commands/FileCommands.h"
 #include "commands/PageStack.h"
+#include "editing/ValuePrompt.h"
+#include "map/MapFile.h"
 #include "script/ScriptFiles.h"
 #include "ui/Text.h"
 
@@ -51,8 +55,64 @@ KindInfo kindInfo(MessageBoxKind kind) {
         case K::SaveScriptBeforeLoad:
         case K::SaveScriptBeforeNew:
             return {kMsgSaveScriptFirst, 3};
+        case K::SaveWithBrokenReferences:
+            return {kMsgSaveBrokenReferences, 2};
+        case K::SaveDroppingUnreadParts:
+            return {kMsgSaveDropsUnreadParts, 2};
+        case K::SavePastGameLimits:
+            return {kMsgSavePastGameLimits, 2};
     }
     return {};
+}
+
+MessageBoxKind questionKind(SaveQuestion question) {
+    switch (question) {
+        case SaveQuestion::BrokenReferences:
+            return MessageBoxKind::SaveWithBrokenReferences;
+        case SaveQuestion::FileChange:
+            return MessageBoxKind::SaveDroppingUnreadParts;
+        case SaveQuestion::PastGameLimits:
+        case SaveQuestion::None:
+            break;
+    }
+    return MessageBoxKind::SavePastGameLimits;
+}
+
+bool isSaveQuestion(MessageBoxKind kind) {
+    return kind == MessageBoxKind::SaveWithBrokenReferences ||
+           kind == MessageBoxKind::SaveDroppingUnreadParts ||
+           kind == MessageBoxKind::SavePastGameLimits;
+}
+
+// The text of the box: the script's name, or what the save check found, where the message names
+// it.
+std::string boxText(const Editor& ed, MessageBoxKind kind) {
+    using K = MessageBoxKind;
+    const int32_t message = messageBoxMessage(kind);
+    const MapStore& map = ed.map;
+    const MapFileState& file = ed.mapFile;
+    switch (kind) {
+        case K::ConfirmDeleteScript:
+        case K::SaveScriptBeforeLoad:
+        case K::SaveScriptBeforeNew:
+            return getMessage(message, ed.langs, ed.pages.scriptEditor.scriptName);
+        case K::SaveWithBrokenReferences: {
+            const int32_t broken = countBrokenReferences(map);
+            return getMessage(message, ed.langs, std::to_string(broken), "", "", broken);
+        }
+        case K::SaveDroppingUnreadParts: {
+            const int64_t extra = file.fileExtraBytes;
+            return getMessage4(message, ed.langs, shownPathText(getPathFileName(file.mapPath)),
+                               std::to_string(file.fileVersion), std::to_string(extra),
+                               std::to_string(mapFileVersion(map)),
+                               int32_t(std::min<int64_t>(extra, INT32_MAX)));
+        }
+        case K::SavePastGameLimits:
+            return getMessage(message, ed.langs, std::to_string(map.wallCount),
+                              std::to_string(map.spriteCount));
+        default:
+            return getMessage(message, ed.langs);
+    }
 }
 
 // The reports go through the model layer's interface, which words them.
@@ -86,11 +146,15 @@ void fireworks(Editor& ed) {
     }
 }
 
-// Saves before what the answer goes on to do; true when the map is safely saved afterwards. A
-// save that failed, or that only opened the file-name prompt, must not be followed by anything
-// that would drop the map.
-bool saveFirst(Editor& ed) {
+// Saves before what the answer to `kind` goes on to do; true when the map is safely saved
+// afterwards. A save that failed, or that only opened the file-name prompt, must not be followed
+// by anything that would drop the map. A save that waits for the save check's answer goes on,
+// once the answer is yes, to what `kind` was asked for.
+bool saveFirst(Editor& ed, MessageBoxKind kind) {
     saveCurrentMap(ed);
+    if (ed.app.currentPage == Page::MessageBox &&
+        isSaveQuestion(ed.pages.messageBox.messageBoxKind))
+        ed.pages.messageBox.pendingSave.then = kind;
     return ed.map.mapModified == MapModifiedState::Unmodified && ed.prompt.promptKind == 0;
 }
 
@@ -115,6 +179,19 @@ const std::string& promptPath(const Editor& ed) {
     return ed.prompt.promptCheckedPath;
 }
 
+// The yes to replacing the file of the name typed into the file-name prompt.
+void overwriteMap(Editor& ed, const std::string& path) {
+    if (askBeforeSaving(ed, path, SaveOrigin::Overwrite)) return;
+    if (saveMap(ed, path, false)) {
+        fireworks(ed);
+        playSound(ed, "pyro");
+        reportMapSaved(ed);
+    } else {
+        playSound(ed, "beep2");
+        reportSaveFailure(ed);
+    }
+}
+
 }  // namespace
 
 int32_t messageBoxMessage(MessageBoxKind kind) {
@@ -132,13 +209,17 @@ void openMessageBox(Editor& ed, MessageBoxKind kind) {
     ed.pages.messageBox.messageBoxKind = kind;
 }
 
+bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin) {
+    const SaveQuestion question = saveQuestion(ed.map, ed.mapFile, path);
+    if (question == SaveQuestion::None) return false;
+    ed.pages.messageBox.pendingSave = PendingSave{origin, path, question, std::nullopt};
+    openMessageBox(ed, questionKind(question));
+    return true;
+}
+
 void drawMessageBox(Editor& ed) {
     const MessageBoxKind kind = ed.pages.messageBox.messageBoxKind;
-    const std::string text =
-        kind == MessageBoxKind::ConfirmDeleteScript || kind == MessageBoxKind::SaveScriptBeforeLoad ||
-                kind == MessageBoxKind::SaveScriptBeforeNew
-            ? getMessage(messageBoxMessage(kind), ed.langs, ed.pages.scriptEditor.scriptName)
-            : getMessage(messageBoxMessage(kind), ed.langs);
+    const std::string text = boxText(ed, kind);
     const int32_t buttons = messageBoxButtons(kind);
     const int32_t textWidth = propTextWidth(ed.fonts, text);
     int32_t width = buttons * 144 + 16;
@@ -190,27 +271,48 @@ void drawMessageBox(Editor& ed) {
     }
 }
 
-void answerMessageBox(Editor& ed, int32_t result) {
-    if (result < MessageBoxResult::First || result > MessageBoxResult::Third) return;
-    popPage(ed);
-    if (ed.app.currentPage == Page::View3D) {
-        if (result == MessageBoxResult::First)
-            ed.app.currentPage = Page::PlanView;
-        else
-            popPage(ed);
+namespace {
+
+void carryOut(Editor& ed, MessageBoxKind kind, int32_t result);
+
+// The yes to a save-check question: the save goes on where it was asked for, and so does what
+// a question before it waited for.
+void saveAfterYes(Editor& ed) {
+    const PendingSave pending = ed.pages.messageBox.pendingSave;
+    acceptSaveQuestion(ed.mapFile, ed.map, pending.question);
+    if (pending.then) {
+        carryOut(ed, *pending.then, MessageBoxResult::First);
+        return;
     }
+    switch (pending.origin) {
+        case SaveOrigin::SaveKey:
+            saveMapFromKey(ed);
+            break;
+        case SaveOrigin::SaveCommand:
+            saveCurrentMap(ed);
+            break;
+        case SaveOrigin::TypedName:
+            saveMapToTypedPath(ed, pending.path);
+            break;
+        case SaveOrigin::Overwrite:
+            overwriteMap(ed, pending.path);
+            break;
+    }
+}
+
+void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
     const bool first = result == MessageBoxResult::First;
     if (result != MessageBoxResult::Third) {
-        switch (ed.pages.messageBox.messageBoxKind) {
+        switch (kind) {
             case MessageBoxKind::ConfirmQuit:
                 if (first) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeNewMap:
-                if (!first || saveFirst(ed)) resetMap(ed);
+                if (!first || saveFirst(ed, kind)) resetMap(ed);
                 break;
             case MessageBoxKind::SaveBeforeOpenRecent: {
                 const std::string chosen = chosenRecentFile(ed);
-                if (!first || saveFirst(ed)) loadRecentFile(ed, chosen);
+                if (!first || saveFirst(ed, kind)) loadRecentFile(ed, chosen);
                 break;
             }
             case MessageBoxKind::ConfirmRevert:
@@ -221,24 +323,16 @@ void answerMessageBox(Editor& ed, int32_t result) {
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:
-                if (!first || saveFirst(ed)) ed.app.quitRequested = 1;
+                if (!first || saveFirst(ed, kind)) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeOpenMap:
-                if (!first || saveFirst(ed)) openMapBrowser(ed);
+                if (!first || saveFirst(ed, kind)) openMapBrowser(ed);
                 break;
             case MessageBoxKind::SaveBeforeRestoreAutosave:
-                if (!first || saveFirst(ed)) restoreAutosave(ed);
+                if (!first || saveFirst(ed, kind)) restoreAutosave(ed);
                 break;
             case MessageBoxKind::ConfirmOverwriteMap:
-                if (!first) break;
-                if (saveMap(ed, promptPath(ed), false)) {
-                    fireworks(ed);
-                    playSound(ed, "pyro");
-                    events(ed).statusMessage(kMsgMapSaved);
-                } else {
-                    playSound(ed, "beep2");
-                    reportSaveFailure(ed);
-                }
+                if (first) overwriteMap(ed, promptPath(ed));
                 break;
             case MessageBoxKind::ConfirmOverwriteDemo:
                 if (!first) break;
@@ -250,34 +344,52 @@ void answerMessageBox(Editor& ed, int32_t result) {
                 }
                 break;
             case MessageBoxKind::SaveBeforeRecording:
-                if (!first || saveFirst(ed)) startDemoRecording(ed);
+                if (!first || saveFirst(ed, kind)) startDemoRecording(ed);
                 break;
             case MessageBoxKind::SaveBeforePlayDemo:
-                if (!first || saveFirst(ed)) playDemoCommand(ed);
+                if (!first || saveFirst(ed, kind)) playDemoCommand(ed);
                 break;
             case MessageBoxKind::ConfirmDeleteScript:
                 if (first) deleteScript(ed);
                 break;
             case MessageBoxKind::SaveBeforeScriptReset:
-                if (!first || saveFirst(ed)) {
+                if (!first || saveFirst(ed, kind)) {
                     ed.pages.scriptEditor.scriptResetConfirmed = 1;
                     ed.app.deferredAction = DeferredAction::RunScript;
                 }
                 break;
             case MessageBoxKind::SaveScriptBeforeLoad:
             case MessageBoxKind::SaveScriptBeforeNew:
-                answerSaveScriptFirst(
-                    ed, ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveScriptBeforeNew,
-                    result);
+                answerSaveScriptFirst(ed, kind == MessageBoxKind::SaveScriptBeforeNew, result);
+                break;
+            case MessageBoxKind::SaveWithBrokenReferences:
+            case MessageBoxKind::SaveDroppingUnreadParts:
+            case MessageBoxKind::SavePastGameLimits:
+                // No leaves the file and the map as they are.
+                if (first) saveAfterYes(ed);
                 break;
             case MessageBoxKind::FullScreenFailed:
             case MessageBoxKind::UnsupportedMapVersion:
                 break;
         }
-    } else if (ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveScriptBeforeLoad ||
-               ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveScriptBeforeNew) {
+    } else if (kind == MessageBoxKind::SaveScriptBeforeLoad ||
+               kind == MessageBoxKind::SaveScriptBeforeNew) {
         answerSaveScriptFirst(ed, false, result);
     }
+}
+
+}  // namespace
+
+void answerMessageBox(Editor& ed, int32_t result) {
+    if (result < MessageBoxResult::First || result > MessageBoxResult::Third) return;
+    popPage(ed);
+    if (ed.app.currentPage == Page::View3D) {
+        if (result == MessageBoxResult::First)
+            ed.app.currentPage = Page::PlanView;
+        else
+            popPage(ed);
+    }
+    carryOut(ed, ed.pages.messageBox.messageBoxKind, result);
     ed.app.hoveredWidget = 0;
 }
 

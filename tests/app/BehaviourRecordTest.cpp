@@ -153,6 +153,11 @@ public:
         p.queueClose();
         frame(), frame();
         answerMessageBox(ed, MessageBoxResult::First);
+        // A map past what the game loads is saved only after a second yes.
+        if (ed.app.currentPage == Page::MessageBox) {
+            EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SavePastGameLimits);
+            answerMessageBox(ed, MessageBoxResult::First);
+        }
         const std::string saved = rig_.dir.read(name_ + ".MAP");
         EXPECT_NE(saved, loaded) << "the merged room was saved";
         if (savedBytes_ != 0) {

@@ -40,15 +40,9 @@ struct KeysRig {
             rig.dir.write("KorvelD/lang001.dat", rig.dir.read("KorvelD/lang000.dat"));
         const std::string path = rig.dir.write("maps/ROOM.MAP", roomMap());
         rig.dir.write("maps/OTHER.MAP", roomMap());
-        rig.platform = std::make_unique<HeadlessPlatform>(rig.dir.path(), "\"" + path + "\"");
-        rig.ed->app.platform = rig.platform.get();
-        EXPECT_TRUE(startup(*rig.ed));
-        frame();
+        rig.start("\"" + path + "\"");
     }
-    void frame() {
-        rig.platform->advanceClock(16);
-        runFrame(*rig.ed);
-    }
+    void frame() { rig.frame(); }
     void press(std::initializer_list<int> keys) {
         for (int k : keys) rig.platform->setKeyDown(k, true);
         frame();

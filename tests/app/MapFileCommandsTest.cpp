@@ -24,7 +24,7 @@ namespace {
 class FailingRename : public NativeFileSystem {
 public:
     bool moveFile(const std::string& from, const std::string& to) override {
-        if (from.find(kNewFileSuffix) != std::string::npos &&
+        if (from.find(kPartFileSuffix) != std::string::npos &&
             to.find("TrashBin") == std::string::npos)
             return false;
         return NativeFileSystem::moveFile(from, to);

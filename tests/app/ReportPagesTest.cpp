@@ -34,29 +34,14 @@ std::string damagedMap() {
 }
 
 struct PagesRig {
-    PagesRig() {
-        const std::string path = rig.dir.write("DAMAGED.MAP", damagedMap());
-        rig.platform = std::make_unique<HeadlessPlatform>(rig.dir.path(), "\"" + path + "\"");
-        rig.ed->app.platform = rig.platform.get();
-        EXPECT_TRUE(startup(*rig.ed));
-        frame();
-    }
-    void frame() {
-        rig.platform->advanceClock(16);
-        runFrame(*rig.ed);
-    }
+    PagesRig() { rig.start("\"" + rig.dir.write("DAMAGED.MAP", damagedMap()) + "\""); }
+    void frame() { rig.frame(); }
     void chord(int key) {
         for (int k : {kCtrl, kAlt, key}) rig.platform->setKeyDown(k, true);
         frame();
         for (int k : {kCtrl, kAlt, key}) rig.platform->setKeyDown(k, false);
     }
-    void click(int32_t x, int32_t y) {
-        rig.platform->setPointer(x, 599 - y);
-        for (const bool down : {true, false}) {
-            rig.platform->setKeyDown(1, down);
-            frame();
-        }
-    }
+    void click(int32_t x, int32_t y) { rig.click(x, y); }
     uint8_t pixel(int32_t x, int32_t y) const {
         return rig.platform->lastFrame()[size_t(y) * 800 + size_t(x)];
     }

@@ -639,6 +639,26 @@ TEST(LinearCutter, ACutThatMeetsNothingChangesNothing) {
     EXPECT_EQ(r.status().substr(0, 5), "1386:");
 }
 
+// With room for fewer vertices than the cut needs, the cut is refused halfway and the map is
+// put back as it was.
+TEST(LinearCutter, ACutWithoutRoomForItsVerticesChangesNothing) {
+    Rig r;
+    threeInARow(r);
+    // One sector far away fills the walls up to one short of capacity.
+    std::vector<IntPoint> outline;
+    const int32_t corners = kMaxWalls - 1 - r.map.wallCount;
+    for (int32_t i = 0; i < corners - 2; ++i) outline.push_back({20000 + i, 20000});
+    outline.push_back({20000 + corners, 60000});
+    outline.push_back({20000, 60000});
+    r.build.addSector(outline);
+    updateWallSectnums(r.map);
+    ASSERT_EQ(r.map.wallCount, kMaxWalls - 1);
+    const auto beforeCopy = std::make_unique<MapStore>(r.map);
+    EXPECT_FALSE(linearCutter(r.map, r.events, r.feed, {-100, 200, 1700, 300}, false, false));
+    EXPECT_EQ(snapshotDifference(*beforeCopy, r.map), "");
+    EXPECT_EQ(r.status().substr(0, 5), "1335:");
+}
+
 TEST(LinearCutter, BoundedCutStopsAtTheFirstOuterWall) {
     Rig r;
     r.build.addRoom(0, 0, 512, 512);

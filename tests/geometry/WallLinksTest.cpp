@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "map/WallTables.h"
 #include "support/MapTestFixture.h"
 #include "support/RandomMaps.h"
 
@@ -187,6 +188,51 @@ TEST(WallLinkRepair, IndexedBatchMatchesTheWallByWallScan) {
         EXPECT_EQ(snapshotDifference(scanned->map, map), "") << "seed " << seed;
         EXPECT_EQ(scanned->events.statusNumbers(), a->events.statusNumbers()) << "seed " << seed;
         EXPECT_FALSE(a->events.progressOpen) << "seed " << seed;
+    }
+}
+
+// Relinking marked walls through the start-point index, kept up to date as zero-length walls
+// (and the loops and sectors they take with them) are removed, gives exactly what wall-by-wall
+// calls give: on maps where many marked walls collapse, some onto one shared point, as a
+// merged file read from the wrong place makes them.
+TEST(WallLinkRepair, MarkedWallsRelinkAsWallByWallWhileWallsAreRemoved) {
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+        std::mt19937 rng(seed + 1000);
+        auto a = std::make_unique<MapModel>();
+        buildRandomMap(a->map, rng);
+        MapStore& map = a->map;
+        for (int32_t w = 0; w < map.wallCount; ++w) {
+            if (rng() % 3 != 0) map.wallPassMark[w] |= kPassRelink;
+            switch (rng() % 6) {
+                case 0: {  // onto its end
+                    const WallRecord& e = map.walls[clampWall(map, map.walls[w].point2)];
+                    map.walls[w].x = e.x;
+                    map.walls[w].y = e.y;
+                    break;
+                }
+                case 1:  // onto the point many share
+                    map.walls[w].x = 0;
+                    map.walls[w].y = -65536;
+                    break;
+                case 2:
+                    map.walls[w].nextwall = int16_t(rng() % uint32_t(map.wallCount + 4)) - 2;
+                    break;
+                default:
+                    break;
+            }
+        }
+        auto scanned = std::make_unique<MapModel>();
+        scanned->map = map;
+        relinkMarkedWalls(map, a->events);
+        MapStore& s = scanned->map;
+        for (int32_t i = nextMarkedWall(s, 0, kPassRelink); i < s.wallCount;) {
+            s.wallPassMark[i] &= uint8_t(~kPassRelink);
+            const int32_t before = s.wallCount;
+            checkWallPointer(s, scanned->events, i, false, false);
+            i = nextMarkedWall(s, i + 1 - (before - s.wallCount), kPassRelink);
+        }
+        EXPECT_EQ(snapshotDifference(s, map), "") << "seed " << seed;
+        EXPECT_EQ(scanned->events.statusNumbers(), a->events.statusNumbers()) << "seed " << seed;
     }
 }
 

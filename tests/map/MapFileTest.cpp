@@ -67,8 +67,13 @@ public:
         LinkAndCopy,
         Rename,
         FolderSync,
+        TrashFolder,  // the trash folder cannot be made
+        // The program is killed while it renames the new file into place, or into the trash.
+        KilledAtRename,
+        KilledAtTrashRename,
     };
     Fault fault = Fault::None;
+    struct Killed {};
 
     static bool inTrash(const std::string& path) {
         return path.find("TrashBin") != std::string::npos;
@@ -96,6 +101,9 @@ public:
     bool moveFile(const std::string& from, const std::string& to) override {
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::Rename && !inTrash(to)))
             return false;
+        if ((fault == Fault::KilledAtRename && !inTrash(to)) ||
+            (fault == Fault::KilledAtTrashRename && inTrash(to)))
+            throw Killed{};
         return NativeFileSystem::moveFile(from, to);
     }
     bool syncFolder(const std::string& folder) override {
@@ -103,7 +111,8 @@ public:
         return NativeFileSystem::syncFolder(folder);
     }
     bool makeFolder(const std::string& path) override {
-        return fault != Fault::ReadOnlyFolder && NativeFileSystem::makeFolder(path);
+        return fault != Fault::ReadOnlyFolder && fault != Fault::TrashFolder &&
+               NativeFileSystem::makeFolder(path);
     }
 };
 
@@ -201,6 +210,7 @@ TEST_F(MapFileTest, CutFilesLoadWhatTheyHold) {
         int32_t sectors, walls, sprites;
         uint8_t version;
         bool truncated, unknownVersion;
+        int64_t extraBytes = 0;
     } const cases[] = {
         {"header only, 21 bytes", rawMapImage(7, 0, 0, 0, 1).substr(0, 21), 0, 0, 0, 7, true,
          false},
@@ -213,7 +223,7 @@ TEST_F(MapFileTest, CutFilesLoadWhatTheyHold) {
          5, 0, 8, true, false},
         {"version 9", rawMapImage(9, 2, 3, 4, 5), 2, 3, 4, 9, false, true},
         {"bytes after the sprites", rawMapImage(7, 2, 3, 4, 6) + "trailing", 2, 3, 4, 7, false,
-         false},
+         false, 8},
     };
     for (const Case& c : cases) {
         const MapLoadResult r = load(tmp.write("case.map", c.bytes));
@@ -226,7 +236,11 @@ TEST_F(MapFileTest, CutFilesLoadWhatTheyHold) {
         EXPECT_EQ(r.truncated, c.truncated) << c.what;
         EXPECT_EQ(r.countTooLargeMessage, 0) << c.what;
         EXPECT_EQ(r.unknownVersion, c.unknownVersion) << c.what;
-        EXPECT_EQ(file.mapLoadNotice, c.truncated ? kMsgMapCutShort : 0) << c.what;
+        EXPECT_EQ(file.mapLoadNotice, c.truncated        ? kMsgMapCutShort
+                                      : c.extraBytes > 0 ? kMsgMapExtraBytes
+                                                         : 0)
+            << c.what;
+        EXPECT_EQ(r.extraBytes, c.extraBytes) << c.what;
         EXPECT_EQ(file.mapLoadFailed, 0) << c.what;
         // Saving writes the version its counts need, whatever version it was loaded as.
         EXPECT_EQ(int32_t(serializeMap(map)[0]), mapFileVersion(map)) << c.what;
@@ -241,6 +255,7 @@ struct ReferenceMap {
     int32_t message = 0;
     bool truncated = false;
     std::string records[3];  // the bytes of the sectors, walls and sprites that load
+    size_t end = 0;          // where the last list read ends
 };
 
 struct ListShape {
@@ -277,6 +292,7 @@ ReferenceMap referenceRead(const std::string& f) {
         r.records[list] = f.substr(at, n * kLists[list].recordBytes);
         at += n * kLists[list].recordBytes;
     }
+    r.end = at;
     return r;
 }
 
@@ -356,6 +372,56 @@ TEST_F(MapFileTest, CountsPastCapacityRefuseTheFileAndNoRecordComesFromAWrongPla
                 ++cases;
             }
     EXPECT_EQ(cases, 24);
+}
+
+// Bytes after the records are counted from the file's own length, even past what a map can
+// hold and so past what is read, and said at load; a count off by a record reads the rest of
+// the file as something else and leaves the remainder unread. The map's file remembers its
+// version and those bytes until a save writes a file of the map's own.
+TEST_F(MapFileTest, UnreadBytesAfterTheRecordsAreCountedAndRemembered) {
+    build.addRoom(0, 0, 512, 512);
+    build.addRoom(512, 0, 1024, 512);
+    build.addSprite(100, 100, 0, 0);
+    build.link();
+    const std::string sound = serializeMap(map);
+    std::string oneSectorShort = sound;
+    oneSectorShort[20] = 1;
+    auto full = std::make_unique<MapStore>();
+    buildSplitRoomGrid(*full, 64, 64, 4);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t version;
+        int64_t extraBytes;
+    } const cases[] = {
+        {"sound", sound, 7, 0},
+        {"seven more bytes", sound + "1234567", 7, 7},
+        {"version 9", std::string(1, '\x09') + sound.substr(1), 9, 0},
+        {"one sector short", oneSectorShort, 7,
+         int64_t(oneSectorShort.size() - referenceRead(oneSectorShort).end)},
+        {"past the largest map", serializeMap(*full) + std::string(100, 'x'), 8, 100},
+        {"cut short", sound.substr(0, sound.size() - 3), 7, 0},
+    };
+    for (const Case& c : cases) {
+        const MapLoadResult r = load(tmp.write("extra.map", c.bytes));
+        ASSERT_TRUE(r.loaded) << c.what;
+        EXPECT_EQ(r.extraBytes, c.extraBytes) << c.what;
+        EXPECT_EQ(file.fileExtraBytes, c.extraBytes) << c.what;
+        EXPECT_EQ(file.fileVersion, c.version) << c.what;
+        if (c.extraBytes > 0) EXPECT_EQ(file.mapLoadNotice, kMsgMapExtraBytes) << c.what;
+    }
+    EXPECT_GT(cases[3].extraBytes, 0) << "the misaligned file leaves bytes unread";
+
+    load(tmp.write("odd.map", std::string(1, '\x09') + sound.substr(1) + "xyz"));
+    file.acceptedFileChange = true;
+    map.startX = 3;
+    ASSERT_TRUE(saveMap(map, file, fs, tmp.file("AUTO0000.MAP"), true, trash()));
+    EXPECT_EQ(file.fileVersion, 9) << "an autosave writes a file of its own";
+    EXPECT_EQ(file.fileExtraBytes, 3);
+    ASSERT_TRUE(saveMap(map, file, fs, tmp.file("odd.map"), false, trash()));
+    EXPECT_EQ(file.fileVersion, 7);
+    EXPECT_EQ(file.fileExtraBytes, 0);
+    EXPECT_FALSE(file.acceptedFileChange);
 }
 
 TEST_F(MapFileTest, HeaderOnlyFileGivesAnEmptyMapAtItsStart) {
@@ -593,7 +659,7 @@ TEST_F(MapFileTest, NormalAndAutosaveModesLeaveDifferentState) {
 // Whichever step fails, the old map is at its path as it was, the map and its state say
 // "not saved", and the new version is either nowhere (it never reached a file whole) or whole in
 // the file the save names, beside the old one. A save that only lacks links copies the old file
-// into the trash instead.
+// into the trash instead; one that can keep no copy there at all saves and says so.
 TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
     using Fault = FaultyFileSystem::Fault;
     struct Case {
@@ -601,6 +667,7 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
         Fault fault;
         std::string target;  // relative to the temporary folder
         bool saved, kept;
+        bool trashCopy = true;
     } const cases[] = {
         {"read-only folder", Fault::ReadOnlyFolder, "maps/old.map", false, false},
         {"write error midway", Fault::WriteErrorMidway, "maps/old.map", false, false},
@@ -608,7 +675,8 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
         {"a folder of that name", Fault::None, "maps/sub.map", false, false},
         {"sync fails", Fault::Sync, "maps/old.map", false, true},
         {"no links: the trash gets a copy", Fault::Link, "maps/old.map", true, false},
-        {"neither a link nor a copy", Fault::LinkAndCopy, "maps/old.map", false, true},
+        {"neither a link nor a copy", Fault::LinkAndCopy, "maps/old.map", true, false, false},
+        {"no trash folder", Fault::TrashFolder, "maps/old.map", true, false, false},
         {"the rename fails", Fault::Rename, "maps/old.map", false, true},
         {"the folder does not sync after the rename", Fault::FolderSync, "maps/old.map", false,
          true},
@@ -630,9 +698,14 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
         const bool saved =
             saveMap(map, file, faulty, dir.file(c.target), false, dir.file("TrashBin"));
         EXPECT_EQ(saved, c.saved) << c.what;
+        EXPECT_FALSE(dir.exists(c.target + kPartFileSuffix)) << c.what;
         if (saved) {
             EXPECT_TRUE(dir.read("maps/old.map") == image) << c.what;
-            EXPECT_EQ(dir.read("TrashBin/old.map"), "the user's old map") << c.what;
+            EXPECT_EQ(file.noTrashCopy, !c.trashCopy) << c.what;
+            if (c.trashCopy)
+                EXPECT_EQ(dir.read("TrashBin/old.map"), "the user's old map") << c.what;
+            else
+                EXPECT_FALSE(dir.exists("TrashBin/old.map")) << c.what;
             EXPECT_EQ(fs.listEntries(dir.file("maps")).size(), 2u) << c.what << ": no leftovers";
             continue;
         }
@@ -648,6 +721,39 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
             EXPECT_EQ(file.keptNewFile, "") << c.what;
             EXPECT_EQ(fs.listEntries(dir.file("maps")).size(), 2u) << c.what << ": no leftovers";
         }
+    }
+}
+
+// A save killed before its last rename, into place or into the trash, leaves the new bytes
+// under the part name. The next save clears what such saves left, so that kill after kill
+// leaves one part file at most, and a save that completes leaves none.
+TEST_F(MapFileTest, WhatAKilledSaveLeftIsClearedByTheNext) {
+    using Fault = FaultyFileSystem::Fault;
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    for (Fault kill : {Fault::KilledAtRename, Fault::KilledAtTrashRename}) {
+        const bool inTrash = kill == Fault::KilledAtTrashRename;
+        SCOPED_TRACE(inTrash ? "killed at the trash" : "killed at the rename into place");
+        TempFolder dir;
+        const std::string path = dir.write("maps/old.map", "the user's old map");
+        if (inTrash) dir.write("TrashBin/old.map", "an older trash copy");
+        const std::string folder = inTrash ? "TrashBin" : "maps";
+        FaultyFileSystem faulty;
+        faulty.fault = kill;
+        for (int32_t attempt = 0; attempt < 3; ++attempt) {
+            map.startX = attempt;
+            EXPECT_THROW(saveMap(map, file, faulty, path, false, dir.file("TrashBin")),
+                         FaultyFileSystem::Killed);
+            EXPECT_EQ(dir.read("maps/old.map"), "the user's old map");
+            EXPECT_EQ(fs.listEntries(dir.file(folder)).size(), 2u) << "one part file at most";
+            EXPECT_TRUE(dir.exists(folder + "/old.map" + kPartFileSuffix));
+        }
+        faulty.fault = Fault::None;
+        ASSERT_TRUE(saveMap(map, file, faulty, path, false, dir.file("TrashBin")));
+        EXPECT_EQ(dir.read("maps/old.map"), serializeMap(map));
+        EXPECT_EQ(dir.read("TrashBin/old.map"), "the user's old map");
+        EXPECT_EQ(fs.listEntries(dir.file("maps")).size(), 1u);
+        EXPECT_EQ(fs.listEntries(dir.file("TrashBin")).size(), 1u);
     }
 }
 

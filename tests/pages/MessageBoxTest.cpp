@@ -135,8 +135,9 @@ TEST(MessageBox, OpeningPlaysTheCueAndShowsThePage) {
 }
 
 TEST(MessageBox, KindsTheirMessagesAndButtons) {
-    const int32_t messages[] = {344, 345, 345, 346, 347, 345, 345, 348, 349, 350, 350, 345, 1324};
-    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2};
+    const int32_t messages[] = {344, 345, 345,  346, 347,  345,  345, 348,  349,  350,
+                                350, 345, 1324, 345, 1418, 1418, 345, 1435, 1436, 1438};
+    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 3, 3, 2, 2, 2};
     for (int32_t k = 0; k < int32_t(std::size(messages)); ++k) {
         EXPECT_EQ(messageBoxMessage(MessageBoxKind(k)), messages[k]) << k;
         EXPECT_EQ(messageBoxButtons(MessageBoxKind(k)), buttons[k]) << k;
@@ -350,6 +351,35 @@ TEST(MessageBox, NothingThatDropsTheMapFollowsASaveThatDidNotSave) {
     r.answer(MessageBoxResult::First);
     EXPECT_EQ(r.ed->app.statusText, "not saved");
     EXPECT_EQ(r.cues(), std::vector<std::string>{"beep2.wav"});
+}
+
+// A save that the save check asks about waits for the answer: no saves nothing and the question
+// before it (quit, new map) goes no further; yes saves and carries that question's answer out.
+TEST(MessageBox, TheSaveCheckStandsBetweenSavingFirstAndWhatFollows) {
+    using K = MessageBoxKind;
+    for (K kind : {K::SaveBeforeQuit, K::SaveBeforeNewMap}) {
+        for (int32_t answer : {MessageBoxResult::First, MessageBoxResult::Second}) {
+            const bool yes = answer == MessageBoxResult::First;
+            SCOPED_TRACE(::testing::Message() << int(kind) << (yes ? " yes" : " no"));
+            AnswerRig r(kind, true);
+            r.ed->map.sectors[0].wallnum = 5;  // past the end of the wall list
+            const std::string before = r.dir.read("cur.map");
+            r.answer(MessageBoxResult::First);
+            EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
+            EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind, K::SaveWithBrokenReferences);
+            EXPECT_EQ(r.ed->app.quitRequested, 0);
+            EXPECT_EQ(r.dir.read("cur.map"), before);
+
+            const Outcome o = r.answer(answer);
+            EXPECT_EQ(o.quits, yes && kind == K::SaveBeforeQuit);
+            EXPECT_EQ(o.startX, yes && kind == K::SaveBeforeNewMap ? 0 : 5);
+            if (yes)
+                EXPECT_EQ(r.loadedStartX("cur.map"), 5);
+            else
+                EXPECT_EQ(r.dir.read("cur.map"), before);
+            EXPECT_EQ(r.ed->app.currentPage, Page::PlanView);
+        }
+    }
 }
 
 TEST(MessageBox, OnlyAButtonIsAnAnswer) {

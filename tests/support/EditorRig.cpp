@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/FrameLoop.h"
+#include "app/Startup.h"
 
 namespace korvel::test {
 
@@ -38,6 +39,13 @@ void recordLog(EditorCalls& calls, Trace& trace, bool alsoDraw) {
     };
 }
 
+void EditorRig::start(const std::string& commandLine) {
+    platform = std::make_unique<HeadlessPlatform>(dir.path(), commandLine);
+    ed->app.platform = platform.get();
+    EXPECT_TRUE(startup(*ed));
+    frame();
+}
+
 void EditorRig::frame() {
     platform->advanceClock(16);
     runFrame(*ed);
@@ -46,6 +54,12 @@ void EditorRig::frame() {
 void EditorRig::key(int vk, bool down) {
     platform->setKeyDown(vk, down);
     frame();
+}
+
+void EditorRig::click(int32_t x, int32_t y) {
+    platform->setPointer(x, 599 - y);
+    key(1, true);
+    key(1, false);
 }
 
 }  // namespace korvel::test

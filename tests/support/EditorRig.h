@@ -22,10 +22,15 @@ struct EditorRig {
     // Removes a file of the copied data folder.
     void removeDataFile(const std::string& name) const;
 
+    // The program started as with this command line: start-up, then one frame.
+    void start(const std::string& commandLine);
     // One whole frame of the loop, 16 ms of the platform's clock after the last.
     void frame();
     // A key or mouse button goes down or up, then a frame runs.
     void key(int vk, bool down);
+    // The left button pressed and released at (x, y) in frame coordinates, rows counted from
+    // the bottom: a frame each.
+    void click(int32_t x, int32_t y);
 
     TempFolder dir;
     std::unique_ptr<HeadlessPlatform> platform;

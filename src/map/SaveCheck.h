@@ -1,0 +1,41 @@
+// The one check every save the user asks for runs before it writes: a map the game's loaders
+// would misread (references past the end of its lists, more walls or sprites than they take),
+// and a save over the map's own file that would drop what the file held unread (another
+// version, bytes after the records), are written only after the user's yes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "map/MapFileState.h"
+#include "map/MapStore.h"
+
+namespace korvel {
+
+// The game's loaders of version-8 files refuse a map with more walls or more sprites.
+constexpr int32_t kGameLoaderLimit = 16384;
+
+enum class SaveQuestion : uint8_t {
+    None,
+    BrokenReferences,  // a wall range, point2, link or sprite sector past the end of its list
+    FileChange,        // over its own file, which another version or unread bytes would leave
+    PastGameLimits,
+};
+
+// References the map's records make to walls or sectors it does not hold: each sector whose wall
+// range leaves the wall list, each point2, nextwall and nextsector past its list (-1 is no link)
+// and each sprite sector past the sector list (-1 is no sector).
+int32_t countBrokenReferences(const MapStore& map);
+
+// Whether the two paths name the same file as the user typed them.
+bool sameMapPath(const std::string& a, const std::string& b);
+
+// The first question that saving the map to path must ask, in the order above; None when the
+// save may go on. A question the user said yes to is not asked again for this map, unless more
+// references broke since.
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, const std::string& path);
+
+// The user's yes to the question.
+void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question);
+
+}  // namespace korvel

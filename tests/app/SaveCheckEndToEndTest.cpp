@@ -1,0 +1,139 @@
+// The save check through the headless platform's keys and pointer: a map that the game would
+// misread, or whose file a save would change beyond the map, is loaded, edited and saved with
+// Ctrl+S, and the question is answered by its buttons.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/FileReplace.h"
+#include "map/MapFile.h"
+#include "support/EditorRig.h"
+#include "support/GridMaps.h"
+#include "support/MapBuilder.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kCtrl = 17, kS = 83, kPageUp = 33;
+constexpr int32_t kYesX = 328, kNoX = 472, kOkX = 400, kButtonY = 344;
+
+// Two rooms side by side with a sprite, the start in the first room.
+std::string twoRooms() {
+    auto map = std::make_unique<MapStore>();
+    test::MapBuilder b(*map);
+    b.addRoom(0, 0, 512, 512);
+    b.addRoom(512, 0, 1024, 512);
+    b.addSprite(700, 200, 0, 1);
+    b.link();
+    map->startX = map->startY = 256;
+    return serializeMap(*map);
+}
+
+// More walls than the game's loaders take, all sound.
+std::string pastTheGameLimits() {
+    auto map = std::make_unique<MapStore>();
+    test::buildSplitRoomGrid(*map, 64, 33, 0);
+    map->startX = map->startY = 256;
+    return serializeMap(*map);
+}
+
+struct SaveRig {
+    // The program started on the map file maps/ROOM.MAP holding `bytes`.
+    explicit SaveRig(const std::string& bytes) {
+        rig.start("\"" + rig.dir.write("maps/ROOM.MAP", bytes) + "\"");
+    }
+    void press(std::initializer_list<int> keys) {
+        for (int k : keys) rig.platform->setKeyDown(k, true);
+        rig.frame();
+        for (int k : keys) rig.platform->setKeyDown(k, false);
+        rig.frame();
+    }
+    // The floor of the room under the pointer raised with PgUp: the map is modified.
+    void edit() {
+        rig.platform->setPointer(400, 299);
+        rig.frame();
+        press({kPageUp});
+    }
+    Editor& ed() { return *rig.ed; }
+    std::string file() const { return rig.dir.read("maps/ROOM.MAP"); }
+
+    test::EditorRig rig;
+};
+
+// Each question, answered no and then yes: no leaves the file byte for byte and the map as it
+// was; yes saves, keeps the old file in the trash and leaves nothing else beside the map; the
+// next save of the same map asks no more.
+TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
+    const std::string sound = twoRooms();
+    std::string version9 = sound;
+    version9[0] = 9;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        MessageBoxKind asked;
+        std::string atLoad;  // a part of the status text the load leaves, "" for any
+    } const cases[] = {
+        {"cut short inside the second room's walls", sound.substr(0, 22 + 80 + 2 + 6 * 32),
+         MessageBoxKind::SaveWithBrokenReferences, "cut short"},
+        {"version 9", version9, MessageBoxKind::SaveDroppingUnreadParts, ""},
+        {"bytes after the records", sound + "leftover", MessageBoxKind::SaveDroppingUnreadParts,
+         "ROOM.MAP holds 8 bytes after its records that were not read"},
+        {"past the game's limits", pastTheGameLimits(), MessageBoxKind::SavePastGameLimits, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r(c.bytes);
+        Editor& ed = r.ed();
+        if (!c.atLoad.empty()) EXPECT_NE(ed.app.statusText.find(c.atLoad), std::string::npos);
+        if (ed.app.currentPage == Page::MessageBox) {
+            EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::UnsupportedMapVersion);
+            r.rig.click(kOkX, kButtonY);
+        }
+        ASSERT_EQ(ed.app.currentPage, Page::PlanView);
+        r.edit();
+        ASSERT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+        const int32_t floorRaised = ed.map.sectors[0].floorz;
+
+        for (const bool yes : {false, true}) {
+            r.press({kCtrl, kS});
+            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+            EXPECT_EQ(ed.pages.messageBox.messageBoxKind, c.asked);
+            EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
+            r.rig.click(yes ? kYesX : kNoX, kButtonY);
+            EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+            EXPECT_EQ(ed.map.sectors[0].floorz, floorRaised);
+            if (!yes) {
+                EXPECT_EQ(r.file(), c.bytes);
+                EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+                EXPECT_FALSE(r.rig.dir.exists("TrashBin/ROOM.MAP"));
+            }
+        }
+        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(r.file(), serializeMap(ed.map));
+        EXPECT_EQ(ed.app.statusText, "Map saved");
+        EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP"), c.bytes);
+        EXPECT_FALSE(r.rig.dir.exists(std::string("maps/ROOM.MAP") + kPartFileSuffix));
+
+        r.edit();
+        r.press({kCtrl, kS});
+        EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "asked once for this map";
+        EXPECT_EQ(r.file(), serializeMap(ed.map));
+    }
+}
+
+// A trash folder that cannot be made (a file holds its name) does not stop the save; the status
+// line says that the old file was not kept.
+TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {
+    SaveRig r(twoRooms());
+    r.rig.dir.write("TrashBin", "a file where the trash folder would be");
+    r.edit();
+    r.press({kCtrl, kS});
+    EXPECT_EQ(r.file(), serializeMap(r.ed().map));
+    EXPECT_EQ(r.ed().map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(r.ed().app.statusText, "Map saved, but no copy of the old file could be kept in " +
+                                         r.rig.dir.file("TrashBin"));
+}
+
+}  // namespace
+}  // namespace korvel
