@@ -507,10 +507,14 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         return out;
     };
 
-    // A blend that gives the see-through colour gives its stand-in instead.
+    // A blend that gives the see-through colour gives its stand-in instead. Neither the picture
+    // nor a pair holds that colour, so only mixes of two others can be met.
     static thread_local std::vector<uint8_t> blendTable;
     const uint8_t* blend = ct.blendTable.data();
-    if (std::memchr(blend, kSeeThrough, ct.blendTable.size())) {
+    bool blendGivesSeeThrough = false;
+    for (size_t row = 0; row < kSeeThrough && !blendGivesSeeThrough; ++row)
+        blendGivesSeeThrough = std::memchr(blend + row * 256, kSeeThrough, kSeeThrough) != nullptr;
+    if (blendGivesSeeThrough) {
         blendTable.resize(ct.blendTable.size());
         for (size_t k = 0; k < blendTable.size(); ++k)
             blendTable[k] = blend[k] == kSeeThrough ? standIn : blend[k];
