@@ -1,8 +1,8 @@
-// The 3D view as the user waits for it: preparing the scene from a map of about 1000 rooms (and
-// from one filled to capacity), a flight through the rooms at 800 x 450 beside a plain fill of
-// the same pixels, 256 views of a map of about 1000 sectors shaped as users shape theirs, the
-// two shaded plan pictures, the hover overlay of a frame, and the edit keys on a map filled to
-// capacity with everything selected.
+// The 3D view as the user waits for it: preparing the scene from a map of about 1000 rooms (from
+// one filled to capacity, and from rooms of real shape filling the walls), a flight through the
+// rooms at 800 x 450 beside a plain fill of the same pixels, 256 views of a map of about 1000
+// sectors shaped as users shape theirs, the two shaded plan pictures, the hover overlay of a
+// frame, and the edit keys on a map filled to capacity with everything selected.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 // The map builder of the tests, compiled in here: the benchmarks link no test library.
 #include "support/MapBuilder.cpp"
+#include "support/RealShapedMaps.cpp"
 #include "support/GridMaps.h"
 #include "StartedEditor.h"
 #include "view3d/Cache3d.h"
@@ -124,8 +125,12 @@ void buildScene(BenchScene& b, int32_t cols, int32_t rows, int32_t spritesPerRoo
 
 void BM_Build3dView(benchmark::State& state) {
     BenchScene b;
-    const bool full = state.range(0) != 0;
-    if (full) {
+    if (state.range(0) == 2) {
+        // Rooms shaped like a large real map's (notches, spikes, pillars, islands), as many as
+        // the wall array holds.
+        test::buildRealShapedMap(*b.map, 18, 18, 1);
+        installTiles(b.tiles);
+    } else if (state.range(0) == 1) {
         // Every array at its capacity: 4096 rooms of 8 walls, 4 sprites each.
         test::buildSplitRoomGrid(*b.map, 64, 64, 4);
         for (int32_t w = 0; w < b.map->wallCount; ++w) b.map->walls[w].picnum = int16_t(1 + w % 3);
@@ -144,7 +149,7 @@ void BM_Build3dView(benchmark::State& state) {
     state.counters["sprites"] = b.map->spriteCount;
     state.counters["triangles"] = b.scene->surfaceTriangleCount;
 }
-BENCHMARK(BM_Build3dView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build3dView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The preparation as entering the page runs it: an editor started on the headless platform, its
 // progress bar drawn and presented, the scene allocated on the first entry only.

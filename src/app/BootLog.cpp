@@ -78,6 +78,13 @@ void drawProgressFrame(BootLogState& log, const Canvas& cv, Platform& platform) 
     platform.processEvents();
 }
 
+void drawProgressNote(const BootLogState& log, const Canvas& cv, const Fonts& fonts,
+                      const std::string& text) {
+    if (!log.progressShown) return;
+    fillRows(cv, 311, 317, 141, 518, 0);
+    drawSmallText(cv, fonts, text, 142, 311, 20);
+}
+
 void updateProgressBar(BootLogState& log, const Canvas& cv, Platform& platform) {
     if (!log.progressShown || log.progressTotal < 1) return;
     const int64_t w =

@@ -38,6 +38,11 @@ void showBootLog(BootLogState& log, const Canvas& cv, Platform& platform);
 
 // The empty bar in the middle of the screen; resets the count done. Only while progressShown.
 void drawProgressFrame(BootLogState& log, const Canvas& cv, Platform& platform);
+// Writes a line of text in the bar's colour just under the bar, over a cleared strip, for an
+// operation that shows its counts while it runs. Only while progressShown; the next present of
+// the bar shows it.
+void drawProgressNote(const BootLogState& log, const Canvas& cv, const Fonts& fonts,
+                      const std::string& text);
 // Extends the bar to progressDone of progressTotal, in steps of at least 9 pixels. Only while
 // progressShown; a total below 1 draws nothing and a count past the total fills the bar.
 void updateProgressBar(BootLogState& log, const Canvas& cv, Platform& platform);

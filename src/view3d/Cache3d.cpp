@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "base/Mainm.h"
+#include "geometry/CompletionFeed.h"
+#include "geometry/SectorSplit.h"
+#include "geometry/WallLinks.h"
+#include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
+#include "map/WallTables.h"
 
 namespace korvel {
 
@@ -110,221 +115,222 @@ int32_t planeEntries(const SurfaceSource& src, int32_t s, const std::array<int32
     return int32_t(out.size());
 }
 
-// --- Ear cutting in working lists ---
+// --- Cutting floors and ceilings ---
 
-struct Node {
-    double x, y;
-    int32_t next;
-    int32_t loop;
-    bool alive;
+constexpr double kOnLine3d = 1e-10;
+
+// What became of a sector's floor: cut to the end, given up, or gone with its walls of no length
+// before anything was left to cut.
+enum class SectorCut3d { Completed, GivenUp, Vanished };
+
+// A sector's floor cut the way the editor cuts sectors, in a map of its own that holds the
+// sector alone with its walls one-sided: holes are joined to the outer loop by two-point cuts the
+// sector split allows, then corners are cut off the single loop as ears, each cut only where the
+// split would allow it. The user's map is only read.
+class SectorCutter {
+public:
+    // The working map starts empty and known to be so, so that what the editing primitives
+    // save and restore follows the size of the sector in it, not the capacity.
+    SectorCutter() : work_(std::make_unique<MapStore>()), feed_(*work_, events_) {
+        clearMapRecords(*work_);
+    }
+
+    SectorCut3d cut(const MapStore& map, int32_t s, std::array<int32_t, 4>& line,
+                    std::vector<PlaneTriangle3d>& out);
+
+private:
+    enum class Step { Again, Vanished, GivenUp, Completed, Next };
+
+    bool load(const MapStore& map, int32_t s);
+    void clear();
+    bool present() const { return work_->sectorCount == 1; }
+    int32_t firstWall() const { return work_->sectors[0].wallptr; }
+    int32_t wallsOf() const { return work_->sectors[0].wallnum; }
+    bool oneLoop() const {
+        const MapStore& w = *work_;
+        return w.walls[firstWall() + wallsOf() - 1].point2 == firstWall();
+    }
+    IntPoint at(int32_t wall) const { return wallStart(*work_, wall); }
+    // Charges work to the sector; false once a damaged sector has had more than any drawable
+    // one needs, so that preparing the view always ends.
+    bool spend(int64_t work) { return (budget_ -= work) >= 0; }
+    // Removes the walls of no length; false when the sector went with them.
+    bool dropZeroWalls();
+    Step joinLoops();
+    Step cutEar(const MapStore& map, int32_t s, const std::array<int32_t, 4>& line,
+                std::vector<PlaneTriangle3d>& out);
+    SplitState allowed(int32_t a, int32_t b, bool eitherSide, bool skipEdgeTest) {
+        const IntPoint pb = at(b), pa = at(a);
+        pathX_ = {pb.x, pa.x};
+        pathY_ = {pb.y, pa.y};
+        return allowSectorSplit(*work_, SplitPath{pathX_.data(), pathY_.data(), 1}, a, b,
+                                eitherSide, skipEdgeTest);
+    }
+
+    std::unique_ptr<MapStore> work_;
+    SilentMapEvents events_;
+    CompletionFeed feed_;
+    std::array<int32_t, 2> pathX_{}, pathY_{};
+    std::vector<int32_t> loopId_;
+    int64_t budget_ = 0;
 };
 
-bool crossesProperly(double ax, double ay, double bx, double by, double cx, double cy, double dx,
-                     double dy) {
-    const double d1 = orient3(cx, cy, dx, dy, ax, ay), d2 = orient3(cx, cy, dx, dy, bx, by);
-    const double d3 = orient3(ax, ay, bx, by, cx, cy), d4 = orient3(ax, ay, bx, by, dx, dy);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return true;
-    // A corner of the other segment lying inside this one also blocks it.
-    const auto onInside = [](double px, double py, double x1, double y1, double x2, double y2,
-                             double o) {
-        if (o != 0) return false;
-        const double t = (px - x1) * (x2 - x1) + (py - y1) * (y2 - y1);
-        const double l = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-        return t > 0 && t < l;
-    };
-    return onInside(cx, cy, ax, ay, bx, by, d3) || onInside(dx, dy, ax, ay, bx, by, d4);
+void SectorCutter::clear() {
+    MapStore& w = *work_;
+    clearWallEntries(w, 0, w.wallCount);
+    clearSectorEntries(w, 0, w.sectorCount);
+    w.wallCount = w.sectorCount = 0;
 }
 
-bool insideByEdges(const std::vector<Node>& nodes, double px, double py) {
-    bool in = false;
-    for (const Node& n : nodes) {
-        if (!n.alive) continue;
-        const Node& m = nodes[n.next];
-        if ((n.y > py) != (m.y > py)) {
-            const double x = n.x + (py - n.y) * (m.x - n.x) / (m.y - n.y);
-            if (x > px) in = !in;
-        }
+bool SectorCutter::load(const MapStore& map, int32_t s) {
+    clear();
+    const SectorRecord& sec = map.sectors[s];
+    const int32_t first = sec.wallptr, n = sec.wallnum;
+    // Walls outside the arrays, or rings that leave the sector or merge, are not cut.
+    if (first < 0 || n < 3 || int64_t(first) + n > map.wallCount) return false;
+    std::vector<uint8_t> entered(size_t(n), 0);
+    MapStore& w = *work_;
+    for (int32_t i = 0; i < n; ++i) {
+        WallRecord r = map.walls[first + i];
+        const int32_t next = r.point2 - first;
+        if (next < 0 || next >= n || entered[size_t(next)]++) return false;
+        r.point2 = int16_t(next);
+        r.nextwall = r.nextsector = -1;
+        w.walls[i] = r;
     }
-    return in;
-}
-
-// Joins the loop of b to the loop of a by a two-way cut from a to b, when the cut runs inside
-// the sector and crosses no edge.
-bool tryJoin(std::vector<Node>& nodes, int32_t a, int32_t b) {
-    const Node A = nodes[a], B = nodes[b];
-    if (A.x == B.x && A.y == B.y) return false;
-    for (const Node& n : nodes) {
-        if (!n.alive) continue;
-        const Node& m = nodes[n.next];
-        if (crossesProperly(A.x, A.y, B.x, B.y, n.x, n.y, m.x, m.y)) return false;
-    }
-    if (!insideByEdges(nodes, (A.x + B.x) / 2, (A.y + B.y) / 2)) return false;
-    int32_t prevA = -1, prevB = -1;
-    for (int32_t i = 0; i < int32_t(nodes.size()); ++i) {
-        if (!nodes[i].alive) continue;
-        if (nodes[i].next == a) prevA = i;
-        if (nodes[i].next == b) prevB = i;
-    }
-    if (prevA < 0 || prevB < 0) return false;
-    // Where earlier cuts left several copies of a corner, the cut must leave from the copy
-    // whose corner opens towards the other end, or the joined loop would cross itself.
-    const auto opensTowards = [&](int32_t prev, int32_t at, const Node& target) {
-        const Node &P = nodes[prev], &C = nodes[at], &N = nodes[C.next];
-        const bool leftOfOut = orient3(C.x, C.y, N.x, N.y, target.x, target.y) > 0;
-        const bool leftOfIn = orient3(P.x, P.y, C.x, C.y, target.x, target.y) > 0;
-        return orient3(P.x, P.y, C.x, C.y, N.x, N.y) > 0 ? leftOfOut && leftOfIn
-                                                         : leftOfOut || leftOfIn;
-    };
-    if (!opensTowards(prevA, a, B) || !opensTowards(prevB, b, A)) return false;
-    const int32_t loopA = A.loop, loopB = B.loop;
-    const int32_t a2 = int32_t(nodes.size()), b2 = a2 + 1;
-    const int32_t oldNextA = A.next;
-    nodes.push_back(Node{A.x, A.y, oldNextA, loopA, true});
-    nodes.push_back(Node{B.x, B.y, a2, loopA, true});
-    nodes[prevB].next = b2;
-    nodes[a].next = b;
-    for (Node& n : nodes)
-        if (n.loop == loopB) n.loop = loopA;
+    SectorRecord copy = sec;
+    copy.wallptr = 0;
+    w.sectors[0] = copy;
+    w.wallCount = n;
+    w.sectorCount = 1;
+    noteRecordExtent(w);
+    updateWallSectnums(w);
     return true;
 }
 
-int32_t loopOf(const std::vector<Node>& nodes, int32_t i) {
-    return nodes[i].loop;
+bool SectorCutter::dropZeroWalls() {
+    const int32_t first = firstWall(), end = first + wallsOf();
+    spend(int64_t(wallsOf()));
+    for (int32_t w = first; w < end; ++w) {
+        checkZeroWall(*work_, events_, w);
+        if (!present()) return false;
+    }
+    return true;
+}
+
+// One cut that joins a hole to the loop of another wall, the first pair the split allows.
+SectorCutter::Step SectorCutter::joinLoops() {
+    if (!dropZeroWalls()) return Step::Vanished;
+    if (oneLoop()) return Step::Next;
+    const MapStore& w = *work_;
+    const int32_t first = firstWall(), n = wallsOf();
+    // The rings are whole and disjoint (checked when loaded and kept so by every cut), so walking
+    // from b meets a exactly when the two share a loop.
+    loopId_.assign(size_t(n), -1);
+    for (int32_t i = 0; i < n; ++i) {
+        if (loopId_[size_t(i)] >= 0) continue;
+        for (int32_t j = i; loopId_[size_t(j)] < 0; j = w.walls[first + j].point2 - first)
+            loopId_[size_t(j)] = i;
+    }
+    for (int32_t a = first; a < first + n; ++a)
+        for (int32_t b = first; b < first + n; ++b) {
+            if (loopId_[size_t(a - first)] == loopId_[size_t(b - first)] || at(a) == at(b))
+                continue;
+            if (!spend(n)) return Step::GivenUp;
+            if (allowed(b, a, true, false) == SplitState::Refused) continue;
+            if (splitSector(*work_, events_, feed_, SplitPath{pathX_.data(), pathY_.data(), 1}, b,
+                            a))
+                return present() ? Step::Again : Step::Vanished;
+        }
+    return Step::Next;
+}
+
+// Cuts one corner off the single loop: an ear, or a corner on the line of its neighbours.
+SectorCutter::Step SectorCutter::cutEar(const MapStore& map, int32_t s,
+                                        const std::array<int32_t, 4>& line,
+                                        std::vector<PlaneTriangle3d>& out) {
+    if (!oneLoop() || wallsOf() < 3) return Step::GivenUp;
+    if (!dropZeroWalls()) return Step::Vanished;
+    const MapStore& w = *work_;
+    const int32_t first = firstWall(), n = wallsOf();
+    for (int32_t a = first; a < first + n; ++a) {
+        const int32_t b = w.walls[a].point2, c = w.walls[b].point2;
+        const IntPoint A = at(a), B = at(b), C = at(c);
+        const double d = A == C ? 0 : signedDistToLine(A.x, A.y, C.x, C.y, B.x, B.y);
+        bool ear = false;
+        if (std::fabs(d) >= kOnLine3d) {
+            if (d > 0) continue;
+            if (!spend(2 * int64_t(n))) return Step::GivenUp;
+            // No other corner strictly inside the triangle, and a cut the split allows.
+            bool clear = true;
+            for (int32_t j = first; j < first + n && clear; ++j) {
+                if (j == a) continue;
+                const IntPoint J = at(j);
+                clear = !(signedDistToLine(A.x, A.y, B.x, B.y, J.x, J.y) > 0 &&
+                          signedDistToLine(B.x, B.y, C.x, C.y, J.x, J.y) > 0 &&
+                          signedDistToLine(C.x, C.y, A.x, A.y, J.x, J.y) > 0);
+            }
+            if (!clear || (n != 3 && allowed(a, c, false, true) != SplitState::SplitsSector))
+                continue;
+            ear = true;
+        }
+        if (ear) {
+            const auto zAt = [&](const IntPoint& p, bool floor) {
+                return double(
+                    floor
+                        ? floorZAtWithLine(map, p.x, p.y, s, line[0], line[1], line[2], line[3])
+                        : ceilingZAtWithLine(map, p.x, p.y, s, line[0], line[1], line[2], line[3]));
+            };
+            PlaneTriangle3d tri;
+            const IntPoint corners[3] = {C, A, B};
+            for (int k = 0; k < 3; ++k) {
+                tri.x[k] = corners[k].x;
+                tri.y[k] = corners[k].y;
+                tri.floorZ[k] = zAt(corners[k], true);
+                tri.ceilingZ[k] = zAt(corners[k], false);
+            }
+            out.push_back(tri);
+        }
+        spend(n);
+        deleteWallSng(*work_, events_, b);
+        return present() ? Step::Again : Step::Completed;
+    }
+    return Step::GivenUp;
+}
+
+SectorCut3d SectorCutter::cut(const MapStore& map, int32_t s, std::array<int32_t, 4>& line,
+                              std::vector<PlaneTriangle3d>& out) {
+    if (!load(map, s)) return SectorCut3d::GivenUp;
+    const MapStore& w = *work_;
+    const WallRecord& a = w.walls[0];
+    const WallRecord& b = w.walls[a.point2];
+    line = {a.x, a.y, b.x, b.y};
+    if (line[0] == line[2] && line[1] == line[3]) return SectorCut3d::GivenUp;
+    // A damaged sector can ask for a cubic amount of work; past a budget well above what any
+    // drawable sector needs it is given up.
+    const int64_t n0 = wallsOf();
+    budget_ = std::clamp<int64_t>(256 * n0 * n0, 1000000, 400000000);
+    Step step = Step::Again;
+    while (step == Step::Again) step = joinLoops();
+    if (step == Step::Next) {
+        step = Step::Again;
+        while (step == Step::Again) step = cutEar(map, s, line, out);
+    }
+    clear();
+    switch (step) {
+        case Step::Completed:
+            return SectorCut3d::Completed;
+        case Step::Vanished:
+            return SectorCut3d::Vanished;
+        default:
+            return SectorCut3d::GivenUp;
+    }
 }
 
 }  // namespace
 
-bool cutSectorIntoEars3d(const MapStore& map, int32_t s, std::array<int32_t, 4>& line,
-                         std::vector<PlaneTriangle3d>& out) {
-    if (!isSector(map, s)) return false;
-    const SectorRecord& sec = map.sectors[s];
-    const int32_t first = sec.wallptr, count = sec.wallnum;
-    // Walls outside the arrays, or rings that leave the sector, are not cut.
-    if (first < 0 || count < 3 || int64_t(first) + count > map.wallCount) return false;
-    std::vector<Node> nodes(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const WallRecord& w = map.walls[first + i];
-        if (w.point2 < first || w.point2 >= first + count) return false;
-        nodes[i] = Node{double(w.x), double(w.y), w.point2 - first, -1, true};
-    }
-    int32_t loops = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (nodes[i].loop >= 0) continue;
-        int32_t j = i, steps = 0;
-        do {
-            if (nodes[j].loop >= 0 || steps++ > count) return false;
-            nodes[j].loop = loops;
-            j = nodes[j].next;
-        } while (j != i);
-        ++loops;
-    }
-    line = {map.walls[first].x, map.walls[first].y, map.walls[first + nodes[0].next].x,
-            map.walls[first + nodes[0].next].y};
-    if (line[0] == line[2] && line[1] == line[3]) return false;
-
-    // Zero-length walls go first; a loop left with fewer than three corners goes with them.
-    for (int32_t i = 0; i < count; ++i) {
-        if (!nodes[i].alive) continue;
-        int32_t guard = 0;
-        while (nodes[i].alive && guard++ < count) {
-            const int32_t n = nodes[i].next;
-            if (n == i || nodes[n].x != nodes[i].x || nodes[n].y != nodes[i].y) break;
-            nodes[i].next = nodes[n].next;
-            nodes[n].alive = false;
-        }
-    }
-    std::vector<int32_t> loopSize(size_t(loops), 0);
-    for (const Node& n : nodes)
-        if (n.alive) ++loopSize[n.loop];
-    for (Node& n : nodes)
-        if (n.alive && loopSize[n.loop] < 3) n.alive = false;
-    int32_t liveLoops = 0;
-    for (int32_t l = 0; l < loops; ++l) liveLoops += loopSize[l] >= 3;
-    if (liveLoops < 1) return false;
-
-    // A damaged sector can ask for a cubic amount of work; past a budget well above what any
-    // drawable sector needs it is given up, so that preparing the view always ends.
-    const int64_t n0 = int64_t(nodes.size());
-    int64_t budget = std::clamp<int64_t>(256 * n0 * n0, 1000000, 400000000);
-    const auto spend = [&budget](int64_t work) { return (budget -= work) >= 0; };
-
-    // Holes joined to the outer loop, at most one cut per hole.
-    for (int32_t joins = 0; liveLoops > 1 && joins < loops - 1; ++joins) {
-        bool joined = false;
-        const int32_t n = int32_t(nodes.size());
-        for (int32_t a = 0; a < n && !joined; ++a) {
-            if (!nodes[a].alive) continue;
-            for (int32_t b = 0; b < n && !joined; ++b)
-                if (b != a && nodes[b].alive && loopOf(nodes, b) != loopOf(nodes, a)) {
-                    if (!spend(int64_t(nodes.size()))) return false;
-                    joined = tryJoin(nodes, a, b);
-                }
-        }
-        if (!joined) return false;
-        --liveLoops;
-    }
-    if (liveLoops != 1) return false;
-
-    int32_t remaining = 0;
-    for (const Node& n : nodes) remaining += n.alive;
-    const auto zAt = [&](double x, double y, bool floor) {
-        return double(floor ? floorZAtWithLine(map, int32_t(x), int32_t(y), s, line[0], line[1],
-                                               line[2], line[3])
-                            : ceilingZAtWithLine(map, int32_t(x), int32_t(y), s, line[0], line[1],
-                                                 line[2], line[3]));
-    };
-    // Each pass removes one corner, or the sector is given up.
-    while (remaining >= 3) {
-        bool removed = false;
-        for (int32_t a = 0; a < int32_t(nodes.size()) && !removed; ++a) {
-            if (!nodes[a].alive) continue;
-            const int32_t b = nodes[a].next, c = nodes[b].next;
-            const Node &A = nodes[a], &B = nodes[b], &C = nodes[c];
-            double d = 0;
-            const bool same = A.x == C.x && A.y == C.y;
-            if (!same) d = signedDistToLine(A.x, A.y, C.x, C.y, B.x, B.y);
-            if (same || std::fabs(d) < 1e-10) {
-                nodes[a].next = c;
-                nodes[b].alive = false;
-                removed = true;
-                break;
-            }
-            if (d >= 0) continue;
-            bool clear = true;
-            if (!spend(int64_t(nodes.size()))) return false;
-            if (remaining > 3) {
-                for (int32_t j = 0; j < int32_t(nodes.size()) && clear; ++j) {
-                    if (!nodes[j].alive || j == a) continue;
-                    const Node& J = nodes[j];
-                    if (signedDistToLine(A.x, A.y, B.x, B.y, J.x, J.y) > 0 &&
-                        signedDistToLine(B.x, B.y, C.x, C.y, J.x, J.y) > 0 &&
-                        signedDistToLine(C.x, C.y, A.x, A.y, J.x, J.y) > 0)
-                        clear = false;
-                }
-            }
-            if (!clear) continue;
-            PlaneTriangle3d ear;
-            const Node* corners[3] = {&C, &A, &B};
-            for (int k = 0; k < 3; ++k) {
-                ear.x[k] = corners[k]->x;
-                ear.y[k] = corners[k]->y;
-                ear.floorZ[k] = zAt(ear.x[k], ear.y[k], true);
-                ear.ceilingZ[k] = zAt(ear.x[k], ear.y[k], false);
-            }
-            out.push_back(ear);
-            nodes[a].next = c;
-            nodes[b].alive = false;
-            removed = true;
-        }
-        if (!removed) return false;
-        --remaining;
-    }
-    return true;
-}
-
 PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double camAngle,
-                               const std::function<void()>& progressStep) {
+                               const std::function<void(const PrepareCounts3d&)>& pass) {
     const MapStore& map = src.map;
     PrepareCounts3d counts;
     sc.surfaceTriangleCount = 0;
@@ -362,20 +368,36 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
         }
     }
 
-    // Floors and ceilings, the last sector first.
+    // Floors and ceilings, a sector a pass from the last, so the walls left are those of the
+    // sectors below the current one and its own.
+    counts.sectorsLeft = std::max(map.sectorCount, 0);
+    for (int32_t s = 0; s < map.sectorCount; ++s)
+        counts.wallsLeft += std::clamp<int32_t>(map.sectors[s].wallnum, 0, kMaxWalls);
+    // Its working map is map-sized: one serves every preparation.
+    static thread_local SectorCutter cutter;
     std::vector<PlaneTriangle3d> ears;
     std::vector<SurfaceTriangle> entries;
+    // A pass ends with each sector cut or given up; hidden sectors are dropped within a pass.
+    bool passStarts = true;
     for (int32_t s = map.sectorCount - 1; s >= 0; --s) {
-        if (progressStep) {
-            const SectorRecord& sec = map.sectors[s];
-            for (int32_t k = 0; k < std::clamp<int32_t>(sec.wallnum, 0, kMaxWalls); ++k)
-                progressStep();
-        }
+        if (passStarts && pass) pass(counts);
+        passStarts = !ignored(s);
+        const int32_t walls = std::clamp<int32_t>(map.sectors[s].wallnum, 0, kMaxWalls);
+        --counts.sectorsLeft;
+        counts.wallsLeft -= walls;
         if (ignored(s)) continue;
         ears.clear();
         std::array<int32_t, 4> line{};
-        const bool whole = cutSectorIntoEars3d(map, s, line, ears);
-        whole ? ++counts.completed : ++counts.givenUp;
+        switch (cutter.cut(map, s, line, ears)) {
+            case SectorCut3d::Completed:
+                ++counts.completed;
+                break;
+            case SectorCut3d::GivenUp:
+                ++counts.givenUp;
+                break;
+            case SectorCut3d::Vanished:
+                break;
+        }
         sc.planeLine3d[s] = line;
         sc.planeEars3d[s] = SlotRange3d{int32_t(sc.planeTriangles.size()), int32_t(ears.size())};
         sc.planeTriangles.insert(sc.planeTriangles.end(), ears.begin(), ears.end());
@@ -385,6 +407,7 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
         for (int32_t k = 0; k < n; ++k) placed += append(sc, entries[k]);
         sc.planeSlots3d[s] = SlotRange3d{at, placed};
     }
+    if (passStarts && pass && map.sectorCount > 0) pass(counts);
 
     // Wall and floor sprites: two adjacent entries each.
     std::array<SurfaceTriangle, 2> pair;

@@ -1,6 +1,6 @@
 // Filling the 3D cache from the whole map, and rewriting one object's entries after an edit.
-// Only reads the map: the floors and ceilings are cut in the scene's own working lists, so the
-// map, its flags and its undo state stay exactly as they were.
+// Only reads the map: floors and ceilings are cut in a working map of their own, so the map, its
+// flags and its undo state stay exactly as they were.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +11,19 @@
 
 namespace korvel {
 
+// The counts the preparation shows while it cuts floors, one sector a pass from the last.
 struct PrepareCounts3d {
-    int32_t completed = 0;  // sectors whose floor and ceiling were cut to the end
-    int32_t givenUp = 0;    // sectors left without floor and ceiling
+    int32_t sectorsLeft = 0;  // sectors not yet taken, the current one among them
+    int32_t completed = 0;    // sectors whose floor and ceiling were cut to the end
+    int32_t givenUp = 0;      // sectors left without floor and ceiling
+    int32_t wallsLeft = 0;    // walls of the sectors not yet taken
 };
 
 // Fills the cache, the slot tables, the per-sector counts and the selection carried into the
-// view, and resets the adaptive update. progressStep is called once per wall handled.
+// view, and resets the adaptive update. pass is called with the counts at the start of every
+// pass over the floors, and once more when no sector is left.
 PrepareCounts3d prepareScene3d(Scene3d& scene, const SurfaceSource& src, double camAngle,
-                               const std::function<void()>& progressStep = {});
+                               const std::function<void(const PrepareCounts3d&)>& pass = {});
 
 // Rebuilds the face sprites behind the static entries for the camera's heading.
 void buildFaceSpritePolygons3d(Scene3d& scene, const SurfaceSource& src, double camAngle);
@@ -31,10 +35,5 @@ bool refreshWall3d(Scene3d& scene, const SurfaceSource& src, int32_t wall);
 bool refreshSprite3d(Scene3d& scene, const SurfaceSource& src, int32_t sprite, double camAngle);
 bool refreshSector3d(Scene3d& scene, const SurfaceSource& src, int32_t sector,
                      bool withNeighbours, double camAngle);
-
-// Cuts a sector's area into ear triangles (holes joined to the outer loop first). Returns false
-// when the sector cannot be cut to the end; the ears found until then are kept in out.
-bool cutSectorIntoEars3d(const MapStore& map, int32_t sector, std::array<int32_t, 4>& line,
-                         std::vector<PlaneTriangle3d>& out);
 
 }  // namespace korvel

@@ -36,6 +36,32 @@ int32_t textureMask(int32_t size) {
     return int32_t(want - 1);
 }
 
+// Display colour 255 is the see-through colour: whatever the colour tables say, the picture never
+// shows it. A pair holding it shows its other colour; a game colour matched by it alone shows the
+// display colour nearest to it.
+constexpr uint8_t kSeeThrough = 255;
+
+uint8_t seeThroughStandIn(const ColorTables& ct) {
+    const auto dist = [&](size_t c) {
+        const auto d = [](int32_t a, int32_t b) { return (a - b) * (a - b); };
+        return d(ct.paletteRed[c], ct.paletteRed[kSeeThrough]) +
+               d(ct.paletteGreen[c], ct.paletteGreen[kSeeThrough]) +
+               d(ct.paletteBlue[c], ct.paletteBlue[kSeeThrough]);
+    };
+    size_t best = 0;
+    for (size_t c = 1; c < kSeeThrough; ++c)
+        if (dist(c) < dist(best)) best = c;
+    return uint8_t(best);
+}
+
+ColorPair withoutSeeThrough(ColorPair pair, uint8_t standIn) {
+    uint8_t first = uint8_t(pair & 0xFF), second = uint8_t(pair >> 8);
+    if (first == kSeeThrough) first = second;
+    if (second == kSeeThrough) second = first;
+    if (first == kSeeThrough) first = second = standIn;
+    return ColorPair(first | second << 8);
+}
+
 struct FixedPlane {
     int64_t A = 0, B = 0, C = 0;
     int64_t at(int64_t x, int64_t y) const { return A * x + B * y + C; }
@@ -573,21 +599,37 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     // of this frame first uses it.
     static thread_local std::vector<ColorPair> pairTable(size_t(kPaletteRows) * kShadeCells);
     std::array<bool, kPaletteRows> pairRowBuilt{};
+    const uint8_t standIn = seeThroughStandIn(ct);
     const auto shadedPairs = [&](int32_t palRow) {
         ColorPair* const out = pairTable.data() + size_t(palRow) * kShadeCells;
         if (!pairRowBuilt[size_t(palRow)]) {
             const uint8_t* const remap = ct.palRemaps.data() + size_t(palRow) * 256;
             for (size_t k = 0; k < size_t(kShadeCells); ++k)
-                out[k] = ct.gamePaletteMap[ct.gameShades[(k & ~size_t(255)) + remap[k & 255]]];
+                out[k] = withoutSeeThrough(
+                    ct.gamePaletteMap[ct.gameShades[(k & ~size_t(255)) + remap[k & 255]]], standIn);
             pairRowBuilt[size_t(palRow)] = true;
         }
         return out;
     };
 
+    // A blend that gives the see-through colour gives its stand-in instead. Neither the picture
+    // nor a pair holds that colour, so only mixes of two others can be met.
+    static thread_local std::vector<uint8_t> blendTable;
+    const uint8_t* blend = ct.blendTable.data();
+    bool blendGivesSeeThrough = false;
+    for (size_t row = 0; row < kSeeThrough && !blendGivesSeeThrough; ++row)
+        blendGivesSeeThrough = std::memchr(blend + row * 256, kSeeThrough, kSeeThrough) != nullptr;
+    if (blendGivesSeeThrough) {
+        blendTable.resize(ct.blendTable.size());
+        for (size_t k = 0; k < blendTable.size(); ++k)
+            blendTable[k] = blend[k] == kSeeThrough ? standIn : blend[k];
+        blend = blendTable.data();
+    }
+
     SpanSetup st;
     st.art = art.data();
     st.artSize = artSize;
-    st.blend = ct.blendTable.data();
+    st.blend = blend;
     st.depth = sc.depthBuffer3d.data();
     st.pick = sc.pickBuffer3d.data();
     st.pickObject = sc.pickObjectBuffer3d.data();

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "app/BootLog.h"
 #include "app/Editor.h"
+#include "app/EditorCanvas.h"
+#include "app/EditorEvents.h"
 #include "base/MessageNumbers.h"
 #include "map/ProgressScope.h"
 #include "view3d/Cache3d.h"
@@ -24,15 +27,26 @@ void build3dView(Editor& ed) {
     v.turnSpeed3d = v.pitchSpeed3d = v.tiltSpeed3d = 0;
     v.strafeSpeed3d = v.forwardSpeed3d = v.verticalSpeed3d = v.zoomSpeed3d = 0;
     Scene3d& sc = scene3d(ed);
-    PrepareCounts3d counts;
     {
-        ProgressScope progress(ed.events, ed.map.wallCount);
-        counts = prepareScene3d(sc, SurfaceSource{ed.map, ed.tiles}, v.camAngle,
-                                [&progress] { progress.step(); });
+        const int32_t total = ed.map.wallCount;
+        ProgressScope progress(ed.events, total);
+        // Each pass shows how far the floors are: the bar by the walls done, and the counts
+        // under it, the sectors given up among them.
+        const auto pass = [&ed, total](const PrepareCounts3d& c) {
+            if (!ed.app.platform) return;
+            BootLogState& log = ed.bootLogState;
+            const Canvas cv = canvasOf(ed);
+            log.progressDone = total - c.wallsLeft;
+            if (log.progressDone >= total) drawProgressFrame(log, cv, *ed.app.platform);
+            drawProgressNote(
+                log, cv, ed.fonts,
+                messageText(ed, {kMsgPreparing3d,
+                                 {std::to_string(c.sectorsLeft), std::to_string(c.completed),
+                                  std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
+            updateProgressBar(log, cv, *ed.app.platform);
+        };
+        prepareScene3d(sc, SurfaceSource{ed.map, ed.tiles}, v.camAngle, pass);
     }
-    static_cast<MapEvents&>(ed.events).statusMessage(kMsgPreparing3d,
-                            {"0", std::to_string(counts.completed), std::to_string(counts.givenUp),
-                             "0"});
     if (sc.cacheFull)
         static_cast<MapEvents&>(ed.events).statusMessage(kMsgScene3dFull, {std::to_string(kSceneCapacity3d)});
     v.view3dValid = 0;

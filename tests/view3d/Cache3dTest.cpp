@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "map/GeometryQueries.h"
+#include "support/RealShapedMaps.h"
 #include "view3d/SceneFixture.h"
 
 namespace korvel::test {
@@ -109,6 +110,70 @@ TEST(Prepare3d, CollinearCornersAndZeroWallsGiveNoTriangles) {
     EXPECT_EQ(counts.completed, 1);
     EXPECT_EQ(rig.entriesOfKind(SurfaceKind::Floor).size(), 2u);
     EXPECT_NEAR(floorAreaOf(rig, s), 1e6, 1e-6);
+}
+
+// The area a sector's floor must cover: its outer loop less its holes, which run the other way.
+double sectorArea(const MapStore& map, int32_t s) {
+    const SectorRecord& sec = map.sectors[s];
+    double twice = 0;
+    for (int32_t w = sec.wallptr; w < sec.wallptr + sec.wallnum; ++w) {
+        const WallRecord& a = map.walls[w];
+        const WallRecord& b = map.walls[a.point2];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2;
+}
+
+// Rooms whose sides run in collinear pieces with notches, teeth and two-unit spikes, with
+// pillars square, slanted and concave, in rows a unit off, and islands in holes: every sector's
+// floor and ceiling are cut to the end and cover exactly the sector, and the map is untouched.
+TEST(Prepare3d, RealShapedMapsGiveEverySectorItsWholeFloor) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SceneRig rig;
+        buildRealShapedMap(rig.map, 5, 4, seed);
+        const auto before = std::make_unique<MapStore>(rig.map);
+        const auto counts = rig.prepare();
+        EXPECT_EQ(counts.givenUp, 0) << seed;
+        EXPECT_EQ(counts.completed, rig.map.sectorCount) << seed;
+        std::vector<double> floors(size_t(rig.map.sectorCount)), ceilings(floors);
+        for (const auto& t : rig.entriesOfKind(SurfaceKind::Floor))
+            floors[size_t(t.objectCode & 0xFFFF)] += std::fabs(planArea(t));
+        for (const auto& t : rig.entriesOfKind(SurfaceKind::Ceiling))
+            ceilings[size_t(t.objectCode & 0xFFFF)] += std::fabs(planArea(t));
+        for (int32_t s = 0; s < rig.map.sectorCount; ++s) {
+            EXPECT_NEAR(floors[size_t(s)], sectorArea(rig.map, s), 1e-3) << seed << " " << s;
+            EXPECT_NEAR(ceilings[size_t(s)], sectorArea(rig.map, s), 1e-3) << seed << " " << s;
+        }
+        EXPECT_EQ(std::memcmp(before->walls.data(), rig.map.walls.data(),
+                              sizeof(WallRecord) * size_t(rig.map.wallCount)),
+                  0);
+        EXPECT_EQ(std::memcmp(before->sectors.data(), rig.map.sectors.data(),
+                              sizeof(SectorRecord) * size_t(rig.map.sectorCount)),
+                  0);
+    }
+}
+
+// Each pass reports the counts as it starts, and once more when no sector is left: a sector of
+// two squares side by side, which no allowed cut joins, is counted as given up, and a hidden
+// sector is dropped within the pass that takes the sector below it.
+TEST(Prepare3d, EveryPassReportsItsCounts) {
+    SceneRig rig;
+    rig.build.addRoom(0, 0, 1000, 1000);
+    rig.build.addRoom(2000, 0, 2010, 10);
+    rig.build.addHole(rect(2020, 0, 2030, 10));
+    rig.build.addRoom(3000, 0, 4000, 1000);
+    rig.map.sectorIgnored[2] = 2;
+    std::vector<PrepareCounts3d> passes;
+    const auto counts = prepareScene3d(rig.scene, rig.src(), 0,
+                                       [&](const PrepareCounts3d& c) { passes.push_back(c); });
+    const auto row = [](const PrepareCounts3d& c) {
+        return std::vector<int32_t>{c.sectorsLeft, c.completed, c.givenUp, c.wallsLeft};
+    };
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(row(passes[0]), (std::vector<int32_t>{3, 0, 0, 16}));
+    EXPECT_EQ(row(passes[1]), (std::vector<int32_t>{1, 0, 1, 4}));
+    EXPECT_EQ(row(passes[2]), (std::vector<int32_t>{0, 1, 1, 0}));
+    EXPECT_EQ(row(counts), row(passes[2]));
 }
 
 TEST(Prepare3d, CacheOrderSelectionAndCounts) {

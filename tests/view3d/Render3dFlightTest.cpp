@@ -4,9 +4,12 @@
 // renderer; a faster one must reproduce them bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
+#include "support/RealShapedMaps.h"
 #include "view3d/Frame3d.h"
 #include "view3d/Render3d.h"
 #include "view3d/SceneFixture.h"
@@ -167,9 +170,9 @@ TEST(Frame3d, ASeededFlightKeepsItsPictureBuffersAndCounters) {
         uint64_t want;
     };
     const Case cases[] = {
-        {"defaults", {true, true, false, false}, 8675595863316015414ull},
-        {"dithered, cleared", {true, true, true, true}, 10514437641594950671ull},
-        {"unsorted", {false, false, false, false}, 10089648751312076008ull},
+        {"defaults", {true, true, false, false}, 435057832151694016ull},
+        {"dithered, cleared", {true, true, true, true}, 13093264540592339921ull},
+        {"unsorted", {false, false, false, false}, 10482162635312371387ull},
     };
     for (const Case& c : cases) {
         FlightRig rig;
@@ -208,6 +211,155 @@ TEST(Frame3d, PlanPicturesKeepTheirFingerprints) {
         f.value(rig.random.randomState);
         EXPECT_EQ(f.h, c.want) << int(c.mode) << c.ceiling;
     }
+}
+
+// A map of real shape with walls, masked and one-way walls, sky, slopes, islands and sprites of
+// every kind, under colour tables that would put the see-through colour (display colour 255)
+// into the picture: as the second colour of game colour 254's pair, as game colour 255 itself
+// (the see-through texels of a one-way wall are drawn like any texel), as the shade of colour
+// 100 from level 8 on, and out of the blend table.
+struct RealShapedFlight : SceneRig {
+    ColorTables colors;
+    Random random;
+    std::vector<uint8_t> image = std::vector<uint8_t>(size_t(kImageWidth3d) * kImageHeight3d, 0);
+    RealShapedMap shape;
+
+    RealShapedFlight() {
+        installFixtureColours(colors);
+        for (int32_t level = 8; level < 32; ++level)
+            colors.gameShades[size_t(level * 256 + 100)] = 255;
+        const auto pattern = [](int32_t w, int32_t h, bool seeThrough) {
+            std::vector<uint8_t> px(size_t(w) * size_t(h));
+            for (size_t i = 0; i < px.size(); ++i)
+                px[i] = i % 5 == 0                 ? 254
+                        : seeThrough && i % 3 == 0 ? 255
+                                                   : uint8_t(16 + (i * 7) % 200);
+            return px;
+        };
+        addTile(tiles, kTile48x40, 48, 40, pattern(48, 40, false));
+        addTile(tiles, kTileSky, 128, 64, pattern(128, 64, false));
+        addTile(tiles, kTileMasked, 32, 32, pattern(32, 32, true));
+
+        shape = buildRealShapedMap(map, 4, 3, 11);
+        for (int32_t w = 0; w < map.wallCount; ++w) {
+            WallRecord& wall = map.walls[w];
+            wall.picnum = kTile48x40;
+            wall.overpicnum = kTileMasked;
+            if (wall.nextwall >= 0 && w % 4 == 0)
+                wall.cstat =
+                    uint16_t(w % 8 == 0 ? kWallOneWayMasked : kWallMasked | kWallTranslucent);
+        }
+        for (int32_t s = 0; s < map.sectorCount; ++s) {
+            SectorRecord& sec = map.sectors[s];
+            sec.floorpicnum = kTile48x40;
+            sec.ceilingpicnum = (sec.ceilingstat & kSurfaceParallax) ? kTileSky : kTile48x40;
+        }
+        for (int32_t room = 0; room < shape.rooms; ++room)
+            for (int32_t k = 0; k < 3; ++k) {
+                const IntPoint p =
+                    realShapedOpenPoint(room % shape.cols, room / shape.cols, 2 * k + 1);
+                const int32_t id =
+                    build.addSprite(p.x, p.y, map.sectors[room].floorz, room, kTileMasked);
+                const uint16_t kinds[] = {0, kSpriteWallAligned | kSpriteTranslucent,
+                                          kSpriteFloorAligned};
+                map.sprites[id].cstat = kinds[k];
+                map.sprites[id].ang = int16_t(room * 300);
+            }
+        prepare();
+    }
+};
+
+// The cells whose middle some projected triangle covers (edges included): in a closed map,
+// every cell when no surface is missing from the cache.
+std::vector<uint8_t> coveredCells(const Scene3d& sc) {
+    std::vector<uint8_t> covered(size_t(kCellCount3d), 0);
+    for (int32_t i = 0; i < sc.renderTriangleCount; ++i) {
+        const auto& p = sc.renderTriangles[i].p;
+        const double low = std::min({p[0].y, p[1].y, p[2].y}),
+                     high = std::max({p[0].y, p[1].y, p[2].y});
+        for (int32_t r = std::max(0, int32_t(std::ceil(low - 0.5)));
+             r <= std::min(kCellRows3d - 1, int32_t(std::floor(high - 0.5))); ++r) {
+            const double y = r + 0.5;
+            double from = 1e9, to = -1e9;
+            for (size_t k = 0; k < 3; ++k) {
+                const Vertex3d &a = p[k], &b = p[(k + 1) % 3];
+                if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+                const double x = a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+            for (int32_t c = std::max(0, int32_t(std::ceil(from - 0.5 - 1e-6)));
+                 c <= std::min(kCellColumns3d - 1, int32_t(std::floor(to - 0.5 + 1e-6))); ++c)
+                covered[size_t(r * kCellColumns3d + c)] = 1;
+        }
+    }
+    return covered;
+}
+
+// Flying through it with the picture cleared every frame: the surfaces cover every cell, so none
+// is missing from the cache, and the see-through colour never shows. The rasteriser still leaves
+// a cell here and there on the seam where two surfaces meet without sharing a corner (a floor's
+// edge passing the foot of a wall); a cell left unwritten anywhere else fails.
+TEST(Frame3d, AFlightThroughARealShapedMapCoversEveryCellAndNeverShowsTheSeeThroughColour) {
+    RealShapedFlight rig;
+    ViewState view;
+    int32_t frames = 0;
+    for (int32_t room = 0; room < rig.shape.rooms; ++room)
+        for (int32_t corner = 0; corner < 8; corner += 2) {
+            const int32_t c = room % rig.shape.cols, r = room / rig.shape.cols;
+            const IntPoint at = realShapedOpenPoint(c, r, corner);
+            const IntPoint middle = {c * kRealShapedRoom + kRealShapedRoom / 2,
+                                     r * kRealShapedRoom + kRealShapedRoom / 2};
+            const double inwards =
+                std::atan2(middle.y - at.y, middle.x - at.x) * 1024 / 3.14159265358979;
+            // Up across the room, then down at the floor by the teeth of its sides.
+            for (int32_t look = 0; look < 2; ++look) {
+                Camera3d cam;
+                cam.camX = at.x;
+                cam.camY = at.y;
+                cam.camZ = rig.map.sectors[room].floorz - 12000;
+                cam.camAngle = inwards + look * 1024;
+                cam.pitch3d = look ? -2500 : 800;
+                cam.tilt3d = look ? 300 : 0;
+                // As right after preparing, every sector takes part in the frame.
+                std::fill(rig.scene.sectorSkipLevel3d.begin(), rig.scene.sectorSkipLevel3d.end(),
+                          0);
+                rig.scene.loadAverage3d = 0;
+                renderFrame(rig.scene, rig.image,
+                            FrameInputs3d{rig.map,
+                                          rig.tiles,
+                                          rig.colors,
+                                          cam,
+                                          View3DOptions{true, true, look == 1, true},
+                                          View3DMode::Live,
+                                          PlanProjection(view),
+                                          false,
+                                          rig.random,
+                                          {}});
+                ++frames;
+                SCOPED_TRACE(::testing::Message()
+                             << "room " << room << " corner " << corner << " look " << look);
+                const std::vector<uint8_t> covered = coveredCells(rig.scene);
+                EXPECT_EQ(std::count(covered.begin(), covered.end(), 0), 0);
+                EXPECT_EQ(std::count(rig.image.begin(), rig.image.end(), 255), 0);
+                const auto& pick = rig.scene.pickObjectBuffer3d;
+                for (int32_t row = 0; row < kCellRows3d; ++row)
+                    for (int32_t col = 0; col < kCellColumns3d; ++col) {
+                        if (pick[size_t(row * kCellColumns3d + col)] >= 0) continue;
+                        std::set<int32_t> around;
+                        for (int32_t dr = -1; dr <= 1; ++dr)
+                            for (int32_t dc = -1; dc <= 1; ++dc) {
+                                const int32_t rr = row + dr, cc = col + dc;
+                                if (rr < 0 || rr >= kCellRows3d || cc < 0 || cc >= kCellColumns3d)
+                                    continue;
+                                const int32_t code = pick[size_t(rr * kCellColumns3d + cc)];
+                                if (code >= 0) around.insert(code);
+                            }
+                        EXPECT_GE(around.size(), 2u) << "cell " << col << ", " << row;
+                    }
+            }
+        }
+    EXPECT_EQ(frames, 96);
 }
 
 }  // namespace

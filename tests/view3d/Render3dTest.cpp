@@ -121,6 +121,39 @@ TEST(Rasterise3d, MaskedTexel255IsTransparent) {
     EXPECT_EQ(rig.pixel(170, 140), 9);
 }
 
+// Display colour 255 is the see-through colour: whatever the colour tables give, it is never
+// written. A pair holding it shows its other colour; a colour matched by it alone, and a blend
+// that gives it, show the display colour nearest to it.
+TEST(Rasterise3d, TheSeeThroughColourNeverReachesThePicture) {
+    struct Case {
+        const char* name;
+        uint8_t texel, flags;
+        uint8_t want;
+    };
+    // Under the fixture's pairs (c, c xor 1) colour 254 is shown as (254, 255) and 255 as
+    // (255, 254); colour 77 is made (255, 255) and colour 200 the nearest to 255.
+    const Case cases[] = {{"second of a pair", 254, 3, 254},
+                          {"first of a pair, the see-through texel drawn", 255, 3, 254},
+                          {"both of a pair", 77, 3, 200},
+                          {"a blend", 9, 2, 200}};
+    for (const Case& c : cases) {
+        RasterRig rig;
+        rig.colors.gamePaletteMap[77] = ColorPair(255 | 255 << 8);
+        rig.colors.paletteRed[255] = rig.colors.paletteBlue[255] = 255;
+        rig.colors.paletteRed[200] = rig.colors.paletteBlue[200] = 250;
+        addTile(rig.tiles, 100, 2, 2, std::vector<uint8_t>(4, c.texel));
+        rig.addRect(100, 100, 180, 180, 1000, kTile8x8, 3);
+        if (c.flags != 3)
+            for (int32_t k = 0; k < 65536; ++k) rig.colors.blendTable[size_t(k)] = 255;
+        rig.addRect(100, 100, 180, 180, 900, 100, c.flags);
+        rig.rasterise();
+        const size_t at = size_t(140) * kImageWidth3d + 2 * 140;
+        EXPECT_EQ(rig.image[at], c.want) << c.name;
+        EXPECT_EQ(rig.image[at + 1], c.want) << c.name;
+        EXPECT_EQ(std::count(rig.image.begin(), rig.image.end(), 255), 0) << c.name;
+    }
+}
+
 TEST(Rasterise3d, DegenerateTrianglesAreSkippedWithoutStatus) {
     RasterRig rig;
     SurfaceTriangle t;

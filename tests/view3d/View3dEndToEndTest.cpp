@@ -5,18 +5,21 @@
 #include <set>
 
 #include "app/Editor.h"
+#include "app/EditorCanvas.h"
+#include "app/EditorEvents.h"
 #include "app/FrameLoop.h"
 #include "app/MapFileCommands.h"
 #include "app/Startup.h"
+#include "base/MessageNumbers.h"
 #include "map/GeometryQueries.h"
 #include "map/MapFile.h"
-#include "ui/Text.h"
 #include "pages/View3D.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/SyntheticGameFiles.h"
-#include "view3d/Scene3d.h"
+#include "ui/Text.h"
 #include "view3d/HitQueries3d.h"
+#include "view3d/Scene3d.h"
 
 namespace korvel::test {
 namespace {
@@ -223,6 +226,57 @@ TEST(View3dEndToEnd, RecordEditorOpensOnTheTabOfTheAimedSurface) {
         rig.press({27});
         ASSERT_EQ(ed.app.currentPage, Page::View3D);
     }
+}
+
+// Presents that keep the strip under the progress bar, where the preparation writes its counts.
+class StripRecorder : public HeadlessPlatform {
+public:
+    using HeadlessPlatform::HeadlessPlatform;
+    void present(const uint8_t* pixels, const Palette256& palette) override {
+        HeadlessPlatform::present(pixels, palette);
+        strips.push_back(stripOf(pixels));
+    }
+    static std::vector<uint8_t> stripOf(const uint8_t* pixels) {
+        std::vector<uint8_t> strip;
+        for (size_t y = 311; y <= 317; ++y)
+            strip.insert(strip.end(), pixels + y * 800 + 141, pixels + y * 800 + 659);
+        return strip;
+    }
+    std::vector<std::vector<uint8_t>> strips;
+};
+
+// While the floors are cut, each pass shows the counts under the progress bar: a sector of two
+// squares side by side, which no allowed cut joins, is counted there as given up; the status
+// line does not carry them.
+TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
+    View3dRig rig;
+    Editor& ed = *rig.ed;
+    auto map = std::make_unique<MapStore>();
+    MapBuilder b(*map);
+    b.addRoom(-1024, -1024, 1024, 1024);
+    b.addRoom(2000, 0, 2100, 100);
+    b.addHole(rect(2200, 0, 2300, 100));
+    loadMap(ed, rig.dir.write("cut.map", serializeMap(*map)), false);
+    auto recorder = std::make_unique<StripRecorder>(rig.dir.path());
+    const StripRecorder& presented = *recorder;
+    rig.platform = std::move(recorder);
+    ed.app.platform = rig.platform.get();
+    rig.frames(1);
+
+    rig.press({kAlt, kF11});
+    ASSERT_EQ(ed.app.currentPage, Page::View3D);
+    // The pass after the last sector was given up: one sector and its four walls left.
+    const std::string counts = messageText(ed, {kMsgPreparing3d, {"1", "0", "1", "4"}});
+    const SurfaceView screen = screenView(ed.frameBuffer);
+    for (int32_t y = 311; y <= 317; ++y)
+        for (int32_t x = 141; x <= 658; ++x) screen.at(x, y) = 0;
+    drawSmallText(canvasOf(ed), ed.fonts, counts, 142, 311, 20);
+    const auto want = StripRecorder::stripOf(ed.frameBuffer.screen.data());
+    EXPECT_NE(std::find(presented.strips.begin(), presented.strips.end(), want),
+              presented.strips.end());
+    const std::string wording = messageText(ed, {kMsgPreparing3d, {"#", "#", "#", "#"}});
+    EXPECT_EQ(ed.app.statusText.find(wording.substr(0, wording.find('#'))), std::string::npos)
+        << ed.app.statusText;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// A map shaped like the large maps users build, made by the tests themselves: a grid of rooms
+// whose shared sides run in collinear pieces with notches, teeth, thin spikes and corners a unit
+// or two off the line; rooms with several pillars (square, slanted, concave, in aligned rows),
+// islands standing in holes, a hole inside an island; every neighbour linked, heights, slopes and
+// sky varying from room to room. The benchmarks compile it in, so it needs only the map model.
+#pragma once
+
+#include <cstdint>
+
+#include "base/Mainm.h"
+#include "map/MapStore.h"
+
+namespace korvel::test {
+
+constexpr int32_t kRealShapedRoom = 4096;
+
+struct RealShapedMap {
+    int32_t cols = 0, rows = 0;
+    int32_t rooms = 0;  // sectors 0 .. rooms - 1 are the rooms, row after row
+};
+
+// cols x rows rooms of kRealShapedRoom units from (0, 0); seed varies the sides and the pillars.
+RealShapedMap buildRealShapedMap(MapStore& map, int32_t cols, int32_t rows, uint32_t seed);
+
+// Open floor of room (c, r) where a camera may stand, k = 0..7 round the room between the
+// teeth of its sides and its pillars.
+IntPoint realShapedOpenPoint(int32_t c, int32_t r, int32_t k);
+
+}  // namespace korvel::test
