@@ -68,14 +68,14 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
             getMessage(ed.mapFile.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)));
 }
 
-void reportMapLoad(Editor& ed) {
+void reportMapLoad(Editor& ed, const std::string& path) {
     if (ed.mapFile.mapLoadFailed != 0 && ed.mapFile.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
     if (ed.mapFile.mapLoadFailed != 0)
-        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs);
+        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
     else if (ed.mapFile.mapLoadNotice != 0)
         ed.app.statusText = getMessage(ed.mapFile.mapLoadNotice, ed.langs,
-                                       shownPathText(getPathFileName(ed.mapFile.mapPath)));
+                                       shownPathText(getPathFileName(path)));
     else
         ed.app.statusText =
             getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.mapFile.mapVersionByte));
@@ -148,7 +148,7 @@ void loadLatestAutoSave(Editor& ed) {
     const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
     if (!path) return;
     loadMap(ed, *path, false);
-    reportMapLoad(ed);
+    reportMapLoad(ed, *path);
 }
 
 void saveMapFromKey(Editor& ed) {

@@ -101,6 +101,8 @@ void onPageChanged(Editor& ed) {
         if (ed.tiles.artLoaded == 0 && ed.app.platform) ed.calls.loadArtTiles(ed);
         if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker)
             build3dView(ed);
+        // Without tiles the picture stays black; the status line says where they are looked for.
+        reportMissingTiles(ed.tiles, ed.events);
     }
 }
 

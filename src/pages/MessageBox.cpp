@@ -94,15 +94,6 @@ bool saveFirst(Editor& ed) {
     return ed.map.mapModified == MapModifiedState::Unmodified && ed.prompt.promptKind == 0;
 }
 
-void reportLoad(Editor& ed) {
-    if (ed.mapFile.mapLoadFailed && ed.mapFile.mapLoadNotice != 0)
-        return;  // a refused file: the load named the reason already
-    if (ed.mapFile.mapLoadFailed)
-        events(ed).statusMessage(kMsgMapNotLoaded);
-    else
-        events(ed).statusMessage(kMsgMapLoaded, {std::to_string(ed.mapFile.mapVersionByte)});
-}
-
 // The file of the recent slot the user chose; empty when the slot names none. The recent-file
 // command leaves the slot number where the load will put its result. It is read before a save
 // that the box asks for, since the save moves its own file to the top of the list and would
@@ -116,7 +107,7 @@ std::string chosenRecentFile(const Editor& ed) {
 void loadRecentFile(Editor& ed, const std::string& path) {
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportLoad(ed);
+    reportMapLoad(ed, path);
 }
 
 // The file the overwrite question asked about, as the prompt checked it.
@@ -226,7 +217,7 @@ void answerMessageBox(Editor& ed, int32_t result) {
                 if (first && !ed.mapFile.mapPath.empty()) {
                     const std::string path = ed.mapFile.mapPath;
                     loadMap(ed, path, false);
-                    reportLoad(ed);
+                    reportMapLoad(ed, path);
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:
