@@ -1,13 +1,20 @@
 // The program's entry point: the splash, then the editor for the program's whole life.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Editor.h"
 #include "app/Startup.h"
+#include "platform/CommandLine.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
+    if (korvel::asksForUsage(std::vector<std::string>(argv + std::min(argc, 1), argv + argc))) {
+        std::fputs(korvel::usageText().c_str(), stdout);
+        return 0;
+    }
     std::string error;
     auto platform = korvel::SdlPlatform::create(argc, argv, error);
     if (!platform) {

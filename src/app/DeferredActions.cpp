@@ -16,6 +16,7 @@
 #include "pages/ProblemList.h"
 #include "resources/ColorTableBuild.h"
 #include "resources/TileLists.h"
+#include "resources/TileStore.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptRun.h"
 
@@ -33,7 +34,8 @@ void texturedPlanView(Editor& ed) {
     ed.settings.sectorsFull = 1;
     arrowCursor(ed);
     rebuildToolbar(ed);
-    ed.app.statusText = getMessage(kMsgTilesLoadedTextured, ed.langs);
+    if (!reportMissingTiles(ed.tiles, ed.events))
+        ed.app.statusText = getMessage(kMsgTilesLoadedTextured, ed.langs);
     playSound(ed, "beep2");
 }
 

@@ -81,13 +81,13 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     if (ed.mapFile.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
 }
 
-void reportMapLoad(Editor& ed) {
+void reportMapLoad(Editor& ed, const std::string& path) {
     if (ed.mapFile.mapLoadFailed != 0 && ed.mapFile.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
     if (ed.mapFile.mapLoadFailed != 0)
-        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs);
+        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
     else if (ed.mapFile.mapLoadNotice != 0)
-        ed.app.statusText = loadNoticeText(ed, ed.mapFile.mapPath, ed.mapFile.fileExtraBytes);
+        ed.app.statusText = loadNoticeText(ed, path, ed.mapFile.fileExtraBytes);
     else
         ed.app.statusText =
             getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.mapFile.mapVersionByte));
@@ -164,7 +164,7 @@ void loadLatestAutoSave(Editor& ed) {
     const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
     if (!path) return;
     loadMap(ed, *path, false);
-    reportMapLoad(ed);
+    reportMapLoad(ed, *path);
 }
 
 void saveMapFromKey(Editor& ed) {

@@ -31,8 +31,8 @@ void loadLatestAutoSave(Editor& ed);
 // Ctrl+S: saves a modified map and celebrates a saved file.
 void saveMapFromKey(Editor& ed);
 
-// The status line after an open: could not load, loaded with its version, or what damage the
-// file showed.
-void reportMapLoad(Editor& ed);
+// The status line after an open of path: could not load (naming the path), loaded with its
+// version, or what damage the file showed.
+void reportMapLoad(Editor& ed, const std::string& path);
 
 }  // namespace korvel

@@ -10,12 +10,14 @@
 #include "app/EditorCanvas.h"
 #include "app/EditorInit.h"
 #include "app/ExitTransition.h"
+#include "app/MapFileCommands.h"
 #include "base/MessageNumbers.h"
 #include "base/ZeroedBlock.h"
 #include "commands/CommandTable.h"
 #include "pages/MessageBox.h"
 #include "resources/ColorTableBuild.h"
 #include "resources/Palettes.h"
+#include "resources/TileStore.h"
 #include "ui/StartScreen.h"
 
 namespace korvel {
@@ -25,6 +27,7 @@ namespace {
 constexpr uint8_t kLogColour = 83;
 constexpr uint8_t kLanguageNameColour = 106;
 constexpr uint8_t kReadyColour = 44;
+constexpr uint8_t kFailedColour = 68;
 
 BootLogSink logSink(Editor& ed) {
     return [&ed](const std::string& text, uint8_t colour) { ed.calls.bootLog(ed, text, colour); };
@@ -45,6 +48,11 @@ void logMessage(int32_t number, Editor& ed, uint8_t colour) {
 std::string configuredLanguageName(const Editor& ed) {
     const int32_t i = ed.langs.languageIndex;
     return i >= 0 && i < ed.langs.languageCount() ? ed.langs.languages[size_t(i)].name : "";
+}
+
+void untitledMap(Editor& ed) {
+    ed.mapFile.mapTitle = getMessage(kMsgUntitled, ed.langs);
+    setMapCaption(ed);
 }
 
 bool startsStepByStep(const std::string& text) {
@@ -87,10 +95,15 @@ void interpretCommandLine(Editor& ed, const std::string& text) {
         case CommandLineRequest::Kind::Map:
             logMessage(kMsgLoadingMap, ed, kLogColour);
             ed.calls.loadMap(ed, r.path, false);
+            if (ed.mapFile.mapLoadFailed == 0) break;
+            // The empty map the editor starts with instead is an untitled one, and the path is
+            // named, since an archive and a map on one line make a single path that is no file.
+            reportMapLoad(ed, r.path);
+            ed.calls.bootLog(ed, ed.app.statusText, kFailedColour);
+            untitledMap(ed);
             break;
         case CommandLineRequest::Kind::None:
-            ed.mapFile.mapTitle = getMessage(kMsgUntitled, ed.langs);
-            setMapCaption(ed);
+            untitledMap(ed);
             break;
     }
 }
@@ -227,6 +240,9 @@ bool startup(Editor& ed) {
     if (ed.settings.loadTilesOnInit) {
         logMessage(kMsgLoadingTiles, ed, kLogColour);
         c.loadArtTiles(ed);
+        // A map named on the command line that did not load keeps its word in the status line;
+        // the log tells both.
+        if (ed.mapFile.mapLoadFailed == 0) reportMissingTiles(ed.tiles, ed.events);
     }
     logMessage(kMsgLoadingTileSets, ed, kLogColour);
     c.loadTileSets(ed);

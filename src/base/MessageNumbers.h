@@ -39,6 +39,11 @@ constexpr int32_t kMsgArtDamaged = 1350;
 constexpr int32_t kMsgCouldNotWriteBuilt = 1351;
 constexpr int32_t kMsgGamePaletteFrom = 1352;
 constexpr int32_t kMsgNoGamePalette = 1353;
+// No tile has a picture: where tiles are looked for, beside the program or in the archive named
+// (the archive's path).
+constexpr int32_t kMsgNoTilesBesideProgram = 1445;
+constexpr int32_t kMsgLooseTilesWantPalette = 1446;
+constexpr int32_t kMsgArchiveGaveNoTiles = 1447;
 
 // Map files.
 constexpr int32_t kMsgMapSaved = 252;

@@ -715,7 +715,7 @@ void openRecentFile(Editor& ed, int32_t slot) {
     const std::string path = f.recentFiles[size_t(slot)];
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportMapLoad(ed);
+    reportMapLoad(ed, path);
     playSound(ed, f.mapLoadFailed != 0 ? "beep1" : "command");
 }
 
@@ -764,6 +764,7 @@ void runMenuItem(Editor& ed, int32_t id) {
     }
     if (uint8_t* setting = menuToggleSetting(s, id)) {
         flip(*setting);
+        if (setting == &s.sectorsFull && s.sectorsFull) reportMissingTiles(ed.tiles, ed.events);
         afterMenuToggle(ed, "command");
         return;
     }

@@ -267,7 +267,12 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
         status(ed).statusMessage(kMsgDemoNameRefused, {p.promptInput}, 0);
         return;
     }
-    const std::string path = nativePath(joinPath(platform->programFolder(), name));
+    // A bare name goes to the program's folder; a full path is taken as it is, since that
+    // folder is the build's and may be cleaned away with it.
+    const std::string typed = nativePath(name);
+    const std::string path = isMap && isAbsolutePath(typed)
+                                 ? typed
+                                 : nativePath(joinPath(platform->programFolder(), name));
     if (platform->fileSystem().fileExists(path)) {
         p.promptCheckedPath = path;
         openMessageBox(

@@ -171,7 +171,7 @@ std::string chosenRecentFile(const Editor& ed) {
 void loadRecentFile(Editor& ed, const std::string& path) {
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportMapLoad(ed);
+    reportMapLoad(ed, path);
 }
 
 // The file the overwrite question asked about, as the prompt checked it.
@@ -319,7 +319,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (first && !ed.mapFile.mapPath.empty()) {
                     const std::string path = ed.mapFile.mapPath;
                     loadMap(ed, path, false);
-                    reportMapLoad(ed);
+                    reportMapLoad(ed, path);
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:

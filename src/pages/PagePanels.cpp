@@ -73,6 +73,8 @@ void drawPagePanel(Editor& ed, const PanelContext& pc) {
             if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker &&
                 ed.calls.build3dView)
                 ed.calls.build3dView(ed);
+            // Without tiles the picture stays black; the status line says where they are looked for.
+            reportMissingTiles(ed.tiles, ed.events);
             break;
         case Page::GeneralOptions: drawGeneralOptionsPanel(pc); break;
         case Page::Search: drawSearchPanel(pc, ed.pages.search.searchObjectKind); break;

@@ -166,9 +166,11 @@ void drawStatisticsPage(const Canvas& cv, const Skin& skin, const Fonts& fonts,
     drawUsageBar(cv, skin, 514, filledCells(spriteCount, 8));
     drawUsageBar(cv, skin, 526, filledCells(wallCount, 9));
     drawUsageBar(cv, skin, 538, filledCells(sectorCount, 6));
-    drawText(cv, fonts, std::to_string(sectorCount), 150, 536, 152);
-    drawText(cv, fonts, std::to_string(wallCount), 150, 524, 152);
-    drawText(cv, fonts, std::to_string(spriteCount), 150, 512, 152);
+    // Right of the longest of the three labels (18 characters and their outline), with a blank.
+    constexpr int32_t kCountX = 168;
+    drawText(cv, fonts, std::to_string(sectorCount), kCountX, 536, 152);
+    drawText(cv, fonts, std::to_string(wallCount), kCountX, 524, 152);
+    drawText(cv, fonts, std::to_string(spriteCount), kCountX, 512, 152);
 
     for (const StatisticsLine& l : statisticsLines(st, langs))
         drawText(cv, fonts, l.text, 400, l.row, 4);

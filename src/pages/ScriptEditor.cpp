@@ -58,13 +58,15 @@ int64_t floorMod(int64_t a, int64_t b) {
     return r < 0 ? r + b : r;
 }
 
+// The name stands in a value box, in the ink of every value box.
 void paintTitleAndList(const ScriptState& s, int32_t frameTime, int32_t focusedField,
-                       const Fonts& fonts, const Canvas& cv, const SurfaceView& sv) {
+                       uint8_t boxInk, const Fonts& fonts, const Canvas& cv,
+                       const SurfaceView& sv) {
     const std::string title = cutToWidth(fonts, s.scriptName, kTitleMaxWidth);
-    drawPropText(cv, fonts, title, kTitleX, kTitleY, kTextColour);
+    drawPropText(cv, fonts, title, kTitleX, kTitleY, boxInk);
     if (focusedField == kScriptNameField && floorMod(frameTime, 400) < 200) {
         const int32_t x = kTitleX + propTextWidth(fonts, title) + (title.empty() ? 0 : 1);
-        for (int32_t row = kTitleY; row <= kTitleY + 10; ++row) setPixel(sv, x, row, kTextColour);
+        for (int32_t row = kTitleY; row <= kTitleY + 10; ++row) setPixel(sv, x, row, boxInk);
     }
 
     const int64_t d = int64_t(s.scriptIndex) - s.scriptListTop;
@@ -189,9 +191,11 @@ std::string cutToWidth(const Fonts& fonts, const std::string& text, int32_t maxW
 }
 
 void paintScriptEditor(const ScriptState& s, int32_t frameTime, int32_t focusedField,
-                       int32_t demoFrameIndex, const Fonts& fonts, const Canvas& cv) {
+                       int32_t demoFrameIndex, uint8_t boxInk, const Fonts& fonts,
+                       const Canvas& cv) {
     const SurfaceView sv = screenView(cv.frame);
-    if (demoFrameIndex == -1) paintTitleAndList(s, frameTime, focusedField, fonts, cv, sv);
+    if (demoFrameIndex == -1)
+        paintTitleAndList(s, frameTime, focusedField, boxInk, fonts, cv, sv);
 
     const int32_t lo = std::min(s.scriptCursor, s.scriptAnchor);
     const int32_t hi = std::max(s.scriptCursor, s.scriptAnchor);
@@ -240,7 +244,7 @@ void drawScriptEditor(Editor& ed) {
         drawScriptText(ed);
     }
     paintScriptEditor(s, ed.input.frameTime, ed.app.focusedField, ed.demo.demoFrameIndex,
-                      ed.fonts, canvasOf(ed));
+                      ed.colorSettings.colorUiTextBoxText, ed.fonts, canvasOf(ed));
 }
 
 void openScriptEditorPage(Editor& ed) {

@@ -20,11 +20,12 @@ void drawScriptEditor(Editor& ed);
 void openScriptEditorPage(Editor& ed);
 
 // What the page draws onto the screen every frame: unless a demo runs (demoFrameIndex -1 when
-// none), the script's name with its caret while field 189 is edited, the pulsing bar of the
-// current script and the list of names; then the text caret and the selection over the laid-out
-// text.
+// none), the script's name in boxInk with its caret while field 189 is edited, the pulsing bar
+// of the current script and the list of names; then the text caret and the selection over the
+// laid-out text.
 void paintScriptEditor(const ScriptState& s, int32_t frameTime, int32_t focusedField,
-                       int32_t demoFrameIndex, const Fonts& fonts, const Canvas& cv);
+                       int32_t demoFrameIndex, uint8_t boxInk, const Fonts& fonts,
+                       const Canvas& cv);
 
 // The pointer on the text window: a click places the caret at the cell under it (in the left
 // margin before the line's first character, right of a line after its last, below the text on

@@ -40,4 +40,22 @@ std::string buildCommandLine(const std::vector<std::string>& args, const std::st
     return utf8ToPathText(line);
 }
 
+bool asksForUsage(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") return true;
+    return false;
+}
+
+std::string usageText() {
+    return "usage: korvel [-sbs] [MAP.map | GAME.grp]\n"
+           "\n"
+           "  MAP.map   the map to open\n"
+           "  GAME.grp  the game archive the tiles come from (then open a map with Ctrl+O)\n"
+           "  -sbs      wait for Space after each line of the start-up log\n"
+           "\n"
+           "One path only: an archive and a map cannot be named together. Without an\n"
+           "archive the tiles come from DUKE3D.GRP, or TILESnnn.ART with PALETTE.DAT,\n"
+           "beside the program.\n";
+}
+
 }  // namespace korvel

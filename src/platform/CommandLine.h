@@ -15,4 +15,9 @@ namespace korvel {
 std::string buildCommandLine(const std::vector<std::string>& args, const std::string& currentFolder,
                              const std::function<bool(const std::string&)>& pathExists);
 
+// Whether the arguments ask for the usage ("--help" or "-h" among them) rather than a start.
+bool asksForUsage(const std::vector<std::string>& args);
+// What the program takes on its command line, for "--help".
+std::string usageText();
+
 }  // namespace korvel

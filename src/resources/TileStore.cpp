@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/ValueConv.h"
@@ -128,6 +129,24 @@ ArtTables readArtTables(TileStore& tiles, int32_t n) {
     return spoiled ? ArtTables::Damaged : ArtTables::Read;
 }
 
+// Without a single tile the views that show tiles stay black; the log says where tiles are
+// looked for: in an archive that was named or found, or else beside the program.
+void noteMissingTiles(TileStore& tiles, const std::string& grpPath,
+                      const std::string& programFolder, FileSystem& fs, MapEvents& events) {
+    tiles.missingTilesArchive.clear();
+    if (holdsTiles(tiles)) return;
+    const bool archiveLookedAt = grpPath != findNoCase(fs, programFolder, "DUKE3D.GRP") ||
+                                 fs.fileExists(grpPath);
+    if (archiveLookedAt) {
+        tiles.missingTilesArchive = shownPathText(grpPath);
+        events.bootLogMessage(kMsgArchiveGaveNoTiles, kDamagedLogColour,
+                              {tiles.missingTilesArchive});
+        return;
+    }
+    events.bootLogMessage(kMsgNoTilesBesideProgram, kDamagedLogColour);
+    events.bootLogMessage(kMsgLooseTilesWantPalette, kDamagedLogColour);
+}
+
 }  // namespace
 
 std::optional<int32_t> artFileNumber(std::string_view name) {
@@ -199,13 +218,29 @@ void loadArtTiles(TileStore& tiles, std::string& grpPath, const std::string& pro
         events.bootLogMessage(kMsgTilesLoaded, kDoneLogColour);
     }
     tiles.artLoaded = 1;
+    noteMissingTiles(tiles, grpPath, programFolder, fs, events);
+}
+
+bool holdsTiles(const TileStore& tiles) {
+    for (int32_t t = 0; t < kTileCount; ++t)
+        if (tiles.tileWidths[size_t(t)] > 0 && tiles.tileHeights[size_t(t)] > 0) return true;
+    return false;
+}
+
+bool reportMissingTiles(const TileStore& tiles, MapEvents& events) {
+    if (tiles.artLoaded == 0 || holdsTiles(tiles)) return false;
+    if (tiles.missingTilesArchive.empty())
+        events.statusMessage(kMsgNoTilesBesideProgram);
+    else
+        events.statusMessage(kMsgArchiveGaveNoTiles, {tiles.missingTilesArchive});
+    return true;
 }
 
 void ensureArtLoaded(TileStore& tiles, std::string& grpPath, const std::string& programFolder,
                      FileSystem& fs, MapEvents& events) {
     if (tiles.artLoaded != 0) return;
     loadArtTiles(tiles, grpPath, programFolder, fs, events);
-    events.statusMessage(kMsgTilesLoadedTextured);
+    if (!reportMissingTiles(tiles, events)) events.statusMessage(kMsgTilesLoadedTextured);
 }
 
 std::span<const uint8_t> tilePixels(const TileStore& tiles, int32_t tile) {

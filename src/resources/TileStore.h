@@ -42,6 +42,9 @@ struct TileStore {
     std::vector<int32_t> tileOffsets = std::vector<int32_t>(kTileCount);
 
     uint8_t artLoaded = 0;  // 1 once loadArtTiles has run, whatever it found
+    // When the last load left no tile with a picture and an archive was looked at: its path as
+    // shown; empty otherwise.
+    std::string missingTilesArchive;
 };
 
 // The ART file number of a tile-file name ("tiles" + three digits 000..255 + ... + "art", any
@@ -53,9 +56,17 @@ std::optional<int32_t> artFileNumber(std::string_view name);
 // ART file n holds as many tiles as its header's first and last tile numbers say, placed from
 // tile 256 n on. A file that is cut short, holds impossible sizes or is of another version than
 // 1 gives no tiles for what it spoils: those tiles are 0 x 0, and the log names the file. An
-// archive without the archive signature is not read, and the log says so.
+// archive without the archive signature is not read, and the log says so. When no tile has a
+// picture afterwards, the log says where tiles are looked for.
 void loadArtTiles(TileStore& tiles, std::string& grpPath, const std::string& programFolder,
                   FileSystem& fs, MapEvents& events);
+
+// Whether any tile has a picture.
+bool holdsTiles(const TileStore& tiles);
+
+// When the tiles were loaded and not one has a picture, the status line says where tiles are
+// looked for (the views that show tiles stay black without them); true then.
+bool reportMissingTiles(const TileStore& tiles, MapEvents& events);
 
 // Loads the tiles on first need (then tells the status line); afterwards does nothing.
 void ensureArtLoaded(TileStore& tiles, std::string& grpPath, const std::string& programFolder,

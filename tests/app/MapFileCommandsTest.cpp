@@ -52,7 +52,7 @@ protected:
     MapFileCommandsTest() {
         ed.app.platform = &platform;
         ed.langs = languageWith({{252, "saved"},
-                                 {314, "not loaded"},
+                                 {314, "&1 not loaded"},
                                  {315, "loaded v&1"},
                                  {325, "untitled"},
                                  {603, "autosaved &1"},
@@ -117,7 +117,7 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
         EXPECT_EQ(ed.app.currentPage, Page::PlanView) << c.what;
         EXPECT_EQ(platform.caption(), "Korvel - a.map") << c.what;
         EXPECT_EQ(ed.pages.fileBrowser.browserFolder, tmp.path() + "/maps/") << c.what;
-        reportMapLoad(ed);
+        reportMapLoad(ed, path);
         EXPECT_EQ(ed.app.statusText, c.status) << c.what;
     }
     // The cut file says so on its own, before any caller reports.
@@ -125,16 +125,17 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
     loadMap(ed, tmp.write("b.map", sound.substr(0, 30)), false);
     EXPECT_EQ(ed.app.statusText, "b.map cut short");
 
+    // A file that did not load is named whole, so that a wrong folder shows.
     loadMap(ed, tmp.file("missing.map"), false);
-    reportMapLoad(ed);
-    EXPECT_EQ(ed.app.statusText, "not loaded");
+    reportMapLoad(ed, tmp.file("missing.map"));
+    EXPECT_EQ(ed.app.statusText, tmp.file("missing.map") + " not loaded");
     EXPECT_EQ(ed.mapFile.mapPath, tmp.file("b.map"));
 
     // A count past capacity refuses the file, and the report names the list, not just failure.
     std::string tooMany = sound;
     tooMany[20] = char(5000 & 0xFF), tooMany[21] = char(5000 >> 8);
     loadMap(ed, tmp.write("c.map", tooMany), false);
-    reportMapLoad(ed);
+    reportMapLoad(ed, tmp.file("c.map"));
     EXPECT_EQ(ed.app.statusText, "c.map too many sectors");
     EXPECT_EQ(ed.mapFile.mapLoadFailed, 1);
     EXPECT_EQ(ed.mapFile.mapPath, tmp.file("b.map"));

@@ -13,6 +13,7 @@
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 namespace {
@@ -107,11 +108,17 @@ TEST(ReportPages, CtrlAltSShowsTheStatisticsWithBarsAndPie) {
     EXPECT_EQ(r.pixel(335, 216), 0);
     const uint8_t top = r.pixel(380, 226);
     EXPECT_TRUE((top >= 126 && top <= 130) || (top >= 222 && top <= 226)) << int(top);
-    // The counts in colour 152 at column 150.
-    int32_t countInk = 0;
-    for (int32_t x = 150; x < 166; ++x)
-        for (int32_t y = 524; y < 535; ++y) countInk += r.pixel(x, y) == 152;
-    EXPECT_GT(countInk, 0);
+    // The counts in colour 152 stand a blank right of their labels, the longest of which is
+    // "Sprites (of 16384)": no count runs into its label.
+    const int32_t labelEnd = 8 + 8 * int32_t(getMessage(946, ed.langs).size());
+    for (const int32_t row : {512, 524, 536}) {
+        int32_t first = 800;
+        for (int32_t x = 0; x < 260; ++x)
+            for (int32_t y = row; y < row + 11; ++y)
+                if (r.pixel(x, y) == 152) first = std::min(first, x);
+        EXPECT_LT(first, 260) << "a count on row " << row;
+        EXPECT_GE(first, labelEnd + 8) << "row " << row;
+    }
 }
 
 TEST(ReportPages, AClickedEntrySelectsItsObjectAndGlidesToIt) {

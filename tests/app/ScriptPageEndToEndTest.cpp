@@ -2,7 +2,10 @@
 // headless platform, the mouse and the keys only, checked on the presented frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -162,6 +165,30 @@ TEST(ScriptPageEndToEnd, SpaceOnAFocusedFieldOpensTheCalculatorWithItsValueAsX) 
     EXPECT_EQ(r.ed->prompt.valueClipboard, 24);
     EXPECT_EQ(r.platform->clipboardText(), "24");
     EXPECT_NE(r.ed->app.statusText.find("24"), std::string::npos);
+}
+
+// The script's name stands in a value box like every value: in the boxes' ink, which differs
+// clearly in brightness from the box's ground on the presented frame.
+TEST(ScriptPageEndToEnd, TheScriptsNameIsReadableInItsBox) {
+    Rig r;
+    r.openScriptPage();
+    ASSERT_FALSE(r.ed->pages.scriptEditor.scriptName.empty());
+    const Palette256& palette = r.platform->lastPalette();
+    const auto brightness = [&](int c) {
+        const Rgb& p = palette[size_t(c)];
+        return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+    };
+    // The box's ground is the colour most of it shows.
+    std::map<int, int> counts;
+    for (int32_t y = 538; y <= 548; ++y)
+        for (int32_t x = 12; x <= 150; ++x) ++counts[r.platform->framePixel(x, y)];
+    const int ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                       })->first;
+    const int ink = r.ed->colorSettings.colorUiTextBoxText;
+    EXPECT_GT(counts[ink], 20) << "the name is drawn in the boxes' ink";
+    EXPECT_GE(std::abs(brightness(ink) - brightness(ground)), 80.0)
+        << "ink " << ink << " on " << ground;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <map>
 
+#include "base/MessageNumbers.h"
 #include "pages/MessageBox.h"
+#include "ui/Languages.h"
 #include "resources/GamePalette.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
@@ -204,6 +206,31 @@ TEST(Startup, ArchiveOnTheCommandLineLeavesTheCaptionAlone) {
     EXPECT_EQ(rig.platform->caption(), "");
     interpretCommandLine(*rig.ed, "xy");
     EXPECT_EQ(rig.platform->caption(), "K - untitled");
+}
+
+// A map named on the command line that does not load leaves the empty untitled map, and both the
+// log and the status line name the path it was looked for at. An archive and a map given
+// together make one path, which is no file.
+TEST(Startup, MapThatDoesNotLoadIsNamedInTheLogAndTheStatusLine) {
+    TempFolder game;
+    const std::string map = game.write("maps/room.map", "short");
+    const std::string grp = game.write("GAME.GRP", test::makeGroupFile({}));
+    for (const std::string& path : {game.file("maps/missing.map"), grp + " " + map, map}) {
+        SCOPED_TRACE(path);
+        EditorRig rig("\"" + path + "\"");
+        Trace log;
+        test::recordLog(rig.ed->calls, log, true);
+        ASSERT_TRUE(startup(*rig.ed));
+        rig.frame();
+        const std::string said = getMessage(kMsgMapNotLoaded, rig.ed->langs, path);
+        EXPECT_NE(said.find(path), std::string::npos);
+        EXPECT_NE(std::find(log.begin(), log.end(), "log:" + said + "@68"), log.end());
+        EXPECT_EQ(rig.ed->app.statusText, said);
+        EXPECT_EQ(rig.ed->map.sectorCount, 0);
+        EXPECT_EQ(rig.ed->mapFile.mapTitle, "untitled");
+        EXPECT_EQ(rig.platform->caption(), "Korvel - untitled");
+        EXPECT_EQ(log.back(), "log:Ready.@44");
+    }
 }
 
 // Without dukepal.pal, the colour tables take the game palette from the archive the command line

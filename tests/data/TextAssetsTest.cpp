@@ -332,7 +332,8 @@ TEST(LanguageFile, MessagesCarryTheArgumentsTheyAreGiven) {
         {1302, 1302, "&1&2"},   {1308, 1308, "&1"},
         {1318, 1322, "&1"},     {1324, 1324, "&1"},
         {1325, 1325, "&1&2&3"}, {1326, 1326, "&1&2"},
-        {1329, 1329, "&1&2"},
+        {1329, 1329, "&1&2"},   {314, 314, "&1"},
+        {1447, 1447, "&1"},
     };
     const Language& lang = english();
     for (const Args& a : table)
@@ -418,7 +419,7 @@ TEST(LanguageFile, FixedLabelsFitTheirPlaces) {
     } const fits[] = {
         {437, 437, 8, 240},     {582, 582, 168, 480},   {929, 931, 8, 304},
         {932, 932, 8, 96},      {933, 933, 480, 512},   {935, 937, 32, 56},
-        {938, 938, 232, 304},   {940, 940, 232, 304},   {944, 946, 8, 261},
+        {938, 938, 232, 304},   {940, 940, 232, 304},   {944, 946, 8, 160},
         {947, 962, 8, 400},     {963, 963, 8, 328},     {965, 965, 8, 200},
         {966, 966, 232, 400},   {973, 973, 8, 176},     {976, 976, 8, 200},
         {977, 977, 232, 400},   {988, 988, 24, 96},     {1007, 1007, 32, 208},
@@ -444,6 +445,10 @@ TEST(LanguageFile, FixedLabelsFitTheirPlaces) {
         {1129, 1129, 580, 608}, {1134, 1134, 8, 128},   {1144, 1144, 8, 200},
         {1147, 1149, 8, 200},   {1156, 1156, 32, 208},  {1157, 1157, 232, 408},
         {1305, 1307, 8, 465},
+        // The record editor's heading over the bit labels ends before the Ceiling button.
+        {894, 894, 440, 500},
+        // The information page's lines lie over the start picture, whose title begins at 472.
+        {1075, 1077, 8, 472},
     };
     const Language& lang = english();
     for (const Fit& f : fits)
@@ -471,6 +476,27 @@ TEST(LanguageFile, ButtonCaptionsFitTheirButtons) {
         EXPECT_FALSE(lang.text(b.caption).empty()) << b.caption;
         EXPECT_LE(propWidth(lang.text(b.caption), 2), b.width - 4) << lang.text(b.caption);
     }
+}
+
+// The tools take their points and picks from presses of Space at the pointer, not from clicks
+// (the mouse selects, drags, and picks the boolean target). Their messages say so, short enough
+// for the status line, which shows the last 60 characters.
+TEST(LanguageFile, ToolMessagesNameTheSpaceKeyTheToolsTake) {
+    const Range spaceDriven[] = {
+        {89, 89, "intersect pick"},     {91, 91, "join pick"},
+        {153, 153, "subtract pick"},    {287, 295, "start position and shape tools"},
+        {297, 298, "aim and stroke"},   {302, 307, "point tools, cutters and generators"},
+        {317, 319, "two-pick starts"},  {1171, 1174, "merge and light tools"},
+        {1191, 1192, "profile tools"},  {1272, 1272, "terrain"},
+    };
+    const Language& lang = english();
+    for (const Range& r : spaceDriven)
+        for (int n = r.first; n <= r.last; ++n) {
+            const std::string& t = lang.text(n);
+            EXPECT_EQ(lowered(t).find("click"), std::string::npos) << n << ": " << t;
+            EXPECT_NE(t.find("Space"), std::string::npos) << n << " (" << r.what << "): " << t;
+            EXPECT_LE(t.size(), 60u) << n << ": " << t;
+        }
 }
 
 // --- The menu file -----------------------------------------------------------------------------
@@ -664,6 +690,39 @@ TEST(HelpFile, UsesOnlyTheViewersMarkUpCodes) {
         }
         if (code == '&') ++i;
     }
+}
+
+// The help says which key places a tool's points (Space, not a click) and what Delete does in
+// each layer (nothing in the sector layer, where Ctrl+Delete deletes).
+TEST(HelpFile, NamesSpaceForToolPointsAndWhatDeleteDoesInEachLayer) {
+    const std::string& text = helpText();
+    // No sentence that clicks also speaks of a tool's points or picks.
+    const char* pointWords[] = {"corner", "point",        "mirror",  "shade", "centre",
+                                "the first", "second sector", "the two", " line"};
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(". ", start), text.find('\n', start));
+        const std::string sentence = lowered(text.substr(start, end - start));
+        if (sentence.find("click") != std::string::npos)
+            for (const char* w : pointWords)
+                EXPECT_EQ(sentence.find(w), std::string::npos) << w << " in: " << sentence;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // A key table row: the key in font 1, its text in font 3 up to the end of the row.
+    const auto row = [&](const std::string& key) {
+        const std::string head = "&f1" + key + "&f3&d168";
+        const size_t at = text.find(head);
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + head.size();
+        return text.substr(from, text.find("&d008", from) - from);
+    };
+    const std::string del = row("Delete"), ctrlDel = row("Ctrl+Delete");
+    ASSERT_FALSE(del.empty());
+    ASSERT_FALSE(ctrlDel.empty());
+    EXPECT_NE(del.find("sector layer"), std::string::npos) << del;
+    EXPECT_NE(del.find("nothing"), std::string::npos) << del;
+    EXPECT_NE(ctrlDel.find("sectors"), std::string::npos) << ctrlDel;
 }
 
 // --- The tile categories

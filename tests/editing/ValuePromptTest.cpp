@@ -12,6 +12,7 @@
 #include "base/MessageNumbers.h"
 #include "pages/MessageBox.h"
 #include "support/CommandRig.h"
+#include "support/TempFolder.h"
 #include "ui/Languages.h"
 
 namespace korvel::test {
@@ -171,6 +172,32 @@ TEST(ValuePrompt, NamesThatCannotBeSavedOrExistAlready) {
             EXPECT_EQ(r.ed->particles.particleCount, 0);
         }
         if (*c.file) EXPECT_EQ(r.dir.read(c.file), serializeMap(r.ed->map));
+    }
+}
+
+// A bare name goes to the program's folder; a full path puts the map where it says, and a file
+// already there is asked about first.
+TEST(ValuePrompt, AFullPathSavesTheMapWhereItSays) {
+    TempFolder elsewhere;
+    elsewhere.write("maps/keep", "");
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        PromptRig r;
+        if (exists) elsewhere.write("maps/hall.map", "old");
+        r.ed->mapFile.mapTitle = "t";
+        r.press({kCtrlKey, kShiftKey, 'S'});
+        r.erase(1);
+        r.type(elsewhere.file("maps/hall"));
+        r.press({kEnterKey});
+        EXPECT_FALSE(r.open());
+        if (exists) {
+            EXPECT_EQ(r.ed->prompt.promptCheckedPath, elsewhere.file("maps/hall.map"));
+            EXPECT_EQ(elsewhere.read("maps/hall.map"), "old");
+            continue;
+        }
+        EXPECT_EQ(elsewhere.read("maps/hall.map"), serializeMap(r.ed->map));
+        EXPECT_EQ(r.ed->mapFile.mapPath, elsewhere.file("maps/hall.map"));
+        EXPECT_TRUE(r.played("pyro"));
     }
 }
 

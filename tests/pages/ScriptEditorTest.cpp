@@ -137,10 +137,14 @@ TEST(ScriptEditorPainter, TitleListAndBar) {
     r.s().scriptCaretTime = 0;
     r.ed->app.focusedField = 189;
     const int32_t caretX = 12 + propTextWidth(f, "abc") + 1;
+    // The name and its caret in the ink of the value boxes.
+    const uint8_t ink = r.ed->colorSettings.colorUiTextBoxText;
+    ASSERT_NE(ink, 5);
     r.paint(100, 5);
-    EXPECT_EQ(r.count(caretX, caretX, 538, 548, 0), 11);
+    EXPECT_EQ(r.count(caretX, caretX, 538, 548, ink), 11);
+    EXPECT_GT(r.count(12, caretX - 1, 538, 548, ink), 0);
     r.paint(250, 5);
-    EXPECT_EQ(r.count(caretX, caretX, 538, 548, 0), 0) << "blinked off";
+    EXPECT_EQ(r.count(caretX, caretX, 538, 548, ink), 0) << "blinked off";
 
     // The long name is cut with "..." to 128 pixels; nothing of it right of the bar.
     const std::string cut = cutToWidth(f, std::string(40, 'w'), 128);

@@ -38,5 +38,29 @@ TEST(CommandLine, ArgumentsBecome8BitText) {
         "/home/\xFF/\xCA\xE0\xF0\xF2\xE0.map");
 }
 
+TEST(CommandLine, HelpAsksForTheUsageInsteadOfAStart) {
+    const struct {
+        std::vector<std::string> args;
+        bool usage;
+    } cases[] = {
+        {{}, false},
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"-sbs", "-h"}, true},
+        {{"/maps/a.map"}, false},
+        {{"-help"}, false},
+        {{"-sbs"}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(asksForUsage(c.args), c.usage) << c.args.size();
+    // It names what the command line takes: the switch and one map or one archive.
+    const std::string usage = usageText();
+    for (const char* word : {"-sbs", ".map", ".grp", "Ctrl+O"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    size_t start = 0;
+    for (size_t end = usage.find('\n'); end != std::string::npos;
+         start = end + 1, end = usage.find('\n', start))
+        EXPECT_LE(end - start, 80u) << "a line of a terminal: " << usage.substr(start, end - start);
+}
+
 }  // namespace
 }  // namespace korvel

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -200,6 +203,59 @@ TEST_F(SdlPlatformTest, ProgramFolderEndsInASeparatorAndMissingSoundsAreSilent) 
     const uint32_t before = platform->ticks();
     platform->sleep(5);
     EXPECT_GE(platform->ticks() - before, 5u);
+}
+
+// Without a display SDL would run the program on its offscreen driver, showing nothing and never
+// ending; the drivers that show nothing are taken only when SDL_VIDEODRIVER asks for them.
+TEST(SdlPlatformDrivers, DriversThatShowNothingOnlyWhenAskedFor) {
+    const struct {
+        const char* driver;
+        const char* requested;
+        bool refused;
+    } cases[] = {
+        {"x11", nullptr, false},         {"wayland", "x11", false},
+        {"offscreen", nullptr, true},    {"dummy", nullptr, true},
+        {"offscreen", "x11", true},      {"offscreen", "offscreen", false},
+        {"dummy", "DUMMY", false},       {"dummy", "offscreen", true},
+        {nullptr, nullptr, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(refusesVideoDriver(c.driver, c.requested), c.refused)
+            << (c.driver ? c.driver : "none") << " / " << (c.requested ? c.requested : "none");
+}
+
+// Restores an environment variable when the scope ends.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) value_ = v;
+        ::unsetenv(name);
+    }
+    ~SavedVariable() {
+        if (value_) ::setenv(name_, value_->c_str(), 1);
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
+TEST(SdlPlatformDrivers, WithoutADisplayNoPlatformIsMade) {
+    const SavedVariable driver("SDL_VIDEODRIVER"), x("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    char name[] = "korvel";
+    char* argv[] = {name, nullptr};
+    std::string error;
+    EXPECT_EQ(SdlPlatform::create(1, argv, error), nullptr);
+    // SDL either has no driver at all for this case, or falls back to one that shows nothing.
+    const bool fallbackBuiltIn = [] {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            if (std::string(SDL_GetVideoDriver(i)) == "offscreen") return true;
+        return false;
+    }();
+    if (fallbackBuiltIn) EXPECT_EQ(error, "no display is available");
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

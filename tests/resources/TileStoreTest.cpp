@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/MessageNumbers.h"
 #include "platform/NativeFileSystem.h"
 #include "support/RecordingMapEvents.h"
 #include "support/SyntheticGameFiles.h"
@@ -220,9 +221,66 @@ TEST(TileStore, NothingToLoad) {
     Loader l;
     l.load();
     EXPECT_EQ(l.tiles->artLoaded, 1);
-    EXPECT_TRUE(l.events.bootLog.empty());
     EXPECT_TRUE(l.tiles->artPixels.empty());
     EXPECT_EQ(tilePixels(*l.tiles, 0).size(), 0u);
+    EXPECT_FALSE(holdsTiles(*l.tiles));
+}
+
+// Without a tile the views that show tiles stay black: the log and, when asked, the status line
+// say where tiles are looked for instead of claiming they were loaded.
+TEST(TileStore, NoTilesSayWhereTilesAreLookedFor) {
+    const std::string goodArt = makeArtFile(0, {{2, 2}});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // beside the program
+        std::string named;                                       // archive on the command line
+        std::vector<int32_t> logged;  // the messages past the files' own lines
+        int32_t status;               // reportMissingTiles's message, 0 for none
+        std::string argument;         // of the archive message: the path, relative to folder
+    } const cases[] = {
+        {"nothing anywhere", {}, "", {1445, 1446}, 1445, ""},
+        {"loose file", {{"tiles000.art", goodArt}}, "", {1214}, 0, ""},
+        {"archive beside", {{"DUKE3D.GRP", makeGroupFile({{"TILES000.ART", goodArt}})}}, "",
+         {1214}, 0, ""},
+        {"empty archive beside", {{"DUKE3D.GRP", makeGroupFile({})}}, "", {1447}, 1447,
+         "DUKE3D.GRP"},
+        {"named archive missing", {{"tiles000.art", goodArt}}, "games/GAME.GRP", {1447}, 1447,
+         "games/GAME.GRP"},
+        {"named archive", {{"games/GAME.GRP", makeGroupFile({{"TILES000.ART", goodArt}})}},
+         "games/GAME.GRP", {1214}, 0, ""},
+        {"spoilt file only", {{"tiles000.art", goodArt.substr(0, 20)}}, "",
+         {1350, 1214, 1445, 1446}, 1445, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loader l;
+        for (const auto& [name, bytes] : c.files) l.folder.write(name, bytes);
+        if (!c.named.empty()) l.grpPath = l.folder.file(c.named);
+        l.load();
+        std::vector<int32_t> logged;
+        for (int32_t n : l.logNumbers())
+            if (n != kMsgLoadingTileFile) logged.push_back(n);
+        EXPECT_EQ(logged, c.logged);
+        if (c.status == 1447) EXPECT_TRUE(l.logged(1447, l.folder.file(c.argument)));
+        EXPECT_EQ(holdsTiles(*l.tiles), c.status == 0);
+
+        EXPECT_EQ(reportMissingTiles(*l.tiles, l.events), c.status != 0);
+        EXPECT_EQ(l.events.statusNumbers(), c.status ? std::vector<int32_t>{c.status}
+                                                     : std::vector<int32_t>{});
+        if (c.status == 1447) EXPECT_EQ(l.events.status[0].args.at(0), l.folder.file(c.argument));
+
+        // The first need of the tiles says the same rather than that they were loaded.
+        Loader fresh;
+        for (const auto& [name, bytes] : c.files) fresh.folder.write(name, bytes);
+        if (!c.named.empty()) fresh.grpPath = fresh.folder.file(c.named);
+        ensureArtLoaded(*fresh.tiles, fresh.grpPath, fresh.folder.path(), fresh.fs, fresh.events);
+        EXPECT_EQ(fresh.events.statusNumbers(),
+                  std::vector<int32_t>{c.status ? c.status : kMsgTilesLoadedTextured});
+    }
+    // Before any load nothing is said.
+    RecordingMapEvents events;
+    EXPECT_FALSE(reportMissingTiles(TileStore{}, events));
+    EXPECT_TRUE(events.status.empty());
 }
 
 std::string withCount(std::string archive, int32_t count) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -11,9 +12,12 @@
 #include "app/MapFileCommands.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
+#include "ui/Languages.h"
+#include "ui/Toolbar.h"
 #include "map/GeometryQueries.h"
 #include "map/MapFile.h"
 #include "pages/View3D.h"
+#include "support/CommandRig.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/SyntheticGameFiles.h"
@@ -277,6 +281,44 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     const std::string wording = messageText(ed, {kMsgPreparing3d, {"#", "#", "#", "#"}});
     EXPECT_EQ(ed.app.statusText.find(wording.substr(0, wording.find('#'))), std::string::npos)
         << ed.app.statusText;
+
+// Without the game's tiles the 3D view and the textured plan view stay black: the start-up log
+// and the status line say where tiles are looked for, then and whenever such a view is entered,
+// rather than that the tiles were loaded.
+TEST(View3dEndToEnd, WithoutTilesTheViewsSayWhereTilesAreLookedFor) {
+    {
+        EditorRig rig;
+        Trace log;
+        recordLog(rig.ed->calls, log, true);
+        ASSERT_TRUE(startup(*rig.ed));
+        const Languages& langs = rig.ed->langs;
+        const std::string noTiles = getMessage(kMsgNoTilesBesideProgram, langs);
+        const std::string palette = getMessage(kMsgLooseTilesWantPalette, langs);
+        EXPECT_NE(std::find(log.begin(), log.end(), "log:" + noTiles + "@68"), log.end());
+        EXPECT_NE(std::find(log.begin(), log.end(), "log:" + palette + "@68"), log.end());
+        rig.frame();
+        EXPECT_EQ(rig.ed->app.statusText, noTiles);
+    }
+    CommandRig r;
+    Editor& ed = *r.ed;
+    const std::string noTiles = getMessage(kMsgNoTilesBesideProgram, ed.langs);
+    int32_t slot = -1;
+    for (int32_t i = 0; i < kToolbarSlots; ++i)
+        if (ed.toolbar.toolbarButtons[size_t(i)].code == 35) slot = i;
+    ASSERT_GE(slot, 0) << "the textured sectors button";
+    ed.app.statusText.clear();
+    r.clickOn(slot);
+    EXPECT_EQ(ed.settings.sectorsFull, 1);
+    EXPECT_EQ(ed.app.statusText, noTiles);
+
+    ed.view.viewOriginX = -128;
+    ed.view.viewOriginY = 128;
+    r.platform->setPointer(400, 300);
+    runFrame(ed);
+    ed.app.statusText.clear();
+    r.press({kAlt, kF11});
+    ASSERT_EQ(ed.app.currentPage, Page::View3D);
+    EXPECT_EQ(ed.app.statusText, noTiles);
 }
 
 }  // namespace

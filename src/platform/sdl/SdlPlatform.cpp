@@ -62,6 +62,13 @@ tm localNow(timespec* precise) {
 
 }  // namespace
 
+bool refusesVideoDriver(const char* driver, const char* requested) {
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    return requested == nullptr || SDL_strcasecmp(requested, driver) != 0;
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::create(int argc, char** argv, std::string& error) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     if (!platform->open(argc, argv, error)) return nullptr;
@@ -91,6 +98,10 @@ bool SdlPlatform::open(int argc, char** argv, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    if (refusesVideoDriver(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+        error = "no display is available";
+        return false;
+    }
     window_ = SDL_CreateWindow("Korvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kFrameWidth, kFrameHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) {

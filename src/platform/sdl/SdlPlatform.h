@@ -26,10 +26,16 @@ namespace korvel {
 struct FrameViewport;
 class SoundPlayer;
 
+// Whether SDL's video driver shows nothing anyone can see: SDL falls back to its offscreen
+// driver when there is no display, and the program would run on unseen and never end. Such a
+// driver is taken only when SDL_VIDEODRIVER (requested) names it, as tests and scripted runs do.
+bool refusesVideoDriver(const char* driver, const char* requested);
+
 class SdlPlatform : public Platform {
 public:
     // Starts SDL, creates the hidden 800x600 window titled "Korvel" and, when there is one, opens
-    // the audio device. Nothing when no window can be made; error then says why.
+    // the audio device. Nothing when no window can be made or no display is there to show it;
+    // error then says why.
     static std::unique_ptr<SdlPlatform> create(int argc, char** argv, std::string& error);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
