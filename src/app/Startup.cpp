@@ -240,9 +240,10 @@ bool startup(Editor& ed) {
     if (ed.settings.loadTilesOnInit) {
         logMessage(kMsgLoadingTiles, ed, kLogColour);
         c.loadArtTiles(ed);
-        // A map named on the command line that did not load keeps its word in the status line;
-        // the log tells both.
-        if (ed.mapFile.mapLoadFailed == 0) reportMissingTiles(ed.tiles, ed.events);
+        // A map named on the command line that did not load, or loaded with damage, keeps its
+        // word in the status line; the log tells both.
+        if (ed.mapFile.mapLoadFailed == 0 && ed.mapFile.mapLoadNotice == 0)
+            reportMissingTiles(ed.tiles, ed.events);
     }
     logMessage(kMsgLoadingTileSets, ed, kLogColour);
     c.loadTileSets(ed);

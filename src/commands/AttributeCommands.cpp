@@ -289,7 +289,7 @@ void confirmBrowser(Editor& ed) {
             insertMapFile(ed, path);
         } else {
             loadMap(ed, path, false);
-            reportMapLoad(ed);
+            reportMapLoad(ed, path);
         }
         popPage(ed);
         cueCommand(ed);

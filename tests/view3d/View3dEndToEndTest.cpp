@@ -281,6 +281,7 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     const std::string wording = messageText(ed, {kMsgPreparing3d, {"#", "#", "#", "#"}});
     EXPECT_EQ(ed.app.statusText.find(wording.substr(0, wording.find('#'))), std::string::npos)
         << ed.app.statusText;
+}
 
 // Without the game's tiles the 3D view and the textured plan view stay black: the start-up log
 // and the status line say where tiles are looked for, then and whenever such a view is entered,
