@@ -1,14 +1,20 @@
 // What a user waits for on the report and statistics pages: the map check and the statistics
 // with their pie on a map filled to capacity, the check on one sector of 32767 walls in a single
-// loop, and the check of a full map whose every sector claims every wall.
+// loop, the check of a full map whose every sector claims every wall, and of full maps loaded
+// from a file whose sector count was changed, so that the walls and sprites are read from the
+// wrong place.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "map/MapCheck.h"
+#include "map/MapFile.h"
 #include "map/MapStatistics.h"
+#include "platform/NativeFileSystem.h"
 #include "resources/TileCatalog.h"
 #include "support/GridMaps.h"
 #include "views/PieChart.h"
@@ -92,6 +98,40 @@ void BM_CheckFullMapEverySectorClaimsEveryWall(benchmark::State& state) {
     runCheck(state, *map);
 }
 BENCHMARK(BM_CheckFullMapEverySectorClaimsEveryWall)->Unit(benchmark::kMillisecond);
+
+// A map saved, its sector count changed by delta, and loaded as the editor loads it.
+std::unique_ptr<MapStore> misaligned(std::unique_ptr<MapStore> source, int32_t delta) {
+    std::string image = serializeMap(*source);
+    const uint16_t count = uint16_t(source->sectorCount + delta);
+    std::memcpy(image.data() + 20, &count, 2);
+    BenchFolder dir;
+    NativeFileSystem fs;
+    const std::string path = dir.file("misaligned.map");
+    auto map = std::make_unique<MapStore>();
+    MapFileState file;
+    if (fs.writeAtomic(path, image)) loadMap(*map, file, fs, path, true);
+    return map;
+}
+
+// The full map one sector short: every wall and sprite is read a sector's size early.
+void BM_CheckFullMapOneSectorShort(benchmark::State& state) {
+    auto map = misaligned(fullMap(), -1);
+    runCheck(state, *map);
+    state.counters["walls"] = map->wallCount;
+}
+BENCHMARK(BM_CheckFullMapOneSectorShort)->Unit(benchmark::kMillisecond);
+
+// A map of 1000 rooms with 4 sprites each that claims 99 sectors more than it has:
+// walls are read as sectors, and the walls and sprites from the middle of the wall list.
+void BM_CheckMapWith99SectorsTooMany(benchmark::State& state) {
+    auto source = std::make_unique<MapStore>();
+    test::buildSplitRoomGrid(*source, 40, 25, 4);
+    auto map = misaligned(std::move(source), 99);
+    runCheck(state, *map);
+    state.counters["sectors"] = map->sectorCount;
+    state.counters["walls"] = map->wallCount;
+}
+BENCHMARK(BM_CheckMapWith99SectorsTooMany)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsWithPieFullMap(benchmark::State& state) {
     auto map = fullMap();

@@ -26,6 +26,14 @@ void EditorMapEvents::statusMessage(int32_t number, std::vector<std::string> arg
     ed_.app.statusText = messageText(ed_, {number, std::move(args), count});
 }
 
+void EditorMapEvents::changeUndone(int32_t caption, int32_t sector, int32_t wall,
+                                   MessageRef reason) {
+    const std::string name = messageText(ed_, {caption != 0 ? caption : kMsgTheChange, {}, 0});
+    ed_.app.statusText = messageText(
+        ed_, {kMsgEditUndoneBroken,
+              {name, std::to_string(sector), std::to_string(wall), messageText(ed_, reason)}});
+}
+
 void EditorMapEvents::bootLogMessage(int32_t number, uint8_t colour, std::vector<std::string> args,
                                      int32_t count) {
     ed_.calls.bootLog(ed_, messageText(ed_, {number, std::move(args), count}), colour);

@@ -29,6 +29,7 @@ public:
     void objectsRenumbered() override;
     void undoRestored() override;
     void newMapStarted() override;
+    void changeUndone(int32_t caption, int32_t sector, int32_t wall, MessageRef reason) override;
 
 private:
     Editor& ed_;

@@ -184,6 +184,31 @@ constexpr int32_t kMsgCheckWallTileOutOfRange = 1378;
 constexpr int32_t kMsgCheckMaskedTileOutOfRange = 1379;
 constexpr int32_t kMsgCheckSpriteTileOutOfRange = 1380;
 constexpr int32_t kMsgCheckFindingsLeftOut = 1381;
+constexpr int32_t kMsgCheckZeroAreaLoop = 1426;
+constexpr int32_t kMsgCheckSpike = 1427;
+constexpr int32_t kMsgCheckDoubledWall = 1428;
+constexpr int32_t kMsgCheckNoOuterLoop = 1429;
+constexpr int32_t kMsgCheckHolePartlyOutside = 1430;
+constexpr int32_t kMsgCheckSpriteStatus = 1431;
+constexpr int32_t kMsgCheckLeftUnfinished = 1432;  // the check's work ran past its bound
+// A command's change was undone because it would have left a sector broken, and the name
+// used when the command has none.
+constexpr int32_t kMsgEditUndoneBroken = 1433;
+constexpr int32_t kMsgTheChange = 1434;
+// Names of the operations in that message: their toolbar captions.
+constexpr int32_t kMsgIntersectCaption = 470;
+constexpr int32_t kMsgJoinCaption = 471;
+constexpr int32_t kMsgSubtractCaption = 472;
+constexpr int32_t kMsgStrokeCaption = 547;
+constexpr int32_t kMsgMergeCaption = 792;
+constexpr int32_t kMsgPasteCaption = 491;
+constexpr int32_t kMsgCutCaption = 489;
+constexpr int32_t kMsgArrayCaption = 500;
+constexpr int32_t kMsgMirrorCaption = 476;
+constexpr int32_t kMsgTerrainCaption = 497;
+constexpr int32_t kMsgLinearCutCaption = 514;
+constexpr int32_t kMsgCloneCaption = 517;
+constexpr int32_t kMsgDeleteSectorsCaption = 505;
 // Generators, lighting and transforms.
 constexpr int32_t kMsgTooFewPieces = 1198;           // a generator's counts below the pages' limits
 constexpr int32_t kMsgStructureDegenerate = 1387;    // flat, or corners beyond the 32-bit range

@@ -103,7 +103,10 @@ class CommandEdit {
 public:
     explicit CommandEdit(Editor& ed, EditUndo undo = EditUndo::Snapshot);
     MapEvents& events() { return edit_.events(); }
-    void commit() { edit_.commit(); }
+    // True when the change was kept (see MapEdit::commit).
+    bool commit() { return edit_.commit(); }
+    void setCaption(int32_t message) { edit_.setCaption(message); }
+    void keepUserGeometry() { edit_.keepUserGeometry(); }
 
 private:
     MapEdit edit_;

@@ -90,7 +90,8 @@ bool takeSelection(Editor& ed, bool cut) {
     if (edit) {
         deselectSectors(m);
         deselectSprites(m);
-        edit->commit();
+        edit->setCaption(kMsgCutCaption);
+        if (!edit->commit()) return true;
     }
     if (cut)
         clipboardChanged(ed, sectors ? kMsgSectorsCut : kMsgSpritesCut);
@@ -126,6 +127,8 @@ void pasteCommand(Editor& ed) {
     const MapClipboard& clip = ed.clipboard;
     if (clip.clipSectorCount <= 0 && clip.clipWallCount <= 0 && clip.clipSpriteCount <= 0) return;
     MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+    edit.setCaption(kMsgPasteCaption);
+    edit.carryFaultsOf(clip);
     const bool ok = ed.cursor.cursorShape == CursorShape::MapCross
                         ? pasteClipboard(ed.map, clip, edit.events(), ed.hover.hitPointX,
                                          ed.hover.hitPointY)
@@ -142,6 +145,8 @@ void swapClipboardCommand(Editor& ed) {
     // Undo swaps back rather than restoring a snapshot; the edit only marks the map modified,
     // since the map now shown is not the one in its file.
     MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::None);
+    // The map swapped in is the user's own, whatever it holds.
+    edit.keepUserGeometry();
     swapClipboard(ed.map, ed.clipboard);
     edit.commit();
     status(ed, kMsgSwapped);

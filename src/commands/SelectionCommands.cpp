@@ -350,7 +350,7 @@ void deleteSelected(Editor& ed) {
                     ++k;
                 }
                 m.selectedSpriteCount = countSet(m.spriteSelected.begin(), spriteCount(m));
-                edit.commit();
+                if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgSpritesDeleted);
             } else {
                 const int32_t k = h.hoveredSprite;
@@ -369,7 +369,7 @@ void deleteSelected(Editor& ed) {
                 deleteFlagged(m, m.vertexSelected, m.selectedVertexCount, m.wallCount,
                               [&](int32_t v) { return deleteVertex(m, edit.events(), v); }, true);
                 m.selectedVertexCount = countSet(m.vertexSelected.begin(), wallCount(m));
-                edit.commit();
+                if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgVerticesDeleted);
             } else {
                 const int32_t v = h.hoveredVertex;
@@ -386,7 +386,7 @@ void deleteSelected(Editor& ed) {
                 deleteFlagged(m, m.wallSelected, m.selectedWallCount, m.wallCount,
                               [&](int32_t w) { return deleteWall(m, edit.events(), w, false); });
                 m.selectedWallCount = countSet(m.wallSelected.begin(), wallCount(m));
-                edit.commit();
+                if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgWallsDeleted);
             } else {
                 const int32_t w = h.hoveredWall;
@@ -414,7 +414,7 @@ void deleteSelected(Editor& ed) {
             }
             m.selectedWallCount = countSet(m.wallSelected.begin(), wallCount(m));
             recountLoops(m);
-            edit.commit();
+            if (!edit.commit()) return;  // it would have broken a sector
             status(ed, kMsgLoopsDeleted);
             return;
         }
@@ -436,7 +436,7 @@ void deleteSectorsCommand(Editor& ed) {
             ++s;
         }
         m.selectedSectorCount = countSet(m.sectorSelected.begin(), sectorCount(m));
-        edit.commit();
+        if (!edit.commit()) return;  // it would have broken a sector
         playSound(ed, "sectexpl");
         status(ed, kMsgSectorsDeleted);
     } else if (isSector(m, ed.hover.hoveredSector)) {

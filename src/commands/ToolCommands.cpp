@@ -46,6 +46,7 @@ struct TwoPick {
     int32_t startMessage;
     int32_t successMessage;
     PairOperation run;
+    int32_t caption;  // names the operation when its change is undone
 };
 
 // The two-pick protocol: the first press over a sector starts the tool on it, the next press
@@ -71,8 +72,12 @@ void twoPick(Editor& ed, const TwoPick& pick) {
     if (!isSector(ed.map, target) || hovered < 0 || hovered == target) return;
     {
         CommandEdit edit(ed);
+        edit.setCaption(pick.caption);
         pick.run(ed, target, hovered);
-        edit.commit();
+        if (!edit.commit()) {
+            endTool(ed);
+            return;
+        }
     }
     if (t.currentTool != Tool::Idle)
         t.currentTool = Tool::Idle;
@@ -169,8 +174,8 @@ void strokeSectorOutline(Editor& ed) {
         events.progressEnd();
         endTool(ed);
     }
-    edit.commit();
-    cueCommand(ed);
+    edit.setCaption(kMsgStrokeCaption);
+    if (edit.commit()) cueCommand(ed);
 }
 
 // --- Filling a hole (Alt+C) ---
@@ -360,7 +365,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         return;
     }
     if (ed.tool.selectionMode == SelectionMode::Sprites) return;
-    twoPick(ed, {Tool::IntersectSectors, 89, 90, runIntersect});
+    twoPick(ed, {Tool::IntersectSectors, 89, 90, runIntersect, kMsgIntersectCaption});
 }
 
 void joinSectorsCommand(Editor& ed) {
@@ -369,7 +374,7 @@ void joinSectorsCommand(Editor& ed) {
         ed.operations.joinSelectedSectors(ed);
         return;
     }
-    twoPick(ed, {Tool::JoinSectors, 91, 92, runJoin});
+    twoPick(ed, {Tool::JoinSectors, 91, 92, runJoin, kMsgJoinCaption});
 }
 
 void subtractSectorsTool(Editor& ed) {
@@ -381,7 +386,7 @@ void subtractSectorsTool(Editor& ed) {
         cueCommand(ed);
         return;
     }
-    twoPick(ed, {Tool::SubtractSectors, 153, 154, runSubtract});
+    twoPick(ed, {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {

@@ -199,12 +199,14 @@ void openPage(Editor& ed, Page page) {
 // --- Map edits ---
 
 // The edit bracket of a toolbar edit: the snapshot first, then the cue and the message.
+// A body that pastes names what it puts into the map, whose own faults are not the edit's.
 template <typename Body>
 void toolbarEdit(Editor& ed, int32_t message, const char* cue, Body body,
-                 EditUndo undo = EditUndo::Snapshot) {
+                 EditUndo undo = EditUndo::Snapshot, const MapClipboard* pasted = nullptr) {
     MapEdit edit(ed.map, ed.undo, ed.events, undo);
+    if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if (!body(edit.events())) return;  // refused: the map as it was
-    edit.commit();
+    if (!edit.commit()) return;        // it would have broken a sector: the status line says so
     playSound(ed, cue);
     if (message != 0) status(ed, message);
 }
@@ -349,9 +351,10 @@ void mapEditByCode(Editor& ed, int32_t code) {
             toolbarEdit(ed, 309, "command", [&](MapEvents&) { return disconnectSelectedWalls(m); });
             break;
         case 72:
-            toolbarEdit(ed, 238, "command", [&](MapEvents& ev) {
-                return pasteClipboardInPlace(m, ed.clipboard, ev);
-            });
+            toolbarEdit(
+                ed, 238, "command",
+                [&](MapEvents& ev) { return pasteClipboardInPlace(m, ed.clipboard, ev); },
+                EditUndo::Snapshot, &ed.clipboard);
             break;
         case 76:
             toolbarEdit(ed, 0, "command", [&](MapEvents& ev) { return ripFirstSelectedSector(ed, ev); });

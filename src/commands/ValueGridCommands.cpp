@@ -281,6 +281,7 @@ void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
 
     // Undoing a nudge leaves the map marked modified.
     CommandEdit edit(ed, EditUndo::SnapshotMarkedModified);
+    edit.keepUserGeometry();  // a step of the user's own, as a drag is
     MapEvents& events = edit.events();
     // A start point reached by several of the steps below still moves once.
     std::vector<uint8_t> moved(size_t(std::max(map.wallCount, 0)), 0);

@@ -316,6 +316,8 @@ void commitDrag(Editor& ed) {
         // The list drag and the one sprite took their snapshot when they started.
         MapEdit edit(m, ed.undo, ed.events,
                      wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
+        // Where the user drags the geometry is the user's call.
+        edit.keepUserGeometry();
         if (listWalls) {
             if (!ed.settings.realtimeUpdate) {
                 const int32_t n = std::min(m.movedWallCount, kMaxWalls);

@@ -108,6 +108,7 @@ void pressMirrorTool(Editor& ed) {
     const IntPoint p0 = toolPoint(ed, 0), p1 = hitPoint(ed);
     ed.drawVertices.toolPointCount = 0;
     MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+    edit.setCaption(kMsgMirrorCaption);
     edit.finish(mirrorSelSectors(ed.map, edit.events(), p0.x, p0.y, p1.x, p1.y));
     playSound(ed, "command");
 }
@@ -151,6 +152,7 @@ void pressTerrainTool(Editor& ed) {
     const TerrainPicture pic = terrainPicture(ed, s.terrainTile, s.terrainOption);
     {
         MapEdit edit(ed.map, ed.undo, ed.events, snapshotUnlessBatch(ed));
+        edit.setCaption(kMsgTerrainCaption);
         TerrainResult r;
         {
             MuteBracket mute(ed.sound, ed.settings);
@@ -195,6 +197,8 @@ void arrayPasteTool(Editor& ed) {
     p.angleRange = s.arrayAngleRange;
     {
         MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        edit.setCaption(kMsgArrayCaption);
+        edit.carryFaultsOf(ed.clipboard);
         popPage(ed);
         ArrayResult r;
         {

@@ -43,6 +43,7 @@ void pressLinearCutTool(Editor& ed) {
     ed.tool.currentTool = Tool::Idle;
     {
         MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        edit.setCaption(kMsgLinearCutCaption);
         DrawingToolFeed feed(ed);
         edit.finish(linearCutter(ed.map, edit.events(), feed, cut, false, verticesOnly));
     }

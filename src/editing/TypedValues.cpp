@@ -39,6 +39,7 @@ template <typename Type>
 void typeIntoMap(Editor& ed, Type type) {
     if (!numberKeyPressed(ed)) return;
     MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::None);
+    edit.keepUserGeometry();
     edit.finish(type(ed.map));
 }
 

@@ -181,6 +181,7 @@ void applyValue(Editor& ed, Kind kind, bool enter) {
     const uint8_t visibility = parsePromptByte(text, p.promptNegative != 0);
 
     MapEdit edit(map, ed.undo, ed.events, EditUndo::None);
+    edit.keepUserGeometry();  // the typed values, whatever they are
     int32_t written = 0;
     switch (kind) {
         case Kind::SectorLotag:

@@ -11,6 +11,8 @@ MapLoadResult insertMapFile(MapStore& map, MapClipboard& clip, UndoSnapshot& und
     MapLoadResult result = readMapFileIntoClipboard(map, clip, file, fs, events, path);
     if (!result.loaded) return result;
     MapEdit edit(map, undo, events, EditUndo::Snapshot);
+    edit.setCaption(kMsgMergeCaption);
+    edit.carryFaultsOf(clip);
     // The room was checked on reading, so the paste takes it all; should it refuse all the
     // same, the edit leaves the map and the earlier snapshot as they were.
     if (!edit.finish(pasteClipboardInPlace(map, clip, edit.events()))) {

@@ -79,10 +79,18 @@ bool blockInArray(const MapStore& map, int32_t s) {
 
 int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
     if (!isSector(map, s)) return 0;
+    // The walls from the end of the sector before to the start of the one after: the sector's
+    // own when the ranges follow one another. A sector whose own range lies in the walls takes
+    // just that range, so that a damaged neighbour (an empty range pointing elsewhere, as a
+    // damaged file may hold) never makes it take other sectors' walls with it.
     const int32_t prevEnd = s > 0 ? map.sectors[s - 1].wallptr + map.sectors[s - 1].wallnum : 0;
-    const int32_t first = clampTo(prevEnd, 0, map.wallCount);
     const int32_t nextStart = s < map.sectorCount - 1 ? map.sectors[s + 1].wallptr : map.wallCount;
-    const int32_t end = clampTo(nextStart, first, map.wallCount);
+    int32_t first = clampTo(prevEnd, 0, map.wallCount);
+    int32_t end = clampTo(nextStart, first, map.wallCount);
+    if (blockInArray(map, s)) {
+        first = map.sectors[s].wallptr;
+        end = first + map.sectors[s].wallnum;
+    }
     const int32_t n = end - first;
 
     if (map.sectorSelected[s]) {

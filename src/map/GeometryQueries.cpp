@@ -4,6 +4,7 @@
 
 #include "base/Mainm.h"
 #include "map/LoopOrientation.h"
+#include "map/WallSegments.h"
 
 namespace korvel {
 
@@ -20,35 +21,11 @@ WallSpan clampedWalls(const MapStore& map, int32_t sector) {
     return {clampWall(map, sec.wallptr), clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1)};
 }
 
-struct Segment {
-    double x1, y1, x2, y2;
-};
+using Segment = WallSegment;
 
 // The wall from its start to the start of its point2; a damaged point2 is clamped.
 Segment segmentOf(const MapStore& map, int32_t w) {
-    const WallRecord& a = map.walls[w];
-    const WallRecord& b = map.walls[clampWall(map, a.point2)];
-    return {double(a.x), double(a.y), double(b.x), double(b.y)};
-}
-
-bool withinX(double x1, double x2, double px) {
-    return std::fmin(x1, x2) < px && px <= std::fmax(x1, x2);
-}
-
-// The crossing test of the integer queries: the wall's y at px, rounded down, at or beyond py.
-bool crossesRounded(const Segment& s, double px, double py) {
-    if (!withinX(s.x1, s.x2, px)) return false;
-    const double yAt = s.y1 + double(safeFloor((s.y2 - s.y1) / (s.x2 - s.x1) * (px - s.x1)));
-    return yAt >= py;
-}
-
-bool crossesExact(const Segment& s, double px, double py) {
-    if (!withinX(s.x1, s.x2, px)) return false;
-    return py <= s.y1 + (s.y2 - s.y1) / (s.x2 - s.x1) * (px - s.x1);
-}
-
-bool onEdge(const Segment& s, double px, double py) {
-    return distToSegment(s.x1, s.y1, s.x2, s.y2, px, py) < 0.001;
+    return wallSegment(map.walls.data(), map.wallCount, w);
 }
 
 // How many walls at most a walk around the loop of w may visit.
@@ -130,7 +107,7 @@ int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t secto
     const WallSpan span = clampedWalls(map, sector);
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w)
-        if (crossesRounded(segmentOf(map, w), px, py)) inside = !inside;
+        if (segmentAbovePointRounded(segmentOf(map, w), px, py)) inside = !inside;
     return inside ? 1 : 0;
 }
 
@@ -143,7 +120,7 @@ int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t s
         s.y1 *= 64;
         s.x2 *= 64;
         s.y2 *= 64;
-        if (crossesRounded(s, qx, qy)) inside = !inside;
+        if (segmentAbovePointRounded(s, qx, qy)) inside = !inside;
     }
     return inside ? 1 : 0;
 }
@@ -151,7 +128,7 @@ int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t s
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector) {
     const WallSpan span = clampedWalls(map, sector);
     for (int32_t w = span.first; w <= span.last; ++w)
-        if (onEdge(segmentOf(map, w), px, py)) return 1;
+        if (segmentHoldsPoint(segmentOf(map, w), px, py)) return 1;
     return pointInSector(map, px, py, sector);
 }
 
@@ -160,8 +137,8 @@ int32_t isPointInSector(const MapStore& map, double px, double py, int32_t secto
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w) {
         const Segment s = segmentOf(map, w);
-        if (onEdge(s, px, py) || (s.x1 == px && s.y1 == py)) return 1;
-        if (crossesExact(s, px, py)) inside = !inside;
+        if (segmentHoldsPoint(s, px, py) || (s.x1 == px && s.y1 == py)) return 1;
+        if (segmentAbovePoint(s, px, py)) inside = !inside;
     }
     return inside ? 2 : 0;
 }
@@ -174,8 +151,8 @@ int32_t isPointInLoop(const MapStore& map, double px, double py, int32_t wall) {
     int32_t w = start;
     for (int32_t visited = 0; visited < bound; ++visited) {
         const Segment s = segmentOf(map, w);
-        if (onEdge(s, px, py)) return 1;
-        if (crossesExact(s, px, py)) inside = !inside;
+        if (segmentHoldsPoint(s, px, py)) return 1;
+        if (segmentAbovePoint(s, px, py)) inside = !inside;
         w = clampWall(map, map.walls[w].point2);
         if (w == start) break;
     }

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "map/BoxPairs.h"
+#include "map/EdgeSlabs.h"
 #include "map/GeometryQueries.h"
 #include "map/LoopOrientation.h"
+#include "map/SectorFaults.h"
 #include "map/WallChains.h"
 #include "map/WallRanges.h"
+#include "map/WallSegments.h"
 
 namespace korvel {
 
@@ -59,6 +65,13 @@ enum Code : uint8_t {
     WallTileOutOfRange = 38,
     MaskedTileOutOfRange = 39,
     SpriteTileOutOfRange = 40,
+    ZeroAreaLoop = 41,
+    Spike = 42,
+    DoubledWall = 43,
+    NoOuterLoop = 44,
+    HolePartlyOutside = 45,
+    SpriteStatus = 46,
+    LeftUnfinished = 47,
 };
 
 constexpr int32_t msg(int32_t offset) {
@@ -103,36 +116,17 @@ int32_t bounded(int32_t count, int32_t capacity) {
     return std::clamp(count, 0, capacity);
 }
 
-// A wall as a segment from its start to the start of its (clamped) point2.
-struct Seg {
-    int32_t x1, y1, x2, y2;
-};
-
-// The crossing test of one wall w against another wall j of its sector: they cross in their
-// open middles, neither is the other's successor, and no end lies on (within 1e-7 of) the other
-// wall's line.
-class CrossingTest {
-public:
-    CrossingTest(const MapStore& map, const Counts& n) : map_(map), n_(n) {}
-    Seg seg(int32_t w) const {
-        const WallRecord& a = map_.walls[w];
-        const WallRecord& b = map_.walls[n_.clampWall(a.point2)];
-        return {a.x, a.y, b.x, b.y};
+// The bound on the point and pair tests, shared by every part of the check.
+struct Work {
+    int64_t left;
+    bool indexed;
+    bool ranOut = false;
+    // Takes `cost` from what is left; false (for good) once it is spent.
+    bool spend(int64_t cost) {
+        left -= cost;
+        if (left < 0) ranOut = true;
+        return !ranOut;
     }
-    bool operator()(int32_t w, int32_t j) const {
-        if (j == w || j == map_.walls[w].point2 || w == map_.walls[j].point2) return false;
-        const Seg a = seg(w), b = seg(j);
-        if (!segmentsCrossOpen(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2)) return false;
-        auto near = [](double d) { return std::fabs(d) < 1e-7; };
-        return !(near(signedDistToLine(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1)) ||
-                 near(signedDistToLine(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2)) ||
-                 near(signedDistToLine(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1)) ||
-                 near(signedDistToLine(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2)));
-    }
-
-private:
-    const MapStore& map_;
-    const Counts& n_;
 };
 
 // The crossings of every wall: how many each wall has, and the first ones in report order
@@ -186,57 +180,280 @@ private:
     size_t next_ = 0;
 };
 
-// Every wall w owned by sector s is tested against every wall j of s's range. Walls far apart in
-// x cannot cross, so a long range is swept in order of x.
-void findCrossings(const MapStore& map, const Counts& n, const std::vector<int16_t>& owner,
-                   Crossings& out) {
-    const CrossingTest crosses(map, n);
-    std::vector<std::vector<int32_t>> owned(size_t(n.sectors));
-    for (int32_t w = 0; w < n.walls; ++w)
-        if (owner[size_t(w)] >= 0) owned[size_t(owner[size_t(w)])].push_back(w);
+// The distinct wall ranges the sectors claim (as the check clamps them), each with what is worked
+// out for it once however many sectors share it: whether it splits into stored loops, the faults
+// of those loops, and slabs of its walls for the point tests.
+struct RangeFacts {
+    WallRange range;
+    bool stored = false;
+    std::vector<SectorFaultAt> faults;  // of a stored range
+    bool slabsBuilt = false;
+    EdgeSlabs slabs;
+    // The loop test (isPointInSectorByLoop) answered from the slabs: decided once.
+    int8_t loopIndex = -1;        // -1 not decided, 0 no, 1 yes
+    std::vector<int32_t> loopOf;  // per wall of the range
+    std::vector<uint8_t> holeLoop;
+};
 
-    struct Span {
-        int32_t wall;
-        int64_t x0, x1;
-    };
-    std::vector<Span> spans, active;
-    for (int32_t s = 0; s < n.sectors; ++s) {
-        if (owned[size_t(s)].empty()) continue;
-        const SectorRecord& sec = map.sectors[s];
-        const int32_t first = n.clampWall(sec.wallptr);
-        const int32_t last = n.clampWall(int32_t(sec.wallptr) + sec.wallnum - 1);
-        if (last < first) continue;
-        const std::vector<int32_t>& mine = owned[size_t(s)];
-        if (mine.size() <= 16 || last - first < 64) {
-            for (const int32_t w : mine)
-                for (int32_t j = first; j <= last; ++j)
-                    if (crosses(w, j)) out.add(w, j);
-            continue;
-        }
-        spans.clear();
-        for (int32_t j = first; j <= last; ++j) {
-            const Seg g = crosses.seg(j);
-            spans.push_back({j, std::min<int64_t>(g.x1, g.x2), std::max<int64_t>(g.x1, g.x2)});
-        }
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
-            return a.x0 != b.x0 ? a.x0 < b.x0 : a.wall < b.wall;
-        });
-        active.clear();
-        for (const Span& cur : spans) {
-            size_t keep = 0;
-            for (const Span& other : active) {
-                if (other.x1 < cur.x0) continue;
-                active[keep++] = other;
-                if (owner[size_t(cur.wall)] == s && crosses(cur.wall, other.wall))
-                    out.add(cur.wall, other.wall);
-                if (owner[size_t(other.wall)] == s && crosses(other.wall, cur.wall))
-                    out.add(other.wall, cur.wall);
+class Ranges {
+public:
+    Ranges(const MapStore& map, const Counts& n) : map_(map), n_(n), idOf_(size_t(n.sectors), -1) {
+        std::unordered_map<uint64_t, int32_t> ids;
+        for (int32_t s = 0; s < n.sectors; ++s) {
+            const WallRange r = rangeOf(s);
+            if (r.last < r.first) continue;
+            const uint64_t key = (uint64_t(uint32_t(r.first)) << 32) | uint32_t(r.last);
+            auto [it, added] = ids.emplace(key, int32_t(facts_.size()));
+            if (added) {
+                facts_.emplace_back();
+                facts_.back().range = r;
             }
-            active.resize(keep);
-            active.push_back(cur);
+            idOf_[size_t(s)] = it->second;
         }
     }
+    WallRange rangeOf(int32_t s) const {
+        if (n_.walls == 0) return {};
+        const SectorRecord& sec = map_.sectors[s];
+        return {n_.clampWall(sec.wallptr), n_.clampWall(int32_t(sec.wallptr) + sec.wallnum - 1)};
+    }
+    // The range of sector s; -1 when its range is empty.
+    int32_t idOf(int32_t s) const { return s >= 0 && s < n_.sectors ? idOf_[size_t(s)] : -1; }
+    RangeFacts& facts(int32_t id) { return facts_[size_t(id)]; }
+    int32_t count() const { return int32_t(facts_.size()); }
+
+    // The slabs of range id, built when first asked for; null when the work ran out.
+    const EdgeSlabs* slabs(int32_t id, Work& work) {
+        RangeFacts& f = facts(id);
+        if (!f.slabsBuilt) {
+            if (!work.spend(int64_t(f.range.last) - f.range.first + 1)) return nullptr;
+            f.slabs.build(map_.walls.data(), n_.walls, f.range.first, f.range.last);
+            f.slabsBuilt = true;
+            if (!work.spend(f.slabs.entries())) return nullptr;
+        }
+        return &f.slabs;
+    }
+
+private:
+    const MapStore& map_;
+    const Counts& n_;
+    std::vector<int32_t> idOf_;
+    std::vector<RangeFacts> facts_;
+};
+
+// Each wall w owned by sector s is tested against every wall j of s's range. The sectors that
+// share a range share one search of it, which meets only walls whose boxes meet.
+void findCrossings(const MapStore& map, const Counts& n, const std::vector<int16_t>& owner,
+                   Ranges& ranges, Work& work, Crossings& out) {
+    // Which ranges own walls, and of each wall whether its owner claims the range searched.
+    std::vector<uint8_t> searched(size_t(ranges.count()), 0);
+    for (int32_t w = 0; w < n.walls; ++w) {
+        const int32_t id = ranges.idOf(owner[size_t(w)]);
+        if (id >= 0) searched[size_t(id)] = 1;
+    }
+    std::vector<Box64> boxes;
+    BoxPairs pairs;
+    const WallRecord* walls = map.walls.data();
+    for (int32_t id = 0; id < ranges.count() && !work.ranOut; ++id) {
+        if (!searched[size_t(id)]) continue;
+        const WallRange r = ranges.facts(id).range;
+        auto claims = [&](int32_t w) { return ranges.idOf(owner[size_t(w)]) == id; };
+        boxes.clear();
+        for (int32_t w = r.first; w <= r.last; ++w) boxes.push_back(wallBox(walls, n.walls, w));
+        const bool whole = pairs.forEach(boxes, work.left, [&](int32_t i, int32_t j) {
+            const int32_t a = r.first + i, b = r.first + j;
+            if (!claims(a) && !claims(b)) return;
+            if (!wallsCrossOpenly(walls, n.walls, a, b)) return;
+            if (claims(a)) out.add(a, b);
+            if (claims(b)) out.add(b, a);
+        });
+        if (!whole) work.ranOut = true;
+    }
     out.finish();
+}
+
+// The point tests of the wall and sprite passes, answered as the geometry queries answer them
+// (isWallLoopClockwise, isPointInSectorByLoop, pointInSectorOrOnEdge), within the work bound:
+// nothing when it has run out. Indexed, a range of stored loops answers from its slabs.
+class PointTests {
+public:
+    PointTests(const MapStore& map, const Counts& n, const WallChains& chains, Ranges& ranges,
+               Work& work)
+        : map_(map), n_(n), chains_(chains), ranges_(ranges), work_(work) {}
+
+    std::optional<bool> loopClockwise(int32_t w) {
+        if (!work_.spend(walkCost(w, clockwiseSteps(w)))) return std::nullopt;
+        return isWallLoopClockwise(map_, w);
+    }
+
+    std::optional<int32_t> sectorByLoop(double px, double py, int32_t sector) {
+        const int32_t id = ranges_.idOf(sector);
+        if (id < 0) return 0;
+        RangeFacts& f = ranges_.facts(id);
+        if (work_.indexed && loopsIndexed(id)) {
+            const EdgeSlabs* slabs = ranges_.slabs(id, work_);
+            if (slabs == nullptr) return std::nullopt;
+            const std::span<const int32_t> near = slabs->near(px);
+            if (!work_.spend(int64_t(near.size()))) return std::nullopt;
+            touched_.clear();
+            for (const int32_t e : near) {
+                const int32_t loop = f.loopOf[size_t(e - f.range.first)];
+                const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, e);
+                if (segmentHoldsPoint(seg, px, py))
+                    onEdge_[size_t(loop)] = 1;
+                else if (segmentAbovePoint(seg, px, py))
+                    parity_[size_t(loop)] ^= 1;
+                else
+                    continue;
+                touched_.push_back(loop);
+            }
+            int32_t sum = 0, onEdges = 0;
+            for (const int32_t loop : touched_) {
+                const bool on = onEdge_[size_t(loop)] != 0, in = parity_[size_t(loop)] != 0;
+                if (on || in) {
+                    sum += f.holeLoop[size_t(loop)] ? -1 : 1;
+                    if (on) ++onEdges;
+                }
+                onEdge_[size_t(loop)] = parity_[size_t(loop)] = 0;
+            }
+            return onEdges > 1 ? 0 : sum;
+        }
+        // Each loop start of the range walks its loop.
+        int64_t cost = int64_t(f.range.last) - f.range.first + 1;
+        for (int32_t w = f.range.first; w <= f.range.last; ++w)
+            if (w == 0 || map_.walls[w - 1].point2 != w) cost += walkCost(w, walkBound(w));
+        if (!work_.spend(cost)) return std::nullopt;
+        return isPointInSectorByLoop(map_, px, py, sector);
+    }
+
+    std::optional<int32_t> inSectorOrOnEdge(int32_t px, int32_t py, int32_t sector) {
+        const int32_t id = ranges_.idOf(sector);
+        if (id < 0) return 0;
+        const WallRange r = ranges_.facts(id).range;
+        if (!work_.indexed || r.last - r.first < 32) {
+            if (!work_.spend(int64_t(r.last) - r.first + 1)) return std::nullopt;
+            return pointInSectorOrOnEdge(map_, px, py, sector);
+        }
+        const EdgeSlabs* slabs = ranges_.slabs(id, work_);
+        if (slabs == nullptr) return std::nullopt;
+        const std::span<const int32_t> near = slabs->near(px);
+        if (!work_.spend(int64_t(near.size()))) return std::nullopt;
+        bool inside = false;
+        for (const int32_t e : near) {
+            const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, e);
+            if (segmentHoldsPoint(seg, px, py)) return 1;
+            if (segmentAbovePointRounded(seg, px, py)) inside = !inside;
+        }
+        return inside ? 1 : 0;
+    }
+
+private:
+    // A walk from w that stops back at w or after `steps` walls: as long as w's cycle when w
+    // lies on one that short.
+    int64_t walkCost(int32_t w, int32_t steps) const {
+        const int32_t cycle = chains_.cycleLength[size_t(w)];
+        return cycle > 0 && cycle <= steps ? cycle : std::max(steps, 1);
+    }
+    // The bounds isWallLoopClockwise and isPointInLoop put on their walks from w.
+    int32_t ownerWallnum(int32_t w) const {
+        return map_.sectors[clampSector(map_, map_.wallSector[w])].wallnum;
+    }
+    int32_t clockwiseSteps(int32_t w) const {
+        return n_.sectors > 0 ? std::min(map_.wallCount, ownerWallnum(w)) : map_.wallCount;
+    }
+    int32_t walkBound(int32_t w) const {
+        const int32_t bound = clockwiseSteps(w);
+        return (bound < 0 ? 0 : bound) + 1;
+    }
+
+    // A range of stored loops, each walked whole by the loop test, whose first wall starts a
+    // loop by the test's rule: the slabs give the test's answer.
+    bool loopsIndexed(int32_t id) {
+        RangeFacts& f = ranges_.facts(id);
+        if (f.loopIndex >= 0) return f.loopIndex == 1;
+        f.loopIndex = 0;
+        const WallRange r = f.range;
+        if (r.last - r.first < 32) return false;
+        if (r.first > 0 && map_.walls[r.first - 1].point2 == r.first) return false;
+        if (!splitStoredLoops(map_.walls.data(), n_.walls, r.first, r.last, loops_)) return false;
+        for (const StoredLoop& loop : loops_)
+            if (walkBound(loop.first) < loop.count || clockwiseSteps(loop.first) < loop.count)
+                return false;
+        if (!work_.spend(int64_t(r.last) - r.first + 1)) return false;
+        f.loopOf.resize(size_t(r.last - r.first + 1));
+        f.holeLoop.clear();
+        for (const StoredLoop& loop : loops_) {
+            for (int32_t k = 0; k < loop.count; ++k)
+                f.loopOf[size_t(loop.first - r.first + k)] = int32_t(f.holeLoop.size());
+            f.holeLoop.push_back(isWallLoopClockwise(map_, loop.first) ? 1 : 0);
+        }
+        if (parity_.size() < f.holeLoop.size()) {
+            parity_.resize(f.holeLoop.size(), 0);
+            onEdge_.resize(f.holeLoop.size(), 0);
+        }
+        f.loopIndex = 1;
+        return true;
+    }
+
+    const MapStore& map_;
+    const Counts& n_;
+    const WallChains& chains_;
+    Ranges& ranges_;
+    Work& work_;
+    std::vector<StoredLoop> loops_;
+    std::vector<uint8_t> parity_, onEdge_;
+    std::vector<int32_t> touched_;
+};
+
+// The faults of the stored loops of every range (no area, spikes, doubled walls, no outer loop,
+// holes partly outside), each reported at a wall whose owner claims that range.
+struct LoopFaults {
+    // (wall, fault) in report order.
+    std::vector<SectorFaultAt> atWalls;
+    size_t next = 0;
+
+    template <typename F>
+    void forEachAt(int32_t w, F&& f) {
+        while (next < atWalls.size() && atWalls[next].wall < w) ++next;
+        for (; next < atWalls.size() && atWalls[next].wall == w; ++next) f(atWalls[next]);
+    }
+};
+
+bool reportedAtWall(SectorFault fault) {
+    return fault == SectorFault::ZeroArea || fault == SectorFault::Spike ||
+           fault == SectorFault::DoubledWall || fault == SectorFault::HoleOutside;
+}
+
+void findLoopFaults(const MapStore& map, const std::vector<int16_t>& owner, Ranges& ranges,
+                    Work& work, LoopFaults& out) {
+    SectorFaultFinder finder;
+    for (int32_t id = 0; id < ranges.count(); ++id) {
+        RangeFacts& f = ranges.facts(id);
+        std::vector<StoredLoop> loops;
+        f.stored = splitStoredLoops(map.walls.data(), std::clamp(map.wallCount, 0, kMaxWalls),
+                                    f.range.first, f.range.last, loops);
+        if (!f.stored || work.ranOut) continue;
+        if (!finder.find(recordsOf(map), -1, f.range.first, f.range.last, {false, false}, work.left,
+                         f.faults)) {
+            work.ranOut = true;
+            f.faults.clear();
+            continue;
+        }
+        for (const SectorFaultAt& at : f.faults)
+            if (reportedAtWall(at.fault) && ranges.idOf(owner[size_t(at.wall)]) == id)
+                out.atWalls.push_back(at);
+    }
+    std::stable_sort(out.atWalls.begin(), out.atWalls.end(),
+                     [](const SectorFaultAt& a, const SectorFaultAt& b) {
+                         return a.wall != b.wall ? a.wall < b.wall : a.fault < b.fault;
+                     });
+}
+
+bool hasNoOuterLoop(Ranges& ranges, int32_t s) {
+    const int32_t id = ranges.idOf(s);
+    if (id < 0) return false;
+    for (const SectorFaultAt& at : ranges.facts(id).faults)
+        if (at.fault == SectorFault::NoOuterLoop) return true;
+    return false;
 }
 
 void checkWholeMap(const MapStore& map, Findings& f) {
@@ -280,7 +497,7 @@ void checkPlaneTile(const TileSizes& tiles, int32_t s, int32_t picnum, uint16_t 
 }
 
 void checkSectors(const MapStore& map, const Counts& n, const TileSizes& tiles, bool option,
-                  MapEvents& events, Findings& f) {
+                  Ranges& ranges, MapEvents& events, Findings& f) {
     events.progressBegin(n.sectors);
     for (int32_t s = 0; s < n.sectors; ++s) {
         const SectorRecord& sec = map.sectors[s];
@@ -303,6 +520,7 @@ void checkSectors(const MapStore& map, const Counts& n, const TileSizes& tiles, 
         if (!isTile(sec.ceilingpicnum))
             f.add(s, kSectorError, CeilingTileOutOfRange, kMsgCheckCeilingTileOutOfRange,
                   std::to_string(sec.ceilingpicnum));
+        if (hasNoOuterLoop(ranges, s)) f.add(s, kSectorError, NoOuterLoop, kMsgCheckNoOuterLoop);
         events.progressStep();
     }
 }
@@ -323,7 +541,8 @@ int32_t walkBound(const MapStore& map, const Counts& n, int32_t s) {
 }
 
 void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bool option,
-                const WallFacts& facts, Crossings& crossings, MapEvents& events, Findings& f) {
+                const WallFacts& facts, Crossings& crossings, PointTests& points,
+                LoopFaults& loopFaults, MapEvents& events, Findings& f) {
     events.progressBegin(n.walls);
     const WallChains& ch = facts.chains;
     for (int32_t w = 0; w < n.walls; ++w) {
@@ -360,15 +579,20 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
         if (cycle == 0 || cycle > walkBound(map, n, s) + 1) f.add(w, kWallError, LoopOpen, msg(22));
 
         const bool endsLoop = wall.point2 != w + 1;
+        bool holeOutside = false;
         if (endsLoop && n.queriesSafe) {
             const int32_t first = p2;
-            const bool clockwise = isWallLoopClockwise(map, first);
-            const int32_t inside =
-                n.sectors == 0 ? 0
-                               : isPointInSectorByLoop(map, map.walls[first].x, map.walls[first].y,
+            const std::optional<bool> clockwise = points.loopClockwise(first);
+            const std::optional<int32_t> inside =
+                !clockwise       ? std::nullopt
+                : n.sectors == 0 ? std::optional<int32_t>(0)
+                                 : points.sectorByLoop(map.walls[first].x, map.walls[first].y,
                                                        n.clampSector(facts.owner[size_t(first)]));
-            if (clockwise && inside < 0) f.add(w, kWallError, InnerLoopOutside, msg(28));
-            if (!clockwise && inside > 1) f.add(w, kWallError, OuterLoopInside, msg(29));
+            if (inside) {
+                holeOutside = *clockwise && *inside < 0;
+                if (holeOutside) f.add(w, kWallError, InnerLoopOutside, msg(28));
+                if (!*clockwise && *inside > 1) f.add(w, kWallError, OuterLoopInside, msg(29));
+            }
         }
         if (endsLoop && s >= 0) {
             // The walk from the loop's first wall towards w meets a wall that does not hand on
@@ -385,9 +609,12 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
         const WallRecord& end = map.walls[p2];
         if (wall.x == end.x && wall.y == end.y) f.add(w, CheckKind::Wall, ZeroLength, msg(23));
         const int32_t t = clampTile(wall.picnum), o = clampTile(wall.overpicnum);
+        // Only a masked or one-way wall draws its masked tile; the others may hold anything
+        // there (the game's own maps leave -1).
+        const bool masked = (wall.cstat & (kWallMasked | kWallOneWayMasked)) != 0;
         if (widthOf(tiles, t) == 0 || heightOf(tiles, t) == 0)
             f.add(w, kWallError, WallNoPicture, msg(24));
-        if (widthOf(tiles, o) == 0 || heightOf(tiles, o) == 0)
+        if (masked && (widthOf(tiles, o) == 0 || heightOf(tiles, o) == 0))
             f.add(w, CheckKind::Wall, MaskedNoPicture, msg(25));
 
         if (s < 0) f.add(w, kWallError, WallOutsideRanges, kMsgCheckWallOutsideRanges);
@@ -398,15 +625,35 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
         if (!isTile(wall.picnum))
             f.add(w, kWallError, WallTileOutOfRange, kMsgCheckWallTileOutOfRange,
                   std::to_string(wall.picnum));
-        if (!isTile(wall.overpicnum))
+        if (masked && !isTile(wall.overpicnum))
             f.add(w, kWallError, MaskedTileOutOfRange, kMsgCheckMaskedTileOutOfRange,
                   std::to_string(wall.overpicnum));
+        loopFaults.forEachAt(w, [&](const SectorFaultAt& at) {
+            switch (at.fault) {
+                case SectorFault::ZeroArea:
+                    f.add(w, kWallError, ZeroAreaLoop, kMsgCheckZeroAreaLoop);
+                    break;
+                case SectorFault::Spike:
+                    f.add(w, kWallError, Spike, kMsgCheckSpike);
+                    break;
+                case SectorFault::DoubledWall:
+                    f.add(w, kWallError, DoubledWall, kMsgCheckDoubledWall,
+                          std::to_string(at.other));
+                    break;
+                case SectorFault::HoleOutside:
+                    if (!holeOutside)
+                        f.add(w, kWallError, HolePartlyOutside, kMsgCheckHolePartlyOutside);
+                    break;
+                default:
+                    break;
+            }
+        });
         events.progressStep();
     }
 }
 
-void checkSprites(const MapStore& map, const Counts& n, bool option, MapEvents& events,
-                  Findings& f) {
+void checkSprites(const MapStore& map, const Counts& n, bool option, PointTests& points,
+                  MapEvents& events, Findings& f) {
     events.progressBegin(n.sprites);
     for (int32_t k = 0; k < n.sprites; ++k) {
         if (option) {
@@ -414,11 +661,15 @@ void checkSprites(const MapStore& map, const Counts& n, bool option, MapEvents& 
             if (sp.sectnum < 0 || sp.sectnum >= n.sectors)
                 f.add(k, CheckKind::Sprite, SpriteSectorMissing, msg(26),
                       std::to_string(sp.sectnum));
-            else if (n.queriesSafe && pointInSectorOrOnEdge(map, sp.x, sp.y, sp.sectnum) == 0)
+            else if (n.queriesSafe && points.inSectorOrOnEdge(sp.x, sp.y, sp.sectnum) == 0)
                 f.add(k, CheckKind::Sprite, SpriteOutside, msg(27), std::to_string(sp.sectnum));
             if (!isTile(sp.picnum))
                 f.add(k, kSpriteError, SpriteTileOutOfRange, kMsgCheckSpriteTileOutOfRange,
                       std::to_string(sp.picnum));
+            // The game's loader removes sprites of these lists.
+            if (sp.statnum >= 1024)
+                f.add(k, kSpriteError, SpriteStatus, kMsgCheckSpriteStatus,
+                      std::to_string(sp.statnum));
         }
         events.progressStep();
     }
@@ -427,7 +678,7 @@ void checkSprites(const MapStore& map, const Counts& n, bool option, MapEvents& 
 }  // namespace
 
 void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEvents& events,
-              CheckSink& sink) {
+              CheckSink& sink, CheckWork tuning) {
     Findings f{sink};
     Counts n{bounded(map.sectorCount, kMaxSectors), bounded(map.wallCount, kMaxWalls),
              bounded(map.spriteCount, kMaxSprites)};
@@ -442,23 +693,26 @@ void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEv
         MapEvents& events;
         ~EndProgress() { events.progressEnd(); }
     } endProgress{events};
-    checkSectors(map, n, tiles, opt, events, f);
 
+    // What the passes share: each wall's owner, the point2 chains, the distinct ranges and the
+    // faults of their loops, all worked out before the first pass reports.
+    Work work{tuning.budget, tuning.indexed};
+    Ranges ranges(map, n);
     WallFacts facts;
     facts.owner.assign(size_t(n.walls), -1);
     fillWallOwners(
-        n.sectors, n.walls,
-        [&](int32_t s) {
-            const SectorRecord& sec = map.sectors[s];
-            return WallRange{n.clampWall(sec.wallptr),
-                             n.clampWall(int32_t(sec.wallptr) + sec.wallnum - 1)};
-        },
-        facts.owner.data());
+        n.sectors, n.walls, [&](int32_t s) { return ranges.rangeOf(s); }, facts.owner.data());
     findWallChains(map.walls.data(), n.walls, facts.chains);
+    LoopFaults loopFaults;
+    findLoopFaults(map, facts.owner, ranges, work, loopFaults);
+
+    checkSectors(map, n, tiles, opt, ranges, events, f);
     Crossings crossings(n.walls);
-    findCrossings(map, n, facts.owner, crossings);
-    checkWalls(map, n, tiles, opt, facts, crossings, events, f);
-    checkSprites(map, n, opt, events, f);
+    findCrossings(map, n, facts.owner, ranges, work, crossings);
+    PointTests points(map, n, facts.chains, ranges, work);
+    checkWalls(map, n, tiles, opt, facts, crossings, points, loopFaults, events, f);
+    checkSprites(map, n, opt, points, events, f);
+    if (work.ranOut) f.add(0, CheckKind::WholeMap, LeftUnfinished, kMsgCheckLeftUnfinished);
 
     if (f.leftOut > 0)
         events.statusMessage(kMsgCheckFindingsLeftOut, {std::to_string(f.leftOut)},

@@ -44,9 +44,19 @@ struct TileSizes {
     std::span<const int16_t> heights;
 };
 
+// How the check spends its time. The point and pair tests of every map are bounded: a map so
+// damaged that they would run past `budget` (counted in walls looked at) gets a finding that
+// says the check is incomplete. Indexed runs answer the point tests from slabs of walls and
+// share the work of sectors that claim the same walls; plain runs (for tests) make every test
+// as it stands.
+struct CheckWork {
+    int64_t budget = 12'000'000;
+    bool indexed = true;
+};
+
 // option 1 adds the checks of texture sizes, one-way wall links, the start position and the
 // sprites. Findings the sink does not keep are counted and named in one status message.
 void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEvents& events,
-              CheckSink& sink);
+              CheckSink& sink, CheckWork work = {});
 
 }  // namespace korvel

@@ -1,5 +1,9 @@
 #include "map/MapEdit.h"
 
+#include <algorithm>
+
+#include "map/EditGuard.h"
+
 namespace korvel {
 
 MapEdit::MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo undoStep)
@@ -10,8 +14,15 @@ MapEdit::MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo 
         return;
     }
     undo_.editOpen = true;
+    undo_.spareMoved = false;
+    undo_.outerGuarded = true;
     noteRecordExtent(map_);
     undo_.spare() = map_;
+}
+
+void MapEdit::keepUserGeometry() {
+    guarded_ = false;
+    if (!nestedCopy_) undo_.outerGuarded = false;
 }
 
 MapEdit::~MapEdit() {
@@ -23,18 +34,41 @@ void MapEdit::close() {
     if (!nestedCopy_) undo_.editOpen = false;
 }
 
-void MapEdit::commit() {
-    if (!open_) return;
+bool MapEdit::commit() {
+    if (!open_) return false;
+    // An edit inside a searched one is covered by it (and may pass through states the whole
+    // mends). An edit whose spare was replaced by one inside it has no map to compare with; the
+    // edits inside it were searched when they committed.
+    const bool search = guarded_ && (nestedCopy_ ? !undo_.outerGuarded : !undo_.spareMoved);
+    if (search) {
+        const MapContent& before = nestedCopy_ ? *nestedCopy_ : undo_.spare();
+        RecordsView carried;
+        if (carried_ != nullptr)
+            carried = {
+                carried_->clipSectors.data(), std::clamp(carried_->clipSectorCount, 0, kMaxSectors),
+                carried_->clipWalls.data(), std::clamp(carried_->clipWallCount, 0, kMaxWalls)};
+        const EditVerdict verdict = judgeEdit(before, map_, carried_ ? &carried : nullptr);
+        if (!verdict.sound) {
+            rollback();
+            MessageRef reason{sectorFaultMessage(verdict.fault), {}, 0};
+            if (verdict.other >= 0) reason.args.push_back(std::to_string(verdict.other));
+            relay_.to.changeUndone(caption_, verdict.sector, verdict.wall, std::move(reason));
+            return false;
+        }
+    }
     close();
     map_.mapModified = MapModifiedState::Modified;
     const bool snapshot = undoStep_ != EditUndo::None;
     if (nestedCopy_) {
         // The outer edit makes its spare the snapshot when it commits.
-        if (snapshot) undo_.spare() = *nestedCopy_;
+        if (snapshot) {
+            undo_.spare() = *nestedCopy_;
+            undo_.spareMoved = true;
+        }
         if (undoStep_ == EditUndo::SnapshotMarkedModified)
             undo_.spare().mapModified = MapModifiedState::Modified;
         if (relay_.renumbered) relay_.to.objectsRenumbered();
-        return;
+        return true;
     }
     if (undoStep_ == EditUndo::SnapshotMarkedModified)
         undo_.spare().mapModified = MapModifiedState::Modified;
@@ -43,6 +77,7 @@ void MapEdit::commit() {
         map_.undoState = UndoState::Snapshot;
     }
     if (relay_.renumbered) relay_.to.objectsRenumbered();
+    return true;
 }
 
 void MapEdit::rollback() {
@@ -54,11 +89,9 @@ void MapEdit::rollback() {
 }
 
 bool MapEdit::finish(bool ok) {
-    if (ok)
-        commit();
-    else
-        rollback();
-    return ok;
+    if (ok) return commit();
+    rollback();
+    return false;
 }
 
 }  // namespace korvel

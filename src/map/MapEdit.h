@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/MapClipboard.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
 #include "map/UndoSnapshot.h"
@@ -37,13 +38,25 @@ public:
     // renumbered nothing.
     MapEvents& events() { return relay_; }
 
+    // The message naming the command, for the status line when its change is undone.
+    void setCaption(int32_t message) { caption_ = message; }
+    // The change is the user's own geometry (a drag, typed coordinates, record fields): it is
+    // kept whatever it leaves.
+    void keepUserGeometry();
+    // The change puts these records into the map (a paste, a merge): faults they hold are not
+    // the command's.
+    void carryFaultsOf(const MapClipboard& clip) { carried_ = &clip; }
+
     // Keeps the change: the map is marked modified and, with EditUndo::Snapshot, the map as it
-    // was at the opening becomes the undo snapshot (undoState Snapshot).
-    void commit();
+    // was at the opening becomes the undo snapshot (undoState Snapshot). Unless the change is
+    // the user's own geometry, the sectors it touched are searched first: when it left one of
+    // them with a structural fault of a kind they did not have, the change is rolled back, the
+    // status line says why, and the answer is false.
+    bool commit();
     // Puts the map back as it was at the opening, every table byte for byte; the undo snapshot
     // and undoState stay as they were before the edit.
     void rollback();
-    // Commits when ok, else rolls back; returns ok.
+    // Commits when ok, else rolls back; true when the change was kept.
     bool finish(bool ok);
     bool isOpen() const { return open_; }
 
@@ -72,6 +85,10 @@ private:
         void objectsRenumbered() override { renumbered = true; }
         void undoRestored() override { to.undoRestored(); }
         void newMapStarted() override { to.newMapStarted(); }
+        void changeUndone(int32_t caption, int32_t sector, int32_t wall,
+                          MessageRef reason) override {
+            to.changeUndone(caption, sector, wall, std::move(reason));
+        }
 
         MapEvents& to;
         bool renumbered = false;
@@ -84,6 +101,9 @@ private:
     UndoSnapshot& undo_;
     Relay relay_;
     EditUndo undoStep_;
+    int32_t caption_ = 0;
+    const MapClipboard* carried_ = nullptr;
+    bool guarded_ = true;
     bool open_ = true;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/MessageNumbers.h"
+
 namespace korvel {
 
 // A numbered message with its arguments ("&1".."&4") and the count that picks a plural ending.
@@ -49,6 +51,14 @@ public:
     // The map became a new, empty one without a file: the path is forgotten, the title becomes
     // message 325 and the window caption message 1308 with that title.
     virtual void newMapStarted() = 0;
+    // A command's change was undone because it would have left sector `sector` broken at wall
+    // `wall`: `caption` is the message that names the command (0 when none does), `reason` the
+    // map check's words for the fault. The editor puts the names into one status message; here
+    // their numbers stand in for them.
+    virtual void changeUndone(int32_t caption, int32_t sector, int32_t wall, MessageRef reason) {
+        statusMessage(kMsgEditUndoneBroken, {std::to_string(caption), std::to_string(sector),
+                                             std::to_string(wall), std::to_string(reason.number)});
+    }
 };
 
 // Does nothing: for callers that have nobody to tell.

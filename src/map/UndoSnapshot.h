@@ -19,6 +19,12 @@ struct UndoSnapshot {
     std::array<MapContent, 2> slots;
     int32_t held = 0;  // the slot holding the snapshot
     bool editOpen = false;
+    // An edit inside the open one put the map as it was at its own opening into the spare: the
+    // spare no longer shows the map as the open edit found it.
+    bool spareMoved = false;
+    // The open edit searches what it touched when it commits, which covers every edit inside
+    // it: those are searched only inside an edit that keeps the user's own geometry.
+    bool outerGuarded = false;
 
     MapContent& snapshot() { return slots[size_t(held)]; }
     const MapContent& snapshot() const { return slots[size_t(held)]; }

@@ -315,6 +315,8 @@ void applyRecordEditor(Editor& ed) {
     RecordEditorState& c = ed.pages.recordEditor;
     const RecordEditorSubject s = recordEditorSubjectOf(ed);
     CommandEdit edit(ed);
+    // The fields hold whatever the user typed, geometry included.
+    edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {
         const RecordKind kind = kindOf(s);
         MapStore& map = ed.map;

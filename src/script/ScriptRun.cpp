@@ -54,8 +54,9 @@ constexpr int32_t kHighestTool = 35;
 // An operation inside the run's edit: its own edit, so that a refusal takes back only its own
 // changes; with a snapshot, the map before it becomes what undo returns to.
 template <class Op>
-void inEdit(Editor& ed, EditUndo undo, Op op) {
+void inEdit(Editor& ed, EditUndo undo, Op op, const MapClipboard* pasted = nullptr) {
     MapEdit edit(ed.map, ed.undo, ed.events, undo);
+    if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if constexpr (std::is_same_v<decltype(op(edit.events())), bool>)
         edit.finish(op(edit.events()));
     else {
@@ -478,10 +479,13 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             balanceClipboard(ed.clipboard);
             return;
         case 201:
-            inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
-                return pasteClipboard(map, ed.clipboard, ev, ed.hover.hitPointX,
-                                      ed.hover.hitPointY);
-            });
+            inEdit(
+                ed, EditUndo::Snapshot,
+                [&](MapEvents& ev) {
+                    return pasteClipboard(map, ed.clipboard, ev, ed.hover.hitPointX,
+                                          ed.hover.hitPointY);
+                },
+                &ed.clipboard);
             return;
         case 202:
         case 203:
@@ -763,6 +767,8 @@ ScriptRunEnd runScript(Editor& ed, const std::string& name, bool topLevel) {
     ScriptRunEnd end;
     {
         MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        // A script writes fields as it likes; the operations it runs are searched one by one.
+        edit.keepUserGeometry();
         MuteBracket mute(ed.sound, ed.settings);
         end = interpretScript(ed, s.scriptStepBudget);
         ed.map.movedWallCount = 0;

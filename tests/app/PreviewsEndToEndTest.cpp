@@ -89,7 +89,9 @@ TEST(PreviewsEndToEnd, TheRoundedStarFromItsButtonShowsItsFilletsAndRadiusThenBu
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(std::make_pair(r.ed->drawVertices.toolPointsX[i], r.ed->drawVertices.toolPointsY[i]),
                   placed[size_t(i)]);
-    const int32_t mouseX = -200 + 30, mouseY = -80;
+    // The inner fillets' centres lie beyond the inner corners (radius 50), as fillets of
+    // corners turning inwards must for the star to stay whole.
+    const int32_t mouseX = -200 + 60, mouseY = -80;
     r.pointAtMap(mouseX, mouseY);
     for (int i = 0; i < 60; ++i) r.frame();  // the presses' sparks die away
 
@@ -97,7 +99,7 @@ TEST(PreviewsEndToEnd, TheRoundedStarFromItsButtonShowsItsFilletsAndRadiusThenBu
     const int32_t n = 5, s = 2;
     ASSERT_EQ(o.overlayPointCount, 1 + n * (2 * s + 3));
     EXPECT_EQ(o.toolPreviewDegenerate, 0);
-    EXPECT_EQ(r.ed->app.cursorLabel, r.message(264, "30"));
+    EXPECT_EQ(r.ed->app.cursorLabel, r.message(264, "60"));
 
     const uint8_t overlay = r.ed->colorSettings.colorToolOverlay;
     const int32_t px = 400 + mouseX, py = 300 - mouseY;

@@ -319,7 +319,8 @@ TEST(ToolCommands, CInTheStrokeToolStrokesTheTargetsWalls) {
         if (c.emptyTarget) r.map.sectors[1].wallnum = 0;
         r.map.booleanTargetSector = c.target;
         r.ed->tool.currentTool = Tool::Stroke;
-        r.ed->tool.booleanMode = BooleanMode::None;
+        // Strokes joined to the room widen it; strokes of their own would lie across it.
+        r.ed->tool.booleanMode = BooleanMode::Join;
         r.ed->tool.lineWidth = 16;
         const auto before = std::make_unique<MapStore>(r.map);
         toggleSpriteCentreOrBendWall(*r.ed);

@@ -99,7 +99,7 @@ TEST(OtherToolActions, CurvingAWallFromEitherSideOfAPairBendsBothSides) {
         const int32_t t = fromLowerSide ? std::min(left, right) : std::max(left, right);
         r.ed->tool.toolDetail = 4;
         r.startTool(Tool::CurveWall, t);
-        r.press(300, 128, 1);  // the bulge towards +x
+        r.press(258, 128, 1);  // a bulge towards +x that stays inside the right room
         EXPECT_EQ(r.status(), "27:");
         const auto points = size_t(r.ed->overlays.overlayLineCount - 1);
         ASSERT_GE(points, 1u);

@@ -19,6 +19,7 @@
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorRips.h"
 #include "geometry/SectorSplit.h"
+#include "map/MapEdit.h"
 #include "map/UndoSnapshot.h"
 #include "map/WallTables.h"
 #include "support/DrawingRig.h"
@@ -72,7 +73,10 @@ struct Rig : DrawingRig {
         const int32_t a = wallAt(map, path.back(), s), b = wallAt(map, path.front(), s);
         const SplitPath sp{xs.data(), ys.data(), int32_t(path.size()) - 1};
         if (allowSectorSplit(map, sp, a, b, false, false) == SplitState::Refused) return false;
-        return splitSector(map, events, feed, sp, a, b);
+        // As the drawing tool does: one edit round the whole split, whose outlines are fed
+        // through the drawing machinery.
+        MapEdit edit(map, ed->undo, events, EditUndo::Snapshot);
+        return edit.finish(splitSector(map, edit.events(), feed, sp, a, b));
     }
 };
 

@@ -170,9 +170,25 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
         {"masked tile without picture", square,
          [](MapStore& m, Tiles& t) {
              m.walls[2].overpicnum = 77;
+             m.walls[2].cstat |= kWallMasked;
              t.heights[77] = 0;
          },
          "(2,1,26,762)", "(2,1,26,762)"},
+        // Only masked and one-way walls draw their masked tile: -1 is what the game's maps hold
+        // elsewhere.
+        {"masked tile on walls that do not draw it", square,
+         [](MapStore& m, Tiles& t) {
+             m.walls[1].overpicnum = -1;
+             m.walls[2].overpicnum = 77;
+             t.heights[77] = 0;
+         },
+         "", ""},
+        {"one-way wall naming no tile", square,
+         [](MapStore& m, Tiles&) {
+             m.walls[3].overpicnum = -1;
+             m.walls[3].cstat |= kWallOneWayMasked;
+         },
+         "(3,5,39,1379,-1)", "(3,5,39,1379,-1)"},
         {"sprite without sector", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(10, 10, 0, -1); }, "",
          "(0,2,27,763,-1)"},
@@ -189,6 +205,7 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
              m.sectors[0].ceilingpicnum = 15360;
              m.walls[0].picnum = 20000;
              m.walls[1].overpicnum = -1;
+             m.walls[1].cstat |= kWallMasked;
              MapBuilder(m).addSprite(10, 10, 0, 0, 16000);
          },
          "(0,4,36,1376,-2)(0,4,37,1377,15360)(0,5,38,1378,20000)(1,5,39,1379,-1)",
