@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -21,27 +22,30 @@ int32_t sectorsOf(const MapContent& m) {
     return std::clamp(m.sectorCount, 0, kMaxSectors);
 }
 
-// A two-sided wall's other side leads back to it and ends where it starts.
+// A two-sided wall's other side leads back to it, ends where it starts and lies in the sector
+// the wall names.
 bool linkHolds(const MapContent& m, int32_t w) {
     const WallRecord& wall = m.walls[w];
-    const int32_t nw = wall.nextwall, walls = wallsOf(m);
-    if (nw < 0 || nw >= walls) return false;
+    const int32_t nw = wall.nextwall, ns = wall.nextsector, walls = wallsOf(m);
+    if (nw < 0 || nw >= walls || ns < 0 || ns >= sectorsOf(m)) return false;
     const WallRecord& twin = m.walls[nw];
     const int32_t p2 = twin.point2;
+    const SectorRecord& other = m.sectors[ns];
     return twin.nextwall == w && p2 >= 0 && p2 < walls && m.walls[p2].x == wall.x &&
-           m.walls[p2].y == wall.y;
+           m.walls[p2].y == wall.y && nw >= other.wallptr && nw < other.wallptr + other.wallnum;
 }
 
 // Walls i of a and j of b are the same wall in the same place, perhaps renumbered: the same
-// points, the same loop step, the same kind of link holding or not.
-bool sameWall(const MapContent& a, int32_t i, const MapContent& b, int32_t j) {
+// points and loop step, and a twin at the same index or moved by as many places as the walls
+// (`shift`, the change in their count). Written without branches: it runs over the whole list.
+inline bool sameWall(const MapContent& a, int32_t i, const MapContent& b, int32_t j,
+                     int32_t shift) {
     const WallRecord& x = a.walls[i];
     const WallRecord& y = b.walls[j];
-    if (i == j && std::memcmp(&x, &y, sizeof x) == 0) return true;
-    if (x.x != y.x || x.y != y.y || int32_t(x.point2) - i != int32_t(y.point2) - j) return false;
-    if ((x.nextwall == -1) != (y.nextwall == -1) || (x.nextsector == -1) != (y.nextsector == -1))
-        return false;
-    return x.nextwall == -1 || linkHolds(a, i) == linkHolds(b, j);
+    const int32_t step = j - i;
+    return (x.x == y.x) & (x.y == y.y) & (int32_t(x.point2) + step == y.point2) &
+           ((x.nextsector == -1) == (y.nextsector == -1)) &
+           ((x.nextwall == y.nextwall) | ((x.nextwall >= 0) & (x.nextwall + shift == y.nextwall)));
 }
 
 // Sector i of a and j of b hold the same stretch of walls, the walls after them shifted by
@@ -52,32 +56,95 @@ bool sameSector(const MapContent& a, int32_t i, const MapContent& b, int32_t j, 
     return x.wallnum == y.wallnum && int32_t(x.wallptr) + shift == y.wallptr;
 }
 
-// Lengths of the stretches that stay the same at the start (same(i, i)) and at the end
-// (same(i, j) with i and j counted from the ends) of two lists of na and nb entries.
-template <typename Same>
-std::pair<int32_t, int32_t> sameEnds(int32_t na, int32_t nb, Same same) {
-    const int32_t shorter = std::min(na, nb);
-    int32_t head = 0;
-    while (head < shorter && same(head, head, true)) ++head;
-    int32_t tail = 0;
-    while (tail < shorter - head && same(na - 1 - tail, nb - 1 - tail, false)) ++tail;
-    return {head, tail};
+// Where the walls and sectors of `before` that stay the same at the end of the lists end in
+// `after`: at its ends, or, when a command appended new ones (as drawing and splitting do), before
+// them. The end of before's last sector is looked for among after's last sectors.
+struct TailAlignment {
+    int32_t wallEnd, sectorEnd;
+    int32_t shift;  // after's index of a wall of the stretch minus before's
+};
+
+TailAlignment alignTails(const MapContent& before, const MapContent& after) {
+    const int32_t wb = wallsOf(before), wa = wallsOf(after);
+    const int32_t sb = sectorsOf(before), sa = sectorsOf(after);
+    const TailAlignment plain{wa, sa, wa - wb};
+    if (sb == 0 || sa == 0) return plain;
+    const SectorRecord& last = before.sectors[sb - 1];
+    if (last.wallptr < 0 || last.wallnum <= 0 || last.wallptr + last.wallnum != wb) return plain;
+    for (int32_t k = sa - 1; k >= std::max(0, sa - 64); --k) {
+        const SectorRecord& cand = after.sectors[k];
+        const int32_t end = cand.wallptr + cand.wallnum;
+        if (cand.wallnum != last.wallnum || cand.wallptr < 0 || end > wa) continue;
+        const int32_t shift = cand.wallptr - last.wallptr;
+        bool same = true;
+        for (int32_t i = 0; i < last.wallnum && same; ++i)
+            same = sameWall(before, last.wallptr + i, after, cand.wallptr + i, shift);
+        if (same) return {end, k + 1, shift};
+    }
+    return plain;
 }
 
-// Marks in `mark` every sector of m whose range meets walls lo..hi - 1, and the sectors on the
-// other side of those walls.
-void markAround(const MapContent& m, int32_t lo, int32_t hi, std::vector<uint8_t>& mark) {
-    if (lo >= hi) return;
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xBF58476D1CE4E5B9ull;
+}
+
+// The shape of sector s as one number: its walls' points, loop steps and whether their links
+// hold, so that a sector that a renumbering moved to other indices keeps its number.
+uint64_t sectorShape(const MapContent& m, int32_t s) {
+    const SectorRecord& sec = m.sectors[s];
+    const int32_t first = sec.wallptr, end = first + sec.wallnum;
+    uint64_t h = mix(0, uint64_t(uint16_t(sec.wallnum)));
+    if (first < 0 || end > wallsOf(m) || end < first) return mix(h, uint64_t(uint16_t(first)));
+    for (int32_t w = first; w < end; ++w) {
+        const WallRecord& r = m.walls[w];
+        const uint64_t link = r.nextwall == -1 && r.nextsector == -1 ? 0 : linkHolds(m, w) ? 1 : 2;
+        h = mix(h, (uint64_t(uint32_t(r.x)) << 32) | uint32_t(r.y));
+        h = mix(h, (uint64_t(uint32_t(r.point2 - first)) << 2) | link);
+    }
+    return h;
+}
+
+// The sectors of m that may differ: those from `head` up to `tailStart` or past `appended`
+// (sector indices), and those whose walls meet walls from `wallHead` up to `wallTailStart` or
+// past `wallsAppended`.
+std::vector<int32_t> middleSectors(const MapContent& m, int32_t head, int32_t tailStart,
+                                   int32_t appended, int32_t wallHead, int32_t wallTailStart,
+                                   int32_t wallsAppended) {
+    std::vector<int32_t> out;
     const int32_t sectors = sectorsOf(m);
     for (int32_t s = 0; s < sectors; ++s) {
         const int32_t a = m.sectors[s].wallptr, b = a + m.sectors[s].wallnum;
-        if (a < hi && b > lo) mark[size_t(s)] = 1;
+        const bool listed = (s >= head && s < tailStart) || s >= appended;
+        const bool meets = (a < wallTailStart && b > wallHead) || b > wallsAppended;
+        if (listed || meets) out.push_back(s);
     }
-    for (int32_t w = lo; w < hi; ++w) {
-        const int32_t ns = m.walls[w].nextsector;
-        if (ns >= 0 && ns < sectors) mark[size_t(ns)] = 1;
-    }
+    return out;
 }
+
+struct Shapes {
+    std::vector<int32_t> sectors;
+    std::vector<uint64_t> shapes;
+    std::unordered_map<uint64_t, int32_t> counts;
+    Shapes(const MapContent& m, std::vector<int32_t> list) : sectors(std::move(list)) {
+        shapes.reserve(sectors.size());
+        for (const int32_t s : sectors) {
+            shapes.push_back(sectorShape(m, s));
+            ++counts[shapes.back()];
+        }
+    }
+    // Marks the sectors whose shape none of theirs has, each of theirs matched once.
+    void markUnmatched(std::unordered_map<uint64_t, int32_t> theirs,
+                       std::vector<uint8_t>& mark) const {
+        for (size_t i = 0; i < sectors.size(); ++i) {
+            auto it = theirs.find(shapes[i]);
+            if (it != theirs.end() && it->second > 0)
+                --it->second;
+            else
+                mark[size_t(sectors[i])] = 1;
+        }
+    }
+};
 
 struct Search {
     SectorFaultFinder finder;
@@ -140,52 +207,54 @@ EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
     const int32_t wb = wallsOf(before), wa = wallsOf(after);
     const int32_t sb = sectorsOf(before), sa = sectorsOf(after);
     // Most edits leave the walls alone: one comparison of the whole list tells.
-    const bool wallsAlike = wb == wa && std::memcmp(before.walls.data(), after.walls.data(),
-                                                    sizeof(WallRecord) * size_t(wb)) == 0;
-    const auto [wallHead, wallTail] =
-        wallsAlike ? std::pair{wb, 0} : sameEnds(wb, wa, [&](int32_t i, int32_t j, bool) {
-            return sameWall(before, i, after, j);
-        });
-    const std::pair<int32_t, int32_t> sectorEnds =
-        sameEnds(sb, sa, [&](int32_t i, int32_t j, bool head) {
-            return sameSector(before, i, after, j, head ? 0 : wa - wb);
-        });
-    const int32_t secHead = sectorEnds.first, secTail = sectorEnds.second;
-    if (wallHead == wb && wallHead == wa && secHead == sb && secHead == sa) return {};
+    if (wb == wa && sb == sa &&
+        std::memcmp(before.walls.data(), after.walls.data(), sizeof(WallRecord) * size_t(wb)) ==
+            0 &&
+        std::memcmp(before.sectors.data(), after.sectors.data(),
+                    sizeof(SectorRecord) * size_t(sb)) == 0)
+        return {};
+    // The stretches that stay the same at the start, and at the end up to what was appended.
+    const TailAlignment end = alignTails(before, after);
+    int32_t wallHead = 0, wallTail = 0, secHead = 0, secTail = 0;
+    constexpr int32_t kBlock = 64;  // walls compared at once while they are byte for byte alike
+    while (wallHead + kBlock <= std::min(wb, end.wallEnd) &&
+           std::memcmp(&before.walls[wallHead], &after.walls[wallHead],
+                       sizeof(WallRecord) * kBlock) == 0)
+        wallHead += kBlock;
+    while (wallHead < std::min(wb, end.wallEnd) &&
+           sameWall(before, wallHead, after, wallHead, end.shift))
+        ++wallHead;
+    while (wallTail < std::min(wb, end.wallEnd) - wallHead &&
+           sameWall(before, wb - 1 - wallTail, after, end.wallEnd - 1 - wallTail, end.shift))
+        ++wallTail;
+    while (secHead < std::min(sb, end.sectorEnd) && sameSector(before, secHead, after, secHead, 0))
+        ++secHead;
+    while (secTail < std::min(sb, end.sectorEnd) - secHead &&
+           sameSector(before, sb - 1 - secTail, after, end.sectorEnd - 1 - secTail, end.shift))
+        ++secTail;
 
+    // The sectors in the changed stretches are compared by shape, so that those the change only
+    // renumbered are left alone.
+    const Shapes then(
+        before, middleSectors(before, secHead, sb - secTail, sb, wallHead, wb - wallTail, wb));
+    const Shapes now(after, middleSectors(after, secHead, end.sectorEnd - secTail, end.sectorEnd,
+                                          wallHead, end.wallEnd - wallTail, end.wallEnd));
     std::vector<uint8_t> markBefore(size_t(sb), 0), markAfter(size_t(sa), 0);
-    for (int32_t s = secHead; s < sb - secTail; ++s) markBefore[size_t(s)] = 1;
-    for (int32_t s = secHead; s < sa - secTail; ++s) markAfter[size_t(s)] = 1;
-    markAround(before, wallHead, wb - wallTail, markBefore);
-    markAround(after, wallHead, wa - wallTail, markAfter);
-    // A sector of the unchanged stretches is the same sector on both sides: what is searched on
-    // one side is searched on the other.
-    auto mirror = [&](const std::vector<uint8_t>& from, std::vector<uint8_t>& to, int32_t nFrom,
-                      int32_t nTo) {
-        for (int32_t s = 0; s < nFrom; ++s) {
-            if (!from[size_t(s)]) continue;
-            if (s < secHead)
-                to[size_t(s)] = 1;
-            else if (s >= nFrom - secTail)
-                to[size_t(s - nFrom + nTo)] = 1;
-        }
-    };
-    std::vector<uint8_t> seenBefore = markBefore;
-    mirror(markAfter, markBefore, sa, sb);
-    mirror(seenBefore, markAfter, sb, sa);
+    now.markUnmatched(then.counts, markAfter);
+    then.markUnmatched(now.counts, markBefore);
 
-    Search now;
+    Search after_;
     SectorFaultCounts countsNow;
-    if (!now.run(recordsOf(after), &markAfter, countsNow) || now.found.empty()) return {};
-    Search then;
+    if (!after_.run(recordsOf(after), &markAfter, countsNow) || after_.found.empty()) return {};
+    Search before_;
     SectorFaultCounts countsThen;
-    if (!then.run(recordsOf(before), &markBefore, countsThen)) return {};
+    if (!before_.run(recordsOf(before), &markBefore, countsThen)) return {};
     // What the command was handed (a piece of map it pastes) may bring faults of its own.
-    if (carried != nullptr && !then.run(*carried, nullptr, countsThen)) return {};
-    for (size_t i = 0; i < now.found.size(); ++i) {
-        const SectorFaultAt& f = now.found[i];
+    if (carried != nullptr && !before_.run(*carried, nullptr, countsThen)) return {};
+    for (size_t i = 0; i < after_.found.size(); ++i) {
+        const SectorFaultAt& f = after_.found[i];
         if (countsNow[f.fault] > countsThen[f.fault])
-            return {false, f.fault, now.sectorOf[i], f.wall, f.other};
+            return {false, f.fault, after_.sectorOf[i], f.wall, f.other};
     }
     return {};
 }
