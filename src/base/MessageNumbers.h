@@ -209,6 +209,10 @@ constexpr int32_t kMsgTerrainCaption = 497;
 constexpr int32_t kMsgLinearCutCaption = 514;
 constexpr int32_t kMsgCloneCaption = 517;
 constexpr int32_t kMsgDeleteSectorsCaption = 505;
+constexpr int32_t kMsgDeleteSpritesCaption = 499;
+constexpr int32_t kMsgDeleteWallsCaption = 502;
+constexpr int32_t kMsgDeleteVerticesCaption = 504;
+constexpr int32_t kMsgDeleteLoopsCaption = 506;
 // Generators, lighting and transforms.
 constexpr int32_t kMsgTooFewPieces = 1198;           // a generator's counts below the pages' limits
 constexpr int32_t kMsgStructureDegenerate = 1387;    // flat, or corners beyond the 32-bit range

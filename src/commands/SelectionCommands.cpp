@@ -340,6 +340,7 @@ void deleteSelected(Editor& ed) {
             if (m.selectedSpriteCount <= 0 && !isSprite(m, h.hoveredSprite)) return;
             playSound(ed, "spriexpl");
             MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            edit.setCaption(kMsgDeleteSpritesCaption);
             if (m.selectedSpriteCount > 0) {
                 int32_t k = 0;
                 while (k < m.spriteCount) {
@@ -365,6 +366,7 @@ void deleteSelected(Editor& ed) {
             if (m.selectedVertexCount <= 0 && !isWall(m, h.hoveredVertex)) return;
             playSound(ed, "spriexpl");
             MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            edit.setCaption(kMsgDeleteVerticesCaption);
             if (m.selectedVertexCount > 0) {
                 deleteFlagged(m, m.vertexSelected, m.selectedVertexCount, m.wallCount,
                               [&](int32_t v) { return deleteVertex(m, edit.events(), v); }, true);
@@ -382,6 +384,7 @@ void deleteSelected(Editor& ed) {
             if (m.selectedWallCount <= 0 && !isWall(m, h.hoveredWall)) return;
             playSound(ed, "spriexpl");
             MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            edit.setCaption(kMsgDeleteWallsCaption);
             if (m.selectedWallCount > 0) {
                 deleteFlagged(m, m.wallSelected, m.selectedWallCount, m.wallCount,
                               [&](int32_t w) { return deleteWall(m, edit.events(), w, false); });
@@ -400,6 +403,7 @@ void deleteSelected(Editor& ed) {
             if (m.selectedLoopCount == 0) return;
             playSound(ed, "sectexpl");
             MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            edit.setCaption(kMsgDeleteLoopsCaption);
             int32_t w = 0;
             while (w < m.wallCount) {
                 if (!m.wallSelected[w]) {
@@ -427,6 +431,7 @@ void deleteSectorsCommand(Editor& ed) {
     MapStore& m = ed.map;
     if (m.selectedSectorCount > 0) {
         MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+        edit.setCaption(kMsgDeleteSectorsCaption);
         int32_t s = 0;
         while (s < m.sectorCount) {
             if (m.sectorSelected[s]) {
@@ -442,6 +447,7 @@ void deleteSectorsCommand(Editor& ed) {
     } else if (isSector(m, ed.hover.hoveredSector)) {
         const int32_t s = ed.hover.hoveredSector;
         MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+        edit.setCaption(kMsgDeleteSectorsCaption);
         if (!edit.finish(deleteSector(m, edit.events(), s))) return;
         playSound(ed, "sectexpl");
         status(ed, kMsgSectorDeleted, std::to_string(s));
@@ -492,6 +498,7 @@ void cloneSelectionCommand(Editor& ed) {
         default: return;
     }
     MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+    edit.setCaption(kMsgCloneCaption);
     // A clone refused for room has shown its own message; nothing else is said.
     if (!edit.finish(clone(m, edit.events()))) return;
     if (section) rebuildSectionOnSideView(ed);

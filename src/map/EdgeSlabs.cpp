@@ -6,19 +6,25 @@
 namespace korvel {
 
 void EdgeSlabs::build(const WallRecord* walls, int32_t wallCount, int32_t first, int32_t last) {
-    first_ = first;
-    last_ = last;
+    std::vector<int32_t> list;
+    if (wallCount > 0 && first >= 0 && last < wallCount)
+        for (int32_t w = first; w <= last; ++w) list.push_back(w);
+    build(walls, wallCount, list);
+}
+
+void EdgeSlabs::build(const WallRecord* walls, int32_t wallCount, std::span<const int32_t> list) {
+    list_.assign(list.begin(), list.end());
     slabs_ = 0;
     start_.clear();
-    walls_.clear();
-    if (wallCount <= 0 || first < 0 || last >= wallCount || last < first) return;
-    const int32_t n = last - first + 1;
+    entries_.clear();
+    if (wallCount <= 0 || list.empty()) return;
+    const auto n = int32_t(list.size());
     auto endOf = [&](int32_t w) {
         const int32_t p = walls[w].point2;
         return walls[p < 0 ? 0 : (p >= wallCount ? wallCount - 1 : p)].x;
     };
     int64_t lo = INT64_MAX, hi = INT64_MIN;
-    for (int32_t w = first; w <= last; ++w) {
+    for (const int32_t w : list) {
         lo = std::min<int64_t>(lo, std::min(walls[w].x, endOf(w)));
         hi = std::max<int64_t>(hi, std::max(walls[w].x, endOf(w)));
     }
@@ -32,7 +38,7 @@ void EdgeSlabs::build(const WallRecord* walls, int32_t wallCount, int32_t first,
     for (;;) {
         int64_t total = 0;
         for (int32_t i = 0; i < n; ++i) {
-            const int32_t w = first + i;
+            const int32_t w = list[size_t(i)];
             const int64_t a = std::min(walls[w].x, endOf(w)), b = std::max(walls[w].x, endOf(w));
             from_[size_t(i)] = int32_t((a - lo) * slabs / width_);
             to_[size_t(i)] = int32_t((b - lo) * slabs / width_);
@@ -40,7 +46,7 @@ void EdgeSlabs::build(const WallRecord* walls, int32_t wallCount, int32_t first,
         }
         if (slabs == 1 || total <= 8 * int64_t(n) + 64) {
             slabs_ = slabs;
-            walls_.resize(size_t(total));
+            entries_.resize(size_t(total));
             break;
         }
         slabs = std::max(1, slabs / 4);
@@ -52,14 +58,14 @@ void EdgeSlabs::build(const WallRecord* walls, int32_t wallCount, int32_t first,
     std::vector<int32_t> fill(start_.begin(), start_.end() - 1);
     for (int32_t i = 0; i < n; ++i)
         for (int32_t k = from_[size_t(i)]; k <= to_[size_t(i)]; ++k)
-            walls_[size_t(fill[size_t(k)]++)] = first + i;
+            entries_[size_t(fill[size_t(k)]++)] = i;
 }
 
 std::span<const int32_t> EdgeSlabs::near(double x) const {
     if (slabs_ == 0 || !(x >= double(minX_)) || !(x < double(minX_ + width_))) return {};
     const int64_t at = int64_t(std::floor(x)) - minX_;
     const auto k = size_t(at * slabs_ / width_);
-    return {walls_.data() + start_[k], walls_.data() + start_[k + 1]};
+    return {entries_.data() + start_[k], entries_.data() + start_[k + 1]};
 }
 
 }  // namespace korvel

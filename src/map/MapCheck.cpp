@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <unordered_map>
@@ -187,11 +188,12 @@ struct RangeFacts {
     WallRange range;
     bool stored = false;
     std::vector<SectorFaultAt> faults;  // of a stored range
-    bool slabsBuilt = false;
-    EdgeSlabs slabs;
-    // The loop test (isPointInSectorByLoop) answered from the slabs: decided once.
-    int8_t loopIndex = -1;        // -1 not decided, 0 no, 1 yes
-    std::vector<int32_t> loopOf;  // per wall of the range
+    std::unique_ptr<EdgeSlabs> slabs;   // made when a point test first needs them
+    // The loop test (isPointInSectorByLoop) answered from slabs of the walls its walks visit:
+    // decided once.
+    int8_t loopIndex = -1;  // -1 not decided, 0 no, 1 yes
+    std::unique_ptr<EdgeSlabs> loopSlabs;
+    std::vector<int32_t> loopOf;  // per place in loopSlabs' list
     std::vector<uint8_t> holeLoop;
 };
 
@@ -199,6 +201,8 @@ class Ranges {
 public:
     Ranges(const MapStore& map, const Counts& n) : map_(map), n_(n), idOf_(size_t(n.sectors), -1) {
         std::unordered_map<uint64_t, int32_t> ids;
+        ids.reserve(size_t(n.sectors));
+        facts_.reserve(size_t(n.sectors));
         for (int32_t s = 0; s < n.sectors; ++s) {
             const WallRange r = rangeOf(s);
             if (r.last < r.first) continue;
@@ -224,13 +228,13 @@ public:
     // The slabs of range id, built when first asked for; null when the work ran out.
     const EdgeSlabs* slabs(int32_t id, Work& work) {
         RangeFacts& f = facts(id);
-        if (!f.slabsBuilt) {
+        if (!f.slabs) {
             if (!work.spend(int64_t(f.range.last) - f.range.first + 1)) return nullptr;
-            f.slabs.build(map_.walls.data(), n_.walls, f.range.first, f.range.last);
-            f.slabsBuilt = true;
-            if (!work.spend(f.slabs.entries())) return nullptr;
+            f.slabs = std::make_unique<EdgeSlabs>();
+            f.slabs->build(map_.walls.data(), n_.walls, f.range.first, f.range.last);
+            if (!work.spend(f.slabs->entries())) return nullptr;
         }
-        return &f.slabs;
+        return f.slabs.get();
     }
 
 private:
@@ -290,14 +294,13 @@ public:
         if (id < 0) return 0;
         RangeFacts& f = ranges_.facts(id);
         if (work_.indexed && loopsIndexed(id)) {
-            const EdgeSlabs* slabs = ranges_.slabs(id, work_);
-            if (slabs == nullptr) return std::nullopt;
-            const std::span<const int32_t> near = slabs->near(px);
+            const std::span<const int32_t> near = f.loopSlabs->near(px);
             if (!work_.spend(int64_t(near.size()))) return std::nullopt;
             touched_.clear();
-            for (const int32_t e : near) {
-                const int32_t loop = f.loopOf[size_t(e - f.range.first)];
-                const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, e);
+            for (const int32_t place : near) {
+                const int32_t loop = f.loopOf[size_t(place)];
+                const WallSegment seg =
+                    wallSegment(map_.walls.data(), n_.walls, f.loopSlabs->wallAt(place));
                 if (segmentHoldsPoint(seg, px, py))
                     onEdge_[size_t(loop)] = 1;
                 else if (segmentAbovePoint(seg, px, py))
@@ -338,8 +341,8 @@ public:
         const std::span<const int32_t> near = slabs->near(px);
         if (!work_.spend(int64_t(near.size()))) return std::nullopt;
         bool inside = false;
-        for (const int32_t e : near) {
-            const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, e);
+        for (const int32_t place : near) {
+            const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, slabs->wallAt(place));
             if (segmentHoldsPoint(seg, px, py)) return 1;
             if (segmentAbovePointRounded(seg, px, py)) inside = !inside;
         }
@@ -365,27 +368,35 @@ private:
         return (bound < 0 ? 0 : bound) + 1;
     }
 
-    // A range of stored loops, each walked whole by the loop test, whose first wall starts a
-    // loop by the test's rule: the slabs give the test's answer.
+    // A range whose loop starts (by the test's rule) all lie on cycles that their walks go
+    // round whole: the loop test's answer comes from slabs of the walls those walks visit.
     bool loopsIndexed(int32_t id) {
         RangeFacts& f = ranges_.facts(id);
         if (f.loopIndex >= 0) return f.loopIndex == 1;
         f.loopIndex = 0;
         const WallRange r = f.range;
-        if (r.last - r.first < 32) return false;
-        if (r.first > 0 && map_.walls[r.first - 1].point2 == r.first) return false;
-        if (!splitStoredLoops(map_.walls.data(), n_.walls, r.first, r.last, loops_)) return false;
-        for (const StoredLoop& loop : loops_)
-            if (walkBound(loop.first) < loop.count || clockwiseSteps(loop.first) < loop.count)
-                return false;
-        if (!work_.spend(int64_t(r.last) - r.first + 1)) return false;
-        f.loopOf.resize(size_t(r.last - r.first + 1));
+        const int64_t length = int64_t(r.last) - r.first + 1;
+        if (length < 32 || !work_.spend(length)) return false;
+        std::vector<int32_t> list;
+        f.loopOf.clear();
         f.holeLoop.clear();
-        for (const StoredLoop& loop : loops_) {
-            for (int32_t k = 0; k < loop.count; ++k)
-                f.loopOf[size_t(loop.first - r.first + k)] = int32_t(f.holeLoop.size());
-            f.holeLoop.push_back(isWallLoopClockwise(map_, loop.first) ? 1 : 0);
+        for (int32_t w = r.first; w <= r.last; ++w) {
+            if (w != 0 && map_.walls[w - 1].point2 == w) continue;
+            const int32_t cycle = chains_.cycleLength[size_t(w)];
+            if (cycle == 0 || cycle > walkBound(w)) return false;
+            // Walks sharing their walls many times over: the plain test costs no more.
+            if (int64_t(list.size()) + cycle > 4 * length + 1024) return false;
+            if (!work_.spend(2 * int64_t(cycle))) return false;
+            for (int32_t k = 0, c = w; k < cycle; ++k) {
+                list.push_back(c);
+                f.loopOf.push_back(int32_t(f.holeLoop.size()));
+                c = chainNext(map_.walls.data(), n_.walls, c);
+            }
+            f.holeLoop.push_back(isWallLoopClockwise(map_, w) ? 1 : 0);
         }
+        f.loopSlabs = std::make_unique<EdgeSlabs>();
+        f.loopSlabs->build(map_.walls.data(), n_.walls, list);
+        if (!work_.spend(f.loopSlabs->entries())) return false;
         if (parity_.size() < f.holeLoop.size()) {
             parity_.resize(f.holeLoop.size(), 0);
             onEdge_.resize(f.holeLoop.size(), 0);
@@ -399,7 +410,6 @@ private:
     const WallChains& chains_;
     Ranges& ranges_;
     Work& work_;
-    std::vector<StoredLoop> loops_;
     std::vector<uint8_t> parity_, onEdge_;
     std::vector<int32_t> touched_;
 };

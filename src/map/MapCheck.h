@@ -50,7 +50,7 @@ struct TileSizes {
 // share the work of sectors that claim the same walls; plain runs (for tests) make every test
 // as it stands.
 struct CheckWork {
-    int64_t budget = 12'000'000;
+    int64_t budget = 5'000'000;
     bool indexed = true;
 };
 

@@ -199,9 +199,10 @@ bool SectorFaultFinder::findContainment(const RecordsView& map, int32_t first, i
     }
     parity_.assign(loops_.size(), 0);
     onEdge_.assign(loops_.size(), 0);
+    // Candidates are places in the range, slabs or not.
     std::vector<int32_t> all;
     if (!slabs)
-        for (int32_t w = first; w <= last; ++w) all.push_back(w);
+        for (int32_t i = 0; i < n; ++i) all.push_back(i);
 
     // Depth of a point: +1 for each other outer loop and -1 for each other hole that holds it;
     // nothing when it lies on another loop's wall or corner, which a hole or an outer loop may
@@ -210,8 +211,9 @@ bool SectorFaultFinder::findContainment(const RecordsView& map, int32_t first, i
         const std::span<const int32_t> near = slabs ? slabs_.near(px) : std::span(all);
         budget -= int64_t(near.size());
         touched_.clear();
-        for (const int32_t e : near) {
-            const int32_t j = loopOf_[size_t(e - first)];
+        for (const int32_t place : near) {
+            const int32_t e = first + place;
+            const int32_t j = loopOf_[size_t(place)];
             if (j < 0 || j == self) continue;
             const WallSegment s = wallSegment(walls, wallCount, e);
             if (segmentHoldsPoint(s, px, py) || (s.x1 == px && s.y1 == py) ||

@@ -442,6 +442,66 @@ TEST(MapCheck, HostileMapsEndUnchanged) {
     }
 }
 
+// Rooms large enough for the slabs (a round room with rows of pillars, another with an island
+// hole), sprites in and out of them, and a neighbour: the indexed check against the plain one.
+void largeRooms(MapStore& map, std::mt19937& rng) {
+    MapBuilder b(map);
+    std::vector<IntPoint> round;
+    for (int32_t i = 0; i < 120; ++i) {
+        const double a = 2 * 3.141592653589793 * i / 120;
+        round.push_back(
+            {int32_t(std::lround(8000 * std::cos(a))), int32_t(std::lround(8000 * std::sin(a)))});
+    }
+    b.addSector(round);
+    for (int32_t i = 0; i < 12; ++i) b.addRectHole(-5000 + 800 * i, -300, -4700 + 800 * i, 300);
+    b.addRoom(9000, -4000, 20000, 4000);
+    b.addRectHole(12000, -1000, 14000, 1000);
+    for (int32_t k = 0; k < 200; ++k)
+        b.addSprite(int32_t(rng() % 30000) - 10000, int32_t(rng() % 20000) - 10000, 0,
+                    int32_t(rng() % 2));
+    b.link();
+}
+
+TEST(MapCheck, IndexedPointTestsAnswerAsThePlainOnes) {
+    std::mt19937 rng(77);
+    auto map = std::make_unique<MapStore>();
+    Tiles tiles;
+    for (int32_t round = 0; round < 60; ++round) {
+        clearMapRecords(*map);
+        resetMapState(*map);
+        largeRooms(*map, rng);
+        // Damage of the kinds that reach the point tests: shared or shifted ranges, broken
+        // loops, walls moved, sprites given other sectors.
+        const int32_t hits = int32_t(rng() % 5);
+        for (int32_t i = 0; i < hits; ++i) {
+            switch (rng() % 5) {
+                case 0:
+                    map->sectors[rng() % 2].wallptr = int16_t(rng() % 50);
+                    break;
+                case 1:
+                    map->sectors[rng() % 2].wallnum = int16_t(rng() % 400);
+                    break;
+                case 2:
+                    map->walls[rng() % uint32_t(map->wallCount)].point2 = int16_t(rng() % 300);
+                    break;
+                case 3:
+                    map->walls[rng() % uint32_t(map->wallCount)].x += int32_t(rng() % 9000);
+                    break;
+                default:
+                    map->sprites[rng() % 200].sectnum = int16_t(rng() % 3);
+                    break;
+            }
+        }
+        for (int32_t option = 0; option < 2; ++option) {
+            RecordingSink indexed, plain;
+            RecordingMapEvents events;
+            checkMap(*map, tiles.sizes(), option, events, indexed);
+            checkMap(*map, tiles.sizes(), option, events, plain, {INT64_MAX / 4, false});
+            ASSERT_EQ(describe(indexed.findings), describe(plain.findings)) << "round " << round;
+        }
+    }
+}
+
 TEST(MapCheck, RandomCorruptionsEndUnchanged) {
     std::mt19937 rng(2024);
     auto map = std::make_unique<MapStore>();
