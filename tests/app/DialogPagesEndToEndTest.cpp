@@ -299,37 +299,57 @@ TEST(DialogPagesByKeys, TilePickerOverAWallListsTheWallTilesAndPicksOne) {
     EXPECT_EQ(wall.picnum, test::kTile16x4);
 }
 
-// V on the side view of a wall: the wall part under the pointer is the target, unless sprites
-// are selected (and Alt is up), which take it over.
-TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSelectedSpritesWithoutAlt) {
-    for (const bool alt : {false, true}) {
-        SCOPED_TRACE(alt);
+// V on the side view of a wall: the wall part under the pointer is the target, unless selected
+// sprites, or else a sprite under the pointer, take it over (and Alt keeps it on the wall).
+TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSpritesWithoutAlt) {
+    struct Case {
+        const char* what;
+        bool selected, alt;
+        bool spriteTarget;
+    } const cases[] = {
+        {"selected sprite", true, false, true},
+        {"selected sprite, Alt", true, true, false},
+        {"sprite under the pointer", false, false, true},
+        {"sprite under the pointer, Alt", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         KeysRig r;
         Editor& ed = *r.rig.ed;
         test::installFixtureTiles(ed.tiles);
         ed.tiles.artLoaded = 1;
         const WallRecord& w0 = ed.map.walls[1];
         const WallRecord& w1 = ed.map.walls[size_t(w0.point2)];
+        const int32_t mx = (w0.x + w1.x) / 2, my = (w0.y + w1.y) / 2;
+        // A sprite standing on the wall's middle, half way up: the side view shows it there.
+        const int32_t onWall = test::MapBuilder(ed.map).addSprite(mx, my, -8192, 0);
+        // The side view opened on the wall from a point of it away from the sprite.
         const ViewState& v = ed.view;
-        const float mx = (w0.x + w1.x) / 2.0f, my = (w0.y + w1.y) / 2.0f;
-        r.pointAt(int32_t((mx + v.viewOriginX) / v.viewZoom + 400),
-                  int32_t((v.viewOriginY - my) / v.viewZoom + 300));
+        const float px = w0.x + (w1.x - w0.x) / 16.0f, py = w0.y + (w1.y - w0.y) / 16.0f;
+        r.pointAt(int32_t((px + v.viewOriginX) / v.viewZoom + 400),
+                  int32_t((v.viewOriginY - py) / v.viewZoom + 300));
         ASSERT_EQ(ed.hover.hoveredWall, 1);
+        ASSERT_EQ(ed.hover.hoveredSprite, -1);
         r.press({18, 'Z'});
         ASSERT_EQ(ed.app.currentPage, Page::SideView);
+        ASSERT_EQ(ed.view.sideViewSubjectKind, SideViewSubjectKind::Wall);
         ASSERT_EQ(ed.view.sideViewSubject, 1);
         r.pointAt(400, 300);  // the middle of the wall
         r.frame();
         ASSERT_EQ(ed.hover.sideViewWallPart, 4);
-        ed.map.spriteSelected[0] = 1;
-        ed.map.selectedSpriteCount = 1;
-        if (alt)
+        ASSERT_EQ(ed.hover.hoveredSprite, onWall);
+        if (c.selected) {
+            ed.map.spriteSelected[0] = 1;
+            ed.map.selectedSpriteCount = 1;
+        }
+        if (c.alt)
             r.press({18, 'V'});
         else
             r.press({'V'});
         ASSERT_EQ(ed.app.currentPage, Page::TilePicker);
-        EXPECT_EQ(ed.prompt.targetSprite, alt ? -1 : 0xFFFFFF);
-        EXPECT_EQ(ed.prompt.targetWall, alt ? 1 : -1);
+        const int32_t sprite = c.selected ? 0xFFFFFF : onWall;
+        EXPECT_EQ(ed.prompt.targetSprite, c.spriteTarget ? sprite : -1);
+        EXPECT_EQ(ed.prompt.targetWall, c.spriteTarget ? -1 : 1);
     }
 }
 

@@ -449,6 +449,8 @@ TEST(LanguageFile, FixedLabelsFitTheirPlaces) {
         {894, 894, 440, 500},
         // The information page's lines lie over the start picture, whose title begins at 472.
         {1075, 1077, 8, 472},
+        // So do the start-up log's lines on missing tiles, up to the title's first stroke at 480.
+        {1445, 1446, 8, 480},
     };
     const Language& lang = english();
     for (const Fit& f : fits)
