@@ -597,11 +597,12 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     std::fill(sc.sectorFrameStatus3d.begin(), sc.sectorFrameStatus3d.end(), 0);
     // The tables may change between frames: a palette row's pairs are built when a triangle
     // of this frame first uses it.
-    static thread_local std::vector<ColorPair> pairTable(size_t(kPaletteRows) * kShadeCells);
+    static_assert(kShadedPairs3d == kPaletteRows * kShadeCells);
+    ColorPair* const pairTable = sc.shadedPairs3d.data();
     std::array<bool, kPaletteRows> pairRowBuilt{};
     const uint8_t standIn = seeThroughStandIn(ct);
     const auto shadedPairs = [&](int32_t palRow) {
-        ColorPair* const out = pairTable.data() + size_t(palRow) * kShadeCells;
+        ColorPair* const out = pairTable + size_t(palRow) * kShadeCells;
         if (!pairRowBuilt[size_t(palRow)]) {
             const uint8_t* const remap = ct.palRemaps.data() + size_t(palRow) * 256;
             for (size_t k = 0; k < size_t(kShadeCells); ++k)
