@@ -564,6 +564,8 @@ void BM_LiveViewsRealShaped(benchmark::State& state) {
     state.counters["sectors"] = b.map->sectorCount;
     state.counters["walls"] = b.map->wallCount;
     state.counters["sprites"] = b.map->spriteCount;
+    // The sectors left without floors: six thin steps whose bent sides cross each other, which
+    // the cutting gives up on and counts.
     state.counters["given_up"] = counts.givenUp;
     state.counters["projected_mean"] = projected / double(frames.size());
     state.counters["triangles"] = b.scene->surfaceTriangleCountBeforeSprites;
