@@ -195,8 +195,10 @@ struct Fingerprint {
     }
 };
 
-// 240 frames along a path through the rooms; the frames after the first 8 are what the user
-// sees while flying.
+// 240 frames along a path through the rooms, every one of them counted: the first comes right
+// after the preparation, with every sector taking part, and the next ones while the adaptive
+// update settles, and the user sees them all. The scene's lists are allocated at their full
+// size with the scene, so no frame waits for them; the first frame is also reported alone.
 void BM_LiveFlight(benchmark::State& state) {
     BenchScene b;
     buildScene(b, 32, 32, 3);
@@ -242,14 +244,12 @@ void BM_LiveFlight(benchmark::State& state) {
             fills.push_back(t5 - t4);
         }
     }
-    reportFrameTimes(state, std::vector<double>(frames.begin() + 8, frames.end()));
-    std::vector<double> proj(projections.begin() + 8, projections.end());
-    std::sort(proj.begin(), proj.end());
-    std::vector<double> fill(fills.begin() + 8, fills.end());
-    std::sort(fill.begin(), fill.end());
+    reportFrameTimes(state, frames);
+    std::sort(projections.begin(), projections.end());
+    std::sort(fills.begin(), fills.end());
     state.counters["first_ms"] = frames.front();
-    state.counters["projection_median_ms"] = proj[proj.size() / 2];
-    state.counters["fill_median_ms"] = fill[fill.size() / 2];
+    state.counters["projection_median_ms"] = projections[projections.size() / 2];
+    state.counters["fill_median_ms"] = fills[fills.size() / 2];
     state.counters["fingerprint"] = double(fingerprint.h >> 20);
 }
 BENCHMARK(BM_LiveFlight)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -564,6 +564,8 @@ void BM_LiveViewsRealShaped(benchmark::State& state) {
     state.counters["sectors"] = b.map->sectorCount;
     state.counters["walls"] = b.map->wallCount;
     state.counters["sprites"] = b.map->spriteCount;
+    // The sectors left without floors: six thin steps whose bent sides cross each other, which
+    // the cutting gives up on and counts.
     state.counters["given_up"] = counts.givenUp;
     state.counters["projected_mean"] = projected / double(frames.size());
     state.counters["triangles"] = b.scene->surfaceTriangleCountBeforeSprites;

@@ -2,9 +2,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 #include "base/Mainm.h"
 #include "view3d/Render3d.h"
@@ -28,12 +25,8 @@ struct Plane {
     double A, B, C, D;
 };
 
-// A projected triangle's place in the list: its depth key and where it lies in the staging list.
-struct ListEntry {
-    double key;
-    int32_t at;
-};
-constexpr int32_t kFacingAway = -1;  // the place of a triangle that faces away, never staged
+// The place of a triangle that faces away, never written, and of one moved into its place.
+constexpr int32_t kFacingAway = -1, kPlaced = -2;
 
 // Whether a projected triangle without the two-sided bit shows its back.
 inline bool facesAway(uint8_t drawFlags, const std::array<double, 3>& x,
@@ -49,7 +42,7 @@ inline bool facesAway(uint8_t drawFlags, const std::array<double, 3>& x,
 // wide, the stops are found a block at a time from either end without branching on the keys
 // and exchanged pairwise; the last stretch is left to the plain scans.
 template <bool LargestFirst>
-void sortEntries(ListEntry* e, int32_t lo, int32_t hi) {
+void sortEntries(ListEntry3d* e, int32_t lo, int32_t hi) {
     const auto before = [](double x, double y) { return LargestFirst ? x > y : x < y; };
     constexpr int32_t kBlock = 64, kSmallestBlock = 4;
     std::array<int32_t, kBlock> leftStops, rightStops;
@@ -269,13 +262,12 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
     sc.drawnTriangleCount = 0;
     const int32_t load = sc.loadAverage3d;
 
-    // The projected triangles are staged, and the list of the frame keeps their depth keys and
-    // places; the culling and the sort work on the list, and the triangles are copied into the
-    // scene once, in their final order.
-    static thread_local std::vector<SurfaceTriangle> staged;
-    static thread_local std::vector<ListEntry> list;
-    staged.clear();
-    list.clear();
+    // The projected triangles are written one after another where the list of the frame goes,
+    // and the list keeps their depth keys and places; the culling and the sort work on the list,
+    // and each triangle then moves once, into its place in the list's order.
+    int32_t written = 0;
+    ListEntry3d* const list = sc.projectedList3d.data();
+    int32_t listSize = 0;
 
     // Whether entry i takes part in this frame. With a skip step k above 1, only every k-th
     // entry, counted on from the frame number, does. A sector's entries mostly follow one
@@ -324,8 +316,8 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
     };
 
     // Opaque triangles form the first group; the others wait for the second in cache order.
-    static thread_local std::vector<int32_t> translucent;
-    translucent.clear();
+    int32_t* const translucent = sc.translucentEntries3d.data();
+    int32_t translucentCount = 0;
     const auto projectOne = [&](int32_t i) {
         const SurfaceTriangle& src = sc.surfaceTriangles[i];
         std::array<CamVertex, 16> bufferA, bufferB;
@@ -399,7 +391,7 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
             const bool first = same(c[0], c[1]), second = same(c[1], c[2]),
                        third = same(c[0], c[2]);
             if (first | second | third) continue;
-            if (int32_t(list.size()) >= kSceneCapacity3d) break;
+            if (listSize >= kSceneCapacity3d) break;
             std::array<double, 3> x, y, z;
             for (int j = 0; j < 3; ++j) {
                 z[size_t(j)] = 16777216 / c[j]->Y;
@@ -409,10 +401,11 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
             // A triangle facing away keeps its place in the list, where it is taken out again
             // with the others, but is not staged.
             if (facesAway(src.drawFlags, x, y)) {
-                list.push_back(ListEntry{0, kFacingAway});
+                list[listSize++] = ListEntry3d{0, kFacingAway};
                 continue;
             }
-            SurfaceTriangle& out = staged.emplace_back(src);
+            SurfaceTriangle& out = sc.renderTriangles[size_t(written)];
+            out = src;
             double zmin = 1e300, zmax = -1e300;
             for (int j = 0; j < 3; ++j) {
                 out.p[j].x = x[size_t(j)];
@@ -425,7 +418,7 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
                 zmin = std::min(zmin, z[size_t(j)]);
                 zmax = std::max(zmax, z[size_t(j)]);
             }
-            list.push_back(ListEntry{zmax + 0.02 * (zmin - zmax), int32_t(staged.size()) - 1});
+            list[listSize++] = ListEntry3d{zmax + 0.02 * (zmin - zmax), written++};
         }
     };
     const int32_t entryCount = std::min(sc.surfaceTriangleCount, kSceneCapacity3d);
@@ -455,23 +448,23 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
             if ((src.drawFlags & kDrawBlendMask3d) == kDrawOpaque3d)
                 projectOne(i);
             else
-                translucent.push_back(i);
+                translucent[translucentCount++] = i;
         }
     }
-    int32_t firstGroupEnd = int32_t(list.size());
-    for (const int32_t i : translucent) projectOne(i);
-    int32_t count = int32_t(list.size());
+    int32_t firstGroupEnd = listSize;
+    for (int32_t k = 0; k < translucentCount; ++k) projectOne(translucent[k]);
+    int32_t count = listSize;
 
     // Back faces leave the list; both groups stay contiguous.
-    const auto facesAway = [&](int32_t i) { return list[size_t(i)].at == kFacingAway; };
+    const auto facesAway = [&](int32_t i) { return list[i].at == kFacingAway; };
     for (int32_t i = 0; i < firstGroupEnd;) {
         if (!facesAway(i)) {
             ++i;
             continue;
         }
         const int32_t last = firstGroupEnd - 1;
-        list[size_t(i)] = list[size_t(last)];
-        list[size_t(last)] = list[size_t(count - 1)];
+        list[i] = list[last];
+        list[last] = list[count - 1];
         --firstGroupEnd;
         --count;
     }
@@ -480,31 +473,36 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
             ++i;
             continue;
         }
-        list[size_t(i)] = list[size_t(count - 1)];
+        list[i] = list[count - 1];
         --count;
     }
 
-    if (options.depthSortFirst && firstGroupEnd > 1)
-        sortEntries<true>(list.data(), 0, firstGroupEnd - 1);
+    if (options.depthSortFirst && firstGroupEnd > 1) sortEntries<true>(list, 0, firstGroupEnd - 1);
     if (options.depthSortRest && count - firstGroupEnd > 1)
-        sortEntries<false>(list.data(), firstGroupEnd, count - 1);
+        sortEntries<false>(list, firstGroupEnd, count - 1);
 
+    // The list holds every written triangle once, so its places are an order of them: each
+    // triangle moves along its cycle of that order into its place.
+    std::vector<SurfaceTriangle>& out = sc.renderTriangles;
     for (int32_t i = 0; i < count; ++i) {
-#if defined(__SSE2__)
-        // The staged triangles are read in the list's order, all over the staging list.
-        constexpr int32_t kAhead = 6;
-        if (i + kAhead < count) {
-            const auto* ahead =
-                reinterpret_cast<const char*>(&staged[size_t(list[size_t(i + kAhead)].at)]);
-            _mm_prefetch(ahead, _MM_HINT_T0);
-            _mm_prefetch(ahead + sizeof(SurfaceTriangle) - 1, _MM_HINT_T0);
+        sc.renderTriangleDepth[size_t(i)] = list[i].key;
+        if (list[i].at == kPlaced || list[i].at == i) continue;
+        const SurfaceTriangle held = out[size_t(i)];
+        for (int32_t j = i;;) {
+            const int32_t from = list[j].at;
+            list[j].at = kPlaced;
+            if (from == i) {
+                out[size_t(j)] = held;
+                break;
+            }
+            out[size_t(j)] = out[size_t(from)];
+            j = from;
         }
-#endif
-        SurfaceTriangle& t = sc.renderTriangles[size_t(i)];
-        t = staged[size_t(list[size_t(i)].at)];
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        SurfaceTriangle& t = out[size_t(i)];
         reduce(t.tileWidth, t, true);
         reduce(t.tileHeight, t, false);
-        sc.renderTriangleDepth[size_t(i)] = list[size_t(i)].key;
     }
     sc.renderTriangleCount = count;
 }

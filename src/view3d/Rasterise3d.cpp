@@ -17,14 +17,19 @@ namespace {
 constexpr int64_t kK = 2048000000;  // 1000 / 0.002 x 4096
 constexpr int32_t kPaletteRows = 27, kShadeCells = 32 * 256;
 
-// The nearest whole number in the current rounding mode, without a library call: below 2^52
-// adding and taking away 2^52 rounds to a whole number, and from there on every value is whole.
+// The nearest whole number in the current rounding mode, without a library call: the
+// processor's conversion rounds in that mode; elsewhere, below 2^52 adding and taking away 2^52
+// rounds to a whole number, and from there on every value is whole.
 int64_t nearest64(double v) {
     if (!(v > -9.0e18 && v < 9.0e18)) return 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    return _mm_cvtsd_si64(_mm_set_sd(v));
+#else
     constexpr double kWhole = 4503599627370496.0;  // 2^52
     if (!(std::fabs(v) < kWhole)) return int64_t(v);
     const double shift = std::copysign(kWhole, v);
     return int64_t((v + shift) - shift);
+#endif
 }
 
 // One less than the least power of two from 1 to 2^20 that holds size x 256, or than
@@ -597,11 +602,12 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     std::fill(sc.sectorFrameStatus3d.begin(), sc.sectorFrameStatus3d.end(), 0);
     // The tables may change between frames: a palette row's pairs are built when a triangle
     // of this frame first uses it.
-    static thread_local std::vector<ColorPair> pairTable(size_t(kPaletteRows) * kShadeCells);
+    static_assert(kShadedPairs3d == kPaletteRows * kShadeCells);
+    ColorPair* const pairTable = sc.shadedPairs3d.data();
     std::array<bool, kPaletteRows> pairRowBuilt{};
     const uint8_t standIn = seeThroughStandIn(ct);
     const auto shadedPairs = [&](int32_t palRow) {
-        ColorPair* const out = pairTable.data() + size_t(palRow) * kShadeCells;
+        ColorPair* const out = pairTable + size_t(palRow) * kShadeCells;
         if (!pairRowBuilt[size_t(palRow)]) {
             const uint8_t* const remap = ct.palRemaps.data() + size_t(palRow) * 256;
             for (size_t k = 0; k < size_t(kShadeCells); ++k)

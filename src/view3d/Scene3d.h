@@ -18,7 +18,8 @@ constexpr int32_t kImageWidth3d = 800, kImageHeight3d = 450;
 constexpr int32_t kCellColumns3d = 400, kCellRows3d = 450;
 constexpr int32_t kCellCount3d = kCellColumns3d * kCellRows3d;
 constexpr int32_t kObjectCodes3d = 5 * 65536;
-constexpr int16_t kDepthCleared3d = 32639;  // every byte 127
+constexpr int16_t kDepthCleared3d = 32639;         // every byte 127
+constexpr int32_t kShadedPairs3d = 27 * 32 * 256;  // palette rows x shade levels x texel values
 
 enum class SurfaceKind : int32_t { Floor = 0, Wall = 1, Ceiling = 2, WallPart = 3, Sprite = 4 };
 
@@ -99,6 +100,13 @@ struct EntryBounds3d {
     bool finite = true;  // false when a corner is not a finite number
 };
 
+// A projected triangle's place in the list of the frame: its depth key and where the projection
+// wrote it.
+struct ListEntry3d {
+    double key = 0;
+    int32_t at = 0;
+};
+
 struct Scene3d {
     Scene3d();
 
@@ -109,6 +117,14 @@ struct Scene3d {
     int32_t surfaceTriangleCountBeforeSprites = 0;
     int32_t renderTriangleCount = 0;
     int32_t drawnTriangleCount = 0;
+    // The projection's working lists, at their full size from the start so that no frame waits
+    // for them to grow: the projected triangles' keys and places, and the translucent entries
+    // held back for the second group.
+    std::vector<ListEntry3d> projectedList3d;
+    std::vector<int32_t> translucentEntries3d;
+    // The display pairs of every palette row, shade and texel value, filled as a frame first
+    // uses a row.
+    std::vector<uint16_t> shadedPairs3d;
     // Per block of the cache, its bounds, and whether an entry in it was written since they
     // were worked out. Whoever writes entries marks them with entriesChanged3d; the projection
     // bounds the marked blocks again, and those the count grew into since it last looked.
