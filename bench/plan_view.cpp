@@ -10,6 +10,7 @@
 // face sprites.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -18,13 +19,13 @@
 #include <random>
 #include <vector>
 
-#include "BenchFolder.h"
+#include "StartedEditor.h"
 #include "app/ConfigFile.h"
 #include "app/Editor.h"
 #include "app/EditorInit.h"
 #include "app/FrameLoop.h"
+#include "app/MapFileCommands.h"
 #include "base/FileSystem.h"
-#include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
 #include "support/GridMaps.h"
@@ -302,38 +303,60 @@ BENCHMARK(BM_FullMapCloseZoom)
     ->Unit(benchmark::kMicrosecond);
 
 // A crafted file: a full map whose every sector claims every wall (from wall 0, 32767 of them),
-// opened, or merged into an empty map, and shown at zoom 16 with nothing selected.
-void BM_EveryRangeClaimsAll(benchmark::State& state) {
+// opened, or merged into a new map (which selects what it brought), and shown at zoom 16 with
+// the pointer over it. Whole frames of a started editor, as the user waits for them, timed by
+// the thread's processor time: the first, and the median and the slowest of the others.
+void BM_EveryRangeClaimsAllFrames(benchmark::State& state) {
     auto source = std::make_unique<MapStore>();
     test::buildSplitRoomGrid(*source, 64, 64, 4);
     for (int32_t s = 0; s < source->sectorCount; ++s) {
         source->sectors[s].wallptr = 0;
         source->sectors[s].wallnum = 32767;
     }
-    BenchFolder dir;
+    StartedEditor started;
+    Editor& ed = *started.ed;
+    started.platform->setSleepAdvancesClock(false);
+    ed.settings.limitCpu = 0;
+    ed.settings.autosaveDelay = 0;
+    const std::string path = started.folder.file("crafted.map");
     NativeFileSystem fs;
-    const std::string path = dir.file("crafted.map");
     if (!fs.writeAtomic(path, serializeMap(*source))) state.SkipWithError("not written");
-    auto ed = makeScene(1, 1, 16, false);
-    bool opened = false;
     if (state.range(0) == 0) {
-        opened = loadMap(ed->map, ed->mapFile, fs, path, true).loaded;
+        loadMap(ed, path, true);
     } else {
-        static_cast<MapContent&>(ed->map) = *std::make_unique<MapContent>();
-        opened = insertMapFile(ed->map, ed->clipboard, ed->undo, ed->mapFile, fs, ed->events, path)
-                     .loaded;
+        resetMap(ed);
+        insertMapFile(ed, path);
+        // The question about the file's version (a map this large is a version 8 file) is
+        // answered before the frames are timed.
+        ed.app.pendingMessageBox.reset();
     }
-    if (!opened) state.SkipWithError("not opened");
-    showCentred(*ed, 64, 64, 16);
-    paintAgainstNaive(state, *ed);
-    state.counters["sectors"] = ed->map.sectorCount;
-    state.counters["walls"] = ed->map.wallCount;
+    if (ed.mapFile.mapLoadFailed) state.SkipWithError("not opened");
+    showCentred(ed, 64, 64, 16);
+    started.platform->setPointer(400, 300);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        runFrame(ed);
+        const double t = threadSeconds() - t0;
+        state.SetIterationTime(t);
+        frames.push_back(t * 1e3);
+        started.platform->advanceClock(16);
+    }
+    // The first frame after the open also touches the view's tables for the first time.
+    state.counters["first_ms"] = frames.front();
+    frames.erase(frames.begin());
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.back();
+    state.counters["selected"] = ed.map.selectedSectorCount;
+    state.counters["hovered"] = ed.hover.hoveredSector;
 }
-BENCHMARK(BM_EveryRangeClaimsAll)
+BENCHMARK(BM_EveryRangeClaimsAllFrames)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("merged")
     ->UseManualTime()
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
 // Tiles 0..7 of 64 x 64 random texels and 8..15 of 8 x 8, marked loaded; tile 1 animated; colour
