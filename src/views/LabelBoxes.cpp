@@ -25,9 +25,10 @@ struct BoxPlace {
     ClipRect cut;  // the rectangle's part in the map view, empty when none
 };
 
-BoxPlace placeOf(const LabelBoxItem& item) {
+inline BoxPlace placeOf(const LabelBoxItem& item) {
+    // floor(2.5 x length), as drawLabelBox takes it.
     const int64_t length = item.length;
-    const int64_t half = safeFloor(2.5 * double(length));
+    const int64_t half = 5 * length / 2;
     const int64_t left = item.ax - half, right = left + 5 * length;
     const int64_t bottom = item.ay - 4;
     BoxPlace p{left, bottom, {1, 1, 0, 0}};

@@ -254,18 +254,31 @@ bool isDimSpriteColour(const ColorSettings& cs, uint8_t colour) {
     return colour == cs.colorFiltered || colour == cs.colorHidden;
 }
 
+namespace {
+
+// The tag as unsignedInt16ToString writes it, without a string of its own.
+void appendUnsigned16(FixedText<kSpriteLabelBytes>& label, int16_t tag) {
+    char digits[5];
+    int32_t n = 0;
+    for (uint32_t v = uint16_t(tag); n == 0 || v != 0; v /= 10) digits[n++] = char('0' + v % 10);
+    while (n > 0) label += digits[--n];
+}
+
+}  // namespace
+
 void spriteItemLabel(const TileCatalog& catalog, const SpriteRecord& sp,
                      FixedText<kSpriteLabelBytes>& label) {
     const NameTable& names = catalog.tileNames;
     const std::string* name = nullptr;
-    if (sp.picnum >= 0 && sp.picnum < kTileCount && size_t(sp.picnum) < names.size() &&
-        !names[size_t(sp.picnum)].empty())
-        name = &names[size_t(sp.picnum)];
+    if (sp.picnum >= 0 && sp.picnum < kTileCount && size_t(sp.picnum) < names.size()) {
+        const std::string& named = names[size_t(sp.picnum)];
+        if (!named.empty()) name = &named;
+    }
     label.clear();
     if (sp.lotag != 0 || sp.hitag != 0) {
-        label = unsignedInt16ToString(sp.hitag);
+        appendUnsigned16(label, sp.hitag);
         label += ',';
-        label += unsignedInt16ToString(sp.lotag);
+        appendUnsigned16(label, sp.lotag);
         if (name) {
             label += ' ';
             label += *name;
