@@ -212,36 +212,45 @@ uint32_t smallGlyphRowMask(const Face& f, unsigned char ch, int32_t r) {
     return nonZeroBytes(v);
 }
 
-// The box's rows in stores of eight bytes, the last one overlapping the one before: the boxes
-// are a few dozen bytes wide, too few for a call.
-void fillBoxRows(const SurfaceView& s, int32_t left, int32_t bottom, size_t width, uint8_t box,
-                 uint8_t* rows[8]) {
-    const uint64_t boxEight = 0x0101010101010101u * box;
-    for (int32_t r = 0; r < 8; ++r) {
-        uint8_t* row = rows[r] = &s.at(left, bottom + r);
-        if (width < 8) {
-            fillRun(row, box, width);
-            continue;
-        }
-        for (size_t k = 0; k + 8 < width; k += 8) std::memcpy(row + k, &boxEight, 8);
-        std::memcpy(row + width - 8, &boxEight, 8);
+// A row of the box in its colour, in stores of eight bytes, the last one overlapping the one
+// before: the boxes are a few dozen bytes wide, too few for a call.
+void fillBoxRow(uint8_t* row, size_t width, uint8_t box) {
+    if (width < 8) {
+        fillRun(row, box, width);
+        return;
     }
+    const uint64_t boxEight = 0x0101010101010101u * box;
+    for (size_t k = 0; k + 8 < width; k += 8) std::memcpy(row + k, &boxEight, 8);
+    std::memcpy(row + width - 8, &boxEight, 8);
 }
 
 template <class MaskOf>
 void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bottom, uint8_t ink,
                uint8_t box, MaskOf maskOf) {
-    uint8_t* rows[8];
-    fillBoxRows(screenView(cv.frame), left, bottom, 5 * text.size() + 1, box, rows);
-    // Each glyph row at once: its four ink bytes as a mask over the box's colour.
+    const SurfaceView s = screenView(cv.frame);
+    const size_t width = 5 * text.size() + 1;
+    fillBoxRow(&s.at(left, bottom), width, box);
+    fillBoxRow(&s.at(left, bottom + 7), width, box);
+    // A text row is its left edge, then each character's four ink bytes as a mask over the box's
+    // colour with the box's column after them: eight bytes at a time, whose last three the next
+    // character writes over, and the last character's five bytes alone.
     const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
-    size_t at = 1;
-    for (const unsigned char ch : text) {
-        for (int32_t r = 0; r < 6; ++r) {
-            const uint32_t out = boxFour ^ (change & maskOf(ch, r));
-            std::memcpy(rows[r + 1] + at, &out, 4);
+    const uint64_t boxEight = 0x0101010101010101u * box;
+    for (int32_t r = 0; r < 6; ++r) {
+        uint8_t* row = &s.at(left, bottom + 1 + r);
+        row[0] = box;
+        uint8_t* at = row + 1;
+        const size_t n = text.size();
+        for (size_t i = 0; i + 1 < n; ++i, at += 5) {
+            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[i], r));
+            const uint64_t eight = (boxEight & ~uint64_t(0xFFFFFFFFu)) | glyph;
+            std::memcpy(at, &eight, 8);
         }
-        at += 5;
+        if (n > 0) {
+            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[n - 1], r));
+            std::memcpy(at, &glyph, 4);
+            at[4] = box;
+        }
     }
 }
 

@@ -1,18 +1,35 @@
-// A batch of label boxes must leave the screen as drawing them one after another does, however
-// they are stacked, cut at the edges of the map view or left out under later ones.
+// A batch of label boxes must leave the screen as drawing them one after another literally does,
+// however they are stacked, cut at the edges of the map view or left out under later ones.
 #include "views/LabelBoxes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "support/PlanViewRig.h"
+#include "ui/Text.h"
 #include "views/PlanFrame.h"
 
 namespace korvel::test {
 namespace {
+
+// A label box done literally: its box filled pixel by pixel, cut to the map view, then the text
+// drawn over it in colour 0 by the clipped text drawer.
+void literalLabel(PlanViewRig& rig, const LabelBoxItem& item) {
+    if (item.length == 0) return;
+    const int64_t length = item.length, half = int64_t(2.5 * double(length));
+    const int64_t left = item.ax - half;
+    for (int64_t y = std::max<int64_t>(item.ay - 4, kMapViewBottom);
+         y <= std::min<int64_t>(item.ay + 3, kMapViewTop); ++y)
+        for (int64_t x = std::max<int64_t>(left, 0);
+             x <= std::min<int64_t>(left + 5 * length, kScreenRight); ++x)
+            rig.px(int32_t(x), int32_t(y)) = item.colour;
+    drawSmallTextMapClipped(rig.frame().cv, rig.fonts, std::string(item.text, item.length),
+                            int32_t(left + 1), int32_t(item.ay - 3), 0);
+}
 
 TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
     std::mt19937 rng(48);
@@ -47,9 +64,7 @@ TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
         std::vector<uint8_t> shown(items.size());
         drawLabelBoxes(batch.frame().cv, batch.fonts, items.data(), count, cover.data(),
                        shown.data());
-        for (const LabelBoxItem& item : items)
-            drawLabelBox(inTurn.frame().cv, inTurn.fonts, std::string_view(item.text, item.length),
-                         item.ax, item.ay, item.colour);
+        for (const LabelBoxItem& item : items) literalLabel(inTurn, item);
         ASSERT_EQ(batch.frameBuffer.screen, inTurn.frameBuffer.screen) << "round " << round;
         EXPECT_TRUE(batch.guardsIntact());
     }
