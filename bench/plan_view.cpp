@@ -1,26 +1,32 @@
 // One frame of the plan view, as the user waits for it every frame: a map filled to capacity
 // (4096 sectors, 32768 walls, 16384 sprites) zoomed out to show all of it, and a map of 1000
 // sectors at a working zoom with its labels. Each also with everything selected, which fills
-// every sector in the blink's on phase. The worst views are timed next to a floor: the frame
-// copied and the same wall segments clipped and drawn as plain one-pixel lines, in the same run,
-// with the ratio of the two. Then the textured view: the sector fill alone and the whole frame
-// on those maps, a comb-shaped sector of 1024 walls filling the view, and the pictures of 16384
-// small face sprites.
+// every sector in the blink's on phase. The worst views (a full map just before the marks and
+// just after, where the labels start, and a crafted file whose every sector claims every wall)
+// are timed by the thread's processor time next to a floor: the frame copied and the same wall
+// segments clipped in integers and drawn as plain one-pixel lines, in the same run, with the
+// ratio of the two. Then the textured view: the sector fill alone and the whole frame on those
+// maps, a comb-shaped sector of 1024 walls filling the view, and the pictures of 16384 small
+// face sprites.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "StartedEditor.h"
 #include "app/ConfigFile.h"
 #include "app/Editor.h"
 #include "app/EditorInit.h"
 #include "app/FrameLoop.h"
+#include "app/MapFileCommands.h"
 #include "base/FileSystem.h"
+#include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
 #include "support/GridMaps.h"
 #include "ui/Fonts.h"
@@ -101,27 +107,35 @@ public:
     }
 
 private:
-    // Liang-Barsky against the map view, then the ends rounded.
+    // Cohen-Sutherland in integers: an end outside the map view is moved along the segment to
+    // the edge it lies beyond, its other coordinate found by one 64-bit division.
+    static uint32_t outcode(int64_t x, int64_t y) {
+        return uint32_t(x < 0) | uint32_t(x > kScreenRight) << 1 |
+               uint32_t(y < kMapViewBottom) << 2 | uint32_t(y > kMapViewTop) << 3;
+    }
+
     void clipAndDraw(const std::array<int32_t, 5>& g) {
-        const double x1 = g[0], y1 = g[1], dx = double(g[2]) - g[0], dy = double(g[3]) - g[1];
-        double t0 = 0, t1 = 1;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {x1, kScreenRight - x1, y1 - kMapViewBottom, kMapViewTop - y1};
-        for (int k = 0; k < 4; ++k) {
-            if (p[k] == 0) {
-                if (q[k] < 0) return;
-                continue;
+        int64_t x1 = g[0], y1 = g[1], x2 = g[2], y2 = g[3];
+        uint32_t c1 = outcode(x1, y1), c2 = outcode(x2, y2);
+        while ((c1 | c2) != 0) {
+            if ((c1 & c2) != 0) return;
+            const bool first = c1 != 0;
+            const uint32_t c = first ? c1 : c2;
+            int64_t x, y;
+            if (c & 12) {
+                y = (c & 4) ? kMapViewBottom : kMapViewTop;
+                x = x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+            } else {
+                x = (c & 1) ? 0 : kScreenRight;
+                y = y1 + (y2 - y1) * (x - x1) / (x2 - x1);
             }
-            const double t = q[k] / p[k];
-            if (p[k] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1) return;
+            if (first) {
+                x1 = x, y1 = y, c1 = outcode(x, y);
+            } else {
+                x2 = x, y2 = y, c2 = outcode(x, y);
+            }
         }
-        bresenham(int32_t(std::lround(x1 + t0 * dx)), int32_t(std::lround(y1 + t0 * dy)),
-                  int32_t(std::lround(x1 + t1 * dx)), int32_t(std::lround(y1 + t1 * dy)),
-                  uint8_t(g[4]));
+        bresenham(int32_t(x1), int32_t(y1), int32_t(x2), int32_t(y2), uint8_t(g[4]));
     }
 
     void bresenham(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour) {
@@ -147,26 +161,31 @@ private:
     std::vector<uint8_t> backdrop_, frame_;
 };
 
-// The view's frames interleaved with the floor's: the reported time is the view's, with the
-// floor's time and the ratio of the two beside it.
+// The thread's processor time: other work on the machine does not count towards a frame.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The view's frames interleaved with the floor's, each timed by the thread's processor time:
+// the reported time is the view's, with the floor's time and the ratio of the two beside it.
 void paintAgainstNaive(benchmark::State& state, Editor& ed) {
-    using Clock = std::chrono::steady_clock;
     draw2DView(ed, 0);
     NaiveLines naive(ed.planView);
     double viewSeconds = 0, naiveSeconds = 0;
     int32_t frame = 1;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         draw2DView(ed, frame++);
         benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
+        const double t1 = threadSeconds();
         naive.draw();
         benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        const double view = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(view);
-        viewSeconds += view;
-        naiveSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = threadSeconds();
+        state.SetIterationTime(t1 - t0);
+        viewSeconds += t1 - t0;
+        naiveSeconds += t2 - t1;
     }
     const double n = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["naive_ms"] = naiveSeconds / n * 1e3;
@@ -231,6 +250,33 @@ BENCHMARK(BM_FullMapBeforeMarks)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The worst view of a full map: a hair closer than the last, so that the vertex marks and the
+// sprites are drawn too, every one of them highlighted when everything is selected.
+void BM_FullMapWorstView(benchmark::State& state) {
+    auto ed = makeScene(64, 64, kFullFitZoom, state.range(0) != 0);
+    showCentred(*ed, 64, 64, 63.9);
+    paintAgainstNaive(state, *ed);
+}
+BENCHMARK(BM_FullMapWorstView)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("selected")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The most of a full map the view shows with the tag labels on.
+void BM_FullMapLabels(benchmark::State& state) {
+    auto ed = makeScene(64, 64, kFullFitZoom, state.range(0) != 0);
+    showCentred(*ed, 64, 64, 23.9);
+    paintAgainstNaive(state, *ed);
+}
+BENCHMARK(BM_FullMapLabels)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("selected")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The whole of a map of 1000 rooms, next to the floor.
 void BM_ThousandSectorsFittedAgainstNaive(benchmark::State& state) {
     auto ed = makeScene(40, 25, 20480.0 / 800, state.range(0) != 0);
@@ -255,6 +301,63 @@ BENCHMARK(BM_FullMapCloseZoom)
     ->ArgName("selected")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A crafted file: a full map whose every sector claims every wall (from wall 0, 32767 of them),
+// opened, or merged into a new map (which selects what it brought), and shown at zoom 16 with
+// the pointer over it. Whole frames of a started editor, as the user waits for them, timed by
+// the thread's processor time: the first, and the median and the slowest of the others.
+void BM_EveryRangeClaimsAllFrames(benchmark::State& state) {
+    auto source = std::make_unique<MapStore>();
+    test::buildSplitRoomGrid(*source, 64, 64, 4);
+    for (int32_t s = 0; s < source->sectorCount; ++s) {
+        source->sectors[s].wallptr = 0;
+        source->sectors[s].wallnum = 32767;
+    }
+    StartedEditor started;
+    Editor& ed = *started.ed;
+    started.platform->setSleepAdvancesClock(false);
+    ed.settings.limitCpu = 0;
+    ed.settings.autosaveDelay = 0;
+    const std::string path = started.folder.file("crafted.map");
+    NativeFileSystem fs;
+    if (!fs.writeAtomic(path, serializeMap(*source))) state.SkipWithError("not written");
+    if (state.range(0) == 0) {
+        loadMap(ed, path, true);
+    } else {
+        resetMap(ed);
+        insertMapFile(ed, path);
+        // The question about the file's version (a map this large is a version 8 file) is
+        // answered before the frames are timed.
+        ed.app.pendingMessageBox.reset();
+    }
+    if (ed.mapFile.mapLoadFailed) state.SkipWithError("not opened");
+    showCentred(ed, 64, 64, 16);
+    started.platform->setPointer(400, 300);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        runFrame(ed);
+        const double t = threadSeconds() - t0;
+        state.SetIterationTime(t);
+        frames.push_back(t * 1e3);
+        started.platform->advanceClock(16);
+    }
+    // The first frame after the open also touches the view's tables for the first time.
+    state.counters["first_ms"] = frames.front();
+    frames.erase(frames.begin());
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["worst_ms"] = frames.back();
+    state.counters["selected"] = ed.map.selectedSectorCount;
+    state.counters["hovered"] = ed.hover.hoveredSector;
+}
+BENCHMARK(BM_EveryRangeClaimsAllFrames)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("merged")
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 // Tiles 0..7 of 64 x 64 random texels and 8..15 of 8 x 8, marked loaded; tile 1 animated; colour
 // tables with every shade and pal a permutation, so that no lookup is the identity.

@@ -1,5 +1,6 @@
 // What a user waits for on the script page and at the calculator: laying out and drawing a text
-// of 16,384 visual lines, one frame of the page's painter, and evaluating long sums.
+// of 16,384 visual lines, one frame of the page's painter, and evaluating long sums and texts
+// of every kind of operator.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,5 +61,20 @@ void BM_EvaluateSum(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateSum)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateSum)->Arg(65535)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A text of the same length with operators of every priority, parentheses and function calls,
+// whose steps give whole numbers, so that the text never outgrows what the calculator holds.
+void BM_EvaluateMixed(benchmark::State& state) {
+    const std::string part = "(3*2-1)*5+abs(7-9)-(8/4)^2+";
+    std::string text;
+    while (text.size() + part.size() + 1 <= size_t(state.range(0))) text += part;
+    text += "1";
+    Random r;
+    double v = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(v = evaluateExpression(text, "", r));
+    state.counters["value"] = v;
+    state.counters["length"] = double(text.size());
+}
+BENCHMARK(BM_EvaluateMixed)->Arg(65535)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,8 @@
 // rely on, so keep them exactly as they are rather than swapping in library routines.
 #pragma once
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 namespace korvel {
@@ -82,7 +82,12 @@ inline double minDouble(double a, double b) {
 }
 // The floor as a 32-bit integer; 0 outside +-2.1e9, for infinities and for NaN.
 inline int32_t safeFloor(double x) {
-    if (x >= -2.1e9 && x <= 2.1e9) return int32_t(__builtin_floor(x));
+    if (x >= -2.1e9 && x <= 2.1e9) {
+        // The floor without a call: the conversion cuts towards zero, which is one too high for
+        // a negative number with a fraction.
+        const int64_t cut = int64_t(x);
+        return int32_t(cut - (double(cut) > x ? 1 : 0));
+    }
     return 0;  // also infinities and NaN, which fail both comparisons
 }
 int32_t isqrt(int32_t n);

@@ -130,13 +130,59 @@ void pickSprite(const MapStore& map, const PlanPick& pick, HoverState& h) {
     }
 }
 
+// Whether the mouse lies in each range of walls asked about in one pick: sectors of a crafted
+// map may all claim the same long range, and the answer is the range's alone. Per first wall,
+// the last wall of the range last asked about and the answer (pass numbers date them).
+struct RangeAnswers {
+    std::vector<int32_t> last, inside;
+    std::vector<uint32_t> pass;
+    uint32_t passCount = 0;
+    void begin(int32_t walls) {
+        if (pass.size() < size_t(walls)) {
+            last.resize(size_t(walls));
+            inside.resize(size_t(walls));
+            pass.resize(size_t(walls));
+        }
+        if (++passCount == 0) {
+            std::fill(pass.begin(), pass.end(), 0u);
+            passCount = 1;
+        }
+    }
+};
+
+RangeAnswers& rangeAnswers() {
+    thread_local RangeAnswers r;
+    return r;
+}
+
 void pickSector(const MapStore& map, HoverState& h) {
     Candidates& c = scratch();
     c.restart();
-    for (int32_t s = 0; s < map.sectorCount; ++s)
-        if (map.sectorIgnored[s] == kShown &&
-            pointInSectorFine(map, h.mouseMapX64, h.mouseMapY64, s))
-            c.add(s, map.sectorSelected[s] != 0);
+    RangeAnswers& known = rangeAnswers();
+    const int32_t walls = map.wallCount;
+    if (walls > 0) known.begin(walls);
+    for (int32_t s = 0; s < map.sectorCount; ++s) {
+        if (map.sectorIgnored[s] != kShown) continue;
+        int32_t inside;
+        if (walls > 0) {
+            // The range pointInSectorFine walks.
+            const SectorRecord& sec = map.sectors[s];
+            const int32_t first = clampWall(map, sec.wallptr);
+            const int32_t last = clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1);
+            const size_t k = size_t(first);
+            if (known.pass[k] == known.passCount && known.last[k] == last) {
+                inside = known.inside[k];
+            } else {
+                inside = pointInSectorFine(map, h.mouseMapX64, h.mouseMapY64, s);
+                known.pass[k] = known.passCount;
+                known.last[k] = last;
+                known.inside[k] = inside;
+            }
+        } else {
+            inside = pointInSectorFine(map, h.mouseMapX64, h.mouseMapY64, s);
+        }
+        if (inside) c.add(s, map.sectorSelected[s] != 0);
+    }
     h.hoveredSector = cycledHover(c, [&](int32_t s) { return map.sectorSelected[s] != 0; });
 }
 

@@ -8,6 +8,7 @@
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
 #include "map/GeometryQueries.h"
+#include "map/ProgressScope.h"
 
 namespace korvel {
 namespace {
@@ -102,34 +103,51 @@ int32_t lightValue(double sum) {
     return -int32_t(root);
 }
 
-// Sums every light's contribution at a point of the surface; with shadows, walls between the
-// light and the point hold it back.
+// What one light adds to the sum at a point (x, y) of the surface; with shadows, walls between
+// the light and the point hold it back. towards: the way to a directional light
+// (towardsLight); bright: its strength by shade. placedSees(lx, ly, lz, ls) tells whether a
+// directional light placed back along its ray at (lx, ly, lz) in sector ls sees the point,
+// spriteSees() whether a point light does.
+template <typename PlacedSees, typename SpriteSees>
+double lightShare(const MapStore& map, const SpriteRecord& sp, const Vec3& towards, double bright,
+                  const Surface& f, int32_t x, int32_t y, bool shadows, PlacedSees placedSees,
+                  SpriteSees spriteSees) {
+    if (sp.cstat & kSpriteWallAligned) {
+        const Vec3& d = towards;
+        const double c = dot(d, f.normal) * f.sign + f.bias;
+        if (c <= 0) return 0;
+        const int32_t h = uint16_t(sp.hitag);
+        if (shadows && h != 0) {
+            const int32_t lx = roundToInt32(x + double(h) * d.x);
+            const int32_t ly = roundToInt32(y + double(h) * d.y);
+            const int32_t lz = roundToInt32(f.z + 16.0 * h * d.z);
+            const int32_t ls = sectorOfPlacedLight(map, sp.sectnum, lx, ly, lz);
+            if (!placedSees(lx, ly, lz, ls)) return 0;
+        }
+        return kDirectionalStrength * bright * c;
+    }
+    const Vec3 v{double(sp.x) - x, double(sp.y) - y, (double(sp.z) - f.z) / 16.0};
+    const double d2 = dot(v, v);
+    const double len = std::sqrt(d2);
+    const Vec3 dir = d2 > 0 ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{};
+    const double c = dot(dir, f.normal) * f.sign + f.bias;
+    if (c <= 0) return 0;
+    if (shadows && !spriteSees()) return 0;
+    return kPointStrength * bright * c / std::max(d2, 1.0);
+}
+
+// Sums every light's share at a point of the surface. The shares are all positive, so a light
+// that adds nothing leaves the sum as it was.
 double sumLights(const MapStore& map, const Surface& f, int32_t x, int32_t y, bool shadows) {
     double sum = 0;
     forEachLight(map, [&](const SpriteRecord& sp) {
-        if (sp.cstat & kSpriteWallAligned) {
-            const Vec3 d = towardsLight(sp);
-            const double c = dot(d, f.normal) * f.sign + f.bias;
-            if (c <= 0) return;
-            const int32_t h = uint16_t(sp.hitag);
-            if (shadows && h != 0) {
-                const int32_t lx = roundToInt32(x + double(h) * d.x);
-                const int32_t ly = roundToInt32(y + double(h) * d.y);
-                const int32_t lz = roundToInt32(f.z + 16.0 * h * d.z);
-                const int32_t ls = sectorOfPlacedLight(map, sp.sectnum, lx, ly, lz);
-                if (!scanLine(map, lx, ly, lz, ls, x, y, f.z)) return;
-            }
-            sum += kDirectionalStrength * brightness(sp) * c;
-            return;
-        }
-        const Vec3 v{double(sp.x) - x, double(sp.y) - y, (double(sp.z) - f.z) / 16.0};
-        const double d2 = dot(v, v);
-        const double len = std::sqrt(d2);
-        const Vec3 dir = d2 > 0 ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{};
-        const double c = dot(dir, f.normal) * f.sign + f.bias;
-        if (c <= 0) return;
-        if (shadows && !scanLine(map, sp.x, sp.y, sp.z, sp.sectnum, x, y, f.z)) return;
-        sum += kPointStrength * brightness(sp) * c / std::max(d2, 1.0);
+        const Vec3 towards = (sp.cstat & kSpriteWallAligned) ? towardsLight(sp) : Vec3{};
+        sum += lightShare(
+            map, sp, towards, brightness(sp), f, x, y, shadows,
+            [&](int32_t lx, int32_t ly, int32_t lz, int32_t ls) {
+                return scanLine(map, lx, ly, lz, ls, x, y, f.z);
+            },
+            [&] { return scanLine(map, sp.x, sp.y, sp.z, sp.sectnum, x, y, f.z); });
     });
     return sum;
 }
@@ -151,6 +169,46 @@ int32_t lightAtSurfacePoint(const MapStore& map, int32_t x, int32_t y, int32_t s
     if (!isSector(map, sector)) return 0;
     const Surface f = planeSurface(map, x, y, sector, ceiling != 0);
     return lightValue(sumLights(map, f, x, y, true));
+}
+
+SurfaceLighting::SurfaceLighting(const MapStore& map, bool ceiling)
+    : map_(map), ceiling_(ceiling), sight_(map), planes_(size_t(std::max(map.sectorCount, 0))) {
+    for (int32_t s = 0; s < map.sectorCount; ++s) {
+        const Vec3 n = planeNormal(map, s, ceiling);
+        const SectorRecord& sec = map.sectors[s];
+        planes_[size_t(s)] = {n.x, n.y, n.z, surfaceIsLevel(map, s, ceiling),
+                              ceiling ? sec.ceilingz : sec.floorz};
+    }
+    forEachLight(map, [&](const SpriteRecord& sp) {
+        const bool directional = (sp.cstat & kSpriteWallAligned) != 0;
+        const Vec3 d = directional ? towardsLight(sp) : Vec3{};
+        lights_.push_back(
+            {&sp, directional, d.x, d.y, d.z, brightness(sp),
+             directional ? SightLines::Origin{} : sight_.origin(sp.x, sp.y, sp.sectnum)});
+    });
+}
+
+// As lightAtSurfacePoint: planeSurface and sumLights with shadows, step by step.
+int32_t SurfaceLighting::at(int32_t x, int32_t y, int32_t sector) const {
+    if (!isSector(map_, sector)) return 0;
+    const Plane& plane = planes_[size_t(sector)];
+    Surface f;
+    f.normal = {plane.nx, plane.ny, plane.nz};
+    f.sign = ceiling_ ? 1 : -1;
+    f.z = plane.level ? plane.z
+          : ceiling_  ? getTrueCeilingZ(map_, x, y, sector)
+                      : getTrueFloorZ(map_, x, y, sector);
+    double sum = 0;
+    for (const Light& light : lights_) {
+        const SpriteRecord& sp = *light.sprite;
+        sum += lightShare(
+            map_, sp, {light.dx, light.dy, light.dz}, light.brightness, f, x, y, true,
+            [&](int32_t lx, int32_t ly, int32_t lz, int32_t ls) {
+                return sight_.scan(lx, ly, lz, ls, x, y, f.z);
+            },
+            [&] { return sight_.scan(light.origin, sp.z, x, y, f.z); });
+    }
+    return lightValue(sum);
 }
 
 int32_t lightAtPoint(const MapStore& map, int32_t x, int32_t y, int32_t index, LightTarget kind) {
@@ -318,10 +376,55 @@ VertexAngle getVertexInteriorAngle(const MapStore& map, int32_t wall, std::vecto
     return r;
 }
 
+namespace {
+
+// isPointInVoidZone for many points of a map that stays as it is. A sector can hold a point
+// strictly inside only within the columns of its walls and below the top of them (a margin
+// above the top keeps the rounding of a wall's height at the point on the safe side), so the
+// sectors the point lies beyond are passed over; the rest are asked as that query asks them.
+class VoidZones {
+public:
+    explicit VoidZones(const MapStore& map) : map_(map), reach_(size_t(map.sectorCount)) {
+        for (int32_t s = 0; s < map.sectorCount; ++s) {
+            Reach& r = reach_[size_t(s)];
+            const SectorRecord& sec = map.sectors[s];
+            if (map.wallCount == 0) continue;
+            // The walls isPointInSector walks: from and to the clamped ends of the range.
+            const int32_t first = clampWall(map, sec.wallptr);
+            const int32_t last = clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1);
+            for (int32_t w = first; w <= last; ++w)
+                for (const WallRecord* p :
+                     {&map.walls[w], &map.walls[clampWall(map, map.walls[w].point2)]}) {
+                    r.minX = std::min(r.minX, double(p->x));
+                    r.maxX = std::max(r.maxX, double(p->x));
+                    r.maxY = std::max(r.maxY, double(p->y));
+                }
+        }
+    }
+    int32_t at(double px, double py) const {
+        for (int32_t s = 0; s < map_.sectorCount; ++s) {
+            const Reach& r = reach_[size_t(s)];
+            if (px < r.minX || px > r.maxX || py > r.maxY + 1) continue;
+            if (isPointInSector(map_, px, py, s) == 2) return 0;
+        }
+        return 1;
+    }
+
+private:
+    struct Reach {
+        double minX = 1e300, maxX = -1e300, maxY = -1e300;
+    };
+    const MapStore& map_;
+    std::vector<Reach> reach_;
+};
+
+}  // namespace
+
 std::vector<ShadowRay> shadowRaysFromSprite(const MapStore& map, int32_t sprite) {
     std::vector<ShadowRay> rays;
     if (!isSprite(map, sprite)) return rays;
     const SpriteRecord& sp = map.sprites[sprite];
+    const VoidZones voidZones(map);
     std::vector<uint8_t> seen(size_t(map.wallCount));
     for (int32_t i = 0; i < map.wallCount && int32_t(rays.size()) < kMaxShadowRays; ++i) {
         if (seen[size_t(i)] || map.wallIgnored[i] != 0) continue;
@@ -332,8 +435,8 @@ std::vector<ShadowRay> shadowRaysFromSprite(const MapStore& map, int32_t sprite)
                           angleOfDouble(vx, vy, va.inStart.x, va.inStart.y)) /
                          2;
         const double px = 0.1 * std::sin(h), py = -0.1 * std::cos(h);
-        const bool in2 = isPointInVoidZone(map, vx + px, vy + py) == 0;
-        const bool in1 = isPointInVoidZone(map, vx - px, vy - py) == 0;
+        const bool in2 = voidZones.at(vx + px, vy + py) == 0;
+        const bool in1 = voidZones.at(vx - px, vy - py) == 0;
         if (in1 == in2) continue;
         const double qx = in2 ? vx + px : vx - px;
         const double qy = in2 ? vy + py : vy - py;
@@ -354,10 +457,16 @@ std::vector<ShadowRay> shadowRaysFromSprite(const MapStore& map, int32_t sprite)
 
 bool cutShadowsFromSprite(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t sprite) {
     const std::vector<ShadowRay> rays = shadowRaysFromSprite(map, sprite);
+    // One bar for all the rays, a step each: each cut's own passes would show a bar of their
+    // own, begun again hundreds of times.
+    ProgressScope progress(events, int32_t(rays.size()));
+    InnerPassEvents inner(events);
     bool cut = false;
-    for (const ShadowRay& r : rays)
+    for (const ShadowRay& r : rays) {
         cut =
-            linearCutter(map, events, feed, CutSegment{r.x1, r.y1, r.x2, r.y2}, true, false) || cut;
+            linearCutter(map, inner, feed, CutSegment{r.x1, r.y1, r.x2, r.y2}, true, false) || cut;
+        progress.step();
+    }
     return cut;
 }
 

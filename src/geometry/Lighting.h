@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Mainm.h"
+#include "geometry/LineOfSight.h"
 #include "geometry/ShapeFeed.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -26,6 +27,34 @@ enum class LightTarget : int32_t { Floor = 0, Ceiling = 1, Wall = 2, Sprite = 3 
 // the test; the sprite itself stays where it is.
 int32_t lightAtSurfacePoint(const MapStore& map, int32_t x, int32_t y, int32_t sector,
                             int32_t ceiling);
+// lightAtSurfacePoint for many points of the floors (or ceilings) of a map that stays as it is,
+// as the shaded plan asks it for every pixel: the planes' normals and levels, the lights and the
+// map data of the lines of sight are worked out once. The values are lightAtSurfacePoint's.
+class SurfaceLighting {
+public:
+    SurfaceLighting(const MapStore& map, bool ceiling);
+    int32_t at(int32_t x, int32_t y, int32_t sector) const;
+
+private:
+    struct Plane {
+        double nx, ny, nz;
+        bool level;
+        int32_t z;
+    };
+    struct Light {
+        const SpriteRecord* sprite;
+        bool directional;
+        double dx, dy, dz;  // towards a directional light
+        double brightness;
+        SightLines::Origin origin;  // a point light's lines of sight start there
+    };
+    const MapStore& map_;
+    bool ceiling_;
+    SightLines sight_;
+    std::vector<Plane> planes_;
+    std::vector<Light> lights_;
+};
+
 // Light at a point of a floor, ceiling, wall or sprite (index by kind), without shadows.
 int32_t lightAtPoint(const MapStore& map, int32_t x, int32_t y, int32_t index, LightTarget kind);
 // Halfway between the least and most light at the surface's wall points (unlit points left out).

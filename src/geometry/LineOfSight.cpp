@@ -1,5 +1,8 @@
 #include "geometry/LineOfSight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Mainm.h"
 #include "geometry/OutlineFeed.h"
 #include "map/GeometryQueries.h"
@@ -58,6 +61,155 @@ bool scanLine(const MapStore& map, double x1, double y1, double z1, int32_t sect
         if (steps + 1 >= kMaxSectorSteps) return false;
     }
     (void)sz;
+}
+
+SightLines::SightLines(const MapStore& map)
+    : map_(map),
+      sectors_(size_t(std::max(map.sectorCount, 0))),
+      walls_(size_t(std::max(map.wallCount, 0))) {
+    for (int32_t s = 0; s < map.sectorCount; ++s) {
+        Sector& sec = sectors_[size_t(s)];
+        const SectorRecord& r = map.sectors[s];
+        sec.sound = sectorBlockIsSound(map, s);
+        sec.floorLevel = surfaceIsLevel(map, s, false);
+        sec.ceilingLevel = surfaceIsLevel(map, s, true);
+        sec.floorz = r.floorz;
+        sec.ceilingz = r.ceilingz;
+        if (!sec.sound) continue;
+        for (int32_t w = r.wallptr; w < r.wallptr + r.wallnum; ++w) {
+            const IntPoint p = wallStart(map, w), q = endOf(map, w);
+            const double px = p.x, py = p.y, qx = q.x, qy = q.y;
+            walls_[size_t(w)] = {
+                px, py, qx, qy, qx - px, qy - py, py - qy, qx - px, px * qy - py * qx, p == q};
+        }
+    }
+}
+
+int32_t SightLines::floorAt(int32_t rx, int32_t ry, int32_t s) const {
+    const Sector& sec = sectors_[size_t(s)];
+    return sec.floorLevel ? sec.floorz : getTrueFloorZ(map_, rx, ry, s);
+}
+
+int32_t SightLines::ceilingAt(int32_t rx, int32_t ry, int32_t s) const {
+    const Sector& sec = sectors_[size_t(s)];
+    return sec.ceilingLevel ? sec.ceilingz : getTrueCeilingZ(map_, rx, ry, s);
+}
+
+inline void SightLines::tryExit(const Wall& e, int32_t w, double sx, double sy, double ex,
+                                double ey, double offX, double offY, double nt, Exit& best) {
+    // segIntersectParam(s, end, p, q) with its t compared to the best so far.
+    const double det = ex * e.wy - ey * e.wx;
+    if (!(std::fabs(det) >= 0.002)) return;
+    // Most walls that the line meets at all, it meets behind its start or past the best exit
+    // so far. The numerator's size against det's tells those with a margin far beyond the
+    // rounding of either side, so that only the others are divided.
+    const double an = std::fabs(nt), ad = std::fabs(det);
+    if ((nt < 0) != (det < 0)) {
+        if (an > ad * 1e-290) return;  // t below 0
+    } else {
+        const double limit = std::min(best.t, 1.0);
+        if (limit > 1e-200 && an > ad * limit * (1 + 1e-12)) return;  // t past the limit
+    }
+    const double t = nt / det;
+    if (!(t >= 0 && t <= 1) || !(t < best.t)) return;
+    const double u = (ex * offY - ey * offX) / det;
+    if (!(u >= 0 && u <= 1)) return;
+    const DoublePoint c{sx + t * ex, sy + t * ey};
+    if (c.x == kNoIntersectionF && c.y == kNoIntersectionF) return;
+    best = {w, t, c};
+}
+
+SightLines::Exit SightLines::findExit(int32_t sector, double sx, double sy, double x2,
+                                      double y2) const {
+    Exit best;
+    const int32_t first = map_.sectors[sector].wallptr, n = map_.sectors[sector].wallnum;
+    // The segment's box, against which segIntersectParam would find a wall's apart.
+    const double loX = std::min(sx, x2), hiX = std::max(sx, x2);
+    const double loY = std::min(sy, y2), hiY = std::max(sy, y2);
+    const double ex = x2 - sx, ey = y2 - sy;
+    for (int32_t w = first; w < first + n; ++w) {
+        const Wall& e = walls_[size_t(w)];
+        // The tests are all needed for a wall to count; the one that passes over most walls
+        // for the least work goes first.
+        if ((hiX < e.px && hiX < e.qx) || (loX > e.px && loX > e.qx) ||
+            (hiY < e.py && hiY < e.qy) || (loY > e.py && loY > e.qy))
+            continue;
+        if ((e.px == sx && e.py == sy) || (e.qx == x2 && e.qy == y2) || e.skip) continue;
+        // signedDistToLine(p, q, s) > 0: its numerator over the wall's length, which is 1 or
+        // more; only a numerator so small that the quotient could vanish asks it.
+        const double side = e.a * sx + e.b * sy + e.k;
+        if (!(side > 1e-280) &&
+            (!(side > 0) || !(signedDistToLine(e.px, e.py, e.qx, e.qy, sx, sy) > 0)))
+            continue;
+        const double offX = sx - e.px, offY = sy - e.py;
+        tryExit(e, w, sx, sy, ex, ey, offX, offY, e.wx * offY - e.wy * offX, best);
+    }
+    return best;
+}
+
+bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double y2,
+                        double z2) const {
+    for (int32_t steps = 0;; ++steps) {
+        if (exit.wall < 0) return true;
+        const int32_t next = map_.walls[exit.wall].nextsector;
+        if (map_.walls[exit.wall].nextwall < 0 || !isSector(map_, next)) return false;
+        const int32_t rx = safeFloor(exit.at.x + 0.5), ry = safeFloor(exit.at.y + 0.5);
+        const int64_t floor = std::min(floorAt(rx, ry, sector), floorAt(rx, ry, next));
+        const int64_t ceiling = std::max(ceilingAt(rx, ry, sector), ceilingAt(rx, ry, next));
+        const double z = z1 + (z2 - z1) * exit.t;
+        if (z < double(ceiling) || z > double(floor)) return false;
+        sector = next;
+        if (steps + 1 >= kMaxSectorSteps) return false;
+        if (!sectors_[size_t(sector)].sound) return false;
+        exit = findExit(sector, exit.at.x, exit.at.y, x2, y2);
+    }
+}
+
+bool SightLines::scan(double x1, double y1, double z1, int32_t sector1, double x2, double y2,
+                      double z2) const {
+    // The box test reads a segment's box as its end points give it, which holds for numbers
+    // alone.
+    if (std::isnan(x2) || std::isnan(y2)) return scanLine(map_, x1, y1, z1, sector1, x2, y2, z2);
+    if (!isSector(map_, sector1) || !sectors_[size_t(sector1)].sound) return false;
+    return walkOn(findExit(sector1, x1, y1, x2, y2), sector1, z1, x2, y2, z2);
+}
+
+SightLines::Origin SightLines::origin(double x1, double y1, int32_t sector1) const {
+    Origin o;
+    o.x = x1;
+    o.y = y1;
+    o.sector = sector1;
+    o.walkable = isSector(map_, sector1) && sectors_[size_t(sector1)].sound;
+    if (!o.walkable) return o;
+    const int32_t first = map_.sectors[sector1].wallptr, n = map_.sectors[sector1].wallnum;
+    for (int32_t w = first; w < first + n; ++w) {
+        const Wall& e = walls_[size_t(w)];
+        if ((e.px == x1 && e.py == y1) || e.skip) continue;
+        if (!(signedDistToLine(e.px, e.py, e.qx, e.qy, x1, y1) > 0)) continue;
+        const double offX = x1 - e.px, offY = y1 - e.py;
+        o.walls.push_back({w, offX, offY, e.wx * offY - e.wy * offX});
+    }
+    return o;
+}
+
+bool SightLines::scan(const Origin& from, double z1, double x2, double y2, double z2) const {
+    if (std::isnan(x2) || std::isnan(y2))
+        return scanLine(map_, from.x, from.y, z1, from.sector, x2, y2, z2);
+    if (!from.walkable) return false;
+    const double sx = from.x, sy = from.y;
+    const double loX = std::min(sx, x2), hiX = std::max(sx, x2);
+    const double loY = std::min(sy, y2), hiY = std::max(sy, y2);
+    const double ex = x2 - sx, ey = y2 - sy;
+    Exit best;
+    for (const Origin::Wall& o : from.walls) {
+        const Wall& e = walls_[size_t(o.wall)];
+        if ((hiX < e.px && hiX < e.qx) || (loX > e.px && loX > e.qx) ||
+            (hiY < e.py && hiY < e.qy) || (loY > e.py && loY > e.qy))
+            continue;
+        if (e.qx == x2 && e.qy == y2) continue;
+        tryExit(e, o.wall, sx, sy, ex, ey, o.offX, o.offY, o.tNumerator, best);
+    }
+    return walkOn(best, from.sector, z1, x2, y2, z2);
 }
 
 bool isSelfIntersecting(const MapStore& map, int32_t a, int32_t b, int32_t sector) {

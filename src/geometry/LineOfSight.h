@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "base/Mainm.h"
 #include "map/MapStore.h"
 
 namespace korvel {
@@ -15,6 +17,72 @@ namespace korvel {
 // sector changes answer false. z grows downward.
 bool scanLine(const MapStore& map, double x1, double y1, double z1, int32_t sector1, double x2,
               double y2, double z2);
+
+// scanLine for many lines in a row over a map that stays as it is (the shaded plan asks one per
+// light per pixel): what depends on the map alone, which sectors can be walked, their walls'
+// points and lines and their level floors and ceilings, is worked out once, and each wall's tests
+// divide only when they must. The answers are scanLine's, to the last bit.
+class SightLines {
+public:
+    explicit SightLines(const MapStore& map);
+    bool scan(double x1, double y1, double z1, int32_t sector1, double x2, double y2,
+              double z2) const;
+
+    // A start that many lines share (a light): what its first sector's walls make of it alone
+    // is worked out once.
+    struct Origin {
+        double x = 0, y = 0;
+        int32_t sector = -1;
+        bool walkable = false;  // the sector can be walked
+        // The first sector's walls the start lies strictly inside of, with its offsets from
+        // their start points and their lines' t numerators.
+        struct Wall {
+            int32_t wall;
+            double offX, offY, tNumerator;
+        };
+        std::vector<Wall> walls;
+    };
+    Origin origin(double x1, double y1, int32_t sector1) const;
+    // scan(origin's x, y, z1, origin's sector, x2, y2, z2).
+    bool scan(const Origin& from, double z1, double x2, double y2, double z2) const;
+
+private:
+    // A wall from p to q, with the terms of its line that signedDistToLine and
+    // segIntersectParam work out the same way for every line.
+    struct Wall {
+        double px, py, qx, qy;
+        double wx, wy;   // q - p
+        double a, b, k;  // the line's (py - qy) x + (qx - px) y + (px qy - py qx)
+        bool skip;       // no length
+    };
+    struct Sector {
+        bool sound;
+        bool floorLevel, ceilingLevel;
+        int32_t floorz, ceilingz;
+    };
+    // The best exit of the sector from the wall loop's step, its t and where it lies.
+    struct Exit {
+        int32_t wall = -1;
+        double t = 1e31;
+        DoublePoint at;
+    };
+    // Whether wall e, which the line from (sx, sy) along (ex, ey) passes the tests before the
+    // crossing for, offers an exit ahead of `best`; updates best when it does. off: (sx, sy) -
+    // p; nt: the crossing's t numerator.
+    [[gnu::always_inline]] static inline void tryExit(const Wall& e, int32_t w, double sx,
+                                                      double sy, double ex, double ey, double offX,
+                                                      double offY, double nt, Exit& best);
+    // The first exit of a walkable sector for the line from (sx, sy) to (x2, y2).
+    Exit findExit(int32_t sector, double sx, double sy, double x2, double y2) const;
+    // The rest of a walk from a sector's exit on: the answer scan gives.
+    bool walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2) const;
+    int32_t floorAt(int32_t rx, int32_t ry, int32_t s) const;
+    int32_t ceilingAt(int32_t rx, int32_t ry, int32_t s) const;
+
+    const MapStore& map_;
+    std::vector<Sector> sectors_;
+    std::vector<Wall> walls_;
+};
 
 // Whether the segment from the start of wall a to the start of wall b crosses a wall of the
 // sector or passes through one of its vertices between walls on both sides.

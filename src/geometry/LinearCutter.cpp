@@ -91,8 +91,10 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
         }
         const int32_t inserted = w;
         if (!insertWallAfter(map, events, inserted, list[k].at.x, list[k].at.y)) return false;
-        checkWallPointer(map, events, inserted, false, false);
-        checkWallPointer(map, events, map.walls[inserted].point2, false, false);
+        // The two pieces' partners start at their ends: one pass finds them for both.
+        RangeRelinker relinker(map, inserted, inserted + 2);
+        relinker.check(map, events, inserted, false, false);
+        relinker.check(map, events, map.walls[inserted].point2, false, false);
         for (Meeting& m : list)
             if (m.wall > inserted) ++m.wall;
         events.progressStep();

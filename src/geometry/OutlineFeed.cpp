@@ -79,18 +79,19 @@ void copySectorLook(MapStore& map, int32_t to, int32_t from) {
 }
 
 void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square) {
+    RangeRelinker relinker = RangeRelinker::ofSector(map, s);
     for (int32_t k = 0; isSector(map, s) && k < map.sectors[s].wallnum; ++k) {
         const int32_t w = map.sectors[s].wallptr + k;
         if (!isWall(map, w)) break;
         const int32_t before = map.wallCount;
-        checkWallPointer(map, events, w, false, false);
+        relinker.check(map, events, w, false, false);
         if (map.wallCount != before) {
             --k;  // w now names the wall after the removed one
             continue;
         }
         const int32_t twin = map.walls[w].nextwall;
         if (isWall(map, twin)) {
-            checkWallPointer(map, events, twin, false, false);
+            relinker.check(map, events, twin, false, false);
             if (map.wallCount != before) {
                 k = -1;  // a wall before w may have gone: walk the block again
                 continue;

@@ -127,12 +127,19 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
 bool deleteSectorWos(MapStore& map, MapEvents& events, int32_t s) {
     if (!isSector(map, s)) return false;
     deleteSectorCore(map, events, s);
-    const SectorSearch search(map);
+    // The sprites of the deleted sector look for another; a sector split leaves a few, for
+    // which a search of the whole map without its grid is quicker to make.
+    int32_t homeless = 0;
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         int16_t& sectnum = map.sprites[k].sectnum;
         if (sectnum > s) --sectnum;
-        if (sectnum == s) updateSpriteSectnum(map, search, k);
+        homeless += sectnum == s;
     }
+    if (homeless == 0) return true;
+    const SectorSearch search(
+        map, homeless <= 32 ? SectorSearch::Use::FewPoints : SectorSearch::Use::ManyPoints);
+    for (int32_t k = 0; k < map.spriteCount; ++k)
+        if (map.sprites[k].sectnum == s) updateSpriteSectnum(map, search, k);
     return true;
 }
 

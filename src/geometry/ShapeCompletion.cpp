@@ -56,24 +56,26 @@ struct NeighbourTemplate {
 // missed. Returns the last link made with a neighbour as the template.
 NeighbourTemplate linkNewWalls(MapStore& map, MapEvents& events, bool link, bool ignoreExtra) {
     NeighbourTemplate t;
-    for (int32_t i = nextMarkedWall(map, 0, kPassNewShape); i < map.wallCount;) {
-        map.wallPassMark[i] &= uint8_t(~kPassNewShape);
-        const int32_t before = map.wallCount;
-        const int32_t linked = link ? checkWallPointer(map, events, i, false, ignoreExtra) : -1;
-        const int32_t removed = before - map.wallCount;
-        if (removed == 0) {
-            if (linked >= 0) {
-                const int32_t s = sectorOfWall(map, linked);
-                if (s >= 0) {
-                    t.found = true;
-                    t.wall = map.walls[linked];
-                    t.sector = map.sectors[s];
-                }
-            }
+    if (!link) {
+        for (int32_t i = nextMarkedWall(map, 0, kPassNewShape); i < map.wallCount;
+             i = nextMarkedWall(map, i + 1, kPassNewShape)) {
+            map.wallPassMark[i] &= uint8_t(~kPassNewShape);
             squareWallTexture(map, i);
         }
-        i = nextMarkedWall(map, std::max(i + 1 - removed, 0), kPassNewShape);
+        return t;
     }
+    relinkMarkedWalls(map, events, kPassNewShape, ignoreExtra, [&](const RelinkedWall& r) {
+        if (r.removed != 0) return;
+        if (r.linked >= 0) {
+            const int32_t s = sectorOfWall(map, r.linked);
+            if (s >= 0) {
+                t.found = true;
+                t.wall = map.walls[r.linked];
+                t.sector = map.sectors[s];
+            }
+        }
+        squareWallTexture(map, r.wall);
+    });
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "geometry/WallLinks.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,25 @@ struct ScanIndex {
         auto it = std::lower_bound(first, last, key,
                                    [](const WallPointKey& e, uint64_t k) { return e.point < k; });
         for (; it != last && it->point == key; ++it) visit(it->wall);
+    }
+};
+
+// What ScanAllWalls visits at a few points, from one pass over the map: the walls starting at
+// them as (point, wall) in order; any other point is looked for in every wall.
+struct ScanPoints {
+    const MapStore& map;
+    const std::vector<uint64_t>& points;
+    const std::vector<WallPointKey>& starts;
+    template <typename F>
+    void operator()(IntPoint p, F visit) const {
+        const uint64_t key = pointKey(p);
+        if (!std::binary_search(points.begin(), points.end(), key)) {
+            ScanAllWalls{map}(p, visit);
+            return;
+        }
+        auto it = std::lower_bound(starts.begin(), starts.end(), key,
+                                   [](const WallPointKey& e, uint64_t k) { return e.point < k; });
+        for (; it != starts.end() && it->point == key; ++it) visit(it->wall);
     }
 };
 
@@ -195,31 +215,86 @@ int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepV
     return relinkWall(map, events, w, keepValid, ignoreExtra, ScanAllWalls{map});
 }
 
-void relinkMarkedWalls(MapStore& map, MapEvents& events) {
-    // A few marked walls are cheapest found wall by wall; many (a paste, a merged file) go
-    // through one index of the start points, made again only when a removal renumbers walls.
+RangeRelinker RangeRelinker::ofSector(const MapStore& map, int32_t sector) {
+    if (!isSector(map, sector)) return RangeRelinker(map, 0, 0);
+    const SectorRecord& sec = map.sectors[sector];
+    return RangeRelinker(map, sec.wallptr, int32_t(sec.wallptr) + sec.wallnum);
+}
+
+RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
+    : wallCount_(map.wallCount) {
+    const int32_t first = std::max<int32_t>(from, 0);
+    const int32_t end = std::min<int32_t>(to, map.wallCount);
+    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    const auto add = [&](IntPoint p) {
+        points_.push_back(pointKey(p));
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    };
+    for (int32_t w = first; w < end; ++w) {
+        add(wallStart(map, w));
+        IntPoint e;
+        if (wallEnd(map, w, e)) add(e);
+    }
+    std::sort(points_.begin(), points_.end());
+    points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
+    for (int32_t j = 0; j < map.wallCount; ++j) {
+        const WallRecord& r = map.walls[j];
+        if (r.x < minX || r.x > maxX || r.y < minY || r.y > maxY) continue;
+        const uint64_t key = pointKey({r.x, r.y});
+        if (std::binary_search(points_.begin(), points_.end(), key)) starts_.push_back({key, j});
+    }
+    // By point, each point's walls staying in index order.
+    std::stable_sort(
+        starts_.begin(), starts_.end(),
+        [](const WallPointKey& a, const WallPointKey& b) { return a.point < b.point; });
+}
+
+int32_t RangeRelinker::check(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                             bool ignoreExtra) {
+    // A removal renumbers the walls the pass found: from then on every wall is looked at.
+    if (map.wallCount != wallCount_)
+        return checkWallPointer(map, events, w, keepValid, ignoreExtra);
+    const int32_t linked =
+        relinkWall(map, events, w, keepValid, ignoreExtra, ScanPoints{map, points_, starts_});
+    if (map.wallCount != wallCount_) wallCount_ = -1;
+    return linked;
+}
+
+void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
+                       const std::function<void(const RelinkedWall&)>& after) {
+    // A few marked walls are cheapest found wall by wall; many (a paste, a merged file, a long
+    // drawn shape) go through one index of the start points, made again only when a removal
+    // renumbers walls.
     int32_t marked = 0;
     for (int32_t i = 0; i < map.wallCount; ++i)
-        if (map.wallPassMark[i] & kPassRelink) ++marked;
+        if (map.wallPassMark[i] & bit) ++marked;
     const bool useIndex = marked > kWallsRelinkedWithoutIndex;
     std::optional<StartIndex> index;
     if (useIndex) index.emplace(map);
-    for (int32_t i = nextMarkedWall(map, 0, kPassRelink); i < map.wallCount;) {
-        map.wallPassMark[i] &= uint8_t(~kPassRelink);
+    for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;) {
+        map.wallPassMark[i] &= uint8_t(~bit);
         const int32_t before = map.wallCount;
+        int32_t linked;
         if (index) {
-            relinkWall(map, events, i, false, false, ScanIndex{map, index->size()});
+            linked = relinkWall(map, events, i, false, ignoreExtra, ScanIndex{map, index->size()});
             index->wallsRemoved();
         } else {
-            checkWallPointer(map, events, i, false, false);
+            linked = checkWallPointer(map, events, i, false, ignoreExtra);
         }
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;
-        i = nextMarkedWall(map, i + 1 - removed, kPassRelink);
+        if (after) after({i, linked, removed});
+        i = nextMarkedWall(map, i + 1 - removed, bit);
     }
 }
 
-void relinkMovedWalls(MapStore& map, MapEvents& events, const std::function<void(int32_t)>& before) {
+void relinkMarkedWalls(MapStore& map, MapEvents& events) {
+    relinkMarkedWalls(map, events, kPassRelink, false, {});
+}
+
+void relinkMovedWalls(MapStore& map, MapEvents& events,
+                      const std::function<void(int32_t)>& before) {
     StartIndex index(map);
     for (int32_t i = map.wallCount; i > 0;) {
         --i;

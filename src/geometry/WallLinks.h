@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "map/MapClipboard.h"
 #include "map/MapEvents.h"
@@ -24,6 +26,31 @@ int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepV
 // checkWallPointer(w, no, no) for every wall marked kPassRelink, in index order, clearing the
 // marks; walls removed on the way (zero length) are accounted for, so no marked wall is missed.
 void relinkMarkedWalls(MapStore& map, MapEvents& events);
+// The same for the walls marked with `bit`, with ignoreExtra as given; after each wall, `after`
+// learns the wall, the wall it was linked with (or -1) and how many walls its repair removed
+// (then the wall's number names another wall).
+struct RelinkedWall {
+    int32_t wall, linked, removed;
+};
+void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
+                       const std::function<void(const RelinkedWall&)>& after);
+
+// checkWallPointer for a few walls and their partners, one after another: the walls that start
+// at the points of a range of walls (a sector's, say) are found in one pass over the map when
+// this is made, and every check is the same as checkWallPointer's. After a check removes a wall,
+// the checks look at every wall again.
+class RangeRelinker {
+public:
+    RangeRelinker(const MapStore& map, int32_t first, int32_t end);
+    // The walls of the sector's range.
+    static RangeRelinker ofSector(const MapStore& map, int32_t sector);
+    int32_t check(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra);
+
+private:
+    int32_t wallCount_;
+    std::vector<uint64_t> points_;
+    std::vector<WallPointKey> starts_;
+};
 
 // Removes w when its end points coincide; zeroWallRemoved tells whether it did.
 bool checkZeroWall(MapStore& map, MapEvents& events, int32_t w);

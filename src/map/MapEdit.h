@@ -61,36 +61,11 @@ public:
     bool isOpen() const { return open_; }
 
 private:
-    class Relay : public MapEvents {
+    class Relay : public MapEventsRelay {
     public:
-        explicit Relay(MapEvents& to) : to(to) {}
-        void statusMessage(int32_t n, std::vector<std::string> args, int32_t count) override {
-            to.statusMessage(n, std::move(args), count);
-        }
-        void bootLogMessage(int32_t n, uint8_t colour, std::vector<std::string> args,
-                            int32_t count) override {
-            to.bootLogMessage(n, colour, std::move(args), count);
-        }
-        void playCue(const std::string& cue) override { to.playCue(cue); }
-        void sparksAtPoint(int32_t x, int32_t y) override { to.sparksAtPoint(x, y); }
-        void sparksAtSprite(int32_t x, int32_t y, int32_t z) override {
-            to.sparksAtSprite(x, y, z);
-        }
-        void sparksAlongWall(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-            to.sparksAlongWall(x1, y1, x2, y2);
-        }
-        void progressBegin(int32_t total) override { to.progressBegin(total); }
-        void progressStep() override { to.progressStep(); }
-        void progressEnd() override { to.progressEnd(); }
+        explicit Relay(MapEvents& to) : MapEventsRelay(to) {}
         void objectsRenumbered() override { renumbered = true; }
-        void undoRestored() override { to.undoRestored(); }
-        void newMapStarted() override { to.newMapStarted(); }
-        void changeUndone(int32_t caption, int32_t sector, int32_t wall,
-                          MessageRef reason) override {
-            to.changeUndone(caption, sector, wall, std::move(reason));
-        }
 
-        MapEvents& to;
         bool renumbered = false;
     };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -59,6 +60,36 @@ public:
         statusMessage(kMsgEditUndoneBroken, {std::to_string(caption), std::to_string(sector),
                                              std::to_string(wall), std::to_string(reason.number)});
     }
+};
+
+// Passes everything on to another: a base for relays that hold some of it back or note it.
+class MapEventsRelay : public MapEvents {
+public:
+    explicit MapEventsRelay(MapEvents& to) : to(to) {}
+    void statusMessage(int32_t n, std::vector<std::string> args, int32_t count) override {
+        to.statusMessage(n, std::move(args), count);
+    }
+    void bootLogMessage(int32_t n, uint8_t colour, std::vector<std::string> args,
+                        int32_t count) override {
+        to.bootLogMessage(n, colour, std::move(args), count);
+    }
+    void playCue(const std::string& cue) override { to.playCue(cue); }
+    void sparksAtPoint(int32_t x, int32_t y) override { to.sparksAtPoint(x, y); }
+    void sparksAtSprite(int32_t x, int32_t y, int32_t z) override { to.sparksAtSprite(x, y, z); }
+    void sparksAlongWall(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+        to.sparksAlongWall(x1, y1, x2, y2);
+    }
+    void progressBegin(int32_t total) override { to.progressBegin(total); }
+    void progressStep() override { to.progressStep(); }
+    void progressEnd() override { to.progressEnd(); }
+    void objectsRenumbered() override { to.objectsRenumbered(); }
+    void undoRestored() override { to.undoRestored(); }
+    void newMapStarted() override { to.newMapStarted(); }
+    void changeUndone(int32_t caption, int32_t sector, int32_t wall, MessageRef reason) override {
+        to.changeUndone(caption, sector, wall, std::move(reason));
+    }
+
+    MapEvents& to;
 };
 
 // Does nothing: for callers that have nobody to tell.

@@ -25,12 +25,14 @@ int32_t clampWall(const MapStore& map, int32_t index) {
 }
 
 void updateWallSectnums(MapStore& map) {
+    // clampWall, inline: the range of every sector is asked after every edit of the walls.
+    const int32_t last = map.wallCount - 1;
+    const auto clamped = [last](int32_t w) { return std::max(std::min(w, last), 0); };
     fillWallOwners(
         map.sectorCount, map.wallCount,
         [&](int32_t s) {
             const SectorRecord& sec = map.sectors[s];
-            return WallRange{clampWall(map, sec.wallptr),
-                             clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1)};
+            return WallRange{clamped(sec.wallptr), clamped(int32_t(sec.wallptr) + sec.wallnum - 1)};
         },
         map.wallSector.data());
 }

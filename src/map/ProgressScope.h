@@ -1,5 +1,6 @@
 // The progress bar of a batch pass as a bracket: begun with the pass's total when the scope
-// opens, ended however the pass is left, so that no later step outside a pass draws a bar.
+// opens, ended however the pass is left, so that no later step outside a pass draws a bar; and
+// the events for passes inside it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,16 @@ public:
 
 private:
     MapEvents& events_;
+};
+
+// The events of the passes that run inside a pass with a bar of its own: everything goes
+// through but their progress, which would start the bar again at each of them.
+class InnerPassEvents : public MapEventsRelay {
+public:
+    explicit InnerPassEvents(MapEvents& to) : MapEventsRelay(to) {}
+    void progressBegin(int32_t) override {}
+    void progressStep() override {}
+    void progressEnd() override {}
 };
 
 }  // namespace korvel

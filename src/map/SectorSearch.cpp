@@ -16,7 +16,7 @@ constexpr int64_t kMaxCellsPerSector = 16;
 
 }  // namespace
 
-SectorSearch::SectorSearch(const MapStore& map) {
+SectorSearch::SectorSearch(const MapStore& map, Use use) : grid_(use == Use::ManyPoints) {
     findSoundSectors(map.sectors.data(), map.sectorCount, map.walls.data(), map.wallCount, sound_);
     boxes_.assign(sound_.size(), Box{});
     int32_t soundCount = 0;
@@ -39,7 +39,7 @@ SectorSearch::SectorSearch(const MapStore& map) {
             minY_ = std::min<int64_t>(minY_, box.minY), maxY_ = std::max<int64_t>(maxY_, box.maxY);
         }
     }
-    if (soundCount == 0) return;
+    if (soundCount == 0 || !grid_) return;
 
     // About one cell per sector.
     const int32_t side =

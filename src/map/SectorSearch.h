@@ -13,7 +13,9 @@ namespace korvel {
 
 class SectorSearch {
 public:
-    explicit SectorSearch(const MapStore& map);
+    // For a few points the grid costs more than it saves: every sound sector's box is tried.
+    enum class Use { ManyPoints, FewPoints };
+    explicit SectorSearch(const MapStore& map, Use use = Use::ManyPoints);
 
     // Sound by the ring rule of findSoundSectors; a damaged sector is never offered.
     bool isSound(int32_t s) const {
@@ -25,6 +27,15 @@ public:
     // none of its edges.
     template <typename Visit>
     void forEachCandidate(int32_t x, int32_t y, Visit visit) const {
+        if (!grid_) {
+            for (int32_t s = 0; s < int32_t(sound_.size()); ++s) {
+                const Box& box = boxes_[size_t(s)];
+                if (sound_[size_t(s)] && x >= box.minX && x <= box.maxX && y >= box.minY &&
+                    y <= box.maxY)
+                    visit(s);
+            }
+            return;
+        }
         if (cols_ == 0 || x < minX_ || y < minY_ || x > maxX_ || y > maxY_) return;
         const size_t cell =
             size_t((int64_t(y) - minY_) / cellHeight_ * cols_ + (int64_t(x) - minX_) / cellWidth_);
@@ -44,6 +55,7 @@ private:
     struct Box {
         int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
     };
+    bool grid_ = true;
     std::vector<uint8_t> sound_;
     std::vector<Box> boxes_;
     // A grid over the boxes of the sound sectors: each cell lists the sectors whose box meets

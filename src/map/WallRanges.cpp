@@ -34,15 +34,17 @@ void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const Wa
                int32_t(sec.wallptr) + sec.wallnum <= wallCount;
     };
     // How many ranges hold each wall, then how many walls up to each point are shared: a range
-    // shares a wall exactly when its stretch of that count is not empty.
-    std::vector<int32_t> claims(size_t(wallCount) + 1, 0);
+    // shares a wall exactly when its stretch of that count is not empty. The tables are kept
+    // for the next call: a search is made after every sector deletion.
+    thread_local std::vector<int32_t> claims, sharedBefore;
+    claims.assign(size_t(wallCount) + 1, 0);
     for (int32_t s = 0; s < sectorCount; ++s) {
         const SectorRecord& sec = sectors[s];
         if (!inside(sec)) continue;
         ++claims[size_t(sec.wallptr)];
         --claims[size_t(sec.wallptr + sec.wallnum)];
     }
-    std::vector<int32_t> sharedBefore(size_t(wallCount) + 1, 0);
+    sharedBefore.assign(size_t(wallCount) + 1, 0);
     int32_t holding = 0;
     for (int32_t w = 0; w < wallCount; ++w) {
         holding += claims[size_t(w)];

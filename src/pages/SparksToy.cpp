@@ -24,8 +24,8 @@ bool takesForces(double mass) {
 // A ball that has flown off to infinity (or to no number at all) starts again, at rest, in the
 // middle of the area.
 void recentre(SparksToyState& s, int32_t i) {
-    if (std::isfinite(s.sparkX[i]) && std::isfinite(s.sparkY[i]) &&
-        std::isfinite(s.sparkVelX[i]) && std::isfinite(s.sparkVelY[i]))
+    if (std::isfinite(s.sparkX[i]) && std::isfinite(s.sparkY[i]) && std::isfinite(s.sparkVelX[i]) &&
+        std::isfinite(s.sparkVelY[i]))
         return;
     s.sparkX[i] = (kAreaLeft + kAreaRight) / 2;
     s.sparkY[i] = (kAreaBottom + kAreaTop) / 2;
@@ -89,6 +89,80 @@ void pairForce(SparksToyState& s, int32_t i, int32_t j) {
     s.sparkVelY[j] -= ny * g * mi / m * 0.1;
 }
 
+// The ball whose row of pairs is being worked out, its position held in registers for the
+// row: every pair of the row reads the position the pair before it left. Its speed, which no
+// pair of the row reads, stays in the arrays.
+struct RowBall {
+    int32_t i;
+    double x, y, mass, radius;
+};
+
+RowBall rowBall(const SparksToyState& s, int32_t i) {
+    return {i, s.sparkX[i], s.sparkY[i], s.sparkMass[i], s.sparkRadius[i]};
+}
+
+void storeRowBall(SparksToyState& s, const RowBall& b) {
+    s.sparkX[b.i] = b.x;
+    s.sparkY[b.i] = b.y;
+}
+
+// pairForce of the collision mode, for the row's ball b and ball j: the same operations in the
+// same order on the same numbers.
+inline void collide(SparksToyState& s, RowBall& b, int32_t j) {
+    const double mi = b.mass, mj = s.sparkMass[j];
+    if (!takesForces(mi) || !takesForces(mj)) return;
+    const double dx = s.sparkX[j] - b.x, dy = s.sparkY[j] - b.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (!(d > 0.001)) return;
+    const double r = (b.radius + s.sparkRadius[j]) / 2;
+    const double ux = dx / d, uy = dy / d;
+    const double g = d - r, m = mi + mj;
+    if (std::abs(m) <= 0.00001) return;
+    const double scale = r > d ? 1 : 1 / (d * d);
+    const double nx = ux * scale, ny = uy * scale;
+    b.x += nx * g / 2;
+    b.y += ny * g / 2;
+    s.sparkVelX[b.i] += nx * g * mj / m * 0.1;
+    s.sparkVelY[b.i] += ny * g * mj / m * 0.1;
+    s.sparkX[j] -= nx * g / 2;
+    s.sparkY[j] -= ny * g / 2;
+    s.sparkVelX[j] -= nx * g * mi / m * 0.1;
+    s.sparkVelY[j] -= ny * g * mi / m * 0.1;
+}
+
+void mouseForce(SparksToyState& s, int32_t i, const SparkPointer& mouse);
+void finishRow(SparksToyState& s, int32_t i, const SparkPointer& mouse);
+
+// The collision mode's rows of pairs. Row i meets every other ball in order, each pair moving
+// both balls, so each pair waits for the one before it. But row i + 1 needs nothing more of
+// row i to meet the balls before i once row i has met ball i + 1: those pairs run beside the
+// rest of row i, two independent chains at once. Every ball still sees its pairs in the order
+// of the rows, so every number comes out as row after row gives it.
+void collideRows(SparksToyState& s, int32_t count, const SparkPointer& mouse) {
+    RowBall a = rowBall(s, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        // Row i has met the balls before i - 1 beside row i - 1.
+        if (i >= 1) collide(s, a, i - 1);
+        if (i + 1 < count) collide(s, a, i + 1);
+        const bool next = i + 1 < count;
+        RowBall b = next ? rowBall(s, i + 1) : a;
+        int32_t t = i + 2, h = 0;
+        const int32_t headEnd = next ? i : 0;
+        for (; t < count && h < headEnd; ++t, ++h) {
+            collide(s, a, t);
+            collide(s, b, h);
+        }
+        for (; t < count; ++t) collide(s, a, t);
+        for (; h < headEnd; ++h) collide(s, b, h);
+        storeRowBall(s, a);
+        // No pair of this mode sets a force: the row's forces start from nothing here.
+        s.sparkForceX[i] = 0;
+        s.sparkForceY[i] = 0;
+        finishRow(s, i, mouse);
+        a = b;
+    }
+}
+
 void mouseForce(SparksToyState& s, int32_t i, const SparkPointer& mouse) {
     const double mi = s.sparkMass[i];
     if (!mouse.leftHeld || !takesForces(mi)) return;
@@ -107,13 +181,26 @@ void mouseForce(SparksToyState& s, int32_t i, const SparkPointer& mouse) {
     s.sparkForceY[i] += f * dy / d;
 }
 
+// What follows a ball's row of pairs: the mouse's pull, the walls and the step's forces.
+void finishRow(SparksToyState& s, int32_t i, const SparkPointer& mouse) {
+    mouseForce(s, i, mouse);
+    bounce(s, i);
+    s.sparkVelX[i] += s.sparkForceX[i];
+    s.sparkVelY[i] += s.sparkForceY[i];
+    if (s.sparkDamping) {
+        s.sparkVelX[i] *= 0.99;
+        s.sparkVelY[i] *= 0.99;
+    }
+}
+
 void drawBall(const Canvas& cv, const SparksToyState& s, int32_t i) {
     const double diameter = std::floor(s.sparkRadius[i]);
     if (!(diameter >= 1) || diameter > kWidestDrawn) return;
     const int64_t size = int64_t(diameter);
     const int64_t left = int64_t(std::floor(s.sparkX[i])) - size / 2;
     const int64_t bottom = int64_t(std::floor(s.sparkY[i])) - size / 2;
-    const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + size, kScreenRight);
+    const int64_t x0 = std::max<int64_t>(left, 0),
+                  x1 = std::min<int64_t>(left + size, kScreenRight);
     const int64_t y0 = std::max<int64_t>(bottom, kMapViewBottom);
     const int64_t y1 = std::min<int64_t>(bottom + size, kMapViewTop);
     if (x0 > x1 || y0 > y1) return;
@@ -136,19 +223,16 @@ void drawBall(const Canvas& cv, const SparksToyState& s, int32_t i) {
 void stepSparkBalls(const Canvas& cv, SparksToyState& s, const SparkPointer& mouse) {
     const int32_t count = std::clamp(s.sparkCount, 1, kSparkCapacity);
     for (int32_t i = 0; i < count; ++i) recentre(s, i);
-    for (int32_t i = 0; i < count; ++i) {
-        s.sparkForceX[i] = 0;
-        s.sparkForceY[i] = 0;
-        for (int32_t j = 0; j < count; ++j)
-            if (j != i) pairForce(s, i, j);
-        mouseForce(s, i, mouse);
-        bounce(s, i);
-        s.sparkVelX[i] += s.sparkForceX[i];
-        s.sparkVelY[i] += s.sparkForceY[i];
-        if (s.sparkDamping) {
-            s.sparkVelX[i] *= 0.99;
-            s.sparkVelY[i] *= 0.99;
+    if (s.sparkInteraction & 1) {
+        for (int32_t i = 0; i < count; ++i) {
+            s.sparkForceX[i] = 0;
+            s.sparkForceY[i] = 0;
+            for (int32_t j = 0; j < count; ++j)
+                if (j != i) pairForce(s, i, j);
+            finishRow(s, i, mouse);
         }
+    } else {
+        collideRows(s, count, mouse);
     }
     for (int32_t i = 0; i < count; ++i) {
         s.sparkX[i] += s.sparkVelX[i];
@@ -160,8 +244,8 @@ void stepSparkBalls(const Canvas& cv, SparksToyState& s, const SparkPointer& mou
 }
 
 void stepSparks(Editor& ed) {
-    const SparkPointer mouse{ed.input.mouseX, ed.input.mouseY,
-                             ed.input.keyStates[kLeftButton] < 0, ed.dispatch.shiftHeld != 0};
+    const SparkPointer mouse{ed.input.mouseX, ed.input.mouseY, ed.input.keyStates[kLeftButton] < 0,
+                             ed.dispatch.shiftHeld != 0};
     stepSparkBalls(canvasOf(ed), ed.pages.sparksToy, mouse);
 }
 

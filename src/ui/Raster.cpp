@@ -453,7 +453,12 @@ void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_
     if (clipMode >= 1 && clipMode <= 3) {
         if (clipMode == 1) clipLineScreen(x1, y1, x2, y2);
         if (clipMode == 2) {
-            clipLineMapView(x1, y1, x2, y2);
+            // The clipper leaves a line whose ends lie within its bounds as it is; most lines of
+            // the plan view do, and are not handed to it.
+            const bool within = x1 >= 0 && x1 <= kScreenRight - 1 && x2 >= 0 &&
+                                x2 <= kScreenRight && y1 >= kMapViewBottom &&
+                                y1 <= kMapViewTop - 1 && y2 >= kMapViewBottom && y2 <= kMapViewTop;
+            if (!within) clipLineMapView(x1, y1, x2, y2);
             clip = kMapView;
         }
         if (clipMode == 3) {

@@ -1,8 +1,10 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/Fonts.h"
+#include "ui/Raster.h"
 
 namespace korvel {
 
@@ -194,6 +196,119 @@ void drawSmallTextOpaque(const Canvas& cv, const Fonts& fonts, const std::string
                          int32_t y, int32_t background, int32_t foreground) {
     drawString(screenView(cv.frame), kWholeScreen, face4x6(fonts), text, x, y, Ink::Opaque,
                uint8_t(foreground), uint8_t(background));
+}
+
+namespace {
+
+// 0xFF in every byte of v that is not zero.
+uint32_t nonZeroBytes(uint32_t v) {
+    const uint32_t high = (((v & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | v) & 0x80808080u;
+    return (high >> 7) * 0xFFu;
+}
+
+uint32_t smallGlyphRowMask(const Face& f, unsigned char ch, int32_t r) {
+    uint32_t v;
+    std::memcpy(&v, glyphPixels(f, glyphCode(ch)) + size_t(r) * size_t(f.sheetWidth), 4);
+    return nonZeroBytes(v);
+}
+
+// A row of the box in its colour, in stores of eight bytes, the last one overlapping the one
+// before: the boxes are a few dozen bytes wide, too few for a call.
+void fillBoxRow(uint8_t* row, size_t width, uint8_t box) {
+    if (width < 8) {
+        fillRun(row, box, width);
+        return;
+    }
+    const uint64_t boxEight = 0x0101010101010101u * box;
+    for (size_t k = 0; k + 8 < width; k += 8) std::memcpy(row + k, &boxEight, 8);
+    std::memcpy(row + width - 8, &boxEight, 8);
+}
+
+template <class MaskOf>
+void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bottom, uint8_t ink,
+               uint8_t box, MaskOf maskOf) {
+    const SurfaceView s = screenView(cv.frame);
+    const size_t width = 5 * text.size() + 1;
+    fillBoxRow(&s.at(left, bottom), width, box);
+    fillBoxRow(&s.at(left, bottom + 7), width, box);
+    // A text row is its left edge, then each character's four ink bytes as a mask over the box's
+    // colour with the box's column after them: eight bytes at a time, whose last three the next
+    // character writes over, and the last character's five bytes alone.
+    const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
+    const uint64_t boxEight = 0x0101010101010101u * box;
+    for (int32_t r = 0; r < 6; ++r) {
+        uint8_t* row = &s.at(left, bottom + 1 + r);
+        row[0] = box;
+        uint8_t* at = row + 1;
+        const size_t n = text.size();
+        for (size_t i = 0; i + 1 < n; ++i, at += 5) {
+            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[i], r));
+            const uint64_t eight = (boxEight & ~uint64_t(0xFFFFFFFFu)) | glyph;
+            std::memcpy(at, &eight, 8);
+        }
+        if (n > 0) {
+            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[n - 1], r));
+            std::memcpy(at, &glyph, 4);
+            at[4] = box;
+        }
+    }
+}
+
+}  // namespace
+
+void smallGlyphMasks(const Fonts& fonts, SmallGlyphMasks& masks) {
+    const Face f = face4x6(fonts);
+    for (int32_t c = 0; c < 256; ++c)
+        for (int32_t r = 0; r < 6; ++r)
+            masks.rows[size_t(c * 6 + r)] = smallGlyphRowMask(f, (unsigned char)c, r);
+}
+
+void drawSmallTextOnBox(const Canvas& cv, const Fonts& fonts, std::string_view text, int32_t left,
+                        int32_t bottom, uint8_t ink, uint8_t box) {
+    const Face f = face4x6(fonts);
+    textOnBox(cv, text, left, bottom, ink, box,
+              [&](unsigned char ch, int32_t r) { return smallGlyphRowMask(f, ch, r); });
+}
+
+void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
+                        int32_t left, int32_t bottom, uint8_t ink, uint8_t box) {
+    const uint32_t* rows = masks.rows.data();
+    textOnBox(cv, text, left, bottom, ink, box,
+              [rows](unsigned char ch, int32_t r) { return rows[size_t(ch) * 6 + size_t(r)]; });
+}
+
+void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
+                        int32_t left, int32_t bottom, uint8_t ink, uint8_t box,
+                        const ClipRect& cut) {
+    const int64_t length = int64_t(text.size());
+    if (cut.x0 == left && cut.x1 == left + 5 * length && cut.y0 == bottom && cut.y1 == bottom + 7) {
+        drawSmallTextOnBox(cv, masks, text, left, bottom, ink, box);
+        return;
+    }
+    const SurfaceView s = screenView(cv.frame);
+    const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
+    for (int32_t row = cut.y0; row <= cut.y1; ++row) {
+        uint8_t* out = &s.at(0, row);
+        fillRun(out + cut.x0, box, size_t(cut.x1 - cut.x0 + 1));
+        const int32_t r = row - bottom - 1;  // the glyphs' row
+        if (r < 0 || r > 5) continue;
+        // The characters whose four columns meet the cut, by the column after the box's edge.
+        const int64_t first = std::max<int64_t>((int64_t(cut.x0) - left - 1) / 5, 0);
+        const int64_t last = std::min<int64_t>((int64_t(cut.x1) - left - 1) / 5, length - 1);
+        for (int64_t i = first; i <= last; ++i) {
+            const int64_t x = left + 1 + 5 * i;
+            const int64_t lo = std::max<int64_t>(x, cut.x0), hi = std::min<int64_t>(x + 3, cut.x1);
+            if (lo > hi) continue;
+            const uint32_t four =
+                boxFour ^
+                (change & masks.rows[size_t((unsigned char)text[size_t(i)]) * 6 + size_t(r)]);
+            if (lo == x && hi == x + 3) {
+                std::memcpy(out + x, &four, 4);
+                continue;
+            }
+            for (int64_t c = lo; c <= hi; ++c) out[c] = uint8_t(four >> (8 * (c - x)));
+        }
+    }
 }
 
 void drawSmallTextMapClipped(const Canvas& cv, const Fonts& fonts, const std::string& text,

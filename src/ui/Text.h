@@ -4,8 +4,10 @@
 // keeps to its target surface, and the map-view drawers to rows 128..583.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ui/FrameBuffer.h"
 
@@ -37,6 +39,24 @@ void drawSmallTextOpaque(const Canvas& cv, const Fonts& fonts, const std::string
                          int32_t y, int32_t background, int32_t foreground);
 void drawSmallTextMapClipped(const Canvas& cv, const Fonts& fonts, const std::string& text,
                              int32_t x, int32_t y, int32_t colour);
+// A label: a box of 5 x length + 1 columns from `left` and 8 rows from `bottom` in the box
+// colour, with the text in ink one pixel in from its left and bottom edges; the same pixels as
+// the box filled and drawSmallTextMapClipped over it. The whole box must lie on the screen.
+void drawSmallTextOnBox(const Canvas& cv, const Fonts& fonts, std::string_view text, int32_t left,
+                        int32_t bottom, uint8_t ink, uint8_t box);
+// The 4x6 font's glyph rows as masks, for drawing many labels: for character c (as it is drawn,
+// codes below 32 as 128) and row r from the bottom, 0xFF in each byte where the glyph has ink.
+struct SmallGlyphMasks {
+    std::array<uint32_t, 256 * 6> rows;
+};
+void smallGlyphMasks(const Fonts& fonts, SmallGlyphMasks& masks);
+void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
+                        int32_t left, int32_t bottom, uint8_t ink, uint8_t box);
+// Only the part of such a label inside cut, which lies on the screen (the rest of the box may
+// reach past it).
+void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
+                        int32_t left, int32_t bottom, uint8_t ink, uint8_t box,
+                        const ClipRect& cut);
 
 // 8x11 proportional font, glyph width + 1 per character (bold: + 2, each ink pixel doubled to
 // the right).

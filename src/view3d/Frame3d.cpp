@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "base/Mainm.h"
 #include "geometry/Lighting.h"
@@ -56,6 +57,9 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
         return int32_t(std::clamp<int64_t>(int64_t(saturateToInt32(pp.screenY(y))) - 134,
                                            INT32_MIN, INT32_MAX));
     };
+    // The light of every pixel: what depends on the map alone is worked out once.
+    std::optional<SurfaceLighting> lighting;
+    if (byLight) lighting.emplace(map, in.ceilingView);
     // The map x of every column, the same on every row.
     std::array<int32_t, kImageWidth3d> columnX;
     for (int32_t c = 0; c < kImageWidth3d; ++c) columnX[size_t(c)] = saturateToInt32(pp.mapX(c));
@@ -108,8 +112,7 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
                 if (byLight) {
                     for (int32_t c = from; c <= to; ++c) {
                         if (shown[c] == 0) {
-                            held[c] = lightAtSurfacePoint(map, columnX[size_t(c)], rowY, s,
-                                                          in.ceilingView ? 1 : 0);
+                            held[c] = lighting->at(columnX[size_t(c)], rowY, s);
                             shown[c] = 1;
                         }
                         lo = std::min<int64_t>(lo, held[c]);

@@ -99,6 +99,7 @@ void projectWallPoints(PlanFrame& pf) {
     PlanViewState& st = pf.lists;
     if (++st.projectionCount == 0) {
         std::fill(st.sectorTested.begin(), st.sectorTested.end(), 0u);
+        std::fill(st.spanTested.begin(), st.spanTested.end(), 0u);
         st.projectionCount = 1;
     }
     const int32_t n = std::clamp(map.wallCount, 0, kMaxWalls);
@@ -160,6 +161,21 @@ bool projectSectorWalls(PlanFrame& pf, int32_t sector) {
     st.sectorTested[sector] = st.projectionCount;
     const int32_t n = std::clamp(map.wallCount, 0, kMaxWalls);
     const SectorRecord& sec = map.sectors[sector];
+    // A crafted map may have many sectors claim the same long range of walls: its box is the
+    // same for all of them.
+    const bool spanKept = sec.wallptr >= 0 && sec.wallptr < n;
+    if (spanKept && st.spanTested[sec.wallptr] == st.projectionCount) {
+        const int32_t other = st.spanSector[sec.wallptr];
+        if (map.sectors[other].wallnum == sec.wallnum) {
+            st.sectorNearView[sector] = st.sectorNearView[other];
+            st.sectorBoxes[sector] = st.sectorBoxes[other];
+            return st.sectorNearView[sector] != 0;
+        }
+    }
+    if (spanKept) {
+        st.spanTested[sec.wallptr] = st.projectionCount;
+        st.spanSector[sec.wallptr] = sector;
+    }
     const bool near = sectorMayShow(st.wallSides.data(), n, sec.wallptr, sec.wallnum);
     st.sectorNearView[sector] = near;
     if (!near) return false;
@@ -192,6 +208,12 @@ void drawLabelBox(const Canvas& cv, const Fonts& fonts, std::string_view text, i
     const int64_t length = int64_t(text.size());
     const int64_t half = safeFloor(2.5 * double(length));
     int64_t left = ax - half;
+    // Most labels lie wholly inside the map view: box and text go without clipping.
+    if (left >= 0 && left + 5 * length <= kScreenRight && ay - 4 >= kMapViewBottom &&
+        ay + 3 <= kMapViewTop) {
+        drawSmallTextOnBox(cv, fonts, text, int32_t(left), int32_t(ay - 4), 0, uint8_t(boxColour));
+        return;
+    }
     if (left > kScreenRight) return;
     int64_t width = 5 * length + 1;
     if (left + width > kScreenRight) width = kScreenWidth - left;
@@ -210,26 +232,39 @@ void drawLabelBox(const Canvas& cv, const Fonts& fonts, std::string_view text, i
                             clampToInt32(ay - 3), 0);
 }
 
-void drawLabelBox(const PlanFrame& pf, std::string_view text, int64_t ax, int64_t ay,
-                  int32_t boxColour) {
-    drawLabelBox(pf.cv, pf.fonts, text, ax, ay, boxColour);
+namespace {
+
+void addLabelBox(PlanFrame& pf, std::string_view text, int64_t ax, int64_t ay, uint8_t colour) {
+    PlanViewState& st = pf.lists;
+    if (text.empty() || st.labelBoxCount >= int32_t(st.labelBoxes.size())) return;
+    st.labelBoxes[size_t(st.labelBoxCount++)] = {ax, ay, text.data(), uint32_t(text.size()),
+                                                 colour};
 }
 
-void drawWallLabel(const PlanFrame& pf, const PlanWallLine& line, int32_t boxColour) {
-    drawLabelBox(pf, line.label, (int64_t(line.x1) + line.x2) / 2, (int64_t(line.y1) + line.y2) / 2,
-                 boxColour);
+}  // namespace
+
+void addWallLabel(PlanFrame& pf, const PlanWallLine& line, uint8_t boxColour) {
+    addLabelBox(pf, line.label, (int64_t(line.x1) + line.x2) / 2, (int64_t(line.y1) + line.y2) / 2,
+                boxColour);
 }
 
-void drawSectorTagLabel(const PlanFrame& pf, const PlanLabel& label) {
-    drawLabelBox(pf, label.text, label.x, label.y, label.colour);
+void addSectorTagLabel(PlanFrame& pf, const PlanLabel& label) {
+    addLabelBox(pf, label.text, label.x, label.y, label.colour);
+}
+
+void addSpriteLabel(PlanFrame& pf, const SpriteDrawItem& item) {
+    addLabelBox(pf, item.label, item.x, item.y, item.colour);
+}
+
+void drawFrameLabelBoxes(PlanFrame& pf) {
+    PlanViewState& st = pf.lists;
+    drawLabelBoxes(pf.cv, pf.fonts, st.labelBoxes.data(), st.labelBoxCount, st.labelCover.data(),
+                   st.labelShown.data());
+    st.labelBoxCount = 0;
 }
 
 void drawSpriteLabel(const Canvas& cv, const Fonts& fonts, const SpriteDrawItem& item) {
     drawLabelBox(cv, fonts, item.label, item.x, item.y, item.colour);
-}
-
-void drawSpriteLabel(const PlanFrame& pf, const SpriteDrawItem& item) {
-    drawSpriteLabel(pf.cv, pf.fonts, item);
 }
 
 }  // namespace korvel

@@ -167,11 +167,12 @@ bool projectSectorWalls(PlanFrame& pf, int32_t sector);
 // anchor and cut at the sides of the map view.
 void drawLabelBox(const Canvas& cv, const Fonts& fonts, std::string_view text, int64_t ax,
                   int64_t ay, int32_t boxColour);
-void drawLabelBox(const PlanFrame& pf, std::string_view text, int64_t ax, int64_t ay,
-                  int32_t boxColour);
-void drawWallLabel(const PlanFrame& pf, const PlanWallLine& line, int32_t boxColour);
-void drawSectorTagLabel(const PlanFrame& pf, const PlanLabel& label);
 void drawSpriteLabel(const Canvas& cv, const Fonts& fonts, const SpriteDrawItem& item);
-void drawSpriteLabel(const PlanFrame& pf, const SpriteDrawItem& item);
+// The plan view's labels join the frame's batch of label boxes (PlanViewState::labelBoxes), in
+// the order they are to lie on one another; drawFrameLabelBoxes draws the batch and empties it.
+void addWallLabel(PlanFrame& pf, const PlanWallLine& line, uint8_t boxColour);
+void addSectorTagLabel(PlanFrame& pf, const PlanLabel& label);
+void addSpriteLabel(PlanFrame& pf, const SpriteDrawItem& item);
+void drawFrameLabelBoxes(PlanFrame& pf);
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Settings.h"
 #include "base/ValueConv.h"
@@ -253,18 +254,31 @@ bool isDimSpriteColour(const ColorSettings& cs, uint8_t colour) {
     return colour == cs.colorFiltered || colour == cs.colorHidden;
 }
 
+namespace {
+
+// The tag as unsignedInt16ToString writes it, without a string of its own.
+void appendUnsigned16(FixedText<kSpriteLabelBytes>& label, int16_t tag) {
+    char digits[5];
+    int32_t n = 0;
+    for (uint32_t v = uint16_t(tag); n == 0 || v != 0; v /= 10) digits[n++] = char('0' + v % 10);
+    while (n > 0) label += digits[--n];
+}
+
+}  // namespace
+
 void spriteItemLabel(const TileCatalog& catalog, const SpriteRecord& sp,
                      FixedText<kSpriteLabelBytes>& label) {
     const NameTable& names = catalog.tileNames;
     const std::string* name = nullptr;
-    if (sp.picnum >= 0 && sp.picnum < kTileCount && size_t(sp.picnum) < names.size() &&
-        !names[size_t(sp.picnum)].empty())
-        name = &names[size_t(sp.picnum)];
+    if (sp.picnum >= 0 && sp.picnum < kTileCount && size_t(sp.picnum) < names.size()) {
+        const std::string& named = names[size_t(sp.picnum)];
+        if (!named.empty()) name = &named;
+    }
     label.clear();
     if (sp.lotag != 0 || sp.hitag != 0) {
-        label = unsignedInt16ToString(sp.hitag);
+        appendUnsigned16(label, sp.hitag);
         label += ',';
-        label += unsignedInt16ToString(sp.lotag);
+        appendUnsigned16(label, sp.lotag);
         if (name) {
             label += ' ';
             label += *name;
@@ -273,6 +287,31 @@ void spriteItemLabel(const TileCatalog& catalog, const SpriteRecord& sp,
         label = *name;
     }
 }
+
+namespace {
+
+// A sprite's angle in radians with its sine and cosine.
+struct SpriteTurn {
+    double a, s, c;
+};
+
+SpriteTurn turnOf(int32_t ang) {
+    const double a = ang * kTwoPi / 2048;
+    return {a, std::sin(a), std::cos(a)};
+}
+
+// The angles of a turn (0..2047), as most sprites have them, are worked out once; the sine and
+// cosine are the ones the angle gives, whichever way they are found.
+SpriteTurn spriteTurn(int16_t ang) {
+    static const std::vector<SpriteTurn> turns = [] {
+        std::vector<SpriteTurn> t(2048);
+        for (int32_t i = 0; i < 2048; ++i) t[size_t(i)] = turnOf(i);
+        return t;
+    }();
+    return ang >= 0 && ang < 2048 ? turns[size_t(ang)] : turnOf(ang);
+}
+
+}  // namespace
 
 void draw2DSprite(const SpriteMarkerScene& sc, const SpriteDrawItem& item, int32_t markerSize) {
     if (!isSprite(sc.map, item.sprite)) return;
@@ -283,7 +322,8 @@ void draw2DSprite(const SpriteMarkerScene& sc, const SpriteDrawItem& item, int32
     if (item.label.empty()) drawRoundMarker(sc.cv, item.x, item.y, item.colour);
     if (isDimSpriteColour(sc.colours, item.colour)) return;
     const SpriteRecord& sp = sc.map.sprites[item.sprite];
-    const double a = item.ang * kTwoPi / 2048, s = std::sin(a), c = std::cos(a);
+    const SpriteTurn turn = spriteTurn(item.ang);
+    const double a = turn.a, s = turn.s, c = turn.c;
     if (sc.settings.spriteOrientation) {
         if ((item.flags & 6) == SpriteItemFlags::WallAligned)
             wallSpriteFootprint(sc, item, sp, s, c);
@@ -317,34 +357,42 @@ void drawPlanSprites(PlanFrame& pf, int32_t frameNumber) {
     const ColorSettings& cs = pf.colours;
     const uint8_t normal[2] = {cs.colorSprite, cs.colorSpriteBlocking};
     const uint8_t lit[2] = {highlighted(cs.colorSprite), highlighted(cs.colorSpriteBlocking)};
+    const SpriteMarkerScene scene = markerSceneOf(pf);
     for (int32_t i = 0; i < st.spriteDrawCount; ++i)
         if (isDimSpriteColour(cs, st.spriteDrawList[i].colour))
-            draw2DSprite(pf, st.spriteDrawList[i], m);
+            draw2DSprite(scene, st.spriteDrawList[i], m);
     for (int32_t i = 0; i < st.spriteDrawCount; ++i) {
         const uint8_t c = st.spriteDrawList[i].colour;
-        if (c == normal[0] || c == normal[1]) draw2DSprite(pf, st.spriteDrawList[i], m);
+        if (c == normal[0] || c == normal[1]) draw2DSprite(scene, st.spriteDrawList[i], m);
     }
     for (int32_t i = 0; i < st.spriteDrawCount; ++i) {
         const SpriteDrawItem& item = st.spriteDrawList[i];
         if (item.colour != lit[0] && item.colour != lit[1]) continue;
-        draw2DSprite(pf, item, m);
-        drawEffectorCircle(markerSceneOf(pf), item);
+        draw2DSprite(scene, item, m);
+        drawEffectorCircle(scene, item);
     }
 }
 
-void drawSpriteLabelsAndCounts(PlanFrame& pf) {
+void addSpriteLabels(PlanFrame& pf) {
+    const Settings& set = pf.settings;
+    PlanViewState& st = pf.lists;
+    // Beyond the zoom of the labels the list holds none (buildSpriteDrawList).
+    if (!spritesShown(set, pf.view) || !set.spriteTags ||
+        !(pf.view.zoom < double(set.tagDrawLimit)))
+        return;
+    // By colour modulo 12: the normal shades first, their highlighted ones on top.
+    const int32_t shade = pf.colours.colorSprite % 12;
+    for (const int32_t wanted : {shade, (pf.colours.colorSprite + 2) % 12})
+        for (int32_t i = 0; i < st.spriteDrawCount; ++i)
+            if (st.spriteDrawList[i].colour % 12 == wanted)
+                addSpriteLabel(pf, st.spriteDrawList[i]);
+}
+
+void drawSpriteCounts(PlanFrame& pf) {
     const Settings& set = pf.settings;
     const MapStore& map = pf.map;
     PlanViewState& st = pf.lists;
     if (!spritesShown(set, pf.view)) return;
-    if (set.spriteTags) {
-        // By colour modulo 12: the normal shades first, their highlighted ones on top.
-        const int32_t shade = pf.colours.colorSprite % 12;
-        for (const int32_t wanted : {shade, (pf.colours.colorSprite + 2) % 12})
-            for (int32_t i = 0; i < st.spriteDrawCount; ++i)
-                if (st.spriteDrawList[i].colour % 12 == wanted)
-                    drawSpriteLabel(pf, st.spriteDrawList[i]);
-    }
     // The counts are the map's, counted before painting (preparePlanMap).
     if (set.spriteNumbers) {
         for (int32_t i = 0; i < st.spriteDrawCount; ++i) {

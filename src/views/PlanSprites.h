@@ -55,9 +55,11 @@ void buildSpriteDrawList(PlanFrame& pf, int32_t markerSize);
 void draw2DSprite(const PlanFrame& pf, const SpriteDrawItem& item, int32_t markerSize);
 // The sprite layer: the list, the pictures when wanted, the markers in three colour passes.
 void drawPlanSprites(PlanFrame& pf, int32_t frameNumber);
-// Labels and stack counts over everything else, each under its own switch; the counts are the
-// map's own (preparePlanMap brings them up to date).
-void drawSpriteLabelsAndCounts(PlanFrame& pf);
+// The sprites' labels join the frame's label boxes, over the sectors' and walls' (under their
+// switch); the stack counts then go over everything else (under theirs), the map's own counts
+// (preparePlanMap brings them up to date).
+void addSpriteLabels(PlanFrame& pf);
+void drawSpriteCounts(PlanFrame& pf);
 // The outline of a circle where it crosses the map view; nothing when it misses the view or
 // encloses it whole, so that a huge radius costs no more than the view's size.
 void drawCircleAcrossView(const Canvas& cv, int32_t cx, int32_t cy, int32_t radius, int32_t colour);

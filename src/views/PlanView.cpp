@@ -267,22 +267,22 @@ void drawVertexMarks(PlanFrame& pf) {
     }
 }
 
-void drawTagLabels(PlanFrame& pf) {
+void addTagLabels(PlanFrame& pf) {
     const PlanViewState& st = pf.lists;
     const ColorSettings& cs = pf.colours;
     // The hovered sector's label is the one in the one-sided wall colour: it goes on top.
     for (int32_t i = 0; i < st.labelCount; ++i)
-        if (st.labels[i].colour != cs.colorWallOneSided) drawSectorTagLabel(pf, st.labels[i]);
+        if (st.labels[i].colour != cs.colorWallOneSided) addSectorTagLabel(pf, st.labels[i]);
     for (int32_t i = 0; i < st.labelCount; ++i)
-        if (st.labels[i].colour == cs.colorWallOneSided) drawSectorTagLabel(pf, st.labels[i]);
+        if (st.labels[i].colour == cs.colorWallOneSided) addSectorTagLabel(pf, st.labels[i]);
     if (!pf.settings.showWalls || !wallLabelsShown(pf)) return;
     const std::array<uint8_t, 256> passOf = wallPassTable(cs);
     for (int32_t i = 0; i < st.planWallLineCount; ++i)
         if (passOf[st.planWallLines[i].colour] & Pass::Normal)
-            drawWallLabel(pf, st.planWallLines[i], 6);
+            addWallLabel(pf, st.planWallLines[i], 6);
     for (int32_t i = 0; i < st.planWallLineCount; ++i)
         if (passOf[st.planWallLines[i].colour] & Pass::Lit)
-            drawWallLabel(pf, st.planWallLines[i], 8);
+            addWallLabel(pf, st.planWallLines[i], 8);
 }
 
 }  // namespace
@@ -351,8 +351,13 @@ void paintPlanView(PlanFrame& pf, int32_t frameNumber) {
         drawVertexMarks(pf);
     }
     drawPlanSprites(pf, frameNumber);
-    if (set.wallTags) drawTagLabels(pf);
-    drawSpriteLabelsAndCounts(pf);
+    // The labels of sectors, walls and sprites lie on one another in this order; nothing else
+    // is drawn among them.
+    st.labelBoxCount = 0;
+    if (set.wallTags) addTagLabels(pf);
+    addSpriteLabels(pf);
+    drawFrameLabelBoxes(pf);
+    drawSpriteCounts(pf);
     drawMapOverlays(pf, frameNumber);
 }
 

@@ -14,6 +14,7 @@
 #include "map/MapStore.h"
 #include "ui/FrameBuffer.h"
 #include "ui/Raster.h"
+#include "views/LabelBoxes.h"
 
 namespace korvel {
 
@@ -102,6 +103,8 @@ template <>
 inline constexpr bool kNewIsZeroBytes<SpriteDrawItem> = true;
 template <>
 inline constexpr bool kNewIsZeroBytes<FillEdge> = true;
+template <>
+inline constexpr bool kNewIsZeroBytes<LabelBoxItem> = true;
 
 // Pals 0..26, shades 0..31, plain and tinted.
 constexpr int32_t kTexelColourTables = 27 * 32 * 2;
@@ -121,6 +124,16 @@ struct PlanViewState {
     int32_t spriteDrawCount = 0;
     // The sprites placed near enough to the view to be drawn, found while building that list.
     ZeroedTable<int32_t> nearSprites = ZeroedTable<int32_t>(kMaxSprites);
+
+    // The frame's label boxes (sector tags, wall tags, sprite labels) in drawing order: a
+    // sector's, two per wall (a colour may belong to two passes), one per sprite. They are drawn
+    // as one batch, with labelCover and labelShown as its scratch.
+    ZeroedTable<LabelBoxItem> labelBoxes =
+        ZeroedTable<LabelBoxItem>(size_t(kMaxSectors) + 2 * size_t(kMaxWalls) + kMaxSprites);
+    int32_t labelBoxCount = 0;
+    ZeroedTable<uint64_t> labelCover = ZeroedTable<uint64_t>(kLabelCoverSize);
+    ZeroedTable<uint8_t> labelShown =
+        ZeroedTable<uint8_t>(size_t(kMaxSectors) + 2 * size_t(kMaxWalls) + kMaxSprites);
 
     // Screen position of a wall's start point, projected once per frame for the walls that can
     // show: those listed in nearWalls, their end points, and the walls of every sector found
@@ -145,6 +158,10 @@ struct PlanViewState {
     ZeroedTable<uint32_t> sectorTested = ZeroedTable<uint32_t>(kMaxSectors);
     ZeroedTable<SectorStartBox> sectorBoxes = ZeroedTable<SectorStartBox>(kMaxSectors);
     uint32_t projectionCount = 0;  // projections of the walls so far (0 after wrapping: none)
+    // Sectors that claim the same walls share one box: per first wall, the last sector whose box
+    // was found from it in this projection (its projectionCount in spanTested).
+    ZeroedTable<int32_t> spanSector = ZeroedTable<int32_t>(kMaxWalls);
+    ZeroedTable<uint32_t> spanTested = ZeroedTable<uint32_t>(kMaxWalls);
     // The sector fills: per wall the inverse slope of its projected line (column change per
     // row; kHorizontalWall for a horizontal one); the walls of one sector that cross its rows,
     // sorted by first row; the ones crossing the current row as (column << 16 | edge) keys in
@@ -153,6 +170,12 @@ struct PlanViewState {
     ZeroedTable<FillEdge> fillEdges = ZeroedTable<FillEdge>(kMaxWalls);
     ZeroedTable<uint32_t> activeEdges = ZeroedTable<uint32_t>(kMaxWalls);
     ZeroedTable<int32_t> crossings = ZeroedTable<int32_t>(kMaxWalls + 1);
+    // The flat fills of one pass: per first wall, the end of the last range filled from it in
+    // the pass (fillPassCount in spanFilledPass). A range filled again in the same colour
+    // would only write the same pixels.
+    ZeroedTable<int32_t> spanFilledEnd = ZeroedTable<int32_t>(kMaxWalls);
+    ZeroedTable<uint32_t> spanFilledPass = ZeroedTable<uint32_t>(kMaxWalls);
+    uint32_t fillPassCount = 0;
 
     // The textured fill: the drawing order of the sectors (sort key and index packed), and the
     // world-aligned texel offsets of the screen's columns and rows.

@@ -55,16 +55,31 @@ void collectSectorTagLabels(PlanFrame& pf, int32_t) {
 void fillSelectedSectors(PlanFrame& pf, int32_t) {
     const MapStore& map = pf.map;
     const uint8_t colour = pf.colours.colorSectorHighlight;
-    const uint8_t* sides = pf.lists.wallSides.data();
+    PlanViewState& st = pf.lists;
+    const uint8_t* sides = st.wallSides.data();
     const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    if (++st.fillPassCount == 0) {
+        std::fill(st.spanFilledPass.begin(), st.spanFilledPass.end(), 0u);
+        st.fillPassCount = 1;
+    }
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         const bool fill = map.sectorSelected[s]
                               ? pf.blinkOn
                               : pf.settings.sectorHighlight && s == pf.hover.hoveredSector;
+        if (!fill) continue;
+        // A fill is a matter of the sector's walls alone: sectors that claim the same range as
+        // one filled before (a crafted map) would paint the very same pixels again.
+        const WallSpan span = wallSpan(map, s);
+        if (span.first < span.end) {
+            if (st.spanFilledPass[span.first] == st.fillPassCount &&
+                st.spanFilledEnd[span.first] == span.end)
+                continue;
+            st.spanFilledPass[span.first] = st.fillPassCount;
+            st.spanFilledEnd[span.first] = span.end;
+        }
         // As in collectSectorTagLabels, a sector beyond an edge is passed over first.
         const SectorRecord& sec = map.sectors[s];
-        if (fill && sectorMayShow(sides, walls, sec.wallptr, sec.wallnum))
-            fillSectorFlat(pf, s, colour);
+        if (sectorMayShow(sides, walls, sec.wallptr, sec.wallnum)) fillSectorFlat(pf, s, colour);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
 #include "editing/HoverState.h"
@@ -117,6 +118,45 @@ TEST(HoverPicking, OverlappingSectorsAreCycledLikeVertices) {
     EXPECT_EQ(r.hover.hoveredSector, 1);
     r.at(100, 100);
     EXPECT_EQ(r.hover.hoveredSector, 0) << "one candidate, selected or not";
+}
+
+// A crafted map may have many sectors claim the same walls: each of them is a candidate where
+// its walls hold the mouse, just as a sector of walls of its own would be.
+TEST(HoverPicking, SectorsClaimingTheSameWallsAreEachCandidates) {
+    PickRig r;
+    MapBuilder b(r.map);
+    b.addGrid(0, 0, 3, 2, 256);  // sectors 0..5
+    MapStore& map = r.map;
+    // 6 and 8 claim room 1's walls, 7 every wall, 9 the walls of rooms 1 and 2: by the
+    // even-odd rule a point lies in 7 wherever it lies in one room.
+    for (const int32_t s : {6, 7, 8, 9}) map.sectors[s] = map.sectors[1];
+    map.sectorCount = 10;
+    map.sectors[7].wallptr = 0;
+    map.sectors[7].wallnum = int16_t(map.wallCount);
+    map.sectors[9].wallnum = 8;
+    struct Case {
+        int32_t x, y;
+        std::vector<int32_t> selected;
+        int32_t want;
+    };
+    // In room 1 lie sectors 1, 6, 7, 8 and 9; in room 2, 2, 7 and 9; in room 0, 0 and 7. The
+    // hover is the first of them, or the next unselected one after a selected one.
+    const Case cases[] = {
+        {300, 100, {}, 1},            // the first
+        {300, 100, {1}, 6},           // the next after 1
+        {300, 100, {1, 6}, 7},        // the next after 6
+        {300, 100, {1, 6, 7, 8}, 9},  // the last one left
+        {600, 100, {}, 2},            // room 2
+        {600, 100, {2}, 7},           // every wall
+        {100, 100, {0}, 7},           // room 0
+        {-100, -100, {}, -1},         // outside
+    };
+    for (const Case& c : cases) {
+        map.sectorSelected.fill(0);
+        for (const int32_t s : c.selected) map.sectorSelected[s] = 1;
+        r.at(c.x, c.y);
+        EXPECT_EQ(r.hover.hoveredSector, c.want) << c.x << "," << c.y << " " << c.selected.size();
+    }
 }
 
 TEST(HoverPicking, OutsideEverySectorOnlyOneSidedWallsFromOutside) {
@@ -335,7 +375,8 @@ TEST(HoverPicking, SectionBandsNameTheSectorAndTheNearerLine) {
     b.addRoom(0, 0, 256, 256);
     b.addRoom(256, 0, 512, 256);
     r.view.sideViewSubjectKind = SideViewSubjectKind::Section;
-    r.view.sideViewX1 = 0, r.view.sideViewY1 = 100, r.view.sideViewX2 = 400, r.view.sideViewY2 = 100;
+    r.view.sideViewX1 = 0, r.view.sideViewY1 = 100, r.view.sideViewX2 = 400,
+    r.view.sideViewY2 = 100;
     r.view.sectionSliceCount = 2;
     // Floor rows 200 and ceiling rows 400 over columns 400 to 600; then a sloping second band.
     r.view.sectionSlices[0] = {0, 0, 200, 1600, 1600, -1600, -1600, -1, 0, 0, 100, 200, 100};
@@ -345,7 +386,7 @@ TEST(HoverPicking, SectionBandsNameTheSectorAndTheNearerLine) {
         int32_t sector;
         uint8_t part;
     } const cases[] = {
-        {500, 250, 0, 1}, {500, 390, 0, 2}, {500, 300, 0, 1}, {500, 450, -1, 0},
+        {500, 250, 0, 1},  {500, 390, 0, 2}, {500, 300, 0, 1}, {500, 450, -1, 0},
         {500, 199, -1, 0}, {700, 260, 1, 1}, {700, 480, 1, 2}, {700, 240, -1, 0},
     };
     for (const Case& c : cases) {
@@ -380,13 +421,14 @@ TEST(HoverPicking, AWallSubjectNamesItsPartAndItsNearestLine) {
     ASSERT_EQ(r.map.walls[shared].nextsector, 1);
     r.view.sideViewSubjectKind = SideViewSubjectKind::Wall;
     r.view.sideViewSubject = shared;
-    r.view.sideViewX1 = 256, r.view.sideViewY1 = 0, r.view.sideViewX2 = 256, r.view.sideViewY2 = 256;
+    r.view.sideViewX1 = 256, r.view.sideViewY1 = 0, r.view.sideViewX2 = 256,
+    r.view.sideViewY2 = 256;
     struct Case {
         int32_t y;
         uint8_t wallPart, line;
     } const cases[] = {
-        {310, 1, 1}, {340, 1, 3}, {360, 3, 3}, {440, 3, 4}, {460, 2, 4},
-        {490, 2, 2}, {520, 0, 2}, {290, 0, 1},
+        {310, 1, 1}, {340, 1, 3}, {360, 3, 3}, {440, 3, 4},
+        {460, 2, 4}, {490, 2, 2}, {520, 0, 2}, {290, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
@@ -457,7 +499,6 @@ TEST(HoverPicking, DamagedRecordsArePassedOverNotRead) {
     }
 }
 
-
 TEST(HoverPicking, ADeletedSideViewSubjectOrSliceSectorIsPassedOver) {
     PickRig r;
     MapBuilder b(r.map);
@@ -469,12 +510,10 @@ TEST(HoverPicking, ADeletedSideViewSubjectOrSliceSectorIsPassedOver) {
         int32_t subject;
         int32_t sliceSector;
     } const cases[] = {
-        {SideViewSubjectKind::Wall, 8, 0},       // the wall was deleted: past the walls
-        {SideViewSubjectKind::Wall, -1, 0},
-        {SideViewSubjectKind::Wall, 40000, 0},
-        {SideViewSubjectKind::Section, 0, 2},    // a slice of a deleted sector
-        {SideViewSubjectKind::Section, 0, -1},
-        {SideViewSubjectKind::Section, 0, 70000},
+        {SideViewSubjectKind::Wall, 8, 0},  // the wall was deleted: past the walls
+        {SideViewSubjectKind::Wall, -1, 0},    {SideViewSubjectKind::Wall, 40000, 0},
+        {SideViewSubjectKind::Section, 0, 2},  // a slice of a deleted sector
+        {SideViewSubjectKind::Section, 0, -1}, {SideViewSubjectKind::Section, 0, 70000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.subject) + " " + std::to_string(c.sliceSector));
@@ -483,8 +522,8 @@ TEST(HoverPicking, ADeletedSideViewSubjectOrSliceSectorIsPassedOver) {
         r.view.sideViewX1 = 0, r.view.sideViewY1 = 128, r.view.sideViewX2 = 512;
         r.view.sideViewY2 = 128;
         r.view.sectionSliceCount = 1;
-        r.view.sectionSlices[0] = SectionSlice{c.sliceSector, -1000, 1000, 0, 0, -8192, -8192,
-                                               0, 0, 0, 0, 0, 0};
+        r.view.sectionSlices[0] =
+            SectionSlice{c.sliceSector, -1000, 1000, 0, 0, -8192, -8192, 0, 0, 0, 0, 0, 0};
         for (const auto& p : {std::pair{400, 300}, {0, 0}, {799, 599}})
             for (bool held : {false, true}) r.side(p.first, p.second, held);
         EXPECT_EQ(r.hover.hoveredSector, -1);

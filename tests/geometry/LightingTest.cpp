@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "support/MapTestFixture.h"
+#include "support/SeededLightMaps.h"
 
 namespace korvel::test {
 namespace {
@@ -283,6 +286,34 @@ TEST_F(LightingTest, ShadowRaysPassThePillarsSilhouetteCorners) {
     const int32_t s = room();
     EXPECT_TRUE(shadowRaysFromSprite(map, light(500, 500, -1000, s)).empty());
     EXPECT_TRUE(shadowRaysFromSprite(map, -1).empty());
+}
+
+// The shaded plan's batch of surface points must light each exactly as the point query does:
+// seeded maps with steps, slopes, pillars and damage, lights of both kinds in and out of their
+// sectors, points anywhere, on corners, and in any sector or none.
+TEST(SurfaceLighting, GivesThePointQuerysValuesOnSeededMaps) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        auto map = std::make_unique<MapStore>();
+        std::mt19937 rng(seed);
+        buildSeededLightMap(*map, rng);
+        const auto pick = [&](int32_t lo, int32_t hi) {
+            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+        };
+        for (const bool ceiling : {false, true}) {
+            const SurfaceLighting lighting(*map, ceiling);
+            for (int32_t k = 0; k < 200; ++k) {
+                int32_t x = pick(-300, 6500), y = pick(-300, 5500);
+                if (pick(0, 4) == 0) {
+                    const WallRecord& w = map->walls[pick(0, map->wallCount - 1)];
+                    x = w.x;
+                    y = w.y;
+                }
+                const int32_t s = pick(-1, map->sectorCount);
+                ASSERT_EQ(lighting.at(x, y, s), lightAtSurfacePoint(*map, x, y, s, ceiling))
+                    << "seed " << seed << " at " << x << "," << y << " sector " << s;
+            }
+        }
+    }
 }
 
 }  // namespace

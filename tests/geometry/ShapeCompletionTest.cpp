@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "map/MapFile.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
 #include "support/RecordingMapEvents.h"
@@ -337,6 +339,50 @@ TEST(ShapeCompletion, WithoutATargetTheShapeBecomesTheSelectedTargetOrRipsEveryt
     runPendingBoolean(*r.map, r.events, feed, BooleanMode::Rip, true);
     EXPECT_EQ(r.events.progressSteps, 1);
     EXPECT_EQ(r.map->booleanTargetSector, 2);
+}
+
+// Long shapes drawn along a grid of rooms, some of them doubled, with other `extra` values and
+// corners given twice: every new wall looks for its neighbour, and the map each seed leaves
+// must stay what it was when these fingerprints were taken.
+TEST(ShapeCompletion, LongShapesAlongRoomsLinkAsTheyDid) {
+    const uint64_t want[] = {14148953214869070951ull, 17852619349737383851ull,
+                             4782284725464493670ull};
+    for (uint32_t group = 0; group < 3; ++group) {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t k = 0; k < 12; ++k) {
+            std::mt19937 rng(group * 100 + k);
+            const auto pick = [&](int32_t lo, int32_t hi) {
+                return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+            };
+            CompletionRig r;
+            const int32_t cols = pick(8, 30), rows = pick(1, 3);
+            r.build.addGrid(0, 0, cols, rows, 64);
+            for (int32_t d = pick(0, 4); d > 0; --d) {
+                const int32_t c = pick(0, cols - 1);
+                r.build.addRoom(c * 64, 0, c * 64 + 64, 64);
+            }
+            r.build.link();
+            for (int32_t w = 0; w < r.map->wallCount; ++w)
+                r.map->walls[w].extra = int16_t(pick(0, 3) == 0 ? pick(0, 2) : -1);
+            // Below the grid, then above it: corners along the shared edge, now and then one
+            // given twice or left out, and back round the far side.
+            for (const int32_t side : {0, 1}) {
+                const int32_t y = side == 0 ? 0 : rows * 64, away = side == 0 ? -96 : 96;
+                std::vector<IntPoint> points;
+                for (int32_t c = 0; c <= cols; ++c) {
+                    if (c > 0 && c < cols && pick(0, 7) == 0) continue;
+                    points.push_back({c * 64, y});
+                    if (pick(0, 9) == 0) points.push_back({c * 64, y});
+                }
+                points.push_back({cols * 64, y + away});
+                points.push_back({0, y + away});
+                r.finish(points, side == 0 ? DrawMode::FreeSpace : DrawMode::FedSector);
+            }
+            const std::string bytes = serializeMap(*r.map);
+            for (const char b : bytes) h = (h ^ uint8_t(b)) * 1099511628211ull;
+        }
+        EXPECT_EQ(h, want[group]) << group;
+    }
 }
 
 }  // namespace

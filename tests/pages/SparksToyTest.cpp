@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "support/DrawFixtures.h"
@@ -137,7 +138,14 @@ TEST(SparksToy, ForcesVanishWhereTheRulesSayNothingHappens) {
         // The mouse sits on the other ball's centre, so that one takes no mouse force.
         {"massless ball", 1, 300, 300, 0, 320, 300, 4, {320, 300, true, false}},
         {"negative zero mass", 1, 300, 300, -0.0, 320, 300, 4, {320, 300, true, false}},
-        {"mass not a number", 1, 300, 300, std::numeric_limits<double>::quiet_NaN(), 320, 300, 4,
+        {"mass not a number",
+         1,
+         300,
+         300,
+         std::numeric_limits<double>::quiet_NaN(),
+         320,
+         300,
+         4,
          {320, 300, true, false}},
     };
     for (const Case& c : cases) {
@@ -191,8 +199,8 @@ TEST(SparksToy, BallsAreDrawnFromTheShadePictureCutToTheMapView) {
         const uint8_t p = img[size_t(65 * (row - 268) + (c - 268))];
         EXPECT_EQ(r.draw.px(c, row), p == 255 ? kClear : uint8_t(p + 24)) << c << "," << row;
     }
-    EXPECT_TRUE(test::allInside(test::changedPixels(screenView(*r.draw.fb), kClear),
-                                {268, 268, 332, 332}));
+    EXPECT_TRUE(
+        test::allInside(test::changedPixels(screenView(*r.draw.fb), kClear), {268, 268, 332, 332}));
 
     // Diameters below 1 draw nothing; a ball larger than the view is drawn only inside it.
     for (double diameter : {0.0, 0.99, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
@@ -253,6 +261,68 @@ TEST(SparksToy, RunawayBallsAndCountsAreBroughtBack) {
         c.step();
         EXPECT_EQ(c.s->sparkX[0], 301) << count;
         EXPECT_EQ(c.s->sparkX[kSparkCapacity - 1], count > 0 ? 301 : 300) << count;
+    }
+}
+
+// Crowds of balls from a seeded generator, with now and then a ball of no mass, of a mass that
+// is not a number, of a negative mass, or on the spot of another: after a few steps every bit of
+// every ball's state and every pixel must be what it was when these fingerprints were taken.
+TEST(SparksToy, SeededCrowdsKeepEveryBitOfTheirState) {
+    struct Case {
+        int32_t count;
+        uint8_t interaction, damping;
+        SparkPointer mouse;
+        uint64_t want;
+    };
+    const Case cases[] = {
+        {512, 0, 0, {}, 8488936397795474564ull},
+        {97, 0, 1, {420, 350, true, false}, 2022422513733265733ull},
+        {2, 0, 0, {}, 17711272256330623048ull},
+        {200, 1, 0, {300, 300, true, true}, 11819409754736257237ull},
+        {513, 0, 0, {}, 14318429206519908548ull},
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    uint32_t seed = 11;
+    for (const Case& c : cases) {
+        SparkRig r;
+        std::mt19937 rng(seed++);
+        const auto real = [&](double lo, double hi) {
+            return std::uniform_real_distribution<double>(lo, hi)(rng);
+        };
+        r.s->sparkCount = c.count;
+        r.s->sparkInteraction = c.interaction;
+        r.s->sparkDamping = c.damping;
+        for (int32_t i = 0; i < kSparkCapacity; ++i) {
+            const double odd = real(0, 1);
+            const double mass = odd < 0.02   ? 0
+                                : odd < 0.03 ? nan
+                                : odd < 0.2  ? -real(1, 64)
+                                             : real(1, 64);
+            const double x = real(0, 800), y = real(120, 590), diameter = real(1, 18);
+            const double vx = real(-2, 2), vy = real(-2, 2);
+            r.ball(i, x, y, mass, diameter, vx, vy);
+            if (i > 0 && odd > 0.97) {
+                r.s->sparkX[i] = r.s->sparkX[i - 1];
+                r.s->sparkY[i] = r.s->sparkY[i - 1];
+            }
+            r.s->sparkColors[i] = uint8_t(i % 7);
+        }
+        for (int32_t step = 0; step < 4; ++step) r.step(c.mouse);
+        uint64_t h = 1469598103934665603ull;
+        const auto add = [&h](const void* p, size_t n) {
+            for (size_t k = 0; k < n; ++k)
+                h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
+        };
+        // Every number's bits, but any NaN as one: which NaN an operation passes on is the
+        // compiler's choice of operand order.
+        for (const auto* a : {&r.s->sparkX, &r.s->sparkY, &r.s->sparkVelX, &r.s->sparkVelY,
+                              &r.s->sparkForceX, &r.s->sparkForceY})
+            for (const double v : *a) {
+                const double bits = std::isnan(v) ? nan : v;
+                add(&bits, sizeof bits);
+            }
+        add(r.draw.fb->screen.data(), r.draw.fb->screen.size());
+        EXPECT_EQ(h, c.want) << c.count << " " << int(c.interaction);
     }
 }
 

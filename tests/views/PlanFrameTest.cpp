@@ -29,7 +29,7 @@ TEST(PlanFrameTest, LabelBoxesAreCutAtTheSidesOfTheMapView) {
         PlanViewRig rig;
         rig.paint();
         const PlanFrame pf = rig.frame();
-        drawLabelBox(pf, c.text, c.ax, c.ay, 9);
+        drawLabelBox(pf.cv, pf.fonts, c.text, c.ax, c.ay, 9);
         SCOPED_TRACE(c.name);
         int32_t left = 800, right = -1, rows = 0, ink = 0;
         for (int32_t y = kMapViewBottom; y <= kMapViewTop; ++y) {

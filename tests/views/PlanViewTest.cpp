@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -508,6 +509,128 @@ TEST(PlanViewTest, DamagedRecordsAreDrawnOrSkippedSafely) {
                 rig.paint();
                 EXPECT_TRUE(rig.onlyMapViewTouched()) << int(vectors) << " " << zoom;
             }
+    }
+}
+
+// Seeded scenes of everything the frame draws, with the labels, marks and blinking that make
+// its worst views, and now and then sectors that claim the walls of others (as a crafted file
+// may): the pictures must stay as they were when these fingerprints were taken.
+struct SeededPlan {
+    std::mt19937 rng;
+    explicit SeededPlan(uint32_t seed) : rng(seed) {}
+    int32_t pick(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+
+    void build(PlanViewRig& rig) {
+        MapStore& map = rig.map;
+        const int32_t size = 64 << pick(0, 3);
+        const int32_t cols = pick(2, 7), rows = pick(2, 5);
+        rig.build.addGrid(-size * cols / 2, -size * rows / 2, cols, rows, size);
+        for (int32_t k = pick(0, 3); k > 0; --k) {
+            const int32_t x = pick(-3000, 3000), y = pick(-3000, 3000), w = pick(40, 900);
+            rig.build.addRoom(x, y, x + w, y + pick(40, 900));
+            if (chance(0.5) && w > 100) rig.build.addRectHole(x + 20, y + 20, x + w / 2, y + 30);
+        }
+        rig.build.link();
+        for (int32_t w = 0; w < map.wallCount; ++w) {
+            WallRecord& wall = map.walls[w];
+            wall.cstat = uint16_t((chance(0.3) ? kWallBlocking : 0) | (chance(0.1) ? 64 : 0));
+            if (chance(0.3)) wall.lotag = int16_t(pick(-40000, 40000));
+            if (chance(0.2)) wall.hitag = int16_t(pick(-9, 99));
+            if (chance(0.04)) map.wallIgnored[w] = uint8_t(pick(1, 2));
+            map.wallSelected[w] = chance(0.2);
+            map.vertexSelected[w] = chance(0.2);
+        }
+        for (int32_t s = 0; s < map.sectorCount; ++s) {
+            SectorRecord& sec = map.sectors[s];
+            if (chance(0.4)) sec.lotag = int16_t(pick(-5, 30000));
+            if (chance(0.2)) sec.hitag = int16_t(pick(-5, 300));
+            if (chance(0.2)) {
+                sec.floorstat = kSurfaceSloped;
+                sec.floorheinum = int16_t(pick(-3000, 3000));
+            }
+            map.sectorSelected[s] = chance(0.3);
+        }
+        if (chance(0.4)) {
+            // Crafted ranges: some sectors claim another's walls, all walls, or a part of them.
+            const int32_t n = map.sectorCount, walls = map.wallCount;
+            for (int32_t s = 0; s < n; ++s) {
+                SectorRecord& sec = map.sectors[s];
+                const int32_t kind = pick(0, 5);
+                if (kind == 0) {
+                    sec = map.sectors[pick(0, n - 1)];
+                } else if (kind == 1) {
+                    sec.wallptr = 0;
+                    sec.wallnum = int16_t(walls);
+                } else if (kind == 2) {
+                    sec.wallptr = int16_t(pick(0, walls - 1));
+                    sec.wallnum = int16_t(pick(1, walls));
+                }
+            }
+        }
+        const char* names[] = {"SPAWN", "A", "GUARD ROOM", "EFFECTOR", "LONGER NAME OF A TILE"};
+        for (int32_t t = 0; t < 5; ++t) rig.tileCatalog.tileNames.set(t, names[t]);
+        for (int32_t k = pick(0, 80); k > 0; --k) {
+            const int32_t x = pick(-2000, 2000), y = pick(-1500, 1500);
+            const int32_t sector = pick(0, map.sectorCount - 1), tile = pick(0, 8);
+            const int32_t i = rig.build.addSprite(x, y, 0, sector, int16_t(tile));
+            SpriteRecord& sp = map.sprites[i];
+            const uint16_t kinds[] = {0, kSpriteWallAligned, kSpriteFloorAligned, 0};
+            sp.cstat =
+                uint16_t(kinds[pick(0, 3)] | (chance(0.3) ? kSpriteBlocking : 0) |
+                         (chance(0.2) ? kSpriteHitscan : 0) | (chance(0.2) ? kSpriteFlipX : 0));
+            sp.ang = int16_t(pick(-40000, 40000));
+            sp.xrepeat = uint8_t(pick(1, 255));
+            sp.yrepeat = uint8_t(pick(1, 255));
+            if (chance(0.4)) sp.lotag = int16_t(pick(-3, 70000));
+            if (chance(0.2)) sp.hitag = int16_t(pick(0, 400));
+            if (chance(0.05)) map.spriteIgnored[i] = uint8_t(pick(1, 2));
+            map.spriteSelected[i] = chance(0.25);
+            // Stacks: now and then a sprite on the spot of the one before.
+            if (i > 0 && chance(0.15)) {
+                sp.x = map.sprites[i - 1].x;
+                sp.y = map.sprites[i - 1].y;
+            }
+        }
+        rig.hover.hoveredSector = pick(-1, map.sectorCount);
+        rig.hover.hoveredWall = pick(-1, map.wallCount);
+        rig.hover.hoveredVertex = pick(-1, map.wallCount);
+        rig.hover.hoveredSprite = pick(-1, map.spriteCount);
+        rig.tool.selectionMode = chance(0.3) ? SelectionMode::Vertices : SelectionMode::Sectors;
+        Settings& set = rig.settings;
+        set.smoothLines = uint8_t(chance(0.5));
+        set.wallTags = uint8_t(chance(0.8));
+        set.spriteTags = uint8_t(chance(0.8));
+        set.spriteNumbers = uint8_t(chance(0.5));
+        set.spriteOrientation = uint8_t(chance(0.5));
+        set.wallVectors = uint8_t(chance(0.2));
+        set.showGrid = uint8_t(chance(0.2));
+        set.sectorHighlight = uint8_t(chance(0.8));
+        const float zooms[] = {0.6f, 2, 5, 11, 23.9f, 24, 40, 63.9f, 64, 90};
+        const float zoom = zooms[pick(0, 9)];
+        rig.view.viewZoom = zoom * float(pick(90, 110)) / 100;
+        rig.view.viewOriginX = float(pick(-300, 300));
+        rig.view.viewOriginY = float(pick(-300, 300));
+    }
+};
+
+TEST(PlanViewTest, SeededScenesKeepTheirPictures) {
+    // Fingerprints of 40 scenes each, both blink phases.
+    const uint64_t want[] = {8722720345735492189ull, 5261887792269447623ull,
+                             15292019660558735137ull, 14176903644284126359ull};
+    for (uint32_t group = 0; group < 4; ++group) {
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t k = 0; k < 40; ++k) {
+            PlanViewRig rig;
+            SeededPlan(group * 1000 + k).build(rig);
+            for (const int32_t time : {0, 150}) {
+                rig.paint(time, int32_t(k));
+                for (const uint8_t b : rig.frameBuffer.screen) h = (h ^ b) * 1099511628211ull;
+            }
+        }
+        EXPECT_EQ(h, want[group]) << group;
     }
 }
 
