@@ -126,7 +126,16 @@ struct Shapes {
     std::vector<int32_t> sectors;
     std::vector<uint64_t> shapes;
     std::unordered_map<uint64_t, int32_t> counts;
+    // Sectors whose ranges claim the same walls many times over (a damaged map) are not worth
+    // telling apart: the change is not judged.
+    bool tooMany = false;
     Shapes(const MapContent& m, std::vector<int32_t> list) : sectors(std::move(list)) {
+        int64_t claimed = 0;
+        for (const int32_t s : sectors) claimed += std::max<int32_t>(m.sectors[s].wallnum, 0);
+        if (claimed > 2 * int64_t(wallsOf(m)) + 1024) {
+            tooMany = true;
+            return;
+        }
         shapes.reserve(sectors.size());
         for (const int32_t s : sectors) {
             shapes.push_back(sectorShape(m, s));
@@ -239,6 +248,7 @@ EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
         before, middleSectors(before, secHead, sb - secTail, sb, wallHead, wb - wallTail, wb));
     const Shapes now(after, middleSectors(after, secHead, end.sectorEnd - secTail, end.sectorEnd,
                                           wallHead, end.wallEnd - wallTail, end.wallEnd));
+    if (then.tooMany || now.tooMany) return {};
     std::vector<uint8_t> markBefore(size_t(sb), 0), markAfter(size_t(sa), 0);
     now.markUnmatched(then.counts, markAfter);
     then.markUnmatched(now.counts, markBefore);

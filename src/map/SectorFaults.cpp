@@ -101,6 +101,9 @@ bool SectorFaultFinder::find(const RecordsView& map, int32_t sector, int32_t fir
                              FaultScope scope, int64_t& budget, std::vector<SectorFaultAt>& out) {
     const WallRecord* walls = map.walls;
     const int32_t wallCount = map.wallCount;
+    // The walks over the range and the sort of its walls.
+    budget -= 4 * (int64_t(last) - first + 1);
+    if (budget < 0) return false;
     const bool stored = splitStoredLoops(walls, wallCount, first, last, loops_);
     if (!stored) {
         loops_.clear();
