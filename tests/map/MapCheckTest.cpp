@@ -222,6 +222,64 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
     }
 }
 
+// The faults of whole loops and sectors, each planted alone in a sound map.
+TEST(MapCheck, LoopAndSectorShapes) {
+    struct Case {
+        const char* name;
+        std::function<void(MapStore&)> build;
+        std::string option0, option1;
+    };
+    const std::vector<Case> cases = {
+        {"corners in line",
+         [](MapStore& m) {
+             MapBuilder(m).addSector({{0, 0}, {100, 0}, {300, 0}});
+         },
+         "(0,5,42,1427)(2,5,41,1426)(2,5,42,1427)",
+         "(0,3,6,743,0)(0,5,42,1427)(2,5,41,1426)(2,5,42,1427)"},
+        {"spike",
+         [](MapStore& m) {
+             MapBuilder(m).addSector(
+                 {{0, 0}, {512, 0}, {512, 512}, {256, 512}, {256, 700}, {256, 512}, {0, 512}});
+         },
+         "(4,5,42,1427)", "(4,5,42,1427)"},
+        {"hole lying on the room's wall",
+         [](MapStore& m) {
+             MapBuilder b(m);
+             b.addRoom(0, 0, 512, 512);
+             b.addHole({{0, 0}, {512, 0}, {256, 256}});
+         },
+         "(5,5,43,1428,0)", "(5,5,43,1428,0)"},
+        {"inside out",
+         [](MapStore& m) {
+             square(m);
+             std::swap(m.walls[1].x, m.walls[3].x);
+             std::swap(m.walls[1].y, m.walls[3].y);
+         },
+         "(0,4,44,1429)", "(0,4,44,1429)"},
+        {"hole partly outside",
+         [](MapStore& m) {
+             MapBuilder b(m);
+             b.addRoom(0, 0, 512, 512);
+             b.addHole({{512, 0}, {600, 256}, {512, 512}, {256, 256}});
+         },
+         "(7,5,45,1430)", "(7,5,45,1430)"},
+        {"sprite the game removes",
+         [](MapStore& m) {
+             square(m);
+             MapBuilder(m).addSprite(10, 10, 0, 0);
+             m.sprites[0].statnum = 1024;
+         },
+         "", "(0,6,46,1431,1024)"},
+    };
+    for (const Case& c : cases) {
+        auto map = std::make_unique<MapStore>();
+        c.build(*map);
+        if (map->startSector == 0 && map->startX == 0) map->startX = map->startY = 1;
+        EXPECT_EQ(runCheck(*map, 0).findings, c.option0) << c.name;
+        EXPECT_EQ(runCheck(*map, 1).findings, c.option1) << c.name;
+    }
+}
+
 TEST(MapCheck, LoopFaults) {
     struct Case {
         const char* name;
