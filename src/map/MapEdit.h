@@ -33,6 +33,10 @@ public:
     MapEdit(const MapEdit&) = delete;
     MapEdit& operator=(const MapEdit&) = delete;
 
+    // The map, writable while the edit is open.
+    MapStore& map() { return map_; }
+    const MapStore& map() const { return map_; }
+
     // What the operations inside the edit report through. Everything is passed on at once,
     // except that objects were renumbered, which is told at the commit: a rolled-back edit
     // renumbered nothing.
