@@ -1,6 +1,7 @@
 #include "geometry/LinearCutter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,22 @@ bool shownSectorWall(const MapStore& map, int32_t w) {
     return s >= 0 && map.sectorIgnored[s] == 0 && isWall(map, map.walls[w].point2);
 }
 
+// Whether the wall from s to e lies so far from the cut's box that it meets nothing: the boxes
+// are apart (so the wall and the cut do not cross), and by more than the tests of a point on a
+// segment allow. Those take a point within kOnSegment of a segment of length L through the sum
+// of its distances to the ends, which puts it no further than sqrt(L kOnSegment) from the
+// segment; a unit more covers the rounding of the sums.
+bool apartBeyondTolerance(IntPoint s, IntPoint e, int64_t loX, int64_t loY, int64_t hiX,
+                          int64_t hiY, double cutLength) {
+    const int64_t gapX = std::max<int64_t>(std::min(s.x, e.x) - hiX, loX - std::max(s.x, e.x));
+    const int64_t gapY = std::max<int64_t>(std::min(s.y, e.y) - hiY, loY - std::max(s.y, e.y));
+    const double gap = double(std::max(gapX, gapY)) - 1;
+    if (!(gap > 0)) return false;
+    // The wall's length, or more.
+    const double wallLength = std::fabs(double(e.x) - s.x) + std::fabs(double(e.y) - s.y);
+    return gap * gap > std::max(cutLength, wallLength) * kOnSegment;
+}
+
 std::vector<Meeting> collectMeetings(const MapStore& map, IntPoint c1, IntPoint c2) {
     std::vector<Meeting> list;
     const double length = dist(c1, c2);
@@ -46,9 +63,12 @@ std::vector<Meeting> collectMeetings(const MapStore& map, IntPoint c1, IntPoint 
         if (!list.empty() && list.back().at == p && map.walls[w].nextwall < 0) return;
         list.push_back({p, w, 0});
     };
+    const int64_t cutLoX = std::min(c1.x, c2.x), cutHiX = std::max(c1.x, c2.x);
+    const int64_t cutLoY = std::min(c1.y, c2.y), cutHiY = std::max(c1.y, c2.y);
     for (int32_t w = 0; w < map.wallCount; ++w) {
         if (!shownSectorWall(map, w)) continue;
         const IntPoint s = wallStart(map, w), e = endOf(map, w);
+        if (apartBeyondTolerance(s, e, cutLoX, cutLoY, cutHiX, cutHiY, length)) continue;
         const IntPoint p = segIntersectRounded(s.x, s.y, e.x, e.y, c1.x, c1.y, c2.x, c2.y);
         if (!(p.x == kNoIntersection && p.y == kNoIntersection)) add(p, w);
         const double wallLength = dist(s, e);

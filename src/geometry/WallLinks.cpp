@@ -238,9 +238,15 @@ RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
     }
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
+    if (points_.empty()) return;
+    // Inside the box by unsigned differences, without a branch per side: most walls of a large
+    // map lie outside it, on any side of it.
+    const uint32_t spanX = uint32_t(maxX) - uint32_t(minX), spanY = uint32_t(maxY) - uint32_t(minY);
     for (int32_t j = 0; j < map.wallCount; ++j) {
         const WallRecord& r = map.walls[j];
-        if (r.x < minX || r.x > maxX || r.y < minY || r.y > maxY) continue;
+        const bool inside =
+            (uint32_t(r.x) - uint32_t(minX) <= spanX) & (uint32_t(r.y) - uint32_t(minY) <= spanY);
+        if (!inside) continue;
         const uint64_t key = pointKey({r.x, r.y});
         if (std::binary_search(points_.begin(), points_.end(), key)) starts_.push_back({key, j});
     }

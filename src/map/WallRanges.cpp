@@ -1,5 +1,7 @@
 #include "map/WallRanges.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 void fillOverlappingWallOwners(int32_t sectorCount, int32_t wallCount,
@@ -25,22 +27,19 @@ void fillOverlappingWallOwners(int32_t sectorCount, int32_t wallCount,
     }
 }
 
-void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
-                      int32_t wallCount, std::vector<uint8_t>& sound) {
-    sound.assign(size_t(sectorCount > 0 ? sectorCount : 0), 0);
-    if (sectorCount <= 0 || wallCount <= 0) return;
-    auto inside = [&](const SectorRecord& sec) {
-        return sec.wallptr >= 0 && sec.wallnum >= 1 &&
-               int32_t(sec.wallptr) + sec.wallnum <= wallCount;
-    };
-    // How many ranges hold each wall, then how many walls up to each point are shared: a range
-    // shares a wall exactly when its stretch of that count is not empty. The tables are kept
-    // for the next call: a search is made after every sector deletion.
-    thread_local std::vector<int32_t> claims, sharedBefore;
+namespace {
+
+bool rangeInside(const SectorRecord& sec, int32_t wallCount) {
+    return sec.wallptr >= 0 && sec.wallnum >= 1 && int32_t(sec.wallptr) + sec.wallnum <= wallCount;
+}
+
+// sharedBefore[w]: how many of the walls before w more than one range holds.
+void countSharedWalls(const SectorRecord* sectors, int32_t sectorCount, int32_t wallCount,
+                      std::vector<int32_t>& claims, std::vector<int32_t>& sharedBefore) {
     claims.assign(size_t(wallCount) + 1, 0);
     for (int32_t s = 0; s < sectorCount; ++s) {
         const SectorRecord& sec = sectors[s];
-        if (!inside(sec)) continue;
+        if (!rangeInside(sec, wallCount)) continue;
         ++claims[size_t(sec.wallptr)];
         --claims[size_t(sec.wallptr + sec.wallnum)];
     }
@@ -50,12 +49,35 @@ void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const Wa
         holding += claims[size_t(w)];
         sharedBefore[size_t(w) + 1] = sharedBefore[size_t(w)] + (holding > 1 ? 1 : 0);
     }
+}
+
+}  // namespace
+
+void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
+                      int32_t wallCount, std::vector<uint8_t>& sound) {
+    sound.assign(size_t(sectorCount > 0 ? sectorCount : 0), 0);
+    if (sectorCount <= 0 || wallCount <= 0) return;
+    auto inside = [&](const SectorRecord& sec) { return rangeInside(sec, wallCount); };
+    // Ranges that each begin at or past the end of every range before them share no wall, as
+    // the sectors of a map mostly lie: then no wall needs counting.
+    bool ordered = true;
+    for (int32_t s = 0, end = 0; s < sectorCount && ordered; ++s) {
+        const SectorRecord& sec = sectors[s];
+        if (!inside(sec)) continue;
+        ordered = sec.wallptr >= end;
+        end = std::max(end, sec.wallptr + sec.wallnum);
+    }
+    // Else how many ranges hold each wall, then how many walls up to each point are shared: a
+    // range shares a wall exactly when its stretch of that count is not empty. The tables are
+    // kept for the next call: a search is made after every sector deletion.
+    thread_local std::vector<int32_t> claims, sharedBefore;
+    if (!ordered) countSharedWalls(sectors, sectorCount, wallCount, claims, sharedBefore);
     // The ranges that are left do not overlap, so checking their rings visits each wall once.
     for (int32_t s = 0; s < sectorCount; ++s) {
         const SectorRecord& sec = sectors[s];
         if (!inside(sec)) continue;
         const int32_t first = sec.wallptr, end = first + sec.wallnum;
-        if (sharedBefore[size_t(end)] != sharedBefore[size_t(first)]) continue;
+        if (!ordered && sharedBefore[size_t(end)] != sharedBefore[size_t(first)]) continue;
         bool closed = true;
         int32_t loopStart = first;
         for (int32_t w = first; w < end && closed; ++w) {

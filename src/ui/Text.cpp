@@ -1,6 +1,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "ui/Fonts.h"
@@ -233,23 +234,31 @@ void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bo
     fillBoxRow(&s.at(left, bottom + 7), width, box);
     // A text row is its left edge, then each character's four ink bytes as a mask over the box's
     // colour with the box's column after them: eight bytes at a time, whose last three the next
-    // character writes over, and the last character's five bytes alone.
+    // character writes over, and the last character's five bytes alone. A character's six rows
+    // are written together, so that its code is read once.
     const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
     const uint64_t boxEight = 0x0101010101010101u * box;
+    std::array<uint8_t*, 6> rows;
     for (int32_t r = 0; r < 6; ++r) {
-        uint8_t* row = &s.at(left, bottom + 1 + r);
-        row[0] = box;
-        uint8_t* at = row + 1;
-        const size_t n = text.size();
-        for (size_t i = 0; i + 1 < n; ++i, at += 5) {
-            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[i], r));
+        rows[size_t(r)] = &s.at(left, bottom + 1 + r);
+        rows[size_t(r)][0] = box;
+    }
+    const size_t n = text.size();
+    size_t at = 1;
+    for (size_t i = 0; i + 1 < n; ++i, at += 5) {
+        const unsigned char ch = (unsigned char)text[i];
+        for (int32_t r = 0; r < 6; ++r) {
+            const uint32_t glyph = boxFour ^ (change & maskOf(ch, r));
             const uint64_t eight = (boxEight & ~uint64_t(0xFFFFFFFFu)) | glyph;
-            std::memcpy(at, &eight, 8);
+            std::memcpy(rows[size_t(r)] + at, &eight, 8);
         }
-        if (n > 0) {
-            const uint32_t glyph = boxFour ^ (change & maskOf((unsigned char)text[n - 1], r));
-            std::memcpy(at, &glyph, 4);
-            at[4] = box;
+    }
+    if (n > 0) {
+        const unsigned char ch = (unsigned char)text[n - 1];
+        for (int32_t r = 0; r < 6; ++r) {
+            const uint32_t glyph = boxFour ^ (change & maskOf(ch, r));
+            std::memcpy(rows[size_t(r)] + at, &glyph, 4);
+            rows[size_t(r)][at + 4] = box;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "support/DrawingRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
+#include "support/PillarRooms.h"
 
 namespace korvel::test {
 namespace {
@@ -115,6 +116,45 @@ TEST(LightTools, ShadowsCutTheRoomPastThePillarKeepingItsArea) {
     EXPECT_EQ(ed.sound.batchDepth, 0);
     undo(ed);
     EXPECT_EQ(recordDifference(*before, map), "");
+}
+
+// FNV-1a over the records in use, so that a faster cut is seen to leave every byte as before.
+uint64_t recordsHash(const MapStore& map) {
+    uint64_t h = 14695981039346656037u;
+    const auto add = [&h](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211u;
+    };
+    add(map.sectors.data(), sizeof(SectorRecord) * size_t(map.sectorCount));
+    add(map.walls.data(), sizeof(WallRecord) * size_t(map.wallCount));
+    add(map.sprites.data(), sizeof(SpriteRecord) * size_t(map.spriteCount));
+    return h;
+}
+
+// Rooms with pillars, steps and slopes, and a light in a room among them and one at the edge:
+// the cuts, the walls they split and the sprites they re-home come out as they always have.
+TEST(LightTools, ShadowsOfTheBenchmarkRoomsComeOutAsBefore) {
+    struct Case {
+        int32_t light;
+        int32_t sectors, walls;
+        uint64_t hash;
+    } const cases[] = {
+        {(4 * 8 + 4) * 3, 110, 754, 13365992983610914427u},
+        {(0 * 8 + 3) * 3 + 1, 70, 584, 9703528355730254317u},
+    };
+    for (const Case& c : cases) {
+        DrawingRig r;
+        Editor& ed = *r.ed;
+        buildPillarRooms(ed.map, 8, 8, 3);
+        ASSERT_TRUE(addLightSprite(ed.map, c.light));
+        ed.tool.currentTool = Tool::CastShadows;
+        ed.hover.hoveredSprite = c.light;
+        pressLightTool(ed);
+        EXPECT_EQ(ed.map.sectorCount, c.sectors) << c.light;
+        EXPECT_EQ(ed.map.wallCount, c.walls) << c.light;
+        EXPECT_EQ(recordsHash(ed.map), c.hash) << c.light;
+        EXPECT_EQ(describeViolations(checkMapInvariants(ed.map)), "") << c.light;
+    }
 }
 
 TEST(LightTools, TheListKeepsOrderRefusesRepeatsAndDropsEntries) {
