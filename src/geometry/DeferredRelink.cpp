@@ -239,6 +239,7 @@ bool DeferredPass::build() {
         previousLive_[size_t(pos)] = pos;
     }
     frozenWalls_.clear();
+    frozenWalls_.reserve(size_t(places_));
     frozenSectors_.clear();
     removedWalls_ = removedSectors_ = false;
     modelled_ = true;

@@ -17,7 +17,7 @@ namespace korvel {
 namespace {
 
 constexpr int32_t kWallsRelinkedWithoutIndex = 16;
-constexpr int32_t kRemovalsBeforeDeferring = 16;
+constexpr int32_t kRemovalsBeforeDeferring = 4;
 
 uint64_t pointKey(IntPoint p) {
     return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
