@@ -64,7 +64,8 @@ uint64_t pointKey(IntPoint p) {
 // - a wall or sector index read as "the object now at this place's rank" (a sector's wallptr,
 //   a nextsector, a sprite's sector, the start sector), values past the end shifted by all
 //   removals;
-// - nextwall: cut on both sides when its wall goes, as every removal does;
+// - a link into a removed wall: cleared with its nextsector when the wall goes, as every
+//   removal does;
 // - point2 of a removed wall: where the walls that ended at it are sent (its own point2, or for
 //   a removed block the wall as many places before it), followed when read.
 // The entries that a removal leaves behind the shrinking count are kept as they were then and

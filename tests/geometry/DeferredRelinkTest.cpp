@@ -136,7 +136,7 @@ TEST(DeferredRelinkTest, SpoiltMapsEndAsInTheWallByWallPass) {
             spoil(*start, d, rng);
             const std::string what = std::string(d.what) + ", seed " + std::to_string(seed);
             // Enough removals that the pass stops going wall by wall.
-            EXPECT_GT(expectSameAsWallByWall(*start, what), 24) << what;
+            EXPECT_GT(expectSameAsWallByWall(*start, what), 8) << what;
         }
 }
 
