@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/MessageNumbers.h"
+#include "geometry/DeferredRelink.h"
 #include "geometry/MovedWallRepair.h"
 #include "geometry/WallPrimitives.h"
 #include "map/ProgressScope.h"
@@ -16,6 +17,7 @@ namespace korvel {
 namespace {
 
 constexpr int32_t kWallsRelinkedWithoutIndex = 16;
+constexpr int32_t kRemovalsBeforeDeferring = 4;
 
 uint64_t pointKey(IntPoint p) {
     return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
@@ -278,6 +280,7 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
     const bool useIndex = marked > kWallsRelinkedWithoutIndex;
     std::optional<StartIndex> index;
     if (useIndex) index.emplace(map);
+    int32_t removedSince = 0;
     for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;) {
         map.wallPassMark[i] &= uint8_t(~bit);
         const int32_t before = map.wallCount;
@@ -291,7 +294,19 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;
         if (after) after({i, linked, removed});
-        i = nextMarkedWall(map, i + 1 - removed, bit);
+        int32_t from = i + 1 - removed;
+        // Each removal moves the walls above it and renumbers every stored index: once they
+        // pile up (a damaged file of walls without length), the rest of the pass keeps removed
+        // walls in place until it ends.
+        removedSince += removed;
+        if (index && !after && removedSince > kRemovalsBeforeDeferring) {
+            removedSince = 0;
+            if (const auto next = relinkMarkedWallsDeferred(map, events, from, bit, ignoreExtra)) {
+                from = *next;
+                index.emplace(map);
+            }
+        }
+        i = nextMarkedWall(map, from, bit);
     }
 }
 
