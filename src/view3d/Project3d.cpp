@@ -418,6 +418,9 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
                 zmin = std::min(zmin, z[size_t(j)]);
                 zmax = std::max(zmax, z[size_t(j)]);
             }
+            // Reduced while it is at hand rather than in a pass of its own over the ordered list.
+            reduce(out.tileWidth, out, true);
+            reduce(out.tileHeight, out, false);
             list[listSize++] = ListEntry3d{zmax + 0.02 * (zmin - zmax), written++};
         }
     };
@@ -498,11 +501,6 @@ void project3dTriangles(Scene3d& sc, const FrameCamera3d& fc, const Camera3d& ca
             out[size_t(j)] = out[size_t(from)];
             j = from;
         }
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        SurfaceTriangle& t = out[size_t(i)];
-        reduce(t.tileWidth, t, true);
-        reduce(t.tileHeight, t, false);
     }
     sc.renderTriangleCount = count;
 }
