@@ -16,6 +16,7 @@
 #include "geometry/WallPrimitives.h"
 #include "map/EditGuard.h"
 #include "map/MapEdit.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace korvel {
@@ -27,7 +28,7 @@ enum class Command { Split, Join, InsertVertex, DeleteSector, PasteRoom };
 std::unique_ptr<Editor> gridEditor() {
     auto ed = std::make_unique<Editor>();
     ed->app.currentPage = Page::PlanView;
-    test::buildSplitRoomGrid(ed->map, 60, 62, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 60, 62, 0);
     return ed;
 }
 
@@ -39,7 +40,7 @@ int32_t wallStartingAt(const MapStore& map, int32_t s, int32_t x, int32_t y) {
 }
 
 bool run(Editor& ed, DrawingToolFeed& feed, Command c, MapEvents& ev) {
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     const int32_t s = 31 * 60 + 30;  // a room in the middle
     const int32_t x = 30 * 512, y = 31 * 512;
     switch (c) {
@@ -58,7 +59,7 @@ bool run(Editor& ed, DrawingToolFeed& feed, Command c, MapEvents& ev) {
         case Command::DeleteSector:
             return deleteSector(map, ev, s);
         case Command::PasteRoom:
-            return pasteClipboardAt(map, ed.clipboard, ev, 100, 100);
+            return pasteClipboardAt(map, ed.doc.clipboard, ev, 100, 100);
     }
     return false;
 }
@@ -68,18 +69,18 @@ void BM_CommandInItsEdit(benchmark::State& state) {
     const auto command = Command(state.range(0));
     const bool searched = state.range(1) != 0;
     SilentMapEvents quiet;
-    copySectorToClipboard(ed->clipboard, ed->map, quiet, 31 * 60 + 30, true);
-    const auto base = std::make_unique<MapContent>(ed->map);
+    copySectorToClipboard(ed->doc.clipboard, mapOf(ed->doc), quiet, 31 * 60 + 30, true);
+    const auto base = std::make_unique<MapContent>(mapOf(ed->doc));
     DrawingToolFeed feed(*ed);
     bool kept = false;
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed->map) = *base;
+        static_cast<MapContent&>(mapOf(ed->doc)) = *base;
         ed->tool.currentTool = Tool::Idle;
         state.ResumeTiming();
-        MapEdit edit(ed->map, ed->undo, ed->events, EditUndo::Snapshot);
+        MapEdit edit(ed->doc, EditUndo::Snapshot);
         if (!searched) edit.keepUserGeometry();
-        if (command == Command::PasteRoom) edit.carryFaultsOf(ed->clipboard);
+        if (command == Command::PasteRoom) edit.carryFaultsOf(ed->doc.clipboard);
         kept = edit.finish(run(*ed, feed, command, edit.events()));
     }
     state.counters["kept"] = kept;
@@ -93,7 +94,7 @@ BENCHMARK(BM_CommandInItsEdit)
 // 20 holes split along its diameter.
 void BM_SearchAfterAChangeOf(benchmark::State& state) {
     auto ed = gridEditor();
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     const int32_t n = int32_t(state.range(0));
     const auto before = std::make_unique<MapContent>(map);
     // A round room of n corners appended as a new sector.

@@ -13,6 +13,7 @@
 #include "geometry/Lighting.h"
 #include "geometry/Terrain.h"
 #include "geometry/TextureAlignment.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace korvel {
@@ -22,29 +23,29 @@ namespace {
 std::unique_ptr<Editor> tenThousandWalls() {
     auto ed = std::make_unique<Editor>();
     ed->app.currentPage = Page::PlanView;
-    test::buildSplitRoomGrid(ed->map, 35, 36, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 35, 36, 0);
     return ed;
 }
 
 template <typename Op>
 void timed(benchmark::State& state, Editor& ed, Op op) {
-    const auto base = std::make_unique<MapContent>(ed.map);
+    const auto base = std::make_unique<MapContent>(mapOf(ed.doc));
     DrawingToolFeed feed(ed);
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed.map) = *base;
+        static_cast<MapContent&>(mapOf(ed.doc)) = *base;
         ed.tool.currentTool = Tool::Idle;
         state.ResumeTiming();
         op(feed);
     }
-    state.counters["walls"] = ed.map.wallCount;
-    state.counters["sectors"] = ed.map.sectorCount;
+    state.counters["walls"] = mapOf(ed.doc).wallCount;
+    state.counters["sectors"] = mapOf(ed.doc).sectorCount;
 }
 
 void BM_Reel64Strips(benchmark::State& state) {
     auto ed = tenThousandWalls();
     timed(state, *ed, [&](ShapeFeed& feed) {
-        return buildReel(ed->map, ed->events, feed, {0, 10000, 64, 2048}, {0, -20000},
+        return buildReel(mapOf(ed->doc), ed->doc.events(), feed, {0, 10000, 64, 2048}, {0, -20000},
                          {16000, -20000});
     });
 }
@@ -53,7 +54,7 @@ BENCHMARK(BM_Reel64Strips)->Unit(benchmark::kMillisecond);
 void BM_Sphere32x16(benchmark::State& state) {
     auto ed = tenThousandWalls();
     timed(state, *ed, [&](ShapeFeed& feed) {
-        return buildSphere(ed->map, ed->events, feed, {0, -16384, 32, 4096, 4096, 16},
+        return buildSphere(mapOf(ed->doc), ed->doc.events(), feed, {0, -16384, 32, 4096, 4096, 16},
                            {40000, -20000}, {48000, -20000});
     });
 }
@@ -71,8 +72,8 @@ void BM_Terrain40x40(benchmark::State& state) {
     const auto tris = terrainTriangles(p0, 41 * 512, 40, 40);
     int32_t loops = 0;
     timed(state, *ed, [&](ShapeFeed& feed) {
-        loops = buildTerrainFromTile(ed->map, ed->events, feed, {40, 40, 8192}, pic, p0, 41 * 512,
-                                     tris)
+        loops = buildTerrainFromTile(mapOf(ed->doc), ed->doc.events(), feed, {40, 40, 8192}, pic,
+                                     p0, 41 * 512, tris)
                     .referenceLoops;
     });
     state.counters["referenceLoops"] = loops;
@@ -81,28 +82,28 @@ BENCHMARK(BM_Terrain40x40)->Unit(benchmark::kMillisecond);
 
 void BM_Array1000CopiesOf10Sprites(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
-    test::buildSplitRoomGrid(ed->map, 4, 4, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 4, 4, 0);
     for (int32_t k = 0; k < 10; ++k) {
-        SpriteRecord& s = ed->map.sprites[k];
+        SpriteRecord& s = mapOf(ed->doc).sprites[k];
         s = SpriteRecord{};
         s.x = 100 + 10 * k;
         s.y = 100;
         s.xrepeat = s.yrepeat = 32;
-        ed->map.spriteSelected[k] = 1;
+        mapOf(ed->doc).spriteSelected[k] = 1;
     }
-    ed->map.spriteCount = 10;
-    ed->map.selectedSpriteCount = 10;
-    const auto base = std::make_unique<MapContent>(ed->map);
+    mapOf(ed->doc).spriteCount = 10;
+    mapOf(ed->doc).selectedSpriteCount = 10;
+    const auto base = std::make_unique<MapContent>(mapOf(ed->doc));
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed->map) = *base;
+        static_cast<MapContent&>(mapOf(ed->doc)) = *base;
         ArrayParams p;
         p.copyCount = 1001;
         p.steps[0] = 1;
         state.ResumeTiming();
-        arrayPasteTool(ed->map, ed->clipboard, ed->events, p, ed->random);
+        arrayPasteTool(mapOf(ed->doc), ed->doc.clipboard, ed->doc.events(), p, ed->random);
     }
-    state.counters["sprites"] = ed->map.spriteCount;
+    state.counters["sprites"] = mapOf(ed->doc).spriteCount;
 }
 BENCHMARK(BM_Array1000CopiesOf10Sprites)->Unit(benchmark::kMillisecond);
 
@@ -123,18 +124,20 @@ void addLights(MapStore& map, int32_t count, int32_t cols) {
 
 void BM_SectorLight1000Sectors16Lights(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
-    test::buildSplitRoomGrid(ed->map, 40, 25, 0);
-    addLights(ed->map, 16, 25);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 40, 25, 0);
+    addLights(mapOf(ed->doc), 16, 25);
     for (auto _ : state)
-        for (int32_t s = 0; s < 1000; ++s) benchmark::DoNotOptimize(getSectorLightValue(ed->map, s, 0));
+        for (int32_t s = 0; s < 1000; ++s)
+            benchmark::DoNotOptimize(getSectorLightValue(mapOf(ed->doc), s, 0));
 }
 BENCHMARK(BM_SectorLight1000Sectors16Lights)->Unit(benchmark::kMillisecond);
 
 void BM_SurfacePointLight4Lights(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
-    test::buildSplitRoomGrid(ed->map, 10, 10, 0);
-    addLights(ed->map, 4, 10);
-    for (auto _ : state) benchmark::DoNotOptimize(lightAtSurfacePoint(ed->map, 2000, 2000, 33, 0));
+    test::buildSplitRoomGrid(mapOf(ed->doc), 10, 10, 0);
+    addLights(mapOf(ed->doc), 4, 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lightAtSurfacePoint(mapOf(ed->doc), 2000, 2000, 33, 0));
 }
 BENCHMARK(BM_SurfacePointLight4Lights)->Unit(benchmark::kMicrosecond);
 
@@ -143,11 +146,13 @@ BENCHMARK(BM_SurfacePointLight4Lights)->Unit(benchmark::kMicrosecond);
 void BM_CutShadows1000Sectors(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
     ed->app.currentPage = Page::PlanView;
-    test::buildSplitRoomGrid(ed->map, 40, 25, 0);
-    addLights(ed->map, 1, 25);
-    const int32_t light = ed->map.lightSprites[0];
+    test::buildSplitRoomGrid(mapOf(ed->doc), 40, 25, 0);
+    addLights(mapOf(ed->doc), 1, 25);
+    const int32_t light = mapOf(ed->doc).lightSprites[0];
     bool cut = false;
-    timed(state, *ed, [&](ShapeFeed& feed) { cut = cutShadowsFromSprite(ed->map, ed->events, feed, light); });
+    timed(state, *ed, [&](ShapeFeed& feed) {
+        cut = cutShadowsFromSprite(mapOf(ed->doc), ed->doc.events(), feed, light);
+    });
     state.counters["cut"] = cut ? 1 : 0;
 }
 BENCHMARK(BM_CutShadows1000Sectors)->Unit(benchmark::kMillisecond);
@@ -156,17 +161,18 @@ BENCHMARK(BM_CutShadows1000Sectors)->Unit(benchmark::kMillisecond);
 void BM_AlignWallTexture10000Walls(benchmark::State& state) {
     auto ed = tenThousandWalls();
     ed->tiles.tileWidths[4] = ed->tiles.tileHeights[4] = 64;
-    for (int32_t w = 0; w < ed->map.wallCount; ++w) ed->map.walls[w].picnum = 4;
+    for (int32_t w = 0; w < mapOf(ed->doc).wallCount; ++w) mapOf(ed->doc).walls[w].picnum = 4;
     std::vector<BufferPoint> marks(size_t(kMaxWalls) + 1);
     const TextureWalk walk{ed->tiles, marks, false, {}};
     for (auto _ : state) {
         state.PauseTiming();
         clearWallVisitMarks(marks);
         state.ResumeTiming();
-        alignWallTexture(ed->map, walk, 0);
+        alignWallTexture(mapOf(ed->doc), walk, 0);
     }
     int64_t visited = 0;
-    for (int32_t w = 0; w < ed->map.wallCount; ++w) visited += marks[size_t(w)].x != 0 ? 1 : 0;
+    for (int32_t w = 0; w < mapOf(ed->doc).wallCount; ++w)
+        visited += marks[size_t(w)].x != 0 ? 1 : 0;
     state.counters["visited"] = double(visited);
 }
 BENCHMARK(BM_AlignWallTexture10000Walls)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "commands/CommandTable.h"
 #include "editing/HoverPicking.h"
 #include "editing/KeyboardDispatcher.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "views/ViewBookmarks.h"
 
@@ -20,7 +21,7 @@ namespace {
 std::unique_ptr<Editor> fullMap() {
     auto ed = std::make_unique<Editor>();
     applyBuiltInDefaults(configTarget(*ed));
-    test::buildSplitRoomGrid(ed->map, 64, 64, 4);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 64, 64, 4);
     ed->settings.snapToGrid = 1;
     return ed;
 }
@@ -65,10 +66,11 @@ BENCHMARK(BM_ProcessKeysEveryBoundKey)->Unit(benchmark::kMicrosecond);
 
 void BM_BookmarkRecallAtCapacity(benchmark::State& state) {
     auto ed = fullMap();
-    for (int32_t k = 0; k < ed->map.spriteCount; k += 2) ed->map.spriteSelected[k] = 1;
-    storeBookmark(ed->bookmarks, 4, ed->view, ed->map, ed->settings);
+    for (int32_t k = 0; k < mapOf(ed->doc).spriteCount; k += 2)
+        mapOf(ed->doc).spriteSelected[k] = 1;
+    storeBookmark(ed->bookmarks, 4, ed->view, mapOf(ed->doc), ed->settings);
     for (auto _ : state) {
-        recallBookmark(ed->bookmarks, 4, ed->view, ed->viewMotion, ed->map, ed->settings);
+        recallBookmark(ed->bookmarks, 4, ed->view, ed->viewMotion, mapOf(ed->doc), ed->settings);
         benchmark::ClobberMemory();
     }
 }

@@ -8,6 +8,7 @@
 // The builder is compiled in, as the benchmark programs link no test library.
 #include "StartedEditor.h"
 #include "editing/LightTools.h"
+#include "support/DocumentAccess.h"
 #include "support/MapBuilder.cpp"
 #include "support/PillarRooms.h"
 
@@ -17,23 +18,23 @@ namespace {
 void BM_CastShadowsOfALight(benchmark::State& state) {
     StartedEditor started;
     Editor& ed = *started.ed;
-    test::buildPillarRooms(ed.map, 32, 32, 3);
+    test::buildPillarRooms(mapOf(ed.doc), 32, 32, 3);
     // A point light in the room at the middle of the map.
     const int32_t light = (16 * 32 + 16) * 3;
-    ed.map.lightSprites[0] = light;
-    ed.map.lightSpriteCount = 1;
-    const auto before = std::make_unique<MapContent>(ed.map);
+    mapOf(ed.doc).lightSprites[0] = light;
+    mapOf(ed.doc).lightSpriteCount = 1;
+    const auto before = std::make_unique<MapContent>(mapOf(ed.doc));
     const int32_t presents = started.platform->presentCount();
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed.map) = *before;
+        static_cast<MapContent&>(mapOf(ed.doc)) = *before;
         ed.tool.currentTool = Tool::CastShadows;
         ed.hover.hoveredSprite = light;
         state.ResumeTiming();
         pressLightTool(ed);
     }
-    state.counters["sectors"] = ed.map.sectorCount;
-    state.counters["walls"] = ed.map.wallCount;
+    state.counters["sectors"] = mapOf(ed.doc).sectorCount;
+    state.counters["walls"] = mapOf(ed.doc).wallCount;
     state.counters["presents"] =
         double(started.platform->presentCount() - presents) / double(state.iterations());
 }

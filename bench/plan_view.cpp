@@ -28,6 +28,7 @@
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "ui/Fonts.h"
 #include "views/PlanFrame.h"
@@ -56,7 +57,7 @@ std::unique_ptr<Editor> makeScene(int32_t cols, int32_t rows, double zoom, bool 
     applyBuiltInDefaults(configTarget(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     test::buildSplitRoomGrid(map, cols, rows, 4);
     for (int32_t s = 0; s < map.sectorCount; s += 3) map.sectors[s].lotag = int16_t(s);
     for (int32_t w = 0; w < map.wallCount; w += 5) map.walls[w].hitag = 7;
@@ -80,7 +81,7 @@ void paintFrames(benchmark::State& state, Editor& ed) {
         draw2DView(ed, frame++);
         benchmark::ClobberMemory();
     }
-    state.counters["walls"] = ed.map.wallCount;
+    state.counters["walls"] = mapOf(ed.doc).wallCount;
     state.counters["lines"] = ed.planView.planWallLineCount;
     state.counters["sprites"] = ed.planView.spriteDrawCount;
 }
@@ -330,7 +331,7 @@ void BM_EveryRangeClaimsAllFrames(benchmark::State& state) {
         // answered before the frames are timed.
         ed.app.pendingMessageBox.reset();
     }
-    if (ed.mapFile.mapLoadFailed) state.SkipWithError("not opened");
+    if (ed.doc.file.mapLoadFailed) state.SkipWithError("not opened");
     showCentred(ed, 64, 64, 16);
     started.platform->setPointer(400, 300);
     std::vector<double> frames;
@@ -348,7 +349,7 @@ void BM_EveryRangeClaimsAllFrames(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["worst_ms"] = frames.back();
-    state.counters["selected"] = ed.map.selectedSectorCount;
+    state.counters["selected"] = mapOf(ed.doc).selectedSectorCount;
     state.counters["hovered"] = ed.hover.hoveredSector;
 }
 BENCHMARK(BM_EveryRangeClaimsAllFrames)
@@ -386,7 +387,7 @@ void installBenchTiles(Editor& ed) {
 void textureSectors(Editor& ed) {
     installBenchTiles(ed);
     const uint16_t stats[] = {0, 16, 4 | 32, 64, 64 | 2, 8, 0, 1};
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         SectorRecord& sec = map.sectors[s];
         sec.floorpicnum = sec.ceilingpicnum = int16_t(s % 8);
@@ -445,7 +446,7 @@ BENCHMARK(BM_TexturedViewThousandSectorsFitted)->Unit(benchmark::kMillisecond);
 void BM_TexturedFillComb(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
     applyBuiltInDefaults(configTarget(*ed));
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     constexpr int32_t kTeeth = 511, kPitch = 16;
     // A back at y = 9000; from its right end the ring runs down to each tooth's tip at y = 0 and
     // up to the valley at y = 8000 before the next, right to left.
@@ -485,7 +486,7 @@ void BM_SpritePictures(benchmark::State& state) {
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
     installBenchTiles(*ed);
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     test::buildSplitRoomGrid(map, 1, 1, 0);
     for (int32_t k = 0; k < kMaxSprites; ++k) {
         SpriteRecord& sp = map.sprites[k];

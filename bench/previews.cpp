@@ -15,6 +15,7 @@
 #include "editing/DrawVertexList.h"
 #include "editing/InputDispatcher.h"
 #include "platform/NativeFileSystem.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "ui/Fonts.h"
 #include "views/DragPreview.h"
@@ -84,7 +85,7 @@ std::unique_ptr<Editor> fullMapEditor() {
     applyBuiltInDefaults(configTarget(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     test::buildSplitRoomGrid(map, 64, 64, 4);
     map.sectorSelected.fill(1);
     map.wallSelected.fill(1);
@@ -99,7 +100,7 @@ std::unique_ptr<Editor> fullMapEditor() {
 // Every wall and sprite turned with the selection: the walls' lines fill the list.
 void BM_DragPreviewTurnFullMap(benchmark::State& state) {
     auto ed = fullMapEditor();
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     map.movedWallCount = kAllWallsMarked;
     for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 3;
     ed->tool.selectionMode = SelectionMode::SpritesAndVertices;
@@ -136,7 +137,7 @@ void BM_MapOverlaysFull(benchmark::State& state) {
         appendOverlayLine(lists, x, y, x + 300, y + 200, i % 2 ? OverlayLineKind::Outline : OverlayLineKind::Guide);
         appendOverlayPoint(lists, x, y);
     }
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     map.lightSpriteCount = 1024;
     for (int32_t i = 0; i < 1024; ++i) map.lightSprites[size_t(i)] = i * 16;
     ed->dispatch.areaSelectLatch = 1;

@@ -12,6 +12,7 @@
 #include "script/ScriptCompiler.h"
 #include "script/ScriptKeywords.h"
 #include "script/ScriptRun.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace {
@@ -33,7 +34,8 @@ constexpr int32_t kLoopCount = 50000000;
 void BM_ScriptArithmeticLoop(benchmark::State& state) {
     Rig rig;
     rig.compile("while r01 l 50000000\r\nadd r02 r01\r\nxor r03 r02\r\ninc r01\r\ncontinue");
-    for (auto _ : state) interpretScript(*rig.ed, kScriptStepBudget);
+    MapEdit run(rig.ed->doc, EditUndo::None);
+    for (auto _ : state) interpretScript(*rig.ed, run, kScriptStepBudget);
     // Five instructions a pass: the header, three built-ins and the jump back.
     state.counters["instructions/s"] = benchmark::Counter(
         5.0 * kLoopCount * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -82,14 +84,14 @@ BENCHMARK(BM_CompileCommentFile)->Unit(benchmark::kMillisecond);
 // Every wall takes its sector's floor tile, on a map filled to capacity, inside the run's edit.
 void BM_WallsTakeFloorTileOnAFullMap(benchmark::State& state) {
     Rig rig;
-    test::buildSplitRoomGrid(rig.ed->map, 64, 64, 4);
+    test::buildSplitRoomGrid(mapOf(rig.ed->doc), 64, 64, 4);
     rig.compile(
         "mov r01 -1\r\nfor each sector r01\r\ngetsector r01 wallptr r02\r\n"
         "getsector r01 wallnum r03\r\nadd r03 r02\r\ngetsector r01 floorpicnum r04\r\n"
         "while r02 l r03\r\nsetwall r02 picnum r04\r\ninc r02\r\ncontinue\r\ncontinue");
     for (auto _ : state) {
-        MapEdit edit(rig.ed->map, rig.ed->undo, rig.ed->events, EditUndo::Snapshot);
-        interpretScript(*rig.ed, kScriptStepBudget);
+        MapEdit edit(rig.ed->doc, EditUndo::Snapshot);
+        interpretScript(*rig.ed, edit, kScriptStepBudget);
         edit.commit();
     }
 }
@@ -106,14 +108,14 @@ void BM_CutterLoopOnALargeMap(benchmark::State& state) {
         "linearcutter r02 -100 r02 612\r\ninc r01\r\ncontinue");
     for (auto _ : state) {
         state.PauseTiming();
-        rig.ed->map = *start;
+        mapOf(rig.ed->doc) = *start;
         state.ResumeTiming();
-        MapEdit edit(rig.ed->map, rig.ed->undo, rig.ed->events, EditUndo::Snapshot);
-        interpretScript(*rig.ed, kScriptStepBudget);
+        MapEdit edit(rig.ed->doc, EditUndo::Snapshot);
+        interpretScript(*rig.ed, edit, kScriptStepBudget);
         edit.commit();
     }
-    state.counters["sectors"] = rig.ed->map.sectorCount;
-    state.counters["walls"] = rig.ed->map.wallCount;
+    state.counters["sectors"] = mapOf(rig.ed->doc).sectorCount;
+    state.counters["walls"] = mapOf(rig.ed->doc).wallCount;
 }
 BENCHMARK(BM_CutterLoopOnALargeMap)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "app/Editor.h"
 #include "editing/PrimaryAction.h"
 #include "geometry/ShapeCompletion.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "views/ToolPreview.h"
 
@@ -55,11 +56,11 @@ constexpr int32_t kCols = 60, kRows = 62;
 void closeTimed(benchmark::State& state, const std::vector<IntPoint>& corners, int32_t mode,
                 int32_t target) {
     auto ed = planEditor();
-    test::buildSplitRoomGrid(ed->map, kCols, kRows, 0);
-    auto base = std::make_unique<MapContent>(ed->map);
+    test::buildSplitRoomGrid(mapOf(ed->doc), kCols, kRows, 0);
+    auto base = std::make_unique<MapContent>(mapOf(ed->doc));
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed->map) = *base;
+        static_cast<MapContent&>(mapOf(ed->doc)) = *base;
         ed->tool.currentTool = Tool::DrawPolygon;
         ed->tool.toolDrawMode = mode;
         ed->tool.toolTargetSector = target;
@@ -74,10 +75,10 @@ void closeTimed(benchmark::State& state, const std::vector<IntPoint>& corners, i
         buildToolPreview(*ed);
         state.ResumeTiming();
         hitSpace(*ed);
-        benchmark::DoNotOptimize(ed->map.sectorCount);
+        benchmark::DoNotOptimize(mapOf(ed->doc).sectorCount);
     }
-    state.counters["walls"] = ed->map.wallCount;
-    state.counters["sectors"] = ed->map.sectorCount;
+    state.counters["walls"] = mapOf(ed->doc).wallCount;
+    state.counters["sectors"] = mapOf(ed->doc).sectorCount;
 }
 
 // A room of 64 corners against the grid's right side: 62 of them on the rooms' corners there.
@@ -108,10 +109,10 @@ void BM_SpaceClosesShapeOf16000Corners(benchmark::State& state) {
                            int32_t(std::lround(200000 * std::sin(a)))});
     }
     auto ed = planEditor();
-    const auto empty = std::make_unique<MapContent>(ed->map);
+    const auto empty = std::make_unique<MapContent>(mapOf(ed->doc));
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed->map) = *empty;
+        static_cast<MapContent&>(mapOf(ed->doc)) = *empty;
         ed->tool.currentTool = Tool::DrawPolygon;
         ed->tool.toolDrawMode = DrawMode::FreeSpace;
         DrawVertexList& list = ed->drawVertices;
@@ -125,9 +126,9 @@ void BM_SpaceClosesShapeOf16000Corners(benchmark::State& state) {
         buildToolPreview(*ed);
         state.ResumeTiming();
         hitSpace(*ed);
-        benchmark::DoNotOptimize(ed->map.sectorCount);
+        benchmark::DoNotOptimize(mapOf(ed->doc).sectorCount);
     }
-    state.counters["walls"] = ed->map.wallCount;
+    state.counters["walls"] = mapOf(ed->doc).wallCount;
 }
 BENCHMARK(BM_SpaceClosesShapeOf16000Corners)->Unit(benchmark::kMillisecond);
 

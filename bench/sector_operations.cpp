@@ -15,6 +15,7 @@
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorRips.h"
 #include "geometry/SectorSplit.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace korvel {
@@ -80,29 +81,30 @@ Ring square(int32_t x, int32_t y, int32_t size) {
 // Runs `op` on the editor's map, put back as `base` before every run.
 template <typename Op>
 void timed(benchmark::State& state, Editor& ed, Op op) {
-    const auto base = std::make_unique<MapContent>(ed.map);
+    const auto base = std::make_unique<MapContent>(mapOf(ed.doc));
     DrawingToolFeed feed(ed);
     for (auto _ : state) {
         state.PauseTiming();
-        static_cast<MapContent&>(ed.map) = *base;
+        static_cast<MapContent&>(mapOf(ed.doc)) = *base;
         ed.tool.currentTool = Tool::Idle;
         state.ResumeTiming();
         benchmark::DoNotOptimize(op(feed));
     }
-    state.counters["walls"] = ed.map.wallCount;
-    state.counters["sectors"] = ed.map.sectorCount;
+    state.counters["walls"] = mapOf(ed.doc).wallCount;
+    state.counters["sectors"] = mapOf(ed.doc).sectorCount;
 }
 
 // 60 x 62 rooms of 8 walls (29,760 walls) and, beside them, two overlapping 512-gons.
 void BM_BooleanOfTwo512WallPolygons(benchmark::State& state) {
     auto ed = planEditor();
-    test::buildSplitRoomGrid(ed->map, 60, 62, 0);
-    appendSector(ed->map, circle(60000, 10000, 8000, 512));
-    appendSector(ed->map, circle(66000, 12000, 8000, 512));
-    const int32_t a = ed->map.sectorCount - 2, b = a + 1;
+    test::buildSplitRoomGrid(mapOf(ed->doc), 60, 62, 0);
+    appendSector(mapOf(ed->doc), circle(60000, 10000, 8000, 512));
+    appendSector(mapOf(ed->doc), circle(66000, 12000, 8000, 512));
+    const int32_t a = mapOf(ed->doc).sectorCount - 2, b = a + 1;
     const auto kind = BooleanKind(state.range(0));
     timed(state, *ed, [&](ShapeFeed& feed) {
-        return combineSectors(ed->map, ed->events, feed, kind, a, b) == BooleanResult::Made;
+        return combineSectors(mapOf(ed->doc), ed->doc.events(), feed, kind, a, b) ==
+               BooleanResult::Made;
     });
 }
 BENCHMARK(BM_BooleanOfTwo512WallPolygons)
@@ -119,9 +121,9 @@ void BM_SplitOf2000WallSector(benchmark::State& state) {
     const int32_t r = 200000;
     std::vector<Ring> holes;
     for (int32_t i = 0; i < state.range(0); ++i) holes.push_back(square(-100000 + i * 10000, 20000, 4000));
-    appendSector(ed->map, circle(0, 0, r, 2000), holes);
+    appendSector(mapOf(ed->doc), circle(0, 0, r, 2000), holes);
     // Corner 500 and corner 1500 of the circle: the diameter along y = 0.
-    const MapStore& map = ed->map;
+    const MapStore& map = mapOf(ed->doc);
     int32_t a = -1, b = -1;
     for (int32_t w = 0; w < 2000; ++w) {
         if (map.walls[w].x == r && map.walls[w].y == 0) b = w;
@@ -131,7 +133,7 @@ void BM_SplitOf2000WallSector(benchmark::State& state) {
     const SplitPath path{xs, ys, 1};
     bool made = false;
     timed(state, *ed, [&](ShapeFeed& feed) {
-        made = a >= 0 && b >= 0 && splitSector(ed->map, ed->events, feed, path, a, b);
+        made = a >= 0 && b >= 0 && splitSector(mapOf(ed->doc), ed->doc.events(), feed, path, a, b);
         return made;
     });
     state.counters["split"] = made;
@@ -145,10 +147,10 @@ BENCHMARK(BM_SplitOf2000WallSector)
 // A cut along a row of 100 rooms.
 void BM_CutAcross100Sectors(benchmark::State& state) {
     auto ed = planEditor();
-    test::buildSplitRoomGrid(ed->map, 100, 1, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 100, 1, 0);
     const CutSegment cut{-100, 200, 100 * 512 + 100, 200};
     timed(state, *ed, [&](ShapeFeed& feed) {
-        return linearCutter(ed->map, ed->events, feed, cut, false, false);
+        return linearCutter(mapOf(ed->doc), ed->doc.events(), feed, cut, false, false);
     });
 }
 BENCHMARK(BM_CutAcross100Sectors)->Unit(benchmark::kMillisecond);
@@ -156,13 +158,13 @@ BENCHMARK(BM_CutAcross100Sectors)->Unit(benchmark::kMillisecond);
 // 20 x 10 rooms and, as the newest sector, a rectangle overlapping every one of them.
 void BM_MultiSectorRipAcross200Sectors(benchmark::State& state) {
     auto ed = planEditor();
-    test::buildSplitRoomGrid(ed->map, 20, 10, 0);
-    appendSector(ed->map, {{100, 100},
-                           {20 * 512 - 100, 100},
-                           {20 * 512 - 100, 10 * 512 - 100},
-                           {100, 10 * 512 - 100}});
+    test::buildSplitRoomGrid(mapOf(ed->doc), 20, 10, 0);
+    appendSector(mapOf(ed->doc), {{100, 100},
+                                  {20 * 512 - 100, 100},
+                                  {20 * 512 - 100, 10 * 512 - 100},
+                                  {100, 10 * 512 - 100}});
     timed(state, *ed,
-          [&](ShapeFeed& feed) { return multiSectorRip(ed->map, ed->events, feed); });
+          [&](ShapeFeed& feed) { return multiSectorRip(mapOf(ed->doc), ed->doc.events(), feed); });
 }
 BENCHMARK(BM_MultiSectorRipAcross200Sectors)->Unit(benchmark::kMillisecond);
 
@@ -170,16 +172,16 @@ BENCHMARK(BM_MultiSectorRipAcross200Sectors)->Unit(benchmark::kMillisecond);
 // a comb below the first row whose 60 teeth end on the rooms' top walls.
 void BM_SplitWallsAtVerticesOf1000SelectedWalls(benchmark::State& state) {
     auto ed = planEditor();
-    test::buildSplitRoomGrid(ed->map, 60, 62, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 60, 62, 0);
     Ring comb;
     for (int32_t k = 0; k < 60; ++k) comb.push_back({128 + 512 * k, 0});
     comb.push_back({128 + 512 * 59, -100});
     comb.push_back({128, -100});
-    appendSector(ed->map, comb);
-    for (int32_t w = 0; w < 1000; ++w) ed->map.wallSelected[w] = 1;
-    ed->map.selectedWallCount = 1000;
+    appendSector(mapOf(ed->doc), comb);
+    for (int32_t w = 0; w < 1000; ++w) mapOf(ed->doc).wallSelected[w] = 1;
+    mapOf(ed->doc).selectedWallCount = 1000;
     timed(state, *ed, [&](ShapeFeed&) {
-        return splitWallsAtVertices(ed->map, ed->events, false);
+        return splitWallsAtVertices(mapOf(ed->doc), ed->doc.events(), false);
     });
 }
 BENCHMARK(BM_SplitWallsAtVerticesOf1000SelectedWalls)->Unit(benchmark::kMillisecond);

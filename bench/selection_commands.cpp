@@ -9,6 +9,7 @@
 #include "commands/SelectionCommands.h"
 #include "map/Selection.h"
 #include "pages/Search.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace korvel {
@@ -16,8 +17,8 @@ namespace {
 
 std::unique_ptr<Editor> fullEditor() {
     auto ed = std::make_unique<Editor>();
-    test::buildSplitRoomGrid(ed->map, 64, 64, 4);
-    updateWallSectnums(ed->map);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 64, 64, 4);
+    updateWallSectnums(mapOf(ed->doc));
     ed->app.currentPage = Page::PlanView;
     return ed;
 }
@@ -47,9 +48,10 @@ void BM_ConvertSectorsAndWalls(benchmark::State& state) {
     auto ed = fullEditor();
     for (auto _ : state) {
         state.PauseTiming();
-        deselectWalls(ed->map);
-        for (int32_t s = 0; s < ed->map.sectorCount; ++s) ed->map.sectorSelected[size_t(s)] = 1;
-        recountSelection(ed->map);
+        deselectWalls(mapOf(ed->doc));
+        for (int32_t s = 0; s < mapOf(ed->doc).sectorCount; ++s)
+            mapOf(ed->doc).sectorSelected[size_t(s)] = 1;
+        recountSelection(mapOf(ed->doc));
         state.ResumeTiming();
         ed->tool.selectionMode = SelectionMode::Walls;
         convertSelection(*ed);
@@ -71,7 +73,7 @@ void BM_SelectWallsByTemplate(benchmark::State& state) {
         selectByTemplate(*ed);
         benchmark::ClobberMemory();
     }
-    state.counters["walls"] = ed->map.selectedWallCount;
+    state.counters["walls"] = mapOf(ed->doc).selectedWallCount;
 }
 BENCHMARK(BM_SelectWallsByTemplate)->Unit(benchmark::kMillisecond);
 
@@ -82,14 +84,14 @@ void BM_GrowOverEverySector(benchmark::State& state) {
     s.propertyState.fill(1);
     for (auto _ : state) {
         state.PauseTiming();
-        deselectSectors(ed->map);
-        ed->map.sectorSelected[0] = 1;
-        ed->map.selectedSectorCount = 1;
+        deselectSectors(mapOf(ed->doc));
+        mapOf(ed->doc).sectorSelected[0] = 1;
+        mapOf(ed->doc).selectedSectorCount = 1;
         state.ResumeTiming();
         growSelectionByTemplate(*ed);
         benchmark::ClobberMemory();
     }
-    state.counters["sectors"] = ed->map.selectedSectorCount;
+    state.counters["sectors"] = mapOf(ed->doc).selectedSectorCount;
 }
 BENCHMARK(BM_GrowOverEverySector)->Unit(benchmark::kMillisecond);
 
@@ -98,8 +100,9 @@ void BM_DeleteEverySprite(benchmark::State& state) {
         state.PauseTiming();
         auto ed = fullEditor();
         ed->tool.selectionMode = SelectionMode::Sprites;
-        for (int32_t k = 0; k < ed->map.spriteCount; ++k) ed->map.spriteSelected[size_t(k)] = 1;
-        recountSelection(ed->map);
+        for (int32_t k = 0; k < mapOf(ed->doc).spriteCount; ++k)
+            mapOf(ed->doc).spriteSelected[size_t(k)] = 1;
+        recountSelection(mapOf(ed->doc));
         state.ResumeTiming();
         deleteSelected(*ed);
         benchmark::ClobberMemory();
@@ -117,9 +120,9 @@ void BM_DeleteThousandVertices(benchmark::State& state) {
         ed->tool.selectionMode = SelectionMode::Vertices;
         // The middle points of the rooms' sides: each can go without breaking a room.
         int32_t n = 0;
-        for (int32_t w = 1; w < ed->map.wallCount && n < 1000; w += 16, ++n)
-            ed->map.vertexSelected[size_t(w)] = 1;
-        recountSelection(ed->map);
+        for (int32_t w = 1; w < mapOf(ed->doc).wallCount && n < 1000; w += 16, ++n)
+            mapOf(ed->doc).vertexSelected[size_t(w)] = 1;
+        recountSelection(mapOf(ed->doc));
         state.ResumeTiming();
         deleteSelected(*ed);
         benchmark::ClobberMemory();

@@ -11,6 +11,7 @@
 #include "app/EditorInit.h"
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "ui/Fonts.h"
 #include "views/SideView.h"
@@ -43,8 +44,8 @@ void giveTile(TileStore& tiles, int32_t t, int16_t w, int16_t h) {
 // corner to corner, slightly off the vertices, fitted to the view's width.
 std::unique_ptr<Editor> makeSectionScene(bool selectAll) {
     auto ed = makeEditor();
-    test::buildSplitRoomGrid(ed->map, 64, 64, 4);
-    if (selectAll) ed->map.sectorSelected.fill(1);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 64, 64, 4);
+    if (selectAll) mapOf(ed->doc).sectorSelected.fill(1);
     ViewState& v = ed->view;
     v.sideViewSubjectKind = SideViewSubjectKind::Section;
     v.sideViewX1 = -100;
@@ -88,10 +89,10 @@ BENCHMARK(BM_DrawSectionAllSelected)->Unit(benchmark::kMillisecond);
 // wall behind the 800 x 456 view, each texel of the 1024 x 1024 tile several pixels wide.
 void BM_DrawMagnifiedWall(benchmark::State& state) {
     auto ed = makeEditor();
-    test::buildSplitRoomGrid(ed->map, 4, 4, 0);
+    test::buildSplitRoomGrid(mapOf(ed->doc), 4, 4, 0);
     giveTile(ed->tiles, 0, 1024, 1024);
-    const WallRecord& w = ed->map.walls[0];
-    const WallRecord& end = ed->map.walls[w.point2];
+    const WallRecord& w = mapOf(ed->doc).walls[0];
+    const WallRecord& end = mapOf(ed->doc).walls[w.point2];
     ViewState& v = ed->view;
     v.sideViewSubjectKind = SideViewSubjectKind::Wall;
     v.sideViewSubject = 0;
@@ -102,8 +103,8 @@ void BM_DrawMagnifiedWall(benchmark::State& state) {
     v.sideViewScale = 0.25f;
     v.sideViewOriginX = -128;
     v.sideViewOriginZ = -512;
-    ed->map.walls[0].xrepeat = 8;
-    ed->map.walls[0].yrepeat = 8;
+    mapOf(ed->doc).walls[0].xrepeat = 8;
+    mapOf(ed->doc).walls[0].yrepeat = 8;
     buildSideViewSlices(*ed);
     paintFrames(state, *ed);
 }
@@ -113,7 +114,7 @@ BENCHMARK(BM_DrawMagnifiedWall)->Unit(benchmark::kMillisecond);
 // the line fitted to the view: each picture about 21 x 13 pixels, neighbours overlapping.
 void BM_DrawLineAlong2000Sprites(benchmark::State& state) {
     auto ed = makeEditor();
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     test::buildSplitRoomGrid(map, 32, 1, 0);
     for (int32_t k = 0; k < 2000; ++k) {
         SpriteRecord& sp = map.sprites[map.spriteCount++];

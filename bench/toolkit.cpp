@@ -26,10 +26,10 @@ using namespace korvel;
 
 struct Started : StartedEditor {
     Started() {
-        for (size_t i = 0; i < ed->mapFile.recentFiles.size(); ++i)
-            ed->mapFile.recentFiles[i] = "C:\\games\\maps\\a folder with a long name\\episode " +
-                                         std::to_string(i) + "\\level with an even longer name " +
-                                         std::to_string(i) + ".map";
+        for (size_t i = 0; i < ed->doc.file.recentFiles.size(); ++i)
+            ed->doc.file.recentFiles[i] = "C:\\games\\maps\\a folder with a long name\\episode " +
+                                          std::to_string(i) + "\\level with an even longer name " +
+                                          std::to_string(i) + ".map";
     }
 };
 

@@ -14,17 +14,18 @@
 #include <vector>
 
 // The map builder of the tests, compiled in here: the benchmarks link no test library.
-#include "support/MapBuilder.cpp"
-#include "support/RealShapedMaps.cpp"
-#include "support/GridMaps.h"
 #include "StartedEditor.h"
-#include "view3d/Cache3d.h"
-#include "view3d/Frame3d.h"
-#include "view3d/Render3d.h"
 #include "app/Editor.h"
 #include "platform/VirtualKeys.h"
+#include "support/DocumentAccess.h"
+#include "support/GridMaps.h"
+#include "support/MapBuilder.cpp"
+#include "support/RealShapedMaps.cpp"
+#include "view3d/Cache3d.h"
+#include "view3d/Frame3d.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/HoverInfo3d.h"
+#include "view3d/Render3d.h"
 #include "view3d/View3DKeys.h"
 #include "view3d/View3dScene.h"
 
@@ -159,7 +160,7 @@ void BM_Build3dViewOnPage(benchmark::State& state) {
     {
         BenchScene b;
         buildScene(b, 32, 32, 3);
-        ed.map = *b.map;
+        mapOf(ed.doc) = *b.map;
         ed.tiles = b.tiles;
     }
     const double t0 = threadMs();
@@ -640,7 +641,7 @@ BENCHMARK(BM_HoverOverlay)->Unit(benchmark::kMicrosecond);
 struct FullEditor {
     std::unique_ptr<Editor> ed = std::make_unique<Editor>();
     explicit FullEditor(bool spritesOnly) {
-        MapStore& map = ed->map;
+        MapStore& map = mapOf(ed->doc);
         test::buildSplitRoomGrid(map, 64, 64, 4);
         for (int32_t w = 0; w < map.wallCount; ++w) map.walls[w].picnum = int16_t(1 + w % 3);
         for (int32_t s = 0; s < map.sectorCount; ++s) map.sectors[s].floorpicnum = 2;
@@ -680,9 +681,9 @@ void BM_Keys3dAtCapacity(benchmark::State& state) {
     const Press& p = presses[state.range(0)];
     FullEditor f(p.spritesOnly);
     for (auto _ : state) f.press(p.key, p.shift);
-    state.counters["sectors"] = f.ed->map.sectorCount;
-    state.counters["walls"] = f.ed->map.wallCount;
-    state.counters["sprites"] = f.ed->map.spriteCount;
+    state.counters["sectors"] = mapOf(f.ed->doc).sectorCount;
+    state.counters["walls"] = mapOf(f.ed->doc).wallCount;
+    state.counters["sprites"] = mapOf(f.ed->doc).spriteCount;
 }
 BENCHMARK(BM_Keys3dAtCapacity)->DenseRange(0, 3)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "app/Editor.h"
 #include "editing/DrawingTool.h"
 #include "editing/PrimaryAction.h"
+#include "support/DocumentAccess.h"
 #include "views/ToolPreview.h"
 
 using namespace korvel;
@@ -30,7 +31,7 @@ constexpr Tool kTools[] = {Tool::Idle,           Tool::DrawPolygon, Tool::Regula
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = std::make_unique<Editor>();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     ToolState& t = ed.tool;
     FuzzReader in{data, size};
 
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map.selectedWallCount = 0;
     map.selectedVertexCount = 0;
     map.undoState = UndoState::Nothing;
-    ed.undo.editOpen = false;
+    undoOf(ed.doc).editOpen = false;
 
     t.currentTool = kTools[in.get<uint8_t>() % (sizeof(kTools) / sizeof(kTools[0]))];
     t.toolDrawMode = in.get<int8_t>();
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             hitSpace(ed);
         if (map.sectorCount < 0 || map.sectorCount > kMaxSectors || map.wallCount < 0 ||
             map.wallCount > kMaxWalls || list.toolPointCount > kDrawVertexCapacity ||
-            ed.undo.editOpen)
+            undoOf(ed.doc).editOpen)
             std::abort();
     }
     return 0;

@@ -23,6 +23,7 @@
 #include "commands/ValueGridCommands.h"
 #include "map/Selection.h"
 #include "platform/HeadlessPlatform.h"
+#include "support/DocumentAccess.h"
 #include "support/EditingCommandMix.h"
 #include "views/PlanView.h"
 
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return ed;
     }();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     FuzzReader in{data, size};
 
     map.sectorCount = in.get<uint8_t>() % 9;
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     recountSelection(map);
     map.selectedLoopCount = in.get<uint8_t>() & 1;
     map.undoState = UndoState::Nothing;
-    ed.undo.editOpen = false;
+    undoOf(ed.doc).editOpen = false;
 
     ed.app.currentPage = kPages[in.get<uint8_t>() % (sizeof(kPages) / sizeof(kPages[0]))];
     ed.hover.hoveredSprite = in.get<int16_t>();
@@ -172,6 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (map.sectorCount > kMaxSectors || map.wallCount > kMaxWalls || map.spriteCount > kMaxSprites)
         std::abort();
-    ed.undo.editOpen = false;
+    undoOf(ed.doc).editOpen = false;
     return 0;
 }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.app.redrawRequest = 2;
     ed.app.messageLogAnim = pick % 40;
     ed.app.statusText = getMessage(pick, ed.langs);
-    ed.mapFile.mapTitle = getMessage(325, ed.langs);
+    ed.doc.file.mapTitle = getMessage(325, ed.langs);
     ed.app.tooltipText = getMessage(440 + pick % 100, ed.langs);
     ed.input.mouseX = int32_t(pick) * 4;
     ed.input.mouseY = int32_t(pick) * 3;

@@ -12,13 +12,14 @@
 #include "app/Editor.h"
 #include "editing/HoverPicking.h"
 #include "editing/TypedValues.h"
+#include "support/DocumentAccess.h"
 
 using namespace korvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = std::make_unique<Editor>();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     Settings& set = ed.settings;
     ViewState& view = ed.view;
     FuzzReader in{data, size};

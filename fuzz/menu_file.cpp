@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseMenuFile(text, ed.langs, ed.menus);
 
     // Recent files from the text's own lines, so that wide and odd paths reach the fitting.
-    for (size_t i = 0; i < ed.mapFile.recentFiles.size(); ++i)
-        ed.mapFile.recentFiles[i] =
+    for (size_t i = 0; i < ed.doc.file.recentFiles.size(); ++i)
+        ed.doc.file.recentFiles[i] =
             i < 8 && i * 7 <= text.size() ? text.substr(i * 7, 40 + i * 30) : "";
     ed.settings.recentNamesOnly = size % 2;
     ed.colorSettings.guiColor = uint8_t(size * 12);

@@ -15,13 +15,14 @@
 #include "editing/OtherToolActions.h"
 #include "editing/SelectionInput.h"
 #include "editing/WindowChrome.h"
+#include "support/DocumentAccess.h"
 
 using namespace korvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = std::make_unique<Editor>();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     FuzzReader in{data, size};
 
     map.sectorCount = in.get<uint8_t>() % 17;
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed.drawVertices.toolPointsX[i] = in.get<int32_t>();
         ed.drawVertices.toolPointsY[i] = in.get<int32_t>();
     }
-    in.bytes(&ed.drag, sizeof(DragState));
+    in.bytes(static_cast<DragPoints*>(&ed.drag), sizeof(DragPoints));
     ed.view.viewZoom = in.get<float>();
     ed.view.viewOriginX = in.get<float>();
     ed.view.viewOriginY = in.get<float>();

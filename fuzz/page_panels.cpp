@@ -13,6 +13,7 @@
 #include "pages/MessageBox.h"
 #include "pages/ModePanel.h"
 #include "pages/PanelMouse.h"
+#include "support/DocumentAccess.h"
 
 using namespace korvel;
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.prompt.targetSprite = in.get<int32_t>();
     ed.prompt.targetSector = in.get<int32_t>();
     ed.prompt.targetWall = in.get<int32_t>();
-    ed.map.spriteCount = in.get<int32_t>();
+    mapOf(ed.doc).spriteCount = in.get<int32_t>();
     ed.pages.recordEditor.recordEditorSubject = in.get<uint8_t>();
     ed.pages.recordEditor.statPanelShowsFloor = in.get<uint8_t>();
     ed.pages.search.searchObjectKind = in.get<uint8_t>();

@@ -11,6 +11,7 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "support/DocumentAccess.h"
 #include "views/PlanView.h"
 
 using namespace korvel;
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return ed;
     }();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     Settings& set = ed.settings;
     FuzzReader in{data, size};
 

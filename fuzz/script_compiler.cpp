@@ -11,9 +11,12 @@
 #include "MemoryFileSystem.h"
 #include "app/Editor.h"
 #include "base/TextFile.h"
+#include "map/MapEdit.h"
+#include "map/UndoSnapshot.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptCompiler.h"
 #include "script/ScriptRun.h"
+#include "support/DocumentAccess.h"
 
 using namespace korvel;
 
@@ -75,12 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (target < -1 || target > p.scriptCodeLength) std::abort();
     }
 
-    clearMapRecords(ed.map);
-    resetMapState(ed.map);
-    room(ed.map);
+    clearMapRecords(mapOf(ed.doc));
+    resetMapState(mapOf(ed.doc));
+    room(mapOf(ed.doc));
     ed.demo.demoFrameIndex = 0;  // no look at the keyboard
-    interpretScript(ed, 100000);
-    const MapStore& m = ed.map;
+    {
+        // Over an undo of its own, so that the operations' own edits stay the outermost ones
+        // and no run copies the whole map for each of them.
+        static UndoSnapshot scratch;
+        MapEdit run(mapOf(ed.doc), scratch, ed.doc.events(), EditUndo::None);
+        run.keepUserGeometry();
+        interpretScript(ed, run, 100000);
+        run.commit();
+    }
+    const MapStore& m = mapOf(ed.doc);
     if (m.sectorCount < 0 || m.sectorCount > kMaxSectors || m.wallCount < 0 ||
         m.wallCount > kMaxWalls || m.spriteCount < 0 || m.spriteCount > kMaxSprites)
         std::abort();

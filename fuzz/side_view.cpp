@@ -11,6 +11,7 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "support/DocumentAccess.h"
 #include "views/SideView.h"
 
 using namespace korvel;
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return ed;
     }();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     Settings& set = ed.settings;
     ViewState& v = ed.view;
     FuzzReader in{data, size};

@@ -1,8 +1,8 @@
 // Any bytes become a small map whose records hold anything, a tool with its points, details and
 // generator parameters, a drag in progress (its move list or marks, the dragged sprite, the
 // slices of a section) and the overlays' state (saved views, light list, region, keys, property
-// box, clipboard, help popup). Building the preview and painting the plan view must finish
-// without a sanitizer finding, a hang, or a write outside the screen rows.
+// box, clipboard, help popup). Building the preview, the live move after it and painting the
+// plan view must finish without a sanitizer finding, a hang, or a write outside the screen rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,8 @@
 
 #include "FuzzReader.h"
 #include "app/Editor.h"
+#include "editing/LiveDrag.h"
+#include "support/DocumentAccess.h"
 #include "views/PlanView.h"
 #include "views/ToolPreview.h"
 
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return ed;
     }();
     Editor& ed = *owner;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     ToolState& t = ed.tool;
     FuzzReader in{data, size};
 
@@ -147,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.dispatch.propertyBoxX = coordinate(in);
     ed.dispatch.propertyBoxY = coordinate(in);
     ed.app.focusedField = in.get<int16_t>();
-    in.bytes(&ed.attributes.attributeClipboard, sizeof(AttributeClipboard));
-    ed.attributes.pasteHeinum = in.get<uint8_t>() & 1;
+    in.bytes(&ed.doc.attributes.attributeClipboard, sizeof(AttributeClipboard));
+    ed.doc.attributes.pasteHeinum = in.get<uint8_t>() & 1;
     ed.app.helpPopupStep = in.get<int8_t>();
     ed.app.helpTopic = in.get<int8_t>();
     ed.settings.showTips = in.get<uint8_t>() & 1;
@@ -161,6 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ed.overlays.overlayLineCount > kOverlayCapacity ||
         ed.overlays.overlayPointCount > kOverlayCapacity)
         std::abort();
+    // The live move that follows the preview while a drag is held with realtime update on.
+    if (ed.settings.realtimeUpdate)
+        followPointer(mapOf(ed.doc), ed.drag, ed.tool.draggedSprite, livePointerOf(ed));
     ed.app.currentPage = Page::PlanView;
     draw2DView(ed, in.get<int32_t>());
     for (int32_t y = 0; y < kScreenHeight; ++y)

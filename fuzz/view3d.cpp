@@ -13,11 +13,12 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "support/DocumentAccess.h"
+#include "view3d/Cache3d.h"
+#include "view3d/Frame3d.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/HoverInfo3d.h"
 #include "view3d/View3DKeys.h"
-#include "view3d/Cache3d.h"
-#include "view3d/Frame3d.h"
 
 using namespace korvel;
 
@@ -29,7 +30,7 @@ constexpr uint8_t kKeys3d[] = {9,  13, 98, 104, 100, 102, 191, 220, 'F', 'S', 18
 
 struct Fixture {
     std::unique_ptr<Editor> ed = std::make_unique<Editor>();
-    MapStore* map = &ed->map;
+    MapStore* map = &mapOf(ed->doc);
     std::unique_ptr<MapStore> copy = std::make_unique<MapStore>();
     TileStore& tiles = ed->tiles;
     ColorTables& colors = ed->colorTables;

@@ -13,6 +13,7 @@
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorRips.h"
 #include "geometry/SectorSplit.h"
+#include "support/DocumentAccess.h"
 #include "support/MapModelOps.h"
 
 using namespace korvel;
@@ -34,11 +35,11 @@ IntPoint pointOf(const MapStore& map, uint16_t v) {
 // The operations that feed the polygon tool run on the editor's map, a copy of the model's
 // map that is copied back afterwards.
 void runFeedOp(MapModel& m, Editor& ed, int op, uint16_t a, uint16_t b, uint16_t c) {
-    static_cast<MapContent&>(ed.map) = m.map;
+    static_cast<MapContent&>(mapOf(ed.doc)) = m.map;
     ed.tool.currentTool = Tool::Idle;
     ed.drawVertices.toolPointCount = 0;
     DrawingToolFeed feed(ed);
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     const int32_t sa = m.map.sectorCount > 0 ? a % (m.map.sectorCount + 1) : int16_t(a);
     const int32_t sb = m.map.sectorCount > 0 ? b % (m.map.sectorCount + 1) : int16_t(b);
     switch (op) {
@@ -53,23 +54,37 @@ void runFeedOp(MapModel& m, Editor& ed, int op, uint16_t a, uint16_t b, uint16_t
             const int32_t ys[3] = {from.y, bent ? mid.y : to.y, to.y};
             const SplitPath path{xs, ys, bent ? 2 : 1};
             if (allowSectorSplit(map, path, wa, wb, c & 2, c & 4) != SplitState::Refused)
-                splitSector(map, ed.events, feed, path, wa, wb);
+                splitSector(map, ed.doc.events(), feed, path, wa, wb);
             break;
         }
-        case 1: joinSectors(map, ed.events, feed, sa, sb); break;
-        case 2: intersectSectors(map, ed.events, feed, sa, sb); break;
-        case 3: subtractSectorsAB(map, ed.events, feed, sa, sb); break;
-        case 4: subtractSectorsBA(map, ed.events, feed, sa, sb); break;
-        case 5: ripSectors(map, ed.events, feed, sa, sb); break;
+        case 1:
+            joinSectors(map, ed.doc.events(), feed, sa, sb);
+            break;
+        case 2:
+            intersectSectors(map, ed.doc.events(), feed, sa, sb);
+            break;
+        case 3:
+            subtractSectorsAB(map, ed.doc.events(), feed, sa, sb);
+            break;
+        case 4:
+            subtractSectorsBA(map, ed.doc.events(), feed, sa, sb);
+            break;
+        case 5:
+            ripSectors(map, ed.doc.events(), feed, sa, sb);
+            break;
         case 6: {
             const IntPoint p = pointOf(map, a), q = pointOf(map, b);
-            linearCutter(map, ed.events, feed, {p.x, p.y, q.x, q.y}, c & 1, c & 2);
+            linearCutter(map, ed.doc.events(), feed, {p.x, p.y, q.x, q.y}, c & 1, c & 2);
             break;
         }
-        case 7: joinSelectedSectors(map, ed.events, feed); break;
-        default: multiSectorRip(map, ed.events, feed); break;
+        case 7:
+            joinSelectedSectors(map, ed.doc.events(), feed);
+            break;
+        default:
+            multiSectorRip(map, ed.doc.events(), feed);
+            break;
     }
-    static_cast<MapContent&>(m.map) = static_cast<const MapContent&>(ed.map);
+    static_cast<MapContent&>(m.map) = static_cast<const MapContent&>(mapOf(ed.doc));
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ void drawCoordinates(Editor& ed) {
         case Page::ArrayTool: {
             // 32-bit arithmetic, wrapping as the count field does.
             const uint32_t copies = uint32_t(maxLong(ed.pages.arrayTool.arrayCopyCount, 1));
-            const auto n = int32_t(copies * uint32_t(ed.map.selectedSpriteCount) +
-                                   uint32_t(ed.map.spriteCount));
+            const auto n = int32_t(copies * uint32_t(ed.doc.map().selectedSpriteCount) +
+                                   uint32_t(ed.doc.map().spriteCount));
             text = getMessage(361, ed.langs, num(n));
             break;
         }
@@ -124,7 +124,8 @@ void drawCoordinates(Editor& ed) {
 
 void drawCounters(Editor& ed) {
     const Canvas cv = canvasOf(ed);
-    const int32_t counts[3] = {ed.map.sectorCount, ed.map.wallCount, ed.map.spriteCount};
+    const int32_t counts[3] = {ed.doc.map().sectorCount, ed.doc.map().wallCount,
+                               ed.doc.map().spriteCount};
     for (int32_t k = 0; k < 3; ++k)
         for (int32_t j = 0; j < 2; ++j) {
             const int32_t n = 362 + 2 * k + j;
@@ -192,10 +193,10 @@ void drawWindowButtons(Editor& ed) {
 }
 
 void drawMapTitle(Editor& ed) {
-    const bool modified = ed.map.mapModified != MapModifiedState::Unmodified;
+    const bool modified = ed.doc.map().mapModified != MapModifiedState::Unmodified;
     const std::string menuTitles = getMessage(438, ed.langs);
-    const std::string title = fitTitle(getMessage(modified ? 351 : 352, ed.langs, ed.mapFile.mapTitle),
-                                       90 - len(menuTitles));
+    const std::string title = fitTitle(
+        getMessage(modified ? 351 : 352, ed.langs, ed.doc.file.mapTitle), 90 - len(menuTitles));
     drawText(canvasOf(ed), ed.fonts, title, kTitleRight - 8 * len(title), kTopBarRow,
              modified ? ed.colorSettings.colorUiMt2 : ed.colorSettings.colorUiMt1);
 }

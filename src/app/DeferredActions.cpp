@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "editing/ValuePrompt.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "map/MapEdit.h"
@@ -34,7 +35,7 @@ void texturedPlanView(Editor& ed) {
     ed.settings.sectorsFull = 1;
     arrowCursor(ed);
     rebuildToolbar(ed);
-    if (!reportMissingTiles(ed.tiles, ed.events))
+    if (!reportMissingTiles(ed.tiles, ed.doc.events()))
         ed.app.statusText = getMessage(kMsgTilesLoadedTextured, ed.langs);
     playSound(ed, "beep2");
 }
@@ -74,7 +75,7 @@ void tilePickerForHovered(Editor& ed) {
     ValuePromptState& p = ed.prompt;
     TilePickerState& tp = ed.pages.tilePicker;
     TileCatalog& cat = ed.tileCatalog;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const HoverState& h = ed.hover;
     const bool shift = ed.dispatch.shiftHeld != 0;
     p.targetSector = p.targetSprite = p.targetWall = -1;
@@ -132,9 +133,9 @@ void tilePickerForHovered(Editor& ed) {
 // The progress bar is cleared at the end, whatever the pass left.
 template <typename Pass>
 void batchRepair(Editor& ed, Pass pass) {
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     arrowCursor(ed);
-    pass(edit.events());
+    pass(edit.map(), edit.events());
     edit.commit();
     ed.bootLogState.progressShown = 0;
     ed.menus.openMenu = 0;
@@ -142,15 +143,19 @@ void batchRepair(Editor& ed, Pass pass) {
 }
 
 void repairLinks(Editor& ed) {
-    updateWallSectnums(ed.map);
-    batchRepair(ed, [&](MapEvents& events) { repairWallLinks(ed.map, events); });
+    // The wall-to-sector table is brought up to date first, so that the snapshot holds it too.
+    {
+        MapEdit marks(ed.doc, EditUndo::MarksOnly);
+        updateWallSectnums(marks.map());
+        marks.commit();
+    }
+    batchRepair(ed, [&](MapStore& m, MapEvents& events) { repairWallLinks(m, events); });
     ed.app.statusText = getMessage(kMsgWallLinksRepaired, ed.langs);
 }
 
 void deleteZeroLengthWalls(Editor& ed) {
     int32_t removed = 0;
-    batchRepair(ed, [&](MapEvents& events) {
-        MapStore& m = ed.map;
+    batchRepair(ed, [&](MapStore& m, MapEvents& events) {
         ProgressScope progress(events, m.wallCount);
         for (int32_t i = m.wallCount; i != 0;) {
             --i;
@@ -164,8 +169,7 @@ void deleteZeroLengthWalls(Editor& ed) {
 }
 
 void refindSpriteSectors(Editor& ed) {
-    batchRepair(ed, [&](MapEvents& events) {
-        MapStore& m = ed.map;
+    batchRepair(ed, [&](MapStore& m, MapEvents& events) {
         ProgressScope progress(events, m.spriteCount);
         const SectorSearch search(m);
         const int32_t count = m.spriteCount;
@@ -182,6 +186,7 @@ void refindSpriteSectors(Editor& ed) {
 
 void runDeferredAction(Editor& ed) {
     AppState& a = ed.app;
+    if (a.deferredAction != DeferredAction::None) settlePromptEdit(ed);
     switch (a.deferredAction) {
         case DeferredAction::None:
             return;

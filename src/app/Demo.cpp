@@ -12,6 +12,8 @@
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
+#include "editing/DragCommit.h"
+#include "editing/ValuePrompt.h"
 #include "pages/FileBrowser.h"
 #include "pages/MessageBox.h"
 #include "platform/Platform.h"
@@ -27,7 +29,7 @@ constexpr const char* kTrashFolder = "TrashBin";
 constexpr int32_t kMsgDemoNamePrompt = 1299;
 
 void report(Editor& ed, int32_t message, const std::string& argument = {}) {
-    ed.events.statusMessage(message, {argument}, 0);
+    ed.doc.events().statusMessage(message, {argument}, 0);
 }
 
 void freshDemoArrays(DemoState& d) {
@@ -38,8 +40,8 @@ void freshDemoArrays(DemoState& d) {
 // The start map of a demo is never the map's own file: Ctrl+S during a demo must not overwrite
 // it, and the top bar must read the same in the recording and the playback.
 void leaveMapUnnamed(Editor& ed) {
-    ed.mapFile.mapPath.clear();
-    ed.mapFile.mapTitle = getMessage(kMsgUntitled, ed.langs);
+    ed.doc.file.mapPath.clear();
+    ed.doc.file.mapTitle = getMessage(kMsgUntitled, ed.langs);
     setMapCaption(ed);
 }
 
@@ -190,19 +192,21 @@ void startDemoFrame(Editor& ed) {
     a.hiddenWord12Progress = a.hiddenWord14Progress = 0;
 
     if (a.platform != nullptr && !ed.tiles.artLoaded)
-        ensureArtLoaded(ed.tiles, a.grpPath, a.platform->programFolder(),
-                        a.platform->fileSystem(), ed.events);
+        ensureArtLoaded(ed.tiles, a.grpPath, a.platform->programFolder(), a.platform->fileSystem(),
+                        ed.doc.events());
 
     ed.tool.currentTool = ed.tool.previousTool = Tool::Idle;
     ed.drawVertices.toolPointCount = 0;
     ed.menus.openMenu = 0;
+    cancelPromptEdit(ed);
     ed.prompt.promptKind = 0;
     // Work left for this frame by the editor before the demo (statistics of another page, say)
     // would draw and consume random numbers the recording never saw.
     a.deferredAction = DeferredAction::None;
     // So would modifiers, drags, hovering and the pointer's shape carried over from live input.
     ed.dispatch = DispatchState{};
-    ed.drag = DragState{};
+    cancelDrag(ed);
+    static_cast<DragPoints&>(ed.drag) = DragPoints{};
     ed.hover = HoverState{};
     ed.cursor = CursorState{};
 
@@ -228,7 +232,7 @@ void startDemoRecording(Editor& ed) {
     FileSystem& fs = p.fileSystem();
     const std::string folder = p.programFolder();
     const std::string startMap = joinPath(folder, kDemoStartMapName);
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     if (m.sectorCount > 0 || m.wallCount > 0 || m.spriteCount > 0) {
         if (!saveMap(ed, startMap, true)) {
             playSound(ed, "beep2");
@@ -421,7 +425,7 @@ bool recordingRuns(const Editor& ed) {
 
 void startRecordingCommand(Editor& ed) {
     if (!canStartDemo(ed)) return;
-    if (ed.map.mapModified != MapModifiedState::Unmodified) {
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
         openMessageBox(ed, MessageBoxKind::SaveBeforeRecording);
         return;
     }
@@ -439,7 +443,7 @@ void playDemoCommand(Editor& ed) {
     if (ed.app.platform == nullptr) return;
     // The demo replaces the map: a modified one is asked about first, unless this is the answer
     // "do not save" to that very question.
-    if (ed.map.mapModified != MapModifiedState::Unmodified &&
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         ed.app.hoveredWidget != MessageBoxResult::Second) {
         openMessageBox(ed, MessageBoxKind::SaveBeforePlayDemo);
         return;

@@ -13,19 +13,15 @@
 #include "app/Settings.h"
 #include "app/Sound.h"
 #include "base/Random.h"
-#include "commands/AttributeClipboard.h"
 #include "commands/OperationHooks.h"
 #include "editing/DispatchState.h"
 #include "editing/DrawVertexList.h"
 #include "editing/HoverState.h"
 #include "editing/ToolState.h"
 #include "editing/ValuePromptState.h"
-#include "geometry/DragMath.h"
 #include "editing/ViewNavigation.h"
-#include "map/MapClipboard.h"
-#include "map/MapFileState.h"
-#include "map/MapStore.h"
-#include "map/UndoSnapshot.h"
+#include "geometry/DragMath.h"
+#include "map/Document.h"
 #include "pages/Pages.h"
 #include "resources/ColorTables.h"
 #include "resources/TileCatalog.h"
@@ -51,11 +47,8 @@ namespace korvel {
 
 struct Editor {
     AppState app;
-    MapStore map;
-    MapFileState mapFile;
-    UndoSnapshot undo;
-    MapClipboard clipboard;
-    AttributeClipboardState attributes;  // the attribute clipboard and its slope switch
+    // The map with its undo, clipboards and file; the model's reports go to the editor.
+    Document doc{std::make_unique<EditorMapEvents>(*this)};
     ViewState view;
     Particles particles;
     TileStore tiles;
@@ -91,10 +84,9 @@ struct Editor {
     MessageLists messages;
     TypingState typing;
     ViewBookmarks bookmarks;
-    // The calls into the rest of the program (tests replace entries), and the model layer's
-    // reports, which go through them.
+    // The calls into the rest of the program (tests replace entries); the model layer's reports
+    // go through them.
     EditorCalls calls;
-    EditorMapEvents events{*this};
     // The operations the editing commands call whose work lies elsewhere.
     OperationHooks operations = defaultOperationHooks();
 };

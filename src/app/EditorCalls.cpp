@@ -79,7 +79,9 @@ EditorCalls::EditorCalls() {
     loadDisplayPalette = [](Editor& ed) { return korvel::loadDisplayPalette(ed); };
     loadGamePalette = [](Editor& ed) { return korvel::loadGamePalette(ed); };
     refreshScriptList = [](Editor& ed, bool keepText) { korvel::refreshScriptList(ed, keepText); };
-    loadMap = &korvel::loadMap;
+    loadMap = [](Editor& ed, const std::string& path, bool silent) {
+        korvel::loadMap(ed, path, silent);
+    };
     loadArtTiles = [](Editor& ed) { korvel::loadArtTiles(ed); };
     loadTileSets = [](Editor& ed) { korvel::loadTileSets(ed); };
     loadNamesAndSounds = [](Editor& ed) { korvel::loadNamesAndSounds(ed); };
@@ -146,7 +148,7 @@ EditorCalls::EditorCalls() {
     checkMap = [](Editor& ed) { runMapCheck(ed); };
     computeMapStatistics = [](Editor& ed) {
         MapStatistics& st = ed.pages.problemList.statistics;
-        korvel::computeMapStatistics(ed.map, ed.tileCatalog.tileCategories, st);
+        korvel::computeMapStatistics(ed.doc.map(), ed.tileCatalog.tileCategories, st);
         ed.app.statMapFileSize = st.statMapFileSize;
     };
     drawPieChart = [](Editor& ed, int32_t cx, int32_t cy, int32_t r, int32_t t, int32_t a,

@@ -19,7 +19,7 @@ std::string messageText(const Editor& ed, const MessageRef& m) {
 
 void setMapCaption(Editor& ed) {
     if (ed.app.platform)
-        ed.app.platform->setCaption(getMessage(kMsgWindowCaption, ed.langs, ed.mapFile.mapTitle));
+        ed.app.platform->setCaption(getMessage(kMsgWindowCaption, ed.langs, ed.doc.file.mapTitle));
 }
 
 void EditorMapEvents::statusMessage(int32_t number, std::vector<std::string> args, int32_t count) {
@@ -106,9 +106,9 @@ void EditorMapEvents::undoRestored() {
 }
 
 void EditorMapEvents::newMapStarted() {
-    ed_.mapFile.mapPath.clear();
-    forgetMapFileFindings(ed_.mapFile);
-    ed_.mapFile.mapTitle = getMessage(kMsgUntitled, ed_.langs);
+    ed_.doc.file.mapPath.clear();
+    forgetMapFileFindings(ed_.doc.file);
+    ed_.doc.file.mapTitle = getMessage(kMsgUntitled, ed_.langs);
     setMapCaption(ed_);
 }
 

@@ -6,6 +6,7 @@
 #include "app/ConfigFile.h"
 #include "app/DataFolder.h"
 #include "app/Editor.h"
+#include "editing/ValuePrompt.h"
 #include "geometry/Lighting.h"
 
 namespace korvel {
@@ -16,7 +17,7 @@ ConfigTarget configTarget(Editor& ed) {
 
 void loadConfigAndInit(Editor& ed) {
     Platform& p = *ed.app.platform;
-    readConfigFile(configTarget(ed), ed.mapFile.recentFiles, p.fileSystem(), dataFolder(p));
+    readConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(), dataFolder(p));
     initEditorState(ed);
 }
 
@@ -25,13 +26,13 @@ bool saveConfig(Editor& ed) {
     // While a demo plays the settings are the demo's; the file keeps the user's own.
     std::optional<UserSettingsCopy>& user = ed.demo.userSettings;
     if (!user)
-        return writeConfigFile(configTarget(ed), ed.mapFile.recentFiles, p.fileSystem(),
+        return writeConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(),
                                dataFolder(p));
     std::swap(ed.settings, user->settings);
     std::swap(ed.colorSettings, user->colors);
     std::swap(ed.langs.languageIndex, user->languageIndex);
     const bool written =
-        writeConfigFile(configTarget(ed), ed.mapFile.recentFiles, p.fileSystem(), dataFolder(p));
+        writeConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(), dataFolder(p));
     std::swap(ed.settings, user->settings);
     std::swap(ed.colorSettings, user->colors);
     std::swap(ed.langs.languageIndex, user->languageIndex);
@@ -39,25 +40,6 @@ bool saveConfig(Editor& ed) {
 }
 
 namespace {
-
-// Unlike a new map, a fresh editor also forgets the tables a map leaves behind its counts.
-void clearMap(MapStore& map) {
-    clearMapRecords(map);
-    resetMapState(map);
-    map.wallSector.fill(0);
-    map.wallMoveState.fill(0);
-    map.spriteStackCount.fill(0);
-    map.mostUsedSpriteTile = 0;
-}
-
-void clearClipboardArrays(MapClipboard& clip) {
-    clip.clipSectors.fill({});
-    clip.clipWalls.fill({});
-    clip.clipWallSector.fill(0);
-    clip.clipSprites.fill({});
-    clip.clipSectorCount = clip.clipWallCount = clip.clipSpriteCount = 0;
-    clip.clipOriginX = clip.clipOriginY = 0;
-}
 
 // Every tool and dialog page's parameters back to a fresh start's; the last array step is not
 // one of them. The lists, the colour editor and the message box keep theirs.
@@ -91,10 +73,8 @@ void initEditorState(Editor& ed) {
     s.repeatStartEdit = s.repeatStart;
     s.repeatDelayEdit = s.repeatDelay;
 
-    clearMap(ed.map);
-    clearClipboardArrays(ed.clipboard);
-    // A demo's pastes must not depend on what was copied before it started.
-    ed.attributes.attributeClipboard = AttributeClipboard{};
+    cancelPromptEdit(ed);
+    ed.doc.startEmpty();
     ed.app.objectsRenumbered = 0;
 
     AppState& a = ed.app;
@@ -127,10 +107,10 @@ void initEditorState(Editor& ed) {
     ed.sound.batchDepth = 0;
     ed.sound.batchFinished = 1;
     ed.demo.demoFrameIndex = -1;
-    ed.mapFile.nextAutoSaveNumber = 0;
+    ed.doc.file.nextAutoSaveNumber = 0;
     // A stale autosave time would make the first autosave after a re-initialisation wait for
     // the old interval, or fall due at once.
-    ed.mapFile.lastAutoSaveTime = 0;
+    ed.doc.file.lastAutoSaveTime = 0;
 
     resetPageParameters(ed.pages, a.platform ? a.platform->programFolder() : std::string());
     ed.viewMotion = ViewMotionState{};

@@ -48,7 +48,7 @@ void checkSelectionMode(Editor& ed) {
 }
 
 void checkToolbarInputs(Editor& ed) {
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const FrameLoopState& l = ed.loop;
     const bool changed =
         (m.selectedSpriteCount != 0) != (l.shownSelectedSpriteCount != 0) ||
@@ -89,14 +89,14 @@ void autoSaveWhenDue(Editor& ed) {
     const Settings& s = ed.settings;
     // A playback's autosaves would push the user's own out of their slots.
     if (demoPlaying(ed.demo)) return;
-    if (autoSaveDue(ed.input.frameTime, ed.mapFile.lastAutoSaveTime, s.autosaveDelay,
-                    ed.map.mapModified, s.maxAutosaves))
+    if (autoSaveDue(ed.input.frameTime, ed.doc.file.lastAutoSaveTime, s.autosaveDelay,
+                    ed.doc.map().mapModified, s.maxAutosaves))
         ed.calls.autoSave(ed);
 }
 
 void updateShownCopies(Editor& ed) {
     FrameLoopState& l = ed.loop;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     ed.app.previousPage = ed.app.currentPage;
     ed.tool.previousSelectionMode = ed.tool.selectionMode;
     l.shownSelectedSpriteCount = m.selectedSpriteCount;
@@ -212,7 +212,7 @@ void paintCurrentPage(Editor& ed) {
 }
 
 MapCursorInputs mapCursorInputs(const Editor& ed) {
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const HoverState& h = ed.hover;
     MapCursorInputs map;
     map.currentPage = ed.app.currentPage;

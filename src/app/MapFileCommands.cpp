@@ -4,13 +4,15 @@
 
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
+#include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "editing/DragCommit.h"
+#include "editing/ValuePrompt.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "platform/Platform.h"
-#include "base/Cp1251.h"
 
 namespace korvel {
 
@@ -34,12 +36,12 @@ enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
 // The save behind Ctrl+S and the menus: to the map's own file, reported in the status line and
 // the caption. Waiting when it waits for a file name or for the save check's answer.
 OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
-    if (ed.mapFile.mapPath.empty()) {
+    if (ed.doc.file.mapPath.empty()) {
         promptSaveMapAs(ed);
         return OwnFileSave::Waiting;
     }
-    if (askBeforeSaving(ed, ed.mapFile.mapPath, origin)) return OwnFileSave::Waiting;
-    if (!saveMap(ed, ed.mapFile.mapPath, false)) {
+    if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
+    if (!saveMap(ed, ed.doc.file.mapPath, false)) {
         reportSaveFailure(ed);
         return OwnFileSave::Failed;
     }
@@ -49,7 +51,7 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
 
 // The status text about damage the last load or merge found in the file named.
 std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t extraBytes) {
-    return getMessage(ed.mapFile.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
+    return getMessage(ed.doc.file.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
                       std::to_string(extraBytes), "",
                       int32_t(std::min<int64_t>(extraBytes, INT32_MAX)));
 }
@@ -57,51 +59,55 @@ std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t ex
 }  // namespace
 
 void loadMap(Editor& ed, const std::string& path, bool silent) {
+    // A drag's rollback would bring its map back over the one loaded.
+    if (dragUnderWay(ed)) cancelDrag(ed);
     FileSystem* fs = fileSystemOf(ed);
     if (fs == nullptr) {
-        ed.mapFile.mapLoadFailed = 1;
-        ed.mapFile.mapLoadNotice = 0;
+        ed.doc.file.mapLoadFailed = 1;
+        ed.doc.file.mapLoadNotice = 0;
         return;
     }
-    const MapLoadResult r = loadMap(ed.map, ed.mapFile, *fs, path, silent);
+    // An open prompt's rollback would bring back the map the load replaces.
+    cancelPromptEdit(ed);
+    const MapLoadResult r = ed.doc.load(*fs, path, silent);
     if (!r.loaded) {
         // A refused file says why on its own, before any caller reports.
-        if (ed.mapFile.mapLoadNotice != 0)
-            ed.app.statusText = getMessage(ed.mapFile.mapLoadNotice, ed.langs,
+        if (ed.doc.file.mapLoadNotice != 0)
+            ed.app.statusText = getMessage(ed.doc.file.mapLoadNotice, ed.langs,
                                            shownPathText(getPathFileName(path)));
         return;
     }
     // The plan view opens on the start position.
-    ed.view.viewOriginX = float(-int64_t(ed.map.startX));
-    ed.view.viewOriginY = float(ed.map.startY);
+    ed.view.viewOriginX = float(-int64_t(ed.doc.map().startX));
+    ed.view.viewOriginY = float(ed.doc.map().startY);
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
     setMapCaption(ed);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
-    if (ed.mapFile.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
 }
 
 void reportMapLoad(Editor& ed, const std::string& path) {
-    if (ed.mapFile.mapLoadFailed != 0 && ed.mapFile.mapLoadNotice != 0)
+    if (ed.doc.file.mapLoadFailed != 0 && ed.doc.file.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
-    if (ed.mapFile.mapLoadFailed != 0)
+    if (ed.doc.file.mapLoadFailed != 0)
         ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
-    else if (ed.mapFile.mapLoadNotice != 0)
-        ed.app.statusText = loadNoticeText(ed, path, ed.mapFile.fileExtraBytes);
+    else if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed, path, ed.doc.file.fileExtraBytes);
     else
         ed.app.statusText =
-            getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.mapFile.mapVersionByte));
+            getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.doc.file.mapVersionByte));
 }
 
 void reportMapSaved(Editor& ed) {
-    ed.app.statusText = ed.mapFile.noTrashCopy
+    ed.app.statusText = ed.doc.file.noTrashCopy
                             ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
                             : getMessage(kMsgMapSaved, ed.langs);
     setMapCaption(ed);
 }
 
 void reportSaveFailure(Editor& ed) {
-    const std::string& kept = ed.mapFile.keptNewFile;
+    const std::string& kept = ed.doc.file.keptNewFile;
     ed.app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, ed.langs)
                                      : getMessage(kMsgSaveKeptNewFile, ed.langs, kept);
 }
@@ -109,11 +115,13 @@ void reportSaveFailure(Editor& ed) {
 bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
     FileSystem* fs = fileSystemOf(ed);
     if (fs == nullptr) return false;
-    return saveMap(ed.map, ed.mapFile, *fs, path, autosaveMode, trashFolderOf(ed));
+    return ed.doc.save(*fs, path, autosaveMode, trashFolderOf(ed));
 }
 
 void resetMap(Editor& ed) {
-    resetMap(ed.map, ed.events);
+    if (dragUnderWay(ed)) cancelDrag(ed);
+    cancelPromptEdit(ed);
+    ed.doc.newMap();
     ed.view.viewOriginX = ed.view.viewOriginY = 0;
     ed.view.viewZoom = 16;
 }
@@ -121,14 +129,14 @@ void resetMap(Editor& ed) {
 void insertMapFile(Editor& ed, const std::string& path) {
     FileSystem* fs = fileSystemOf(ed);
     if (fs == nullptr) {
-        ed.mapFile.mapLoadFailed = 1;
+        ed.doc.file.mapLoadFailed = 1;
         return;
     }
-    const MapLoadResult r =
-        insertMapFile(ed.map, ed.clipboard, ed.undo, ed.mapFile, *fs, ed.events, path);
+    settlePromptEdit(ed);  // the merge is an undo step of its own
+    const MapLoadResult r = insertMapFile(ed.doc, *fs, path);
     if (!r.loaded) return;
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    if (ed.mapFile.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
 }
 
 void saveCurrentMap(Editor& ed) {
@@ -138,12 +146,12 @@ void saveCurrentMap(Editor& ed) {
 void promptSaveMapAs(Editor& ed) {
     ed.prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
     ed.prompt.promptNegative = 0;
-    ed.prompt.promptInput = ed.mapFile.mapTitle;
+    ed.prompt.promptInput = ed.doc.file.mapTitle;
     ed.prompt.promptText = getMessage(kMsgSaveMapAs, ed.langs);
 }
 
 void autoSave(Editor& ed) {
-    MapFileState& file = ed.mapFile;
+    MapFileState& file = ed.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
     const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
     const bool saved = saveMap(ed, joinPath(programFolderOf(ed), name), true);
@@ -168,9 +176,9 @@ void loadLatestAutoSave(Editor& ed) {
 }
 
 void saveMapFromKey(Editor& ed) {
-    if (ed.map.mapModified == MapModifiedState::Unmodified) return;
-    MapEvents& events = ed.events;
-    if (ed.mapFile.mapPath.empty()) {
+    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) return;
+    MapEvents& events = ed.doc.events();
+    if (ed.doc.file.mapPath.empty()) {
         promptSaveMapAs(ed);
         events.playCue("command");
         return;

@@ -5,6 +5,8 @@
 #include "app/DataFolder.h"
 #include "app/Editor.h"
 #include "commands/PageStack.h"
+#include "editing/DragCommit.h"
+#include "map/MapEdit.h"
 #include "pages/ModePanel.h"
 #include "resources/ColorTableBuild.h"
 #include "views/ViewBackdrop.h"
@@ -34,7 +36,7 @@ bool scriptFileExists(Editor& ed) {
 void ensureArt(Editor& ed) {
     if (ed.tiles.artLoaded || !ed.app.platform) return;
     ensureArtLoaded(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(),
-                    ed.app.platform->fileSystem(), ed.events);
+                    ed.app.platform->fileSystem(), ed.doc.events());
 }
 
 }  // namespace
@@ -45,6 +47,8 @@ void onPageChanged(Editor& ed) {
     const Page entered = a.currentPage;
 
     if (a.redrawRequest != 2) a.redrawRequest = 1;
+    // A drag belongs to the view it began in.
+    if (left != entered && dragUnderWay(ed)) cancelDrag(ed);
     if (left == Page::ScriptEditor && scriptFileExists(ed)) ed.calls.saveScript(ed, 1);
     applyPagePushRule(ed);
     a.focusedField = -1;
@@ -81,7 +85,9 @@ void onPageChanged(Editor& ed) {
     }
     if (entered == Page::SideView && left == Page::PlanView) {
         ed.tool.draggedSprite = -1;
-        ed.map.movedWallCount = -1;
+        MapEdit marks(ed.doc, EditUndo::MarksOnly);
+        marks.map().movedWallCount = -1;
+        marks.commit();
     }
     if (entered == Page::ScriptEditor) ed.calls.refreshScriptList(ed, true);
 

@@ -6,6 +6,7 @@
 #include "app/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
+#include "map/MapEdit.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -45,7 +46,7 @@ struct Block {
 void planViewBlock(const Block& b) {
     Editor& ed = b.ed;
     const HoverState& h = ed.hover;
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const int32_t y52 = kLineRows[0], y40 = kLineRows[1], y28 = kLineRows[2], y16 = kLineRows[3];
     switch (ed.tool.selectionMode) {
         case SelectionMode::Sprites:
@@ -104,7 +105,9 @@ void planViewBlock(const Block& b) {
             b.message(y52, 389);
             b.message(y40, 390);
             b.message(y28, 391);
-            if (m.booleanTargetSector >= m.sectorCount) m.booleanTargetSector = -2;
+            // A target past the last sector (the sector it named is gone) is forgotten.
+            if (m.booleanTargetSector >= m.sectorCount)
+                changeMarks(ed.doc, [](MapStore& w) { w.booleanTargetSector = -2; });
             if (m.booleanTargetSector < 0) {
                 b.label(200, y40, "-");
                 b.label(200, y28, "-");
@@ -231,7 +234,7 @@ int32_t gaugeColumn(int32_t zRangeOffset, int32_t z) {
 void drawZRangeGauge(Editor& ed) {
     const Settings& s = ed.settings;
     const HoverState& h = ed.hover;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const Canvas cv = canvasOf(ed);
     const SurfaceView scr = screenView(ed.frameBuffer);
     const int32_t offset = s.zRangeOffset;

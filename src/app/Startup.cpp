@@ -51,7 +51,7 @@ std::string configuredLanguageName(const Editor& ed) {
 }
 
 void untitledMap(Editor& ed) {
-    ed.mapFile.mapTitle = getMessage(kMsgUntitled, ed.langs);
+    ed.doc.file.mapTitle = getMessage(kMsgUntitled, ed.langs);
     setMapCaption(ed);
 }
 
@@ -95,7 +95,7 @@ void interpretCommandLine(Editor& ed, const std::string& text) {
         case CommandLineRequest::Kind::Map:
             logMessage(kMsgLoadingMap, ed, kLogColour);
             ed.calls.loadMap(ed, r.path, false);
-            if (ed.mapFile.mapLoadFailed == 0) break;
+            if (ed.doc.file.mapLoadFailed == 0) break;
             // The empty map the editor starts with instead is an untitled one, and the path is
             // named, since an archive and a map on one line make a single path that is no file.
             reportMapLoad(ed, r.path);
@@ -165,15 +165,16 @@ void loadGlyphWidths(Editor& ed) {
 }
 
 bool loadDisplayPalette(Editor& ed) {
-    return loadDisplayPalette(ed.colorTables, fsOf(ed), ed.events, dataOf(ed));
+    return loadDisplayPalette(ed.colorTables, fsOf(ed), ed.doc.events(), dataOf(ed));
 }
 
 bool loadGamePalette(Editor& ed) {
-    return loadGamePalette(ed.colorTables, fsOf(ed), ed.events, dataOf(ed));
+    return loadGamePalette(ed.colorTables, fsOf(ed), ed.doc.events(), dataOf(ed));
 }
 
 void loadArtTiles(Editor& ed) {
-    loadArtTiles(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(), fsOf(ed), ed.events);
+    loadArtTiles(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(), fsOf(ed),
+                 ed.doc.events());
 }
 
 void loadTileSets(Editor& ed) {
@@ -193,7 +194,7 @@ void loadColorTables(Editor& ed, bool gamePaletteRead) {
     in.textureGamma = ed.settings.textureGamma;
     in.alternatePalette = ed.settings.alternatePalette != 0;
     in.colorUiTintBase = ed.colorSettings.colorUiTintBase;
-    loadColorTables(ed.colorTables, fsOf(ed), ed.events, in);
+    loadColorTables(ed.colorTables, fsOf(ed), ed.doc.events(), in);
 }
 
 bool startup(Editor& ed) {
@@ -242,8 +243,8 @@ bool startup(Editor& ed) {
         c.loadArtTiles(ed);
         // A map named on the command line that did not load, or loaded with damage, keeps its
         // word in the status line; the log tells both.
-        if (ed.mapFile.mapLoadFailed == 0 && ed.mapFile.mapLoadNotice == 0)
-            reportMissingTiles(ed.tiles, ed.events);
+        if (ed.doc.file.mapLoadFailed == 0 && ed.doc.file.mapLoadNotice == 0)
+            reportMissingTiles(ed.tiles, ed.doc.events());
     }
     logMessage(kMsgLoadingTileSets, ed, kLogColour);
     c.loadTileSets(ed);

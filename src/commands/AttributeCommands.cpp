@@ -7,10 +7,10 @@
 #include "app/MapFileCommands.h"
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
-#include "commands/AttributeClipboard.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
+#include "geometry/AttributeCopies.h"
 #include "pages/RecordEditor.h"
 #include "pages/TileFilter.h"
 #include "resources/TileLists.h"
@@ -46,13 +46,12 @@ std::vector<Obj> kindOrder(SelectionMode mode) {
 }
 
 AttributePasteRules pasteRules(const Editor& ed) {
-    return {ed.attributes.pasteHeinum == 1 && ed.app.currentPage != Page::View3D,
+    return {ed.doc.attributes.pasteHeinum == 1 && ed.app.currentPage != Page::View3D,
             ed.settings.autoWallSquare != 0};
 }
 
-void pasteOnto(Editor& ed, Obj kind, int32_t i) {
-    MapStore& map = ed.map;
-    const AttributeClipboard& clip = ed.attributes.attributeClipboard;
+void pasteOnto(Editor& ed, MapStore& map, Obj kind, int32_t i) {
+    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     switch (kind) {
         case Obj::Sector:
             if (ed.settings.ceilingView == 1)
@@ -113,8 +112,8 @@ SideWall sideViewWall(const Editor& ed) {
     if (subject < 0) return {};
     switch (ed.hover.sideViewWallPart) {
         case 1: {
-            const int32_t twin = wallTwin(ed.map, subject);
-            const bool swapped = ed.map.walls[size_t(subject)].cstat & kWallSwapBottom;
+            const int32_t twin = wallTwin(ed.doc.map(), subject);
+            const bool swapped = ed.doc.map().walls[size_t(subject)].cstat & kWallSwapBottom;
             return {swapped && twin >= 0 ? twin : subject, false};
         }
         case 2:
@@ -128,19 +127,20 @@ SideWall sideViewWall(const Editor& ed) {
 }
 
 bool pasteOnMapPage(Editor& ed) {
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const std::vector<Obj> order = kindOrder(ed.tool.selectionMode);
     for (Obj kind : order) {
         if (!anySelected(map, kind)) continue;
         CommandEdit edit(ed);
-        const int32_t count = kind == Obj::Sector   ? map.sectorCount
-                              : kind == Obj::Sprite ? map.spriteCount
-                                                    : map.wallCount;
+        MapStore& m = edit.map();
+        const int32_t count = kind == Obj::Sector   ? m.sectorCount
+                              : kind == Obj::Sprite ? m.spriteCount
+                                                    : m.wallCount;
         for (int32_t i = 0; i < count; ++i) {
-            const bool on = kind == Obj::Sector   ? map.sectorSelected[size_t(i)] != 0
-                            : kind == Obj::Sprite ? map.spriteSelected[size_t(i)] != 0
-                                                  : map.wallSelected[size_t(i)] != 0;
-            if (on) pasteOnto(ed, kind, i);
+            const bool on = kind == Obj::Sector   ? m.sectorSelected[size_t(i)] != 0
+                            : kind == Obj::Sprite ? m.spriteSelected[size_t(i)] != 0
+                                                  : m.wallSelected[size_t(i)] != 0;
+            if (on) pasteOnto(ed, m, kind, i);
         }
         edit.commit();
         cueCommand(ed);
@@ -150,7 +150,8 @@ bool pasteOnMapPage(Editor& ed) {
         const int32_t i = hovered(ed, kind);
         if (i < 0) continue;
         CommandEdit edit(ed);
-        pasteOnto(ed, kind, i);
+        MapStore& m = edit.map();
+        pasteOnto(ed, m, kind, i);
         edit.commit();
         cueCommand(ed);
         return true;
@@ -158,19 +159,20 @@ bool pasteOnMapPage(Editor& ed) {
     const SideWall side = sideViewWall(ed);
     if (side.wall < 0) return false;
     CommandEdit edit(ed);
+    MapStore& m = edit.map();
     if (side.masked)
-        pasteMaskedWallAttributes(map, ed.attributes.attributeClipboard, side.wall,
+        pasteMaskedWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
                                   pasteRules(ed));
     else
-        pasteWallAttributes(map, ed.attributes.attributeClipboard, side.wall, pasteRules(ed));
+        pasteWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall, pasteRules(ed));
     edit.commit();
     cueCommand(ed);
     return true;
 }
 
 void copyOnMapPage(Editor& ed) {
-    const MapStore& map = ed.map;
-    AttributeClipboard& clip = ed.attributes.attributeClipboard;
+    const MapStore& map = ed.doc.map();
+    AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     for (Obj kind : kindOrder(ed.tool.selectionMode)) {
         const int32_t i = hovered(ed, kind);
         if (i < 0) continue;
@@ -225,7 +227,6 @@ void confirmTile(Editor& ed) {
     popPage(ed);
     const int32_t tile = pickedTile(ed);
     if (tile > -1) {
-        MapStore& map = ed.map;
         const ValuePromptState& p = ed.prompt;
         const int16_t pic = int16_t(tile);
         const bool live3d =
@@ -233,8 +234,9 @@ void confirmTile(Editor& ed) {
         if (p.targetSector >= 0) {
             const bool floor = ed.tileCatalog.usedTileListKind == 0;
             CommandEdit edit(ed);
-            forTarget(p.targetSector, map.sectorCount, map.sectorSelected, [&](int32_t s) {
-                SectorRecord& r = map.sectors[size_t(s)];
+            MapStore& m = edit.map();
+            forTarget(p.targetSector, m.sectorCount, m.sectorSelected, [&](int32_t s) {
+                SectorRecord& r = m.sectors[size_t(s)];
                 (floor ? r.floorpicnum : r.ceilingpicnum) = pic;
                 if (live3d) refresh3dSectorPlanes(ed, s);
             });
@@ -242,19 +244,21 @@ void confirmTile(Editor& ed) {
         } else if (p.targetWall >= 0) {
             const bool masked = ed.pages.tilePicker.targetOverpicnum != 0;
             CommandEdit edit(ed);
-            forTarget(p.targetWall, map.wallCount, map.wallSelected, [&](int32_t w) {
-                WallRecord& r = map.walls[size_t(w)];
+            MapStore& m = edit.map();
+            forTarget(p.targetWall, m.wallCount, m.wallSelected, [&](int32_t w) {
+                WallRecord& r = m.walls[size_t(w)];
                 (masked ? r.overpicnum : r.picnum) = pic;
                 if (live3d) refresh3dWall(ed, w);
             });
             edit.commit();
         } else if (p.targetSprite >= 0) {
             CommandEdit edit(ed);
-            forTarget(p.targetSprite, map.spriteCount, map.spriteSelected, [&](int32_t k) {
-                map.sprites[size_t(k)].picnum = pic;
+            MapStore& m = edit.map();
+            forTarget(p.targetSprite, m.spriteCount, m.spriteSelected, [&](int32_t k) {
+                m.sprites[size_t(k)].picnum = pic;
                 if (live3d) refresh3dSprite(ed, k);
             });
-            countSpriteTiles(map);
+            countSpriteTiles(m);
             edit.commit();
         } else {
             ed.pages.terrainSetup.terrainTile = tile;
@@ -363,7 +367,7 @@ void confirmOrPasteAttributes(Editor& ed) {
 
 void pasteTextureOnly(Editor& ed) {
     if (!onPlanView(ed)) return;
-    AttributeClipboard& clip = ed.attributes.attributeClipboard;
+    AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind saved = clip.kind;
     clip.kind = AttributeClipboardKind::TextureOnly;
     pasteOnMapPage(ed);
@@ -391,13 +395,13 @@ void nextFieldOrCopyAttributes(Editor& ed) {
 void copyTextureOnly(Editor& ed) {
     if (!onMapPage(ed)) return;
     copyOnMapPage(ed);
-    ed.attributes.attributeClipboard.kind = AttributeClipboardKind::TextureOnly;
+    ed.doc.attributes.attributeClipboard.kind = AttributeClipboardKind::TextureOnly;
 }
 
 void togglePasteSlope(Editor& ed) {
-    uint8_t& on = ed.attributes.pasteHeinum;
+    uint8_t& on = ed.doc.attributes.pasteHeinum;
     on = on == 1 ? 0 : 1;
-    ed.events.statusMessage(on ? kMsgPasteSlopeOn : kMsgPasteSlopeOff, {}, 0);
+    ed.doc.events().statusMessage(on ? kMsgPasteSlopeOn : kMsgPasteSlopeOff, {}, 0);
 }
 
 }  // namespace korvel

@@ -7,8 +7,9 @@
 namespace korvel {
 
 struct Editor;
+class MapEdit;
 
-void pasteWallAttributes(Editor& ed, int32_t wall);
-void pasteMaskedWallAttributes(Editor& ed, int32_t wall);
+void pasteWallAttributes(Editor& ed, MapEdit& edit, int32_t wall);
+void pasteMaskedWallAttributes(Editor& ed, MapEdit& edit, int32_t wall);
 
 }  // namespace korvel

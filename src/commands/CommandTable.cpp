@@ -6,20 +6,22 @@
 #include "app/Editor.h"
 #include "app/MapFileCommands.h"
 #include "commands/AttributeCommands.h"
+#include "commands/DisplayToggles.h"
 #include "commands/FileCommands.h"
-#include "commands/SideViewCommands.h"
 #include "commands/FlagCommands.h"
 #include "commands/HeightCommands.h"
 #include "commands/LinkedSprites.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/SelectionCommands.h"
+#include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
 #include "commands/TextureCommands.h"
-#include "commands/ToolbarCommands.h"
 #include "commands/ToolCommands.h"
+#include "commands/ToolbarCommands.h"
 #include "commands/TransformCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "editing/DragCommit.h"
 #include "editing/KeyBindings.h"
 #include "editing/LinearCutTool.h"
 #include "editing/PrimaryAction.h"
@@ -28,7 +30,6 @@
 #include "pages/RecordEditor.h"
 #include "pages/ScriptEditor.h"
 #include "platform/VirtualKeys.h"
-#include "commands/DisplayToggles.h"
 #include "view3d/View3DKeys.h"
 
 namespace korvel {
@@ -36,7 +37,7 @@ namespace korvel {
 namespace {
 
 bool mapIsModified(const Editor& ed) {
-    return ed.map.mapModified != MapModifiedState::Unmodified;
+    return ed.doc.map().mapModified != MapModifiedState::Unmodified;
 }
 
 constexpr ModifierNeed kUp = ModifierNeed::Up, kDown = ModifierNeed::Down;
@@ -940,6 +941,12 @@ const CommandRow* findScriptBuiltIn(std::string_view name) {
     for (const CommandRow& r : kRows)
         if (r.scriptName == name) return &r;
     return nullptr;
+}
+
+void CommandRow::run(Editor& ed) const {
+    if (handler == nullptr) return;
+    if (id != CommandId::CancelAction && dragUnderWay(ed)) cancelDrag(ed);
+    handler(ed);
 }
 
 bool commandApplies(const CommandRow& row, const Editor& ed) {

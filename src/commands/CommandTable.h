@@ -641,9 +641,9 @@ struct CommandRow {
     bool enabled(const Editor& ed) const { return enabledWhen == nullptr || enabledWhen(ed); }
     bool hasHandler() const { return handler != nullptr; }
     bool pressesToolbar() const { return presses.count > 0; }
-    void run(Editor& ed) const {
-        if (handler != nullptr) handler(ed);
-    }
+    // Runs the handler. A drag under way is given up first (but for the command that gives it
+    // up), so that no command runs inside the edit the drag holds open.
+    void run(Editor& ed) const;
 };
 
 // Every row, in the order the key dispatcher tries them.

@@ -22,19 +22,19 @@ bool onMapPage(const Editor& ed) {
 
 int32_t wallSubject(const Editor& ed) {
     if (!onSideView(ed) || ed.view.sideViewSubjectKind != SideViewSubjectKind::Wall) return -1;
-    return isWall(ed.map, ed.view.sideViewSubject) ? ed.view.sideViewSubject : -1;
+    return isWall(ed.doc.map(), ed.view.sideViewSubject) ? ed.view.sideViewSubject : -1;
 }
 
 int32_t hoveredSprite(const Editor& ed) {
-    return isSprite(ed.map, ed.hover.hoveredSprite) ? ed.hover.hoveredSprite : -1;
+    return isSprite(ed.doc.map(), ed.hover.hoveredSprite) ? ed.hover.hoveredSprite : -1;
 }
 
 int32_t hoveredSector(const Editor& ed) {
-    return isSector(ed.map, ed.hover.hoveredSector) ? ed.hover.hoveredSector : -1;
+    return isSector(ed.doc.map(), ed.hover.hoveredSector) ? ed.hover.hoveredSector : -1;
 }
 
 int32_t hoveredWall(const Editor& ed) {
-    return isWall(ed.map, ed.hover.hoveredWall) ? ed.hover.hoveredWall : -1;
+    return isWall(ed.doc.map(), ed.hover.hoveredWall) ? ed.hover.hoveredWall : -1;
 }
 
 bool viewSide(const Editor& ed) {
@@ -50,7 +50,7 @@ SectorSide wallSubjectSector(const Editor& ed) {
     const int32_t w = wallSubject(ed);
     const uint8_t part = ed.hover.sideHoverPart;
     if (w < 0 || part < 1 || part > 4) return {};
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const int32_t s = part <= 2 ? map.wallSector[size_t(w)] : map.walls[size_t(w)].nextsector;
     if (!isSector(map, s)) return {};
     return {s, part % 2 == 0};
@@ -64,7 +64,7 @@ int32_t wallTwin(const MapStore& map, int32_t w) {
 
 CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> order,
                          SideRule selectedSide, SideRule hoveredSide) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const auto side = [&](SideRule r) {
         return r == SideRule::View ? viewSide(ed) : pointedSide(ed);
     };
@@ -102,7 +102,7 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
     return {};
 }
 
-CommandEdit::CommandEdit(Editor& ed, EditUndo undo) : edit_(ed.map, ed.undo, ed.events, undo) {}
+CommandEdit::CommandEdit(Editor& ed, EditUndo undo) : MapEdit(ed.doc, undo) {}
 
 void report(Editor& ed, int32_t message, std::vector<std::string> args, int32_t count) {
     ed.app.statusText = messageText(ed, {message, std::move(args), count});

@@ -99,17 +99,9 @@ inline bool toggledFromFirst(bool firstSet) {
 // --- The edit ---
 // The bracket of a map-changing command: one undo snapshot taken when it opens (after the
 // target was found, before the first change); committing marks the map modified.
-class CommandEdit {
+class CommandEdit : public MapEdit {
 public:
     explicit CommandEdit(Editor& ed, EditUndo undo = EditUndo::Snapshot);
-    MapEvents& events() { return edit_.events(); }
-    // True when the change was kept (see MapEdit::commit).
-    bool commit() { return edit_.commit(); }
-    void setCaption(int32_t message) { edit_.setCaption(message); }
-    void keepUserGeometry() { edit_.keepUserGeometry(); }
-
-private:
-    MapEdit edit_;
 };
 
 // Whether the pointer has moved since Alt anchored an area selection: then Alt is making a

@@ -25,7 +25,7 @@ void toggleSpritesFilledButton(Editor& ed) {
 void toggleSectorsFilledButton(Editor& ed) {
     if (ed.tiles.artLoaded) {
         ed.settings.sectorsFull = ed.settings.sectorsFull ? 0 : 1;
-        if (ed.settings.sectorsFull) reportMissingTiles(ed.tiles, ed.events);
+        if (ed.settings.sectorsFull) reportMissingTiles(ed.tiles, ed.doc.events());
     } else {
         ed.app.deferredAction = DeferredAction::TexturedPlanView;
         ed.cursor.cursorShape = CursorShape::Busy;

@@ -32,7 +32,9 @@ constexpr int32_t kMsgPasted = 238;
 constexpr int32_t kMsgSwapped = 309;
 constexpr int32_t kMsgTileNumberCopied = 1303;
 
-void status(Editor& ed, int32_t n) { ed.events.statusMessage(n, {}, 0); }
+void status(Editor& ed, int32_t n) {
+    ed.doc.events().statusMessage(n, {}, 0);
+}
 
 bool onMapPages(const Editor& ed) {
     return ed.app.currentPage == Page::PlanView || ed.app.currentPage == Page::SideView;
@@ -43,7 +45,7 @@ bool repeatedFromSecondAnswer(const Editor& ed) {
 }
 
 void clipboardChanged(Editor& ed, int32_t message) {
-    balanceClipboard(ed.clipboard);
+    balanceClipboard(ed.doc.clipboard);
     rebuildToolbar(ed);
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     status(ed, message);
@@ -53,19 +55,23 @@ void clipboardChanged(Editor& ed, int32_t message) {
 // Copies the selected sectors (with their sprites) or else the selected sprites; with `cut`
 // each is deleted right after it is taken. Whether anything was selected.
 bool takeSelection(Editor& ed, bool cut) {
-    MapStore& m = ed.map;
-    MapClipboard& clip = ed.clipboard;
+    const MapStore& m = ed.doc.map();  // a cut writes it through its edit
+    MapClipboard& clip = ed.doc.clipboard;
     const bool sectors = m.selectedSectorCount > 0;
     if (!sectors && m.selectedSpriteCount <= 0) return false;
     clearClipboard(clip);
     // Cutting writes the map: the snapshot lets Ctrl+Z bring back exactly what was cut.
     std::optional<MapEdit> edit;
-    if (cut) edit.emplace(m, ed.undo, ed.events, EditUndo::Snapshot);
-    MapEvents& events = edit ? edit->events() : static_cast<MapEvents&>(ed.events);
+    if (cut) edit.emplace(ed.doc, EditUndo::Snapshot);
+    MapEvents& events = edit ? edit->events() : static_cast<MapEvents&>(ed.doc.events());
     {
     MuteBracket mute(ed.sound, ed.settings);
     const int32_t& count = sectors ? m.sectorCount : m.spriteCount;
-    uint8_t* const flags = sectors ? m.sectorSelected.begin() : m.spriteSelected.begin();
+    const uint8_t* const flags = sectors ? m.sectorSelected.begin() : m.spriteSelected.begin();
+    const auto unflag = [&](int32_t i) {
+        MapStore& w = edit->map();
+        (sectors ? w.sectorSelected.begin() : w.spriteSelected.begin())[i] = 0;
+    };
     int32_t i = 0;
     while (i < count) {
         if (!flags[i]) {
@@ -76,20 +82,21 @@ bool takeSelection(Editor& ed, bool cut) {
                                     : copySpriteToClipboard(clip, m, events, i);
         if (!cut || !copied) {
             // Not taken: a cut leaves the object in the map, never deleted without its copy.
-            if (cut) flags[i] = 0;
+            if (cut) unflag(i);
             ++i;
             continue;
         }
-        const bool removed = sectors ? deleteSector(m, events, i) : deleteSprite(m, events, i);
+        MapStore& w = edit->map();
+        const bool removed = sectors ? deleteSector(w, events, i) : deleteSprite(w, events, i);
         if (!removed) {
-            flags[i] = 0;
+            unflag(i);
             ++i;
         }
     }
     }
     if (edit) {
-        deselectSectors(m);
-        deselectSprites(m);
+        deselectSectors(edit->map());
+        deselectSprites(edit->map());
         edit->setCaption(kMsgCutCaption);
         if (!edit->commit()) return true;
     }
@@ -124,15 +131,15 @@ void cutCommand(Editor& ed) {
 
 void pasteCommand(Editor& ed) {
     if (!onMapPages(ed)) return;
-    const MapClipboard& clip = ed.clipboard;
+    const MapClipboard& clip = ed.doc.clipboard;
     if (clip.clipSectorCount <= 0 && clip.clipWallCount <= 0 && clip.clipSpriteCount <= 0) return;
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     edit.setCaption(kMsgPasteCaption);
     edit.carryFaultsOf(clip);
     const bool ok = ed.cursor.cursorShape == CursorShape::MapCross
-                        ? pasteClipboard(ed.map, clip, edit.events(), ed.hover.hitPointX,
+                        ? pasteClipboard(edit.map(), clip, edit.events(), ed.hover.hitPointX,
                                          ed.hover.hitPointY)
-                        : pasteClipboardInPlace(ed.map, clip, edit.events());
+                        : pasteClipboardInPlace(edit.map(), clip, edit.events());
     // A paste refused for room has said why; nothing else is shown.
     if (!edit.finish(ok)) return;
     if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed);
@@ -144,10 +151,10 @@ void swapClipboardCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
     // Undo swaps back rather than restoring a snapshot; the edit only marks the map modified,
     // since the map now shown is not the one in its file.
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::None);
+    MapEdit edit(ed.doc, EditUndo::None);
     // The map swapped in is the user's own, whatever it holds.
     edit.keepUserGeometry();
-    swapClipboard(ed.map, ed.clipboard);
+    swapClipboard(edit.map(), ed.doc.clipboard);
     edit.commit();
     status(ed, kMsgSwapped);
     playSound(ed, "command");
@@ -165,8 +172,8 @@ void undoCommand(Editor& ed) {
         ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
         return;
     }
-    if (ed.map.undoState == UndoState::Nothing) return;
-    restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    if (ed.doc.map().undoState == UndoState::Nothing) return;
+    ed.doc.undoLastChange(ed.tool.selectionMode);
     if (ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(ed);
@@ -181,7 +188,7 @@ void saveMapAsCommand(Editor& ed) {
 }
 
 void newMapCommand(Editor& ed) {
-    if (ed.map.mapModified != MapModifiedState::Unmodified) {
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
         openMessageBox(ed, MessageBoxKind::SaveBeforeNewMap);
         return;
     }
@@ -203,7 +210,7 @@ void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
 
 void openMapBrowser(Editor& ed) {
     if (ed.app.currentPage == Page::FileBrowser) return;
-    if (ed.map.mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
         openMessageBox(ed, MessageBoxKind::SaveBeforeOpenMap);
         return;
     }
@@ -217,12 +224,12 @@ void openMergeBrowser(Editor& ed) {
 
 void reloadMapCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (!ed.mapFile.mapPath.empty()) openMessageBox(ed, MessageBoxKind::ConfirmRevert);
+    if (!ed.doc.file.mapPath.empty()) openMessageBox(ed, MessageBoxKind::ConfirmRevert);
 }
 
 void restoreAutosave(Editor& ed) {
     if (!onMapPages(ed)) return;
-    if (ed.map.mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
         openMessageBox(ed, MessageBoxKind::SaveBeforeRestoreAutosave);
         return;
     }
@@ -232,7 +239,7 @@ void restoreAutosave(Editor& ed) {
 
 // Always asks: whether to save first when the map holds changes, else whether to quit.
 void quitCommand(Editor& ed) {
-    openMessageBox(ed, ed.map.mapModified != MapModifiedState::Unmodified
+    openMessageBox(ed, ed.doc.map().mapModified != MapModifiedState::Unmodified
                            ? MessageBoxKind::SaveBeforeQuit
                            : MessageBoxKind::ConfirmQuit);
 }

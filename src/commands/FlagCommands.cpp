@@ -4,8 +4,8 @@
 #include "app/EditorEvents.h"
 #include "commands/CommandTargets.h"
 #include "commands/ValueGridCommands.h"
+#include "editing/ValuePrompt.h"
 #include "geometry/WallTexture.h"
-#include "map/UndoSnapshot.h"
 #include "ui/Toolbar.h"
 
 namespace korvel {
@@ -28,8 +28,8 @@ void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
     const CommandTarget t =
         findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
             const bool set = toggledFromFirst(
@@ -70,8 +70,8 @@ void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
 void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t msgSet) {
     const int32_t w = wallSubject(ed);
     if (w < 0) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     uint16_t& c = map.walls[size_t(w)].cstat;
     c ^= bit;
     const bool set = c & bit;
@@ -95,9 +95,9 @@ uint16_t& sideStat(SectorRecord& r, bool ceiling) {
 // the floor or ceiling messages; returns false when there was no target.
 bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const ToggleMessages& floor,
                      const ToggleMessages& ceiling) {
-    MapStore& map = ed.map;
-    const ToggleMessages& m = t.ceiling ? ceiling : floor;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
+    const ToggleMessages& m = t.ceiling ? ceiling : floor;
     if (t.kind == K::SelectedSectors) {
         const bool set = toggledFromFirst(
             sideStat(map.sectors[size_t(getFirstSelectedSector(map))], t.ceiling) & bit);
@@ -157,9 +157,9 @@ uint16_t withField(uint16_t word, uint16_t mask, uint16_t field) {
 // Applies a cycle to selected sprites or the hovered sprite; msgs: selection[3], hovered[3].
 void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int32_t (&sel)[3],
                   const int32_t (&hov)[3]) {
-    MapStore& map = ed.map;
-    uint16_t next = 0;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
+    uint16_t next = 0;
     if (t.kind == K::SelectedSprites) {
         const int32_t mi =
             cycleStep(c, map.sprites[size_t(getFirstSelectedSprite(map))].cstat, next);
@@ -231,7 +231,8 @@ void toggleOneSided(Editor& ed) {
     if (!onMapPage(ed)) return;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
-    MapStore& map = ed.map;
+    CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const bool ceilingView = viewSide(ed);
     // A floor sprite made one-sided faces the side being edited.
     const auto write = [&](uint16_t& c, bool set) {
@@ -239,7 +240,6 @@ void toggleOneSided(Editor& ed) {
         if (set && (c & kSpriteFloorAligned))
             c = ceilingView ? uint16_t(c | kSpriteFlipY) : uint16_t(c & ~kSpriteFlipY);
     };
-    CommandEdit edit(ed);
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
                                           kSpriteOneSided);
@@ -282,9 +282,9 @@ void cycleTranslucency(Editor& ed) {
     static constexpr int32_t kSelCeiling[3] = {56, 57, 58}, kSelFloor[3] = {59, 60, 61};
     static constexpr int32_t kHovCeiling[3] = {68, 69, 70}, kHovFloor[3] = {65, 66, 67};
     const Cycle& c = kSectorTranslucencyCycle;
-    MapStore& map = ed.map;
-    uint16_t next = 0;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
+    uint16_t next = 0;
     if (t.kind == K::SelectedSectors) {
         const int32_t mi = cycleStep(
             c, sideStat(map.sectors[size_t(getFirstSelectedSector(map))], t.ceiling), next);
@@ -317,8 +317,8 @@ void cycleTextureFlip(Editor& ed) {
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
             const uint16_t first = map.sprites[size_t(getFirstSelectedSprite(map))].cstat;
@@ -420,8 +420,8 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     }
     // The prompt writes the value later and marks the map modified only then; Esc leaves the
     // map as it was.
-    MapStore& map = ed.map;
-    saveUndo(map, ed.undo);
+    openPromptEdit(ed);
+    const MapStore& map = ed.doc.map();
     ValuePromptState& p = ed.prompt;
     const bool selection = t.kind == K::SelectedSprites;
     const int32_t k = selection ? getFirstSelectedSprite(map) : t.index;
@@ -447,7 +447,8 @@ void resetProperties(Editor& ed) {
                                         K::HoveredSector, K::HoveredWall, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    MapStore& map = ed.map;
+    CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const auto resetSprite = [&](int32_t k) {
         SpriteRecord& sp = map.sprites[size_t(k)];
         sp.cstat = 0;
@@ -466,7 +467,6 @@ void resetProperties(Editor& ed) {
             r.floorheinum = 0;
         }
     };
-    CommandEdit edit(ed);
     switch (t.kind) {
         case K::SelectedSprites:
             forEachSelected(map.spriteSelected, map.spriteCount, resetSprite);
@@ -499,7 +499,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         const int32_t w = wallSubject(ed);
         if (w < 0) return;
         CommandEdit edit(ed);
-        squareWallTexture(ed.map, w);
+        squareWallTexture(edit.map(), w);
         edit.commit();
         report(ed, 18);
         cueCommand(ed);

@@ -48,7 +48,7 @@ int32_t tileHeight(const Editor& ed, int32_t picnum) {
 // Ctrl forms on the selected sprites: the group moves by the smallest gap to the ceilings
 // (raise) or floors (lower); sprites outside every sector have nothing to measure against.
 void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     int32_t m = kNoGap;
     forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
         const SpriteRecord& sp = map.sprites[size_t(k)];
@@ -59,8 +59,9 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
     });
     if (m == kNoGap) return;
     CommandEdit edit(ed);
-    forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
-        SpriteRecord& sp = map.sprites[size_t(k)];
+    MapStore& edited = edit.map();
+    forEachSelected(edited.spriteSelected, edited.spriteCount, [&](int32_t k) {
+        SpriteRecord& sp = edited.sprites[size_t(k)];
         sp.z = saturate32(int64_t(sp.z) + (raise ? -int64_t(m) : int64_t(m)));
     });
     edit.commit();
@@ -69,10 +70,10 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
 }
 
 void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
-    MapStore& map = ed.map;
-    SpriteRecord& sp = map.sprites[size_t(k)];
-    if (!isSector(map, sp.sectnum)) return;
+    if (!isSector(ed.doc.map(), ed.doc.map().sprites[size_t(k)].sectnum)) return;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
+    SpriteRecord& sp = map.sprites[size_t(k)];
     if (raise) {
         const int32_t c = getTrueCeilingZ(map, sp.x, sp.y, sp.sectnum);
         if (sp.cstat & (kSpriteFloorAligned | kSpriteCentred))
@@ -98,7 +99,6 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
             : findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                               K::SubjectSector, K::HoveredSector});
     if (!t.found()) return;
-    MapStore& map = ed.map;
     const HeightMessages& msg = raise ? kRaiseMessages : kLowerMessages;
     const int32_t dz = raise ? -step : step;
     if (form == Form::Ctrl && t.kind == K::SelectedSprites) {
@@ -110,6 +110,7 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
         return;
     }
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
             forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
@@ -127,16 +128,17 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
         case K::HoveredSprite: {
             SpriteRecord& sp = map.sprites[size_t(t.index)];
             sp.z = saturate32(int64_t(sp.z) + dz);
+            const int32_t z = sp.z;
             edit.commit();
-            report(ed, kMsgHoveredSpriteZ, {num(t.index), num(sp.z)});
+            report(ed, kMsgHoveredSpriteZ, {num(t.index), num(z)});
             return;
         }
         default: {
             SectorRecord& s = map.sectors[size_t(t.index)];
             moveSide(s, t.ceiling, dz);
+            const int32_t z = t.ceiling ? s.ceilingz : s.floorz;
             edit.commit();
-            report(ed, t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ,
-                   {num(t.index), num(t.ceiling ? s.ceilingz : s.floorz)});
+            report(ed, t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ, {num(t.index), num(z)});
             return;
         }
     }

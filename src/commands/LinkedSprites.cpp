@@ -85,7 +85,7 @@ int32_t wholeUnits(float v) {
 }  // namespace
 
 bool areSpritesLinked(const Editor& ed, int32_t p, int32_t q) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     if (!isSprite(map, p) || !isSprite(map, q)) return false;
     const SpriteRecord& P = map.sprites[size_t(p)];
     const SpriteRecord& Q = map.sprites[size_t(q)];
@@ -116,7 +116,7 @@ void jumpToLinkedSprite(Editor& ed) {
     if (!onPlanView(ed)) return;
     const int32_t h = hoveredSprite(ed);
     if (h < 0) return;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     for (int32_t j = (h + 1) % map.spriteCount; j != h; j = (j + 1) % map.spriteCount) {
         if (!areSpritesLinked(ed, j, h) && !areSpritesLinked(ed, h, j)) continue;
         ViewMotionState& m = ed.viewMotion;

@@ -10,6 +10,7 @@
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
+#include "editing/DragCommit.h"
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"
@@ -31,7 +32,9 @@ constexpr int32_t kBrowserWindow = kBrowserVisibleRows;
 constexpr int32_t kHelpWindow = 256;
 constexpr int32_t kHelpStep = 12;
 
-void status(Editor& ed, int32_t message) { ed.events.statusMessage(message, {}, 0); }
+void status(Editor& ed, int32_t message) {
+    ed.doc.events().statusMessage(message, {}, 0);
+}
 
 void switchPage(Editor& ed, Page page, const char* cue) {
     ed.app.currentPage = page;
@@ -41,6 +44,12 @@ void switchPage(Editor& ed, Page page, const char* cue) {
 }  // namespace
 
 void cancelAction(Editor& ed) {
+    // A drag is what Esc gives up first.
+    if (dragUnderWay(ed)) {
+        cancelDrag(ed);
+        playSound(ed, "cancel");
+        return;
+    }
     if (ed.app.currentPage != Page::PlanView) {
         popPage(ed);
         playSound(ed, "cancel");
@@ -78,10 +87,10 @@ void toggleMenuBar(Editor& ed) {
 
 void enterWalkView(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    v.camX = ed.map.startX;
-    v.camY = ed.map.startY;
-    v.camZ = ed.map.startZ;
-    v.camAngle = ed.map.startAngle;
+    v.camX = ed.doc.map().startX;
+    v.camY = ed.doc.map().startY;
+    v.camZ = ed.doc.map().startZ;
+    v.camAngle = ed.doc.map().startAngle;
     v.view3dValid = 0;
     v.view3dState = 1;  // the plan shaded by height
     switchPage(ed, Page::View3D, "command");
@@ -93,9 +102,10 @@ void enter3DView(Editor& ed) {
     const HoverState& h = ed.hover;
     v.camX = h.hitPointX;
     v.camY = h.hitPointY;
-    v.camZ = isSector(ed.map, h.hoveredSector)
-                 ? double(getTrueFloorZ(ed.map, h.hitPointX, h.hitPointY, h.hoveredSector)) - 6144
-                 : 0.0;
+    v.camZ =
+        isSector(ed.doc.map(), h.hoveredSector)
+            ? double(getTrueFloorZ(ed.doc.map(), h.hitPointX, h.hitPointY, h.hoveredSector)) - 6144
+            : 0.0;
     v.camAngle = 0;
     v.view3dValid = 0;
     v.view3dState = 0;
@@ -169,7 +179,7 @@ void openSpriteArrayDialog(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
     if (dragging || (ed.app.currentPage != Page::PlanView && ed.app.currentPage != Page::SideView))
         return;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount <= 0) return;
     int32_t lowest = 16777216, highest = -16777216;
     const int32_t n = std::clamp<int32_t>(map.spriteCount, 0, kMaxSprites);
@@ -237,7 +247,7 @@ void showPropertyBox(Editor& ed) {
     if (ed.app.currentPage != Page::PlanView) return;
     DispatchState& d = ed.dispatch;
     if (ed.cursor.cursorShape == CursorShape::MapCross) d.propertyBoxKind = PropertyBoxKind::None;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const HoverState& h = ed.hover;
     auto grab = [&](char kind) {
         if (kind == 's' && isSector(map, h.hoveredSector)) {
@@ -280,7 +290,7 @@ void gotoOtherWallSide(Editor& ed) {
     ViewState& v = ed.view;
     if (ed.app.currentPage != Page::SideView || v.sideViewSubjectKind != SideViewSubjectKind::Wall)
         return;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     if (!isWall(map, v.sideViewSubject)) return;
     const int32_t twin = map.walls[size_t(v.sideViewSubject)].nextwall;
     if (!isWall(map, twin)) return;
@@ -419,7 +429,7 @@ enum class TileListKind { Floor, Ceiling, Sprite, Wall, MaskedWall };
 
 // Fills tileList with the tiles the map uses for one kind of surface, most used first.
 void fillTileList(Editor& ed, TileListKind kind) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     TileCatalog& cat = ed.tileCatalog;
     std::fill(cat.tileList.begin(), cat.tileList.end(), -1);
     PicnumList picnums;
@@ -470,7 +480,7 @@ struct PickerTarget {
 
 // Opens the picker for one target: its list, its cursor and the target fields.
 void pickFor(Editor& ed, const PickerTarget& t, int32_t firstObject) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     ValuePromptState& p = ed.prompt;
     TilePickerState& picker = ed.pages.tilePicker;
     p.targetSprite = t.sprite;
@@ -515,7 +525,7 @@ void selectionTaken(Editor& ed) {
 }
 
 void pickOnPlanView(Editor& ed, bool alt, bool shift) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const HoverState& h = ed.hover;
     const bool sprite = isSprite(map, h.hoveredSprite), sector = isSector(map, h.hoveredSector),
                wall = isWall(map, h.hoveredWall);
@@ -556,7 +566,7 @@ void pickOnPlanView(Editor& ed, bool alt, bool shift) {
 }
 
 void pickOnSideView(Editor& ed, bool alt) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const ViewState& v = ed.view;
     const int32_t part = ed.hover.sideViewWallPart;
     if (v.sideViewSubjectKind == SideViewSubjectKind::Wall && part != 0 &&

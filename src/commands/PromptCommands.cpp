@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/Sound.h"
 #include "base/ValueConv.h"
+#include "editing/ValuePrompt.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"
@@ -43,7 +44,7 @@ void putShade(Opening& o, int8_t shade) {
 }
 
 void openPrompt(Editor& ed, const Opening& o) {
-    saveUndo(ed.map, ed.undo);
+    openPromptEdit(ed);
     ValuePromptState& p = ed.prompt;
     p.promptKind = int32_t(o.kind);
     p.promptNegative = o.negative;
@@ -59,7 +60,7 @@ bool onMapPages(const Editor& ed) {
 
 // The sector prompts: the selection's first sector, else the hovered one.
 void promptSector(Editor& ed, Field f) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const bool selection = map.selectedSectorCount > 0;
     const int32_t s = selection ? getFirstSelectedSector(map) : ed.hover.hoveredSector;
     if (!isSector(map, s)) return;
@@ -105,7 +106,7 @@ void promptSector(Editor& ed, Field f) {
 void promptObject(Editor& ed, Field f) {
     if (f != Field::Shade) ed.dispatch.areaSelectLatch = 0;
     if (!onMapPages(ed)) return;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const HoverState& h = ed.hover;
     // Captions per field: selected sprites, selected walls, one sprite, one wall.
     struct Captions {
@@ -181,9 +182,9 @@ void promptObject(Editor& ed, Field f) {
 // T in the side view on a wall: none -> 128 -> 128 + 512 -> none.
 void stepWallTranslucency(Editor& ed) {
     const int32_t w = ed.view.sideViewSubject;
-    if (!isWall(ed.map, w)) return;
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
-    uint16_t& cstat = ed.map.walls[size_t(w)].cstat;
+    if (!isWall(ed.doc.map(), w)) return;
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    uint16_t& cstat = edit.map().walls[size_t(w)].cstat;
     const bool a = cstat & kTranslucent, b = cstat & kTranslucentReverse;
     int32_t step;
     if (a && b) {
@@ -197,7 +198,7 @@ void stepWallTranslucency(Editor& ed) {
         step = 0;
     }
     edit.commit();
-    ed.events.statusMessage(kMsgTranslucentFirst + step, {std::to_string(w)}, 0);
+    ed.doc.events().statusMessage(kMsgTranslucentFirst + step, {std::to_string(w)}, 0);
     playSound(ed, "command");
 }
 
@@ -213,7 +214,7 @@ void promptSectorLotag(Editor& ed) {
         case Page::TileZoom: {
             uint8_t& mode = ed.pages.tilePicker.tileThumbMode;
             mode = mode ? 0 : 1;
-            ed.events.statusMessage(mode ? kMsgThumbsOn : kMsgThumbsOff, {}, 0);
+            ed.doc.events().statusMessage(mode ? kMsgThumbsOn : kMsgThumbsOff, {}, 0);
             break;
         }
         default: break;

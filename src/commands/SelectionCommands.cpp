@@ -42,7 +42,7 @@ int32_t wallCount(const MapStore& m) { return std::clamp(m.wallCount, 0, kMaxWal
 int32_t spriteCount(const MapStore& m) { return std::clamp(m.spriteCount, 0, kMaxSprites); }
 
 void status(Editor& ed, int32_t n, std::string a1 = {}) {
-    ed.events.statusMessage(n, a1.empty() ? std::vector<std::string>{} : std::vector{a1}, 0);
+    ed.doc.events().statusMessage(n, a1.empty() ? std::vector<std::string>{} : std::vector{a1}, 0);
 }
 
 bool onMapPages(const Editor& ed) {
@@ -119,7 +119,8 @@ int32_t countSet(const uint8_t* flags, int32_t n) {
 
 void convertSelection(Editor& ed) {
     if (ed.app.currentPage != Page::PlanView) return;
-    MapStore& m = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& m = edit.map();
     const SelectionMode previous = ed.tool.previousSelectionMode;
     switch (ed.tool.selectionMode) {
         case SelectionMode::Sprites:
@@ -195,6 +196,7 @@ void convertSelection(Editor& ed) {
         }
         case SelectionMode::AreaSettings: break;
     }
+    edit.commit();
 }
 
 void selectAll(Editor& ed) {
@@ -205,7 +207,8 @@ void selectAll(Editor& ed) {
         return;
     }
     if (!onMapPages(ed)) return;
-    MapStore& m = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& m = edit.map();
     const bool side = ed.app.currentPage == Page::SideView;
     auto allSprites = [&](bool sectionOnly) {
         int32_t n = 0;
@@ -252,28 +255,34 @@ void selectAll(Editor& ed) {
             break;
         default: return;
     }
+    edit.commit();
     status(ed, kMsgSelectedAllFirst + int32_t(mode));
     playSound(ed, "command");
 }
 
 void invertSelectionCommand(Editor& ed) {
-    invertSelection(ed.map, ed.tool.selectionMode, ed.events);
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    invertSelection(edit.map(), ed.tool.selectionMode, edit.events());
+    edit.commit();
     playSound(ed, "command");
 }
 
 void deselectAllCommand(Editor& ed) {
     if (!onMapPages(ed)) return;
-    deselectSectors(ed.map);
-    deselectSprites(ed.map);
-    deselectVertices(ed.map);
-    deselectWalls(ed.map);
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    deselectSectors(edit.map());
+    deselectSprites(edit.map());
+    deselectVertices(edit.map());
+    deselectWalls(edit.map());
+    edit.commit();
     status(ed, kMsgDeselectedAll);
     playSound(ed, "command");
 }
 
 void hideSectors(Editor& ed) {
     if (!onMapPages(ed)) return;
-    MapStore& m = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& m = edit.map();
     if (m.selectedSectorCount > 0) {
         for (int32_t s = 0; s < sectorCount(m); ++s)
             if (m.sectorSelected[s]) m.sectorIgnored[s] = uint8_t(HiddenState::Hidden);
@@ -285,18 +294,23 @@ void hideSectors(Editor& ed) {
         status(ed, kMsgHidHovered);
         playSound(ed, "command");
     }
+    edit.commit();
 }
 
 void unhideAllSectors(Editor& ed) {
     if (!onMapPages(ed)) return;
-    ed.map.sectorIgnored.fill(0);
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    edit.map().sectorIgnored.fill(0);
+    edit.commit();
     status(ed, kMsgUnhidSectors);
     playSound(ed, "command");
 }
 
 void unhideAllSprites(Editor& ed) {
     if (!onMapPages(ed)) return;
-    ed.map.spriteIgnored.fill(0);
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    edit.map().spriteIgnored.fill(0);
+    edit.commit();
     status(ed, kMsgUnhidSprites);
     playSound(ed, "command");
 }
@@ -332,30 +346,31 @@ void deleteFlagged(MapStore& m, Flags& flags, int32_t& count, const int32_t& n, 
 
 void deleteSelected(Editor& ed) {
     if (!onMapPages(ed)) return;
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     HoverState& h = ed.hover;
     switch (ed.tool.selectionMode) {
         case SelectionMode::Sprites:
         case SelectionMode::SpritesAndVertices: {
             if (m.selectedSpriteCount <= 0 && !isSprite(m, h.hoveredSprite)) return;
             playSound(ed, "spriexpl");
-            MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            MapStore& map = edit.map();
             edit.setCaption(kMsgDeleteSpritesCaption);
-            if (m.selectedSpriteCount > 0) {
+            if (map.selectedSpriteCount > 0) {
                 int32_t k = 0;
-                while (k < m.spriteCount) {
-                    if (m.spriteSelected[k]) {
-                        if (deleteSprite(m, edit.events(), k)) continue;
-                        m.spriteSelected[k] = 0;  // refused: never examined again
+                while (k < map.spriteCount) {
+                    if (map.spriteSelected[k]) {
+                        if (deleteSprite(map, edit.events(), k)) continue;
+                        map.spriteSelected[k] = 0;  // refused: never examined again
                     }
                     ++k;
                 }
-                m.selectedSpriteCount = countSet(m.spriteSelected.begin(), spriteCount(m));
+                map.selectedSpriteCount = countSet(map.spriteSelected.begin(), spriteCount(map));
                 if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgSpritesDeleted);
             } else {
                 const int32_t k = h.hoveredSprite;
-                if (!edit.finish(deleteSprite(m, edit.events(), k))) return;
+                if (!edit.finish(deleteSprite(map, edit.events(), k))) return;
                 status(ed, kMsgSpriteDeleted, std::to_string(k));
                 h.hoveredSprite = -1;
             }
@@ -365,17 +380,19 @@ void deleteSelected(Editor& ed) {
         case SelectionMode::Vertices: {
             if (m.selectedVertexCount <= 0 && !isWall(m, h.hoveredVertex)) return;
             playSound(ed, "spriexpl");
-            MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            MapStore& map = edit.map();
             edit.setCaption(kMsgDeleteVerticesCaption);
-            if (m.selectedVertexCount > 0) {
-                deleteFlagged(m, m.vertexSelected, m.selectedVertexCount, m.wallCount,
-                              [&](int32_t v) { return deleteVertex(m, edit.events(), v); }, true);
-                m.selectedVertexCount = countSet(m.vertexSelected.begin(), wallCount(m));
+            if (map.selectedVertexCount > 0) {
+                deleteFlagged(
+                    map, map.vertexSelected, map.selectedVertexCount, map.wallCount,
+                    [&](int32_t v) { return deleteVertex(map, edit.events(), v); }, true);
+                map.selectedVertexCount = countSet(map.vertexSelected.begin(), wallCount(map));
                 if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgVerticesDeleted);
             } else {
                 const int32_t v = h.hoveredVertex;
-                if (!edit.finish(deleteVertex(m, edit.events(), v))) return;
+                if (!edit.finish(deleteVertex(map, edit.events(), v))) return;
                 status(ed, kMsgVertexDeleted, std::to_string(v));
             }
             return;
@@ -383,17 +400,18 @@ void deleteSelected(Editor& ed) {
         case SelectionMode::Walls: {
             if (m.selectedWallCount <= 0 && !isWall(m, h.hoveredWall)) return;
             playSound(ed, "spriexpl");
-            MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            MapStore& map = edit.map();
             edit.setCaption(kMsgDeleteWallsCaption);
-            if (m.selectedWallCount > 0) {
-                deleteFlagged(m, m.wallSelected, m.selectedWallCount, m.wallCount,
-                              [&](int32_t w) { return deleteWall(m, edit.events(), w, false); });
-                m.selectedWallCount = countSet(m.wallSelected.begin(), wallCount(m));
+            if (map.selectedWallCount > 0) {
+                deleteFlagged(map, map.wallSelected, map.selectedWallCount, map.wallCount,
+                              [&](int32_t w) { return deleteWall(map, edit.events(), w, false); });
+                map.selectedWallCount = countSet(map.wallSelected.begin(), wallCount(map));
                 if (!edit.commit()) return;  // it would have broken a sector
                 status(ed, kMsgWallsDeleted);
             } else {
                 const int32_t w = h.hoveredWall;
-                if (!edit.finish(deleteWall(m, edit.events(), w, false))) return;
+                if (!edit.finish(deleteWall(map, edit.events(), w, false))) return;
                 status(ed, kMsgWallDeleted, std::to_string(w));
                 h.hoveredWall = -1;
             }
@@ -402,22 +420,23 @@ void deleteSelected(Editor& ed) {
         case SelectionMode::Loops: {
             if (m.selectedLoopCount == 0) return;
             playSound(ed, "sectexpl");
-            MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            MapStore& map = edit.map();
             edit.setCaption(kMsgDeleteLoopsCaption);
             int32_t w = 0;
-            while (w < m.wallCount) {
-                if (!m.wallSelected[w]) {
+            while (w < map.wallCount) {
+                if (!map.wallSelected[w]) {
                     ++w;
                     continue;
                 }
                 // The loop goes with its flags; a refused loop keeps its walls but not the flag.
-                if (deleteLoop(m, edit.events(), w) == LoopDeletion::Refused) {
-                    m.wallSelected[w] = 0;
+                if (deleteLoop(map, edit.events(), w) == LoopDeletion::Refused) {
+                    map.wallSelected[w] = 0;
                     ++w;
                 }
             }
-            m.selectedWallCount = countSet(m.wallSelected.begin(), wallCount(m));
-            recountLoops(m);
+            map.selectedWallCount = countSet(map.wallSelected.begin(), wallCount(map));
+            recountLoops(map);
             if (!edit.commit()) return;  // it would have broken a sector
             status(ed, kMsgLoopsDeleted);
             return;
@@ -428,27 +447,29 @@ void deleteSelected(Editor& ed) {
 
 void deleteSectorsCommand(Editor& ed) {
     if (!onMapPages(ed)) return;
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     if (m.selectedSectorCount > 0) {
-        MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        MapStore& map = edit.map();
         edit.setCaption(kMsgDeleteSectorsCaption);
         int32_t s = 0;
-        while (s < m.sectorCount) {
-            if (m.sectorSelected[s]) {
-                if (deleteSector(m, edit.events(), s)) continue;
-                m.sectorSelected[s] = 0;
+        while (s < map.sectorCount) {
+            if (map.sectorSelected[s]) {
+                if (deleteSector(map, edit.events(), s)) continue;
+                map.sectorSelected[s] = 0;
             }
             ++s;
         }
-        m.selectedSectorCount = countSet(m.sectorSelected.begin(), sectorCount(m));
+        map.selectedSectorCount = countSet(map.sectorSelected.begin(), sectorCount(map));
         if (!edit.commit()) return;  // it would have broken a sector
         playSound(ed, "sectexpl");
         status(ed, kMsgSectorsDeleted);
     } else if (isSector(m, ed.hover.hoveredSector)) {
         const int32_t s = ed.hover.hoveredSector;
-        MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        MapStore& map = edit.map();
         edit.setCaption(kMsgDeleteSectorsCaption);
-        if (!edit.finish(deleteSector(m, edit.events(), s))) return;
+        if (!edit.finish(deleteSector(map, edit.events(), s))) return;
         playSound(ed, "sectexpl");
         status(ed, kMsgSectorDeleted, std::to_string(s));
     } else {
@@ -457,15 +478,17 @@ void deleteSectorsCommand(Editor& ed) {
 }
 
 void insertVertexCommand(Editor& ed) {
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     if (m.selectedSpriteCount > 0 && onMapPages(ed)) {
         cloneSelectionCommand(ed);
         return;
     }
     if (ed.app.currentPage != Page::PlanView || !isWall(m, ed.hover.hoveredWall)) return;
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
-    if (!edit.finish(insertVertex(m, edit.events(), ed.hover.hoveredWall, ed.hover.hoverWallPointX,
-                                  ed.hover.hoverWallPointY, ed.settings.autoWallSquare != 0)))
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
+    if (!edit.finish(insertVertex(map, edit.events(), ed.hover.hoveredWall,
+                                  ed.hover.hoverWallPointX, ed.hover.hoverWallPointY,
+                                  ed.settings.autoWallSquare != 0)))
         return;  // the refusal has said why
     playSound(ed, "command");
     status(ed, kMsgVertexInserted);
@@ -473,7 +496,7 @@ void insertVertexCommand(Editor& ed) {
 
 void cloneSelectionCommand(Editor& ed) {
     if (!onMapPages(ed)) return;
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     bool (*clone)(MapStore&, MapEvents&) = nullptr;
     int32_t message = 0;
     bool section = true;
@@ -497,10 +520,11 @@ void cloneSelectionCommand(Editor& ed) {
             break;
         default: return;
     }
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     edit.setCaption(kMsgCloneCaption);
     // A clone refused for room has shown its own message; nothing else is said.
-    if (!edit.finish(clone(m, edit.events()))) return;
+    if (!edit.finish(clone(map, edit.events()))) return;
     if (section) rebuildSectionOnSideView(ed);
     status(ed, message);
     playSound(ed, "command");
@@ -518,18 +542,17 @@ void insertSprite(Editor& ed) {
     }
     const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != 0;
     if (!onMapPages(ed) && !on3dPlan) return;
-    MapStore& m = ed.map;
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
-    const std::optional<int32_t> made =
-        createSprite(m, edit.events(), ed.hover.hitPointX, ed.hover.hitPointY,
-                     ed.settings.spriteNumbers != 0);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
+    const std::optional<int32_t> made = createSprite(
+        map, edit.events(), ed.hover.hitPointX, ed.hover.hitPointY, ed.settings.spriteNumbers != 0);
     // Refused for room: the refusal is all that is shown, and no other sprite is fitted.
-    if (!made || !isSprite(m, *made)) {
+    if (!made || !isSprite(map, *made)) {
         edit.rollback();
         return;
     }
     if (p == Page::SideView) {
-        SpriteRecord& sp = m.sprites[*made];
+        SpriteRecord& sp = map.sprites[*made];
         const ViewState& v = ed.view;
         if (v.sideViewSubjectKind == SideViewSubjectKind::Wall ||
             v.sideViewSubjectKind == SideViewSubjectKind::Section) {
@@ -543,9 +566,9 @@ void insertSprite(Editor& ed) {
             }
             sp.cstat = uint16_t((sp.cstat & 0xFFCF) | 0x10);
         }
-        edit.commit();
         buildSideViewSlices(ed);
-        m.sprites[*made].z = ed.hover.hitPointZ;
+        map.sprites[*made].z = ed.hover.hitPointZ;
+        edit.commit();
     } else {
         edit.commit();
     }
@@ -554,7 +577,8 @@ void insertSprite(Editor& ed) {
 }
 
 void selectConnectedSkyCommand(Editor& ed) {
-    MapStore& m = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& m = edit.map();
     const int32_t selected = countSet(m.sectorSelected.begin(), sectorCount(m));
     m.selectedSectorCount = selected;
     if (selected == 1) {
@@ -566,18 +590,21 @@ void selectConnectedSkyCommand(Editor& ed) {
         m.selectedSectorCount = countSet(m.sectorSelected.begin(), sectorCount(m));
         skySelect(m, ed.hover.hoveredSector);
     } else {
+        edit.commit();  // the recount stands
         return;
     }
     m.selectedSectorCount = countSet(m.sectorSelected.begin(), sectorCount(m));
+    edit.commit();
     playSound(ed, "command");
 }
 
 void levelSkyCeilingsCommand(Editor& ed) {
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     if (m.selectedSectorCount <= 0) return;
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     // Leveling equal ceilings changes nothing, which keeps the earlier undo snapshot.
-    edit.finish(equalizeCeilingHeights(m));
+    edit.finish(equalizeCeilingHeights(map));
     playSound(ed, "command");
 }
 

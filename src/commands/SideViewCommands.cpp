@@ -37,7 +37,7 @@ Segment drawnSegment(Editor& ed) {
 
 void viewSprite(Editor& ed, int32_t k) {
     ViewState& v = ed.view;
-    const SpriteRecord& sp = ed.map.sprites[k];
+    const SpriteRecord& sp = ed.doc.map().sprites[k];
     v.sideViewSubjectKind = SideViewSubjectKind::Sprite;
     v.sideViewSubject = k;
     v.sideViewX1 = sp.x;
@@ -47,7 +47,7 @@ void viewSprite(Editor& ed, int32_t k) {
 }
 
 void viewWall(Editor& ed, int32_t w) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     ViewState& v = ed.view;
     const WallRecord& a = map.walls[w];
     const WallRecord& b = map.walls[clampWall(map, a.point2)];
@@ -81,9 +81,9 @@ void enterSideView(Editor& ed) {
     const Segment segment = drawnSegment(ed);
     if (segment == Segment::None) {
         const HoverState& h = ed.hover;
-        if (isSprite(ed.map, h.hoveredSprite))
+        if (isSprite(ed.doc.map(), h.hoveredSprite))
             viewSprite(ed, h.hoveredSprite);
-        else if (isWall(ed.map, h.hoveredWall))
+        else if (isWall(ed.doc.map(), h.hoveredWall))
             viewWall(ed, h.hoveredWall);
         else
             viewPoint(ed);

@@ -39,8 +39,8 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
     const int32_t step = form == SlopeForm::Fixed
                              ? kSlopeStep
                              : repeatStep(ed, up ? vk::RightBracket : vk::LeftBracket);
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const auto change = [&](int32_t s) {
         SectorRecord& r = map.sectors[size_t(s)];
         int16_t& h = t.ceiling ? r.ceilingheinum : r.floorheinum;
@@ -57,13 +57,13 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
     }
     change(t.index);
     edit.commit();
-    const SectorRecord& r = map.sectors[size_t(t.index)];
+    const SectorRecord& r = ed.doc.map().sectors[size_t(t.index)];
     report(ed, t.ceiling ? kMsgSectorCeilingSlope : kMsgSectorFloorSlope,
            {num(t.index), num(t.ceiling ? r.ceilingheinum : r.floorheinum)});
 }
 
 bool spriteTargetExists(const Editor& ed) {
-    return ed.map.selectedSpriteCount > 0 || hoveredSprite(ed) >= 0;
+    return ed.doc.map().selectedSpriteCount > 0 || hoveredSprite(ed) >= 0;
 }
 
 // The wall before w in its loop: the one whose point2 is w, found by walking on from w; -1 when
@@ -83,7 +83,7 @@ int32_t previousWallOf(const MapStore& map, int32_t w) {
 void stepSideViewWall(Editor& ed, bool forward) {
     const int32_t subject = wallSubject(ed);
     if (subject < 0) return;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const int32_t w = forward ? map.walls[size_t(subject)].point2 : previousWallOf(map, subject);
     if (!isWall(map, w)) return;
     const int32_t end = map.walls[size_t(w)].point2;
@@ -102,8 +102,8 @@ void turnSprites(Editor& ed, bool right, int32_t step) {
     using K = TargetKind;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const auto turn = [&](int32_t k) {
         int16_t& a = map.sprites[size_t(k)].ang;
         a = int16_t((int32_t(a) + (right ? step : -step)) & 2047);
@@ -116,7 +116,7 @@ void turnSprites(Editor& ed, bool right, int32_t step) {
     }
     turn(t.index);
     edit.commit();
-    report(ed, kMsgSpriteAngle, {num(t.index), num(map.sprites[size_t(t.index)].ang)});
+    report(ed, kMsgSpriteAngle, {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
 }
 
 void angleKey(Editor& ed, bool right, bool fixed) {
@@ -165,8 +165,8 @@ void resetSpriteAngle(Editor& ed) {
     using K = TargetKind;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
                         [&](int32_t k) { map.sprites[size_t(k)].ang = 0; });

@@ -76,8 +76,8 @@ void keypadStep(Editor& ed, Pad pad) {
     const bool step8 = step8Mode(ed);
     const bool xField = pad == Pad::Six || pad == Pad::Four;
     const bool up = pad == Pad::Six || pad == Pad::Eight;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
             forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
@@ -93,10 +93,12 @@ void keypadStep(Editor& ed, Pad pad) {
             uint8_t& v = xField ? sp.xrepeat : sp.yrepeat;
             const uint8_t before = v;
             v = spriteRepeat(v, up, step8);
+            const bool changed = v != before;
             edit.commit();
-            if (step8 || v != before)
+            const SpriteRecord& after = ed.doc.map().sprites[size_t(t.index)];
+            if (step8 || changed)
                 report(ed, kMsgHoveredSpriteRepeat,
-                       {num(t.index), num(sp.xrepeat), num(sp.yrepeat)});
+                       {num(t.index), num(after.xrepeat), num(after.yrepeat)});
             return;
         }
         case K::SelectedSectors: {
@@ -146,14 +148,14 @@ void keypadStep(Editor& ed, Pad pad) {
 void wallPanStep(Editor& ed, bool xField, bool up) {
     const int32_t subject = wallSubject(ed);
     if (subject < 0) return;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     int32_t w = subject;
     const int32_t twin = wallTwin(map, subject);
     if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) && ed.hover.sideViewWallPart == 1 &&
         twin >= 0)
         w = twin;
     CommandEdit edit(ed);
-    WallRecord& r = map.walls[size_t(w)];
+    WallRecord& r = edit.map().walls[size_t(w)];
     uint8_t& v = xField ? r.xpanning : r.ypanning;
     if (step8Mode(ed)) {
         if (up)
@@ -164,7 +166,8 @@ void wallPanStep(Editor& ed, bool xField, bool up) {
         v = wrapToByte(int32_t(v) + (up ? 1 : -1));
     }
     edit.commit();
-    report(ed, kMsgWallPanning, {num(w), num(r.xpanning), num(r.ypanning)});
+    report(ed, kMsgWallPanning,
+           {num(w), num(map.walls[size_t(w)].xpanning), num(map.walls[size_t(w)].ypanning)});
 }
 
 }  // namespace

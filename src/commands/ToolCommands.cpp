@@ -38,8 +38,9 @@ constexpr int32_t kMsgWallTexturesAligned = 240;
 constexpr int32_t kMsgDetailUnlocked = 151, kMsgDetailLocked = 152;
 constexpr int32_t kAffineGridHelpTopic = 33;
 
-// The operation a two-pick tool runs on (first pick, second pick).
-using PairOperation = void (*)(Editor&, int32_t target, int32_t hovered);
+// The operation a two-pick tool runs on (first pick, second pick) inside the command's edit;
+// false when it refused.
+using PairOperation = bool (*)(Editor&, CommandEdit&, int32_t target, int32_t hovered);
 
 struct TwoPick {
     Tool tool;
@@ -69,12 +70,11 @@ void twoPick(Editor& ed, const TwoPick& pick) {
     const int32_t target = t.toolTargetSector;
     endTool(ed);
     // A target that is no longer a sector, or the target picked again, only ends the tool.
-    if (!isSector(ed.map, target) || hovered < 0 || hovered == target) return;
+    if (!isSector(ed.doc.map(), target) || hovered < 0 || hovered == target) return;
     {
         CommandEdit edit(ed);
         edit.setCaption(pick.caption);
-        pick.run(ed, target, hovered);
-        if (!edit.commit()) {
+        if (!edit.finish(pick.run(ed, edit, target, hovered))) {
             endTool(ed);
             return;
         }
@@ -86,22 +86,25 @@ void twoPick(Editor& ed, const TwoPick& pick) {
     cueCommand(ed);
 }
 
-void runIntersect(Editor& ed, int32_t a, int32_t b) {
-    DrawingToolFeed feed(ed);
-    intersectSectors(ed.map, ed.events, feed, a, b);
+// An empty result still takes the operands away: only a refusal leaves the map as it was.
+bool runBoolean(Editor& ed, CommandEdit& edit, BooleanKind kind, int32_t a, int32_t b) {
+    DrawingToolFeed feed(ed, edit);
+    return combineSectors(edit.map(), edit.events(), feed, kind, a, b) != BooleanResult::Refused;
 }
 
-void runJoin(Editor& ed, int32_t a, int32_t b) {
+bool runIntersect(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
+    return runBoolean(ed, edit, BooleanKind::Intersect, a, b);
+}
+
+bool runJoin(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
     ed.bootLogState.progressShown = 0;
-    DrawingToolFeed feed(ed);
-    joinSectors(ed.map, ed.events, feed, a, b);
+    return runBoolean(ed, edit, BooleanKind::Join, a, b);
 }
 
 // The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
 // the result keeps the lower one's look.
-void runSubtract(Editor& ed, int32_t target, int32_t hovered) {
-    DrawingToolFeed feed(ed);
-    subtractSectorsAB(ed.map, ed.events, feed, std::min(target, hovered),
+bool runSubtract(Editor& ed, CommandEdit& edit, int32_t target, int32_t hovered) {
+    return runBoolean(ed, edit, BooleanKind::SubtractAB, std::min(target, hovered),
                       std::max(target, hovered));
 }
 
@@ -109,8 +112,8 @@ void runSubtract(Editor& ed, int32_t target, int32_t hovered) {
 bool toggleSpriteCentre(Editor& ed) {
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
                                           kSpriteCentred);
@@ -133,7 +136,8 @@ bool toggleSpriteCentre(Editor& ed) {
 // C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
 // listed before the first stroke, since each stroke changes the walls.
 void strokeSectorOutline(Editor& ed) {
-    MapStore& map = ed.map;
+    CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const int32_t s = map.booleanTargetSector;
     if (!isSector(map, s)) return;
     struct Segment {
@@ -150,7 +154,6 @@ void strokeSectorOutline(Editor& ed) {
     }
     if (segments.empty()) return;
 
-    CommandEdit edit(ed);
     ToolState& t = ed.tool;
     if (t.booleanMode == BooleanMode::Intersect) {
         deselectSectors(map);
@@ -246,7 +249,8 @@ void copyOuterLook(MapStore& map, int32_t outer, int32_t made) {
 }
 
 bool fillHole(Editor& ed) {
-    MapStore& map = ed.map;
+    CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const int32_t w0 = hoveredWall(ed);
     if (w0 < 0 || map.walls[size_t(w0)].nextsector != -1) return false;
     const int32_t outer = sectorOfWall(map, w0);
@@ -259,7 +263,6 @@ bool fillHole(Editor& ed) {
         return false;
 
     const int32_t sectorsBefore = map.sectorCount;
-    CommandEdit edit(ed);
     {
         MuteBracket mute(ed.sound, ed.settings);
         endTool(ed);
@@ -318,7 +321,7 @@ void toggleWallSegmentTool(Editor& ed) {
         cancelAction(ed);
         return;
     }
-    const int32_t target = ed.map.selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed);
+    const int32_t target = ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed);
     if (target < 0) return;
     startTool(ed, Tool::DivideWall, target);
     ed.tool.toolAltMode = 0;
@@ -348,18 +351,22 @@ void toggleAffineGridTool(Editor& ed) {
 
 void hideSpritesOrIntersect(Editor& ed) {
     if (!onMapPage(ed)) return;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount > 0) {
+        MapEdit marks(ed.doc, EditUndo::MarksOnly);
         forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
-            map.spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
+            marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
         });
+        deselectSprites(marks.map());
+        marks.commit();
         report(ed, kMsgSpritesHidden);
         cueCommand(ed);
-        deselectSprites(map);
         return;
     }
     if (const int32_t k = hoveredSprite(ed); k >= 0) {
-        map.spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
+        MapEdit marks(ed.doc, EditUndo::MarksOnly);
+        marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
+        marks.commit();
         report(ed, kMsgSpriteHidden);
         cueCommand(ed);
         return;
@@ -370,7 +377,7 @@ void hideSpritesOrIntersect(Editor& ed) {
 
 void joinSectorsCommand(Editor& ed) {
     if (!onPlanView(ed)) return;
-    if (ed.map.selectedSectorCount >= 2) {
+    if (ed.doc.map().selectedSectorCount >= 2) {
         ed.operations.joinSelectedSectors(ed);
         return;
     }
@@ -411,12 +418,11 @@ void dropPointOrToggleCeilView(Editor& ed) {
 }
 
 void alignSpriteCommand(Editor& ed) {
-    MapStore& map = ed.map;
     if (onSideView(ed)) {
         const int32_t w = wallSubject(ed);
         if (w < 0) return;
         CommandEdit edit(ed);
-        uint16_t& c = map.walls[size_t(w)].cstat;
+        uint16_t& c = edit.map().walls[size_t(w)].cstat;
         c ^= kWallAlignBottom;
         edit.commit();
         cueCommand(ed);
@@ -427,15 +433,16 @@ void alignSpriteCommand(Editor& ed) {
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     CommandEdit edit(ed);
+    const MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
-                        [&](int32_t k) { ed.operations.alignSprite(ed, k); });
+                        [&](int32_t k) { ed.operations.alignSprite(ed, edit, k); });
         edit.commit();
         cueCommand(ed);
         report(ed, kMsgSpritesAligned);
         return;
     }
-    const int32_t wall = ed.operations.alignSprite(ed, t.index);
+    const int32_t wall = ed.operations.alignSprite(ed, edit, t.index);
     // With no wall behind it the sprite is left as it was, and so is the undo step.
     if (wall >= 0) edit.commit();
     if (wall < 0) {
@@ -489,12 +496,12 @@ void setFirstWallCommand(Editor& ed) {
     if (!onPlanView(ed)) return;
     const int32_t w = hoveredWall(ed);
     if (w < 0) return;
-    MapStore& map = ed.map;
+    CommandEdit edit(ed);
+    MapStore& map = edit.map();
     const int32_t s = sectorOfWall(map, w);
     if (!isSector(map, s)) return;
-    CommandEdit edit(ed);
-    setSectorFirstWall(map, edit.events(), s, w);
-    edit.commit();
+    // Refused on a damaged sector, whose message stays on the status line.
+    if (!edit.finish(setSectorFirstWall(edit.map(), edit.events(), s, w))) return;
     cueCommand(ed);
     report(ed, kMsgFirstWallSet, {num(s)});
 }
@@ -503,18 +510,18 @@ void pasteAttributesAroundLoop(Editor& ed) {
     const int32_t subject = wallSubject(ed);
     const uint8_t part = ed.hover.sideViewWallPart;
     if (subject < 0 || part < 1 || part > 4) return;
-    MapStore& map = ed.map;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     int32_t w = subject;
     for (int32_t steps = 0; steps < map.wallCount; ++steps) {
         if (part == 1) {
             const int32_t twin = wallTwin(map, w);
             const bool fromTwin = (map.walls[size_t(w)].cstat & kWallSwapBottom) && twin >= 0;
-            ed.operations.pasteWallAttributes(ed, fromTwin ? twin : w);
+            ed.operations.pasteWallAttributes(ed, edit, fromTwin ? twin : w);
         } else if (part == 3) {
-            ed.operations.pasteMaskedWallAttributes(ed, w);
+            ed.operations.pasteMaskedWallAttributes(ed, edit, w);
         } else {
-            ed.operations.pasteWallAttributes(ed, w);
+            ed.operations.pasteWallAttributes(ed, edit, w);
         }
         if (!isWall(map, w)) break;
         w = map.walls[size_t(w)].point2;
@@ -529,7 +536,7 @@ void alignWallTextureCommand(Editor& ed) {
     if (w < 0) return;
     CommandEdit edit(ed);
     clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
-    ed.operations.alignWallTexture(ed, w);
+    ed.operations.alignWallTexture(ed, edit, w);
     edit.commit();
     report(ed, kMsgWallTexturesAligned);
     cueCommand(ed);

@@ -44,7 +44,7 @@ constexpr uint8_t kViewMenu = 3;
 constexpr int32_t kWholeSelection = 16777215;
 
 void status(Editor& ed, int32_t n, std::vector<std::string> args = {}) {
-    ed.events.statusMessage(n, std::move(args), 0);
+    ed.doc.events().statusMessage(n, std::move(args), 0);
 }
 
 // A menu that shows the changed setting is drawn again while it is open.
@@ -70,7 +70,11 @@ void switchToMapPage(Editor& ed, Page page) {
 
 void setSelectionMode(Editor& ed, SelectionMode mode) {
     ed.tool.selectionMode = mode;
-    if (mode == SelectionMode::BooleanTarget) ed.map.booleanTargetSector = -2;
+    if (mode == SelectionMode::BooleanTarget) {
+        MapEdit marks(ed.doc, EditUndo::MarksOnly);
+        marks.map().booleanTargetSector = -2;
+        marks.commit();
+    }
     playSound(ed, "mode2");
 }
 
@@ -137,13 +141,13 @@ void startTool(Editor& ed, const ToolStart& t) {
             tool.toolAltMode = 0;
             break;
         case Tool::CurveWall: {
-            const int32_t w = getFirstSelectedWall(ed.map);
+            const int32_t w = getFirstSelectedWall(ed.doc.map());
             tool.toolTargetSector = w < 0 ? 0 : w;
             tool.toolAltMode = 0;
             break;
         }
         case Tool::TriangleLoops: {
-            const int32_t s = getFirstSelectedSector(ed.map);
+            const int32_t s = getFirstSelectedSector(ed.doc.map());
             pts.toolPointCount = 0;
             tool.toolAltMode = 0;
             tool.toolTargetSector = s < 0 ? 0 : s;
@@ -184,7 +188,7 @@ void pickPointOnMap(Editor& ed) {
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 12;
         popPage(ed);
-        const IntPoint c = selectedSpritesCenter2D(ed.map);
+        const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
         pts.toolPointsX[0] = c.x;
         pts.toolPointsY[0] = c.y;
         pts.toolPointCount = 1;
@@ -203,9 +207,9 @@ void openPage(Editor& ed, Page page) {
 template <typename Body>
 void toolbarEdit(Editor& ed, int32_t message, const char* cue, Body body,
                  EditUndo undo = EditUndo::Snapshot, const MapClipboard* pasted = nullptr) {
-    MapEdit edit(ed.map, ed.undo, ed.events, undo);
+    MapEdit edit(ed.doc, undo);
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
-    if (!body(edit.events())) return;  // refused: the map as it was
+    if (!body(edit.map(), edit.events())) return;  // refused: the map as it was
     if (!edit.commit()) return;        // it would have broken a sector: the status line says so
     playSound(ed, cue);
     if (message != 0) status(ed, message);
@@ -232,8 +236,7 @@ bool disconnectSelectedWalls(MapStore& m) {
     return true;
 }
 
-bool ripFirstSelectedSector(Editor& ed, MapEvents& ev) {
-    MapStore& m = ed.map;
+bool ripFirstSelectedSector(Editor& ed, MapStore& m, MapEvents& ev) {
     if (m.sectorCount <= 0) return false;
     const int32_t first = getFirstSelectedSector(m);
     const int32_t s = first < 0 ? 0 : first;
@@ -241,7 +244,7 @@ bool ripFirstSelectedSector(Editor& ed, MapEvents& ev) {
     ed.dispatch.ctrlHeld = 0;
     ed.dispatch.altHeld = 0;
     DrawingToolFeed feed(ed);
-    multiSectorRip(m, ev, feed);
+    if (!multiSectorRip(m, ev, feed)) return false;
     deselectSectors(m);
     return true;
 }
@@ -345,28 +348,32 @@ bool moveSelectedSectorsToEnd(MapStore& m, MapEvents& ev, bool towardsFront) {
 }
 
 void mapEditByCode(Editor& ed, int32_t code) {
-    MapStore& m = ed.map;
     switch (code) {
         case 63:
-            toolbarEdit(ed, 309, "command", [&](MapEvents&) { return disconnectSelectedWalls(m); });
+            toolbarEdit(ed, 309, "command",
+                        [&](MapStore& m, MapEvents&) { return disconnectSelectedWalls(m); });
             break;
         case 72:
             toolbarEdit(
                 ed, 238, "command",
-                [&](MapEvents& ev) { return pasteClipboardInPlace(m, ed.clipboard, ev); },
-                EditUndo::Snapshot, &ed.clipboard);
+                [&](MapStore& m, MapEvents& ev) {
+                    return pasteClipboardInPlace(m, ed.doc.clipboard, ev);
+                },
+                EditUndo::Snapshot, &ed.doc.clipboard);
             break;
         case 76:
-            toolbarEdit(ed, 0, "command", [&](MapEvents& ev) { return ripFirstSelectedSector(ed, ev); });
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+                return ripFirstSelectedSector(ed, m, ev);
+            });
             break;
         case 77:
-            toolbarEdit(ed, 0, "command", [&](MapEvents& ev) {
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
                 splitWallsAtVertices(m, ev, ed.settings.autoWallSquare != 0);
                 return true;
             });
             break;
         case 80:
-            toolbarEdit(ed, 32, "spriexpl", [&](MapEvents& ev) {
+            toolbarEdit(ed, 32, "spriexpl", [&](MapStore& m, MapEvents& ev) {
                 removeSelected(
                     m.spriteCount, [&](int32_t k) { return m.spriteSelected[k] != 0; },
                     [&](int32_t k) { return deleteSprite(m, ev, k); });
@@ -374,10 +381,11 @@ void mapEditByCode(Editor& ed, int32_t code) {
             });
             break;
         case 82:
-            toolbarEdit(ed, 184, "command", [&](MapEvents& ev) { return copySelectedSprites(m, ev); });
+            toolbarEdit(ed, 184, "command",
+                        [&](MapStore& m, MapEvents& ev) { return copySelectedSprites(m, ev); });
             break;
         case 83:
-            toolbarEdit(ed, 36, "spriexpl", [&](MapEvents& ev) {
+            toolbarEdit(ed, 36, "spriexpl", [&](MapStore& m, MapEvents& ev) {
                 removeSelected(
                     m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
                     [&](int32_t w) { return deleteWall(m, ev, w, true); });
@@ -385,13 +393,15 @@ void mapEditByCode(Editor& ed, int32_t code) {
             });
             break;
         case 84:
-            toolbarEdit(ed, 309, "command", [&](MapEvents& ev) { return splitSelectedSectors(m, ev); });
+            toolbarEdit(ed, 309, "command",
+                        [&](MapStore& m, MapEvents& ev) { return splitSelectedSectors(m, ev); });
             break;
         case 85:
-            toolbarEdit(ed, 34, "spriexpl", [&](MapEvents& ev) { return deleteSelectedVertices(m, ev); });
+            toolbarEdit(ed, 34, "spriexpl",
+                        [&](MapStore& m, MapEvents& ev) { return deleteSelectedVertices(m, ev); });
             break;
         case 86:
-            toolbarEdit(ed, 226, "sectexpl", [&](MapEvents& ev) {
+            toolbarEdit(ed, 226, "sectexpl", [&](MapStore& m, MapEvents& ev) {
                 removeSelected(
                     m.sectorCount, [&](int32_t s) { return m.sectorSelected[s] != 0; },
                     [&](int32_t s) { return deleteSector(m, ev, s); });
@@ -399,7 +409,7 @@ void mapEditByCode(Editor& ed, int32_t code) {
             });
             break;
         case 87:
-            toolbarEdit(ed, 308, "sectexpl", [&](MapEvents& ev) {
+            toolbarEdit(ed, 308, "sectexpl", [&](MapStore& m, MapEvents& ev) {
                 removeSelected(
                     m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
                     [&](int32_t w) { return deleteLoop(m, ev, w) != LoopDeletion::Refused; });
@@ -407,14 +417,14 @@ void mapEditByCode(Editor& ed, int32_t code) {
             });
             break;
         case 91:
-            toolbarEdit(ed, 311, "command", [&](MapEvents&) {
+            toolbarEdit(ed, 311, "command", [&](MapStore& m, MapEvents&) {
                 for (int32_t k = 0; k < m.spriteCount; ++k)
                     if (m.spriteSelected[k]) alignSprite(m, k);
                 return true;
             });
             break;
         case 92:
-            toolbarEdit(ed, 309, "command", [&](MapEvents&) {
+            toolbarEdit(ed, 309, "command", [&](MapStore& m, MapEvents&) {
                 for (int32_t k = 0; k < m.spriteCount; ++k)
                     if (m.spriteSelected[k])
                         m.sprites[k].ang = int16_t(std::floor(randomSingle(ed.random) * 2048.0f));
@@ -422,23 +432,24 @@ void mapEditByCode(Editor& ed, int32_t code) {
             });
             break;
         case 103:
-            toolbarEdit(ed, 309, "command", [&](MapEvents& ev) { return reverseSelectedLoops(m, ev); });
+            toolbarEdit(ed, 309, "command",
+                        [&](MapStore& m, MapEvents& ev) { return reverseSelectedLoops(m, ev); });
             break;
         case 127:
-            toolbarEdit(ed, 0, "command", [&](MapEvents& ev) {
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
                 makeSelectedWallsFirst(m, ev);
                 return true;
             });
             break;
         case 165:
         case 166:
-            toolbarEdit(ed, 0, "command", [&](MapEvents& ev) {
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
                 return moveSelectedSectorsOneStep(m, ev, code == 165);
             });
             break;
         case 167:
         case 168:
-            toolbarEdit(ed, 0, "command", [&](MapEvents& ev) {
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
                 return moveSelectedSectorsToEnd(m, ev, code == 167);
             });
             break;
@@ -453,7 +464,7 @@ void stepRecord(Editor& ed, int32_t step) {
     applyRecordEditor(ed);
     playSound(ed, "command");
     ValuePromptState& p = ed.prompt;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const auto advance = [&](int32_t& target, int32_t count, void (*load)(Editor&)) {
         const int32_t next = target + step;
         if (target < 0 || next < 0 || next >= count) return;
@@ -498,17 +509,19 @@ void openZShiftPrompt(Editor& ed) {
     playSound(ed, "command");
 }
 
-// Forwarded operations that add only the cue.
+// A change of marks only (selection, the light list): no undo step, the map stays unmodified.
 template <typename Body>
-void withCue(Editor& ed, Body body) {
-    body();
+void withMarks(Editor& ed, Body body) {
+    MapEdit marks(ed.doc, EditUndo::MarksOnly);
+    body(marks.map());
+    marks.commit();
     playSound(ed, "command");
 }
 
 }  // namespace
 
 void startTransformToolPoints(Editor& ed, int32_t count) {
-    const BoundingRect r = getSelectionBoundingRect(ed.map, ed.tool.selectionMode);
+    const BoundingRect r = getSelectionBoundingRect(ed.doc.map(), ed.tool.selectionMode);
     const int32_t xs[4] = {r.minX, r.maxX, r.maxX, r.minX};
     const int32_t ys[4] = {r.minY, r.minY, r.maxY, r.maxY};
     // The segment runs corner to corner; the triangle and the quadrilateral go round the box.
@@ -626,14 +639,14 @@ void runUiAction(Editor& ed, int32_t code) {
             openPage(ed, Page::ProfileEditor);
             break;
         case 74:
-            toolbarEdit(ed, 0, "command", [&](MapEvents&) {
-                resetSpriteOffsets(ed.map);
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+                resetSpriteOffsets(m);
                 return true;
             });
             break;
         case 75:
-            toolbarEdit(ed, 0, "command", [&](MapEvents&) {
-                compensateSpriteOffsets(ed.map, ed.tiles.tileAnims);
+            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+                compensateSpriteOffsets(m, ed.tiles.tileAnims);
                 return true;
             });
             break;
@@ -641,22 +654,23 @@ void runUiAction(Editor& ed, int32_t code) {
             swapClipboardCommand(ed);
             break;
         case 109:
-            withCue(ed, [&] { clearLightSprites(ed.map); });
+            withMarks(ed, [&](MapStore& m) { clearLightSprites(m); });
             break;
         case 119:
-            withCue(ed, [&] { selectOppositeWalls(ed.map); });
+            withMarks(ed, [&](MapStore& m) { selectOppositeWalls(m); });
             break;
         case 125:
         case 126: {
-            MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
-            edit.finish(code == 125 ? extractSelLoops(ed.map, edit.events())
-                                    : extractSelLoopsWi(ed.map, edit.events()));
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            edit.finish(code == 125 ? extractSelLoops(edit.map(), edit.events())
+                                    : extractSelLoopsWi(edit.map(), edit.events()));
             break;
         }
         case 152:
-            ed.map.booleanTargetSector = -2;
-            deselectSectors(ed.map);
-            playSound(ed, "command");
+            withMarks(ed, [&](MapStore& m) {
+                m.booleanTargetSector = -2;
+                deselectSectors(m);
+            });
             break;
         case 105:
             openZShiftPrompt(ed);
@@ -708,8 +722,8 @@ uint8_t* menuToggleSetting(Settings& s, int32_t id) {
 }
 
 void openRecentFile(Editor& ed, int32_t slot) {
-    MapFileState& f = ed.mapFile;
-    if (ed.map.mapModified != MapModifiedState::Unmodified) {
+    MapFileState& f = ed.doc.file;
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
         // The answer opens the slot remembered here.
         f.mapLoadFailed = slot;
         openMessageBox(ed, MessageBoxKind::SaveBeforeOpenRecent);
@@ -767,7 +781,8 @@ void runMenuItem(Editor& ed, int32_t id) {
     }
     if (uint8_t* setting = menuToggleSetting(s, id)) {
         flip(*setting);
-        if (setting == &s.sectorsFull && s.sectorsFull) reportMissingTiles(ed.tiles, ed.events);
+        if (setting == &s.sectorsFull && s.sectorsFull)
+            reportMissingTiles(ed.tiles, ed.doc.events());
         afterMenuToggle(ed, "command");
         return;
     }
@@ -842,10 +857,10 @@ void runMenuItem(Editor& ed, int32_t id) {
             runDeferred(ed, DeferredAction::RefindSpriteSectors);
             break;
         case 843: {
-            MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
-            updateStartPosSectnum(ed.map);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            updateStartPosSectnum(edit.map());
             edit.commit();
-            status(ed, 320, {std::to_string(ed.map.startSector)});
+            status(ed, 320, {std::to_string(ed.doc.map().startSector)});
             playSound(ed, "command");
             break;
         }
@@ -876,7 +891,7 @@ void runMenuItem(Editor& ed, int32_t id) {
             afterMenuToggle(ed, "command");
             break;
         case 858:
-            if (ed.map.mapModified != MapModifiedState::Unmodified)
+            if (ed.doc.map().mapModified != MapModifiedState::Unmodified)
                 openMessageBox(ed, MessageBoxKind::SaveBeforeRecording);
             else
                 startDemoRecording(ed);
@@ -899,10 +914,10 @@ void runMenuItem(Editor& ed, int32_t id) {
             break;
         case 863: {
             View3DState& v = ed.pages.view3d;
-            v.camX = ed.map.startX;
-            v.camY = ed.map.startY;
-            v.camZ = ed.map.startZ;
-            v.camAngle = ed.map.startAngle;
+            v.camX = ed.doc.map().startX;
+            v.camY = ed.doc.map().startY;
+            v.camZ = ed.doc.map().startZ;
+            v.camAngle = ed.doc.map().startAngle;
             v.enter3dPending = 1;
             v.view3dValid = 0;
             v.view3dState = 0;

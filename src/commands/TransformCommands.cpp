@@ -11,8 +11,8 @@ namespace korvel {
 namespace {
 
 void flipSelection(Editor& ed, uint8_t axis) {
-    MapStore& map = ed.map;
-    MapEdit edit(map, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     if (map.selectedSectorCount > 0)
         flipSelSectors(map, edit.events(), axis);
     else if (map.selectedSpriteCount > 0)
@@ -33,8 +33,8 @@ void flipSelectionY(Editor& ed) {
 }
 
 void mirrorSelectionByZ(Editor& ed) {
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
-    mirrorSelByZ(ed.map, ed.tiles.tileHeights);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    mirrorSelByZ(edit.map(), ed.tiles.tileHeights);
     edit.commit();
 }
 

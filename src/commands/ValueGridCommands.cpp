@@ -80,11 +80,11 @@ void stepShade(Editor& ed, bool darker) {
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    MapStore& map = ed.map;
     const auto step = [&](int8_t& s) { s = int8_t(wrapToByte(int32_t(s) + (darker ? 1 : -1))); };
     const auto text = [](int8_t s) { return signedByteToString(uint8_t(s)); };
     const int32_t* selectedMsgs = darker ? kMsgDarker : kMsgLighter;
     CommandEdit edit(ed);
+    MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
             forEachSelected(map.spriteSelected, map.spriteCount,
@@ -103,24 +103,27 @@ void stepShade(Editor& ed, bool darker) {
         case K::HoveredSprite: {
             int8_t& s = map.sprites[size_t(t.index)].shade;
             step(s);
+            const int8_t shade = s;
             edit.commit();
-            report(ed, kMsgSpriteShade, {num(t.index), text(s)});
+            report(ed, kMsgSpriteShade, {num(t.index), text(shade)});
             return;
         }
         case K::HoveredSector: {
             SectorRecord& r = map.sectors[size_t(t.index)];
             int8_t& s = t.ceiling ? r.ceilingshade : r.floorshade;
             step(s);
+            const int8_t shade = s;
             edit.commit();
             report(ed, t.ceiling ? kMsgSectorCeilingShade : kMsgSectorFloorShade,
-                   {num(t.index), text(s)});
+                   {num(t.index), text(shade)});
             return;
         }
         default: {
             int8_t& s = map.walls[size_t(t.index)].shade;
             step(s);
+            const int8_t shade = s;
             edit.commit();
-            report(ed, kMsgWallShade, {num(t.index), text(s)});
+            report(ed, kMsgWallShade, {num(t.index), text(shade)});
             return;
         }
     }
@@ -274,13 +277,13 @@ bool anythingSelected(const MapStore& map) {
 }
 
 void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
-    MapStore& map = ed.map;
-    if (!onPlanView(ed) || !anythingSelected(map)) return;
+    if (!onPlanView(ed) || !anythingSelected(ed.doc.map())) return;
     const int32_t d = ed.settings.gridSpacing;
     const int32_t dx = saturate32(int64_t(dirX) * d), dy = saturate32(int64_t(dirY) * d);
 
     // Undoing a nudge leaves the map marked modified.
     CommandEdit edit(ed, EditUndo::SnapshotMarkedModified);
+    MapStore& map = edit.map();
     edit.keepUserGeometry();  // a step of the user's own, as a drag is
     MapEvents& events = edit.events();
     // A start point reached by several of the steps below still moves once.
@@ -308,8 +311,8 @@ void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
             moveStart(map, moved, w, dx, dy);
         });
         if (moveTextures) {
-            ed.operations.shiftSectorTile(ed, s, 0, dx, dy);
-            ed.operations.shiftSectorTile(ed, s, -1, dx, dy);
+            ed.operations.shiftSectorTile(ed, edit, s, 0, dx, dy);
+            ed.operations.shiftSectorTile(ed, edit, s, -1, dx, dy);
         }
     });
 

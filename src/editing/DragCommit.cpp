@@ -41,15 +41,17 @@ bool sectorMarked(const MapStore& m, int32_t s) {
 // Squares and relinks every wall the drag touched, from the last one down (a marked selection)
 // or in list order (the walls at one dragged vertex). Relinking may remove walls of no length,
 // so indices are checked against the wall count as it shrinks.
-void repairMovedWalls(Editor& ed, MapEvents& events) {
-    MapStore& m = ed.map;
+void repairMovedWalls(const Editor& ed, MapEdit& edit) {
+    MapStore& m = edit.map();
+    MapEvents& events = edit.events();
+    const bool square = ed.settings.autoWallSquare != 0;
     auto repair = [&](int32_t w) {
-        if (ed.settings.autoWallSquare) squareWallTexture(m, w);
+        if (square) squareWallTexture(m, w);
         checkWallPointer(m, events, w, false, false);
     };
     if (m.movedWallCount == kAllWallsMarked) {
         relinkMovedWalls(m, events, [&](int32_t w) {
-            if (ed.settings.autoWallSquare) squareWallTexture(m, w);
+            if (square) squareWallTexture(m, w);
         });
         return;
     }
@@ -104,8 +106,8 @@ bool wallSelectionMoves(const Editor& ed, const Motion& mo) {
     return false;
 }
 
-void commitWallSelection(Editor& ed, const Motion& mo, MapEvents& events) {
-    MapStore& m = ed.map;
+void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
+    MapStore& m = edit.map();
     const DragState& d = ed.drag;
     const IntPoint centre = vertexDragCentre(d);
     const DragKind kind = ed.tool.dragKind;
@@ -116,7 +118,7 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEvents& events) {
             m.sectors[s].floorz = clampSum(m.sectors[s].floorz + dz);
             m.sectors[s].ceilingz = clampSum(m.sectors[s].ceilingz + dz);
         }
-        repairMovedWalls(ed, events);
+        repairMovedWalls(ed, edit);
         for (int32_t k = 0; k < m.spriteCount; ++k)
             if (sectorMarked(m, m.sprites[k].sectnum))
                 m.sprites[k].z = clampSum(m.sprites[k].z + dz);
@@ -144,14 +146,14 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEvents& events) {
             }
         }
     }
-    repairMovedWalls(ed, events);
+    repairMovedWalls(ed, edit);
     if (kind == DragKind::Move && m.selectedSectorCount > 0 && ed.settings.autoTextureMove &&
         ed.operations.shiftSectorTile) {
         const int32_t dx = clampSum(offset.x), dy = clampSum(offset.y);
         for (int32_t s = 0; s < m.sectorCount; ++s) {
             if (!m.sectorSelected[s]) continue;
-            ed.operations.shiftSectorTile(ed, s, 0, dx, dy);
-            ed.operations.shiftSectorTile(ed, s, -1, dx, dy);
+            ed.operations.shiftSectorTile(ed, edit, s, 0, dx, dy);
+            ed.operations.shiftSectorTile(ed, edit, s, -1, dx, dy);
         }
     }
 }
@@ -191,8 +193,7 @@ uint8_t scaledRepeat(uint8_t r, double f) {
     return uint8_t(std::min<int64_t>(255, std::llabs(clampedFloor(r * f))));
 }
 
-void commitSpriteSelection(Editor& ed, const Motion& mo) {
-    MapStore& m = ed.map;
+void commitSpriteSelection(const Editor& ed, const Motion& mo, MapStore& m) {
     const DragState& d = ed.drag;
     const IntPoint start = spriteDragCentre(d);
     const DragKind kind = ed.tool.dragKind;
@@ -253,8 +254,7 @@ void commitSpriteSelection(Editor& ed, const Motion& mo) {
 
 // The one dragged sprite lands at the hit point (unless it already followed the pointer), and
 // the stack counts at its old and new places are brought up to date.
-void commitOneSprite(Editor& ed, const Motion& mo, int32_t k) {
-    MapStore& m = ed.map;
+void commitOneSprite(const Editor& ed, const Motion& mo, int32_t k, MapStore& m) {
     SpriteRecord& r = m.sprites[k];
     if (!ed.settings.realtimeUpdate) {
         r.x = mo.hit.x;
@@ -282,22 +282,58 @@ void commitOneSprite(Editor& ed, const Motion& mo, int32_t k) {
     }
 }
 
-void endDrag(Editor& ed) {
-    if (ed.drag.sectorSpritesFlagged) deselectSprites(ed.map);
+// Clears the drag's marks and the ride-along flags, in `m`: the drag's edit's while it is open.
+void endDrag(Editor& ed, MapStore& m) {
+    if (ed.drag.sectorSpritesFlagged) deselectSprites(m);
     ed.drag.sectorSpritesFlagged = 0;
+    ed.drag.underWay = false;
     ed.tool.draggedSprite = -1;
-    ed.map.movedWallCount = 0;
+    m.movedWallCount = 0;
+}
+
+// The same with no edit of the drag's open: only marks change.
+void endDragMarks(Editor& ed) {
+    MapEdit marks(ed.doc, EditUndo::MarksOnly);
+    endDrag(ed, marks.map());
+    marks.commit();
 }
 
 }  // namespace
 
+MapEdit& openDragEdit(Editor& ed) {
+    std::optional<MapEdit>& held = ed.drag.edit;
+    // A press never comes before the release, which ends the drag; an edit still open keeps
+    // what it did.
+    if (held) held->commit();
+    held.emplace(ed.doc, EditUndo::Snapshot);
+    // Where the user drags the geometry is the user's call.
+    held->keepUserGeometry();
+    // From the press on, the map shows as changed and offers undo (the title, the toolbar and
+    // the autosave read these), as when the press took the snapshot at once; a drag given up
+    // takes them back with the rest.
+    held->map().mapModified = MapModifiedState::Modified;
+    held->map().undoState = UndoState::Snapshot;
+    return *held;
+}
+
+bool dragUnderWay(const Editor& ed) {
+    return ed.drag.underWay || ed.drag.edit.has_value();
+}
+
 void commitDrag(Editor& ed) {
+    std::optional<MapEdit>& held = ed.drag.edit;
     const Page page = ed.app.currentPage;
     if (page != Page::PlanView && page != Page::SideView) {
-        endDrag(ed);
+        if (held) {
+            endDrag(ed, held->map());
+            held->commit();
+            held.reset();
+        } else {
+            endDragMarks(ed);
+        }
         return;
     }
-    MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const Motion mo{{ed.hover.hitPointX, ed.hover.hitPointY},
                     ed.hover.hitPointZ,
                     dragVerticalMotion(ed.input.mouseY, ed.app.dragStartMouseY),
@@ -312,32 +348,45 @@ void commitDrag(Editor& ed) {
     const bool oneSprite = !wholeSprites && isSprite(m, sprite);
     const bool spritesMove = wholeSprites && spriteSelectionMoves(ed, mo);
 
-    if (wallsMove || spritesMove || listWalls || oneSprite) {
-        // The list drag and the one sprite took their snapshot when they started.
-        MapEdit edit(m, ed.undo, ed.events,
-                     wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
-        // Where the user drags the geometry is the user's call.
-        edit.keepUserGeometry();
-        if (listWalls) {
-            if (!ed.settings.realtimeUpdate) {
-                const int32_t n = std::min(m.movedWallCount, kMaxWalls);
-                const IntPoint from = vertexDragCentre(ed.drag);
-                for (int32_t k = 0; k < n; ++k) {
-                    const int32_t w = m.wallMoveState[k];
-                    if (!isWall(m, w) || m.walls[w].x != from.x || m.walls[w].y != from.y)
-                        continue;
-                    m.walls[w].x = mo.hit.x;
-                    m.walls[w].y = mo.hit.y;
-                }
-            }
-            repairMovedWalls(ed, edit.events());
-        }
-        if (wallsMove) commitWallSelection(ed, mo, edit.events());
-        if (oneSprite) commitOneSprite(ed, mo, sprite);
-        if (spritesMove) commitSpriteSelection(ed, mo);
-        edit.commit();
+    // A drag that moved nothing and holds no edit leaves the undo snapshot alone.
+    if (!held && !(wallsMove || spritesMove || listWalls || oneSprite)) {
+        endDragMarks(ed);
+        return;
     }
-    endDrag(ed);
+    if (!held) {
+        // A moved selection takes its snapshot now; the drags that move the map while the
+        // button is held opened theirs at the press.
+        held.emplace(ed.doc, wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
+        held->keepUserGeometry();
+    }
+    MapEdit& edit = *held;
+    MapStore& map = edit.map();
+    if (listWalls) {
+        if (!ed.settings.realtimeUpdate) {
+            const int32_t n = std::min(map.movedWallCount, kMaxWalls);
+            const IntPoint from = vertexDragCentre(ed.drag);
+            for (int32_t k = 0; k < n; ++k) {
+                const int32_t w = map.wallMoveState[k];
+                if (!isWall(map, w) || map.walls[w].x != from.x || map.walls[w].y != from.y)
+                    continue;
+                map.walls[w].x = mo.hit.x;
+                map.walls[w].y = mo.hit.y;
+            }
+        }
+        repairMovedWalls(ed, edit);
+    }
+    if (wallsMove) commitWallSelection(ed, mo, edit);
+    if (oneSprite) commitOneSprite(ed, mo, sprite, map);
+    if (spritesMove) commitSpriteSelection(ed, mo, map);
+    endDrag(ed, map);
+    edit.commit();
+    held.reset();
+}
+
+void cancelDrag(Editor& ed) {
+    if (ed.drag.edit) ed.drag.edit->rollback();
+    ed.drag.edit.reset();
+    endDragMarks(ed);
 }
 
 }  // namespace korvel

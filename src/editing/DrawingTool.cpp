@@ -16,7 +16,7 @@ namespace {
 
 // The editor's reports, through the model's interface (which carries the default arguments).
 MapEvents& status(Editor& ed) {
-    return ed.events;
+    return ed.doc.events();
 }
 
 IntPoint placedPoint(const DrawVertexList& list, int32_t k) {
@@ -86,10 +86,11 @@ BoundaryWalk findBoundaryWalk(const MapStore& map, IntPoint last, IntPoint hit) 
     return {};
 }
 
-void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& split) {
+void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& split,
+                  MapEdit* edit) {
     ToolState& t = ed.tool;
     DispatchState& d = ed.dispatch;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const int32_t savedMode = t.toolDrawMode;
     // The previewed arc belongs to the hit point the user chose, not to the boundary's vertices.
     const uint8_t savedAltMode = t.toolAltMode;
@@ -102,7 +103,7 @@ void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& sp
         j = backward ? previousBoundaryWall(map, j, budget) : nextBoundaryWall(map, j, budget);
         if (j < 0) break;
         setHitPoint(ed, {map.walls[j].x, map.walls[j].y});
-        pressDrawingTool(ed, split);
+        pressDrawingTool(ed, split, edit);
         // A walk that reached point 0 closed the polygon: what is left of it starts nothing new.
         if (t.currentTool != Tool::DrawPolygon || j == walk.to || j == walk.from) break;
     }
@@ -115,7 +116,7 @@ void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& sp
 void startPolygon(Editor& ed) {
     ToolState& t = ed.tool;
     DrawVertexList& list = ed.drawVertices;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const IntPoint p0 = hitPointOf(ed);
     storePoint(list, 0, p0);
     t.currentTool = Tool::DrawPolygon;
@@ -159,16 +160,13 @@ void startPolygon(Editor& ed) {
 // The closed polygon (corners 0..n-1) becomes a sector or loop. A press of the user's takes the
 // undo snapshot; fed loops and presses inside a batch take none, and inside an edit already
 // open (an operation feeding its outlines) the outer edit keeps or drops the whole.
-bool completeShape(Editor& ed, int32_t n) {
+bool completeShape(Editor& ed, int32_t n, MapEdit* outer) {
     ToolState& t = ed.tool;
-    MapStore& map = ed.map;
     t.currentTool = Tool::Idle;
     ed.app.helpPopupStep = -1;
     const bool snapshot = t.toolDrawMode < DrawMode::FedSector && ed.sound.batchDepth == 0;
-    std::optional<MapEdit> edit;
-    if (!ed.undo.editOpen)
-        edit.emplace(map, ed.undo, ed.events, snapshot ? EditUndo::Snapshot : EditUndo::None);
-    MapEvents& events = edit ? edit->events() : ed.events;
+    PressEdit press(ed, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    MapEdit& edit = press.edit();
 
     const Settings& s = ed.settings;
     DrawnShape shape;
@@ -179,17 +177,29 @@ bool completeShape(Editor& ed, int32_t n) {
     shape.targetSector = t.toolTargetSector;
     shape.linkWalls = ed.sound.batchFinished != 0;
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
-    const ShapeCompletion done = finishDrawnShape(map, events, shape);
-    if (done.newSector) runBooleanOnNewShape(ed, events);
-    if (edit) edit->finish(done.made);
+    const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
+    if (done.newSector) runBooleanOnNewShape(ed, edit);
+    press.finish(done.made);
     return done.made;
 }
 
 }  // namespace
 
-void runBooleanOnNewShape(Editor& ed, MapEvents& events) {
+PressEdit::PressEdit(Editor& ed, MapEdit* outer, EditUndo undoStep) : outer_(outer) {
+    if (outer_ != nullptr) return;
+    inside_ = ed.doc.undo().editOpen;
+    own_.emplace(ed.doc, inside_ ? EditUndo::None : undoStep);
+    // The edit around it searches the change, as it did when the press wrote straight into it.
+    if (inside_) own_->keepUserGeometry();
+}
+
+void PressEdit::finish(bool ok) {
+    if (own_) own_->finish(ok || inside_);
+}
+
+void runBooleanOnNewShape(Editor& ed, MapEdit& edit) {
     ToolState& t = ed.tool;
-    MapStore& map = ed.map;
+    MapStore& map = edit.map();
     if (!t.booleanPending || t.selectionMode != SelectionMode::BooleanTarget) return;
     const int32_t target = map.booleanTargetSector;
     if (isSector(map, target) && target != map.sectorCount - 1) {
@@ -197,8 +207,8 @@ void runBooleanOnNewShape(Editor& ed, MapEvents& events) {
         ed.dispatch.ctrlHeld = 0;
         ed.dispatch.shiftHeld = 0;
     }
-    DrawingToolFeed feed(ed);
-    if (runPendingBoolean(map, events, feed, t.booleanMode, t.ripCutsAll != 0) ==
+    DrawingToolFeed feed(ed, edit);
+    if (runPendingBoolean(map, edit.events(), feed, t.booleanMode, t.ripCutsAll != 0) ==
         BooleanOutcome::RippedEverything) {
         t.currentTool = Tool::Idle;
         ed.app.helpPopupStep = -1;
@@ -212,8 +222,8 @@ namespace {
 // The first path pair (a wall starting at the new point, one of the same sector starting at
 // point 0) that the split accepts splits that sector at once.
 bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex,
-              const SectorSplitOps& split) {
-    MapStore& map = ed.map;
+              const SectorSplitOps& split, MapEdit* outer) {
+    const MapStore& map = ed.doc.map();
     for (int32_t a = 0; a < map.wallCount; ++a) {
         if (!startsAt(map, a, newPoint)) continue;
         const int32_t owner = sectorOfWall(map, a);
@@ -224,22 +234,19 @@ bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex
                                  ed.drawVertices.toolPointsY.data(), toolPointIndex};
             if (split.allow(map, path, a, b, false, false) == SplitState::Refused) continue;
             const bool snapshot = ed.sound.batchDepth == 0;
-            std::optional<MapEdit> edit;
-            if (!ed.undo.editOpen)
-                edit.emplace(map, ed.undo, ed.events,
-                             snapshot ? EditUndo::Snapshot : EditUndo::None);
+            PressEdit press(ed, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+            MapEdit& edit = press.edit();
             ed.tool.currentTool = Tool::Idle;
             ed.app.helpPopupStep = -1;
-            DrawingToolFeed feed(ed);
-            const bool made = split.split(map, edit ? edit->events() : ed.events, feed, path, a, b);
-            if (edit) edit->finish(made);
+            DrawingToolFeed feed(ed, edit);
+            press.finish(split.split(edit.map(), edit.events(), feed, path, a, b));
             return true;
         }
     }
     return false;
 }
 
-DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split) {
+DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split, MapEdit* edit) {
     ToolState& t = ed.tool;
     DispatchState& d = ed.dispatch;
     DrawVertexList& list = ed.drawVertices;
@@ -257,9 +264,9 @@ DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split) {
     if (t.toolDrawMode < DrawMode::FedSector && hit == last) return {};
 
     if (d.ctrlHeld) {
-        const BoundaryWalk walk = findBoundaryWalk(ed.map, last, hit);
+        const BoundaryWalk walk = findBoundaryWalk(ed.doc.map(), last, hit);
         if (walk.from >= 0) {
-            walkBoundary(ed, walk, split);
+            walkBoundary(ed, walk, split, edit);
             return {true, false, false};
         }
     }
@@ -293,10 +300,10 @@ DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split) {
     DrawingPress result;
     bool splitDone = false;
     if (t.toolDrawMode == DrawMode::FromVertex && at > 0)
-        splitDone = trySplit(ed, newPoint, p0, at, split);
+        splitDone = trySplit(ed, newPoint, p0, at, split, edit);
     if (!splitDone && closes && t.currentTool == Tool::DrawPolygon) {
         result.closed = true;
-        result.made = completeShape(ed, at);
+        result.made = completeShape(ed, at, edit);
     }
     list.toolPointCount = at + 1;
     return result;
@@ -323,21 +330,21 @@ void closeWith(Editor& ed, Press press) {
 
 }  // namespace
 
-DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split) {
+DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split, MapEdit* edit) {
     if (ed.tool.currentTool == Tool::Idle) {
         startPolygon(ed);
         return {};
     }
-    return appendPoint(ed, split);
+    return appendPoint(ed, split, edit);
 }
 
 void closeDrawnPolygon(Editor& ed) {
     closeWith(ed, [&] { hitSpace(ed); });
 }
 
-DrawingPress closePolygonByTool(Editor& ed) {
+DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit) {
     DrawingPress result;
-    closeWith(ed, [&] { result = pressDrawingTool(ed); });
+    closeWith(ed, [&] { result = pressDrawingTool(ed, {}, edit); });
     return result;
 }
 
@@ -410,7 +417,7 @@ bool DrawingToolFeed::pressPoint(int32_t x, int32_t y) {
     const int32_t before = ed_.drawVertices.toolPointCount;
     {
         PlainModifiers plain(ed_.dispatch);
-        pressDrawingTool(ed_);
+        pressDrawingTool(ed_, {}, edit_);
     }
     // The first press of a polygon decides its mode from the map; the feed decides here.
     t.toolDrawMode = int32_t(mode_);
@@ -427,7 +434,7 @@ bool DrawingToolFeed::closeLoop() {
     }
     PlainModifiers plain(ed_.dispatch);
     BooleanModeAside aside(t);
-    return closePolygonByTool(ed_).made;
+    return closePolygonByTool(ed_, edit_).made;
 }
 
 void DrawingToolFeed::batchBegin() {
@@ -457,7 +464,7 @@ bool DrawingToolFeed::pressDrawing(int32_t x, int32_t y) {
     ed_.hover.hoveredSector = -1;
     BooleanModeAside aside(t);
     PlainModifiers plain(ed_.dispatch);
-    pressDrawingTool(ed_);
+    pressDrawingTool(ed_, {}, edit_);
     return t.currentTool == Tool::DrawPolygon;
 }
 

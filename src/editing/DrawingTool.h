@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "editing/DispatchState.h"
 #include "editing/DrawVertexList.h"
 #include "geometry/SectorSplit.h"
 #include "geometry/ShapeFeed.h"
+#include "map/MapEdit.h"
 
 namespace korvel {
 
@@ -24,6 +26,22 @@ struct SectorSplitOps {
                   int32_t) = splitSector;
 };
 
+// The edit a press of the drawing tools writes in: the caller's when it names one; else one of
+// its own, which takes the snapshot asked for and stands or falls with the press, or, inside an
+// edit it cannot see, takes none and leaves the verdict to that edit.
+class PressEdit {
+public:
+    PressEdit(Editor& ed, MapEdit* outer, EditUndo undoStep);
+    MapEdit& edit() { return outer_ != nullptr ? *outer_ : *own_; }
+    // Ends an edit of its own: kept when ok, or always inside an edit it cannot see.
+    void finish(bool ok);
+
+private:
+    MapEdit* outer_;
+    std::optional<MapEdit> own_;
+    bool inside_ = false;
+};
+
 // How a press of the polygon tool ended.
 struct DrawingPress {
     bool returnsAtOnce = false;  // a boundary walk placed the points: no ending step
@@ -31,8 +49,11 @@ struct DrawingPress {
     bool made = false;           // and shape completion made the sector or loop
 };
 
-// One press of the polygon tool at the hit point (the tool Idle or DrawPolygon).
-DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {});
+// One press of the polygon tool at the hit point (the tool Idle or DrawPolygon). A shape it
+// completes or a sector it splits is written in edit when one is given (the caller's open edit,
+// which keeps or drops the whole), else in an edit of its own.
+DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {},
+                              MapEdit* edit = nullptr);
 
 // The close command of the drawing tool (the C key): with more than two points placed it puts
 // the hit point on point 0 and presses the primary action once more. A drawn polygon (modes
@@ -40,12 +61,12 @@ DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {});
 // the walk going the way the polygon turns; a fed one (modes 3 and 4) by the straight edge.
 void closeDrawnPolygon(Editor& ed);
 // The same close pressed straight into the polygon tool, for the operations that draw.
-DrawingPress closePolygonByTool(Editor& ed);
+DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit = nullptr);
 
 // After a shape drawn in the boolean-target mode became the newest sector: the pending boolean
 // operation between the target and the shape, whose result becomes the selected target; without
 // a target the shape becomes it (or, for a rip, is cut out of every sector).
-void runBooleanOnNewShape(Editor& ed, MapEvents& events);
+void runBooleanOnNewShape(Editor& ed, MapEdit& edit);
 
 // Whether the placed points run clockwise by the sum over i of (y[i] + y[i+1]) (x[i+1] - x[i])
 // / 2, indices modulo the count: true when it is above 0.
@@ -70,6 +91,10 @@ private:
 // operation: the boolean-target mode is set aside for each press and put back after.
 class DrawingToolFeed : public ShapeFeed {
 public:
+    // The feed of an operation running in edit: the shapes it completes belong to that edit.
+    DrawingToolFeed(Editor& ed, MapEdit& edit) : ed_(ed), edit_(&edit) {}
+    // A feed that knows no edit: each completed shape is an edit of its own, inside whichever
+    // is open.
     explicit DrawingToolFeed(Editor& ed) : ed_(ed) {}
 
     void startLoop(FeedMode mode, int32_t target, bool tracing = true) override;
@@ -84,6 +109,7 @@ public:
 
 private:
     Editor& ed_;
+    MapEdit* edit_ = nullptr;
     FeedMode mode_ = FeedMode::NewSector;
     int32_t target_ = -1;
     bool tracing_ = true;

@@ -13,7 +13,6 @@ enum class Generator { Reel, Arch, Sphere };
 
 void runGenerator(Editor& ed, Generator which) {
     ToolState& t = ed.tool;
-    MapStore& map = ed.map;
     const DrawVertexList& list = ed.drawVertices;
     const IntPoint p1{ed.hover.hitPointX, ed.hover.hitPointY};
     const IntPoint p0 = list.toolPointCount >= 1 ? IntPoint{list.toolPointsX[0], list.toolPointsY[0]}
@@ -23,8 +22,9 @@ void runGenerator(Editor& ed, Generator which) {
     const bool snapshot = ed.sound.batchDepth == 0;
     t.selectionMode = SelectionMode::Sprites;
     {
-        MapEdit edit(map, ed.undo, ed.events, snapshot ? EditUndo::Snapshot : EditUndo::None);
-        DrawingToolFeed feed(ed);
+        MapEdit edit(ed.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
+        MapStore& map = edit.map();
+        DrawingToolFeed feed(ed, edit);
         GeneratorResult r;
         switch (which) {
             case Generator::Reel: {
@@ -55,7 +55,9 @@ void runGenerator(Editor& ed, Generator which) {
     ed.drawVertices.toolPointCount = 0;
     // Entered as the toolbar enters it, so that no earlier target joins the next shape.
     t.selectionMode = SelectionMode::BooleanTarget;
-    map.booleanTargetSector = -2;
+    MapEdit marks(ed.doc, EditUndo::MarksOnly);
+    marks.map().booleanTargetSector = -2;
+    marks.commit();
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TerrainPicture terrainPicture(const Editor& ed, int32_t tile, int32_t option) {
 void pressHandleTool(Editor& ed) {
     const Tool tool = ed.tool.currentTool;
     finishTool(ed);
-    MapStore& map = ed.map;
-    MapEdit edit(map, ed.undo, ed.events, snapshotUnlessBatch(ed));
+    MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
+    MapStore& map = edit.map();
     IntPoint p[8];
     for (int32_t i = 0; i < 8; ++i) p[i] = toolPoint(ed, i);
     HandleResult r = HandleResult::Refused;
@@ -85,11 +85,11 @@ void pressTriangleLoopsTool(Editor& ed) {
     finishTool(ed);
     const IntPoint p0 = toolPoint(ed, 0), p1 = hitPoint(ed);
     ed.drawVertices.toolPointCount = 0;
-    MapStore& map = ed.map;
-    MapEdit edit(map, ed.undo, ed.events, snapshotUnlessBatch(ed));
+    MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
+    MapStore& map = edit.map();
     bool any = false;
     {
-        DrawingToolFeed feed(ed);
+        DrawingToolFeed feed(ed, edit);
         // The loops add sectors' walls, not sectors: indexes of the selected sectors hold.
         for (int32_t s = 0; s < map.sectorCount; ++s)
             if (map.sectorSelected[s] != 0 &&
@@ -107,16 +107,17 @@ void pressMirrorTool(Editor& ed) {
     finishTool(ed);
     const IntPoint p0 = toolPoint(ed, 0), p1 = hitPoint(ed);
     ed.drawVertices.toolPointCount = 0;
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     edit.setCaption(kMsgMirrorCaption);
-    edit.finish(mirrorSelSectors(ed.map, edit.events(), p0.x, p0.y, p1.x, p1.y));
+    edit.finish(mirrorSelSectors(edit.map(), edit.events(), p0.x, p0.y, p1.x, p1.y));
     playSound(ed, "command");
 }
 
 void pressMergeVerticesTool(Editor& ed) {
-    MapStore& map = ed.map;
-    if (map.selectedVertexCount > 0) {
-        MapEdit edit(map, ed.undo, ed.events, EditUndo::Snapshot);
+    const MapStore& shown = ed.doc.map();
+    if (shown.selectedVertexCount > 0) {
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        MapStore& map = edit.map();
         for (int32_t w = map.wallCount - 1; w >= 0; --w) {
             // Merging takes away walls that lost their length.
             if (w >= map.wallCount) w = map.wallCount - 1;
@@ -124,9 +125,9 @@ void pressMergeVerticesTool(Editor& ed) {
             bindVertex(map, edit.events(), w, 4.0);
         }
         edit.commit();
-    } else if (isWall(map, ed.hover.hoveredVertex)) {
-        MapEdit edit(map, ed.undo, ed.events, EditUndo::Snapshot);
-        bindVertex(map, edit.events(), ed.hover.hoveredVertex, 4.0);
+    } else if (isWall(shown, ed.hover.hoveredVertex)) {
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        bindVertex(edit.map(), edit.events(), ed.hover.hoveredVertex, 4.0);
         edit.commit();
     } else {
         return;
@@ -151,13 +152,13 @@ void pressTerrainTool(Editor& ed) {
             triangles[size_t(k)].p[i] = {o.overlayPoints[3 * k + i].x, o.overlayPoints[3 * k + i].y};
     const TerrainPicture pic = terrainPicture(ed, s.terrainTile, s.terrainOption);
     {
-        MapEdit edit(ed.map, ed.undo, ed.events, snapshotUnlessBatch(ed));
+        MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
         edit.setCaption(kMsgTerrainCaption);
         TerrainResult r;
         {
             MuteBracket mute(ed.sound, ed.settings);
-            DrawingToolFeed feed(ed);
-            r = buildTerrainFromTile(ed.map, edit.events(), feed,
+            DrawingToolFeed feed(ed, edit);
+            r = buildTerrainFromTile(edit.map(), edit.events(), feed,
                                      {s.terrainParamA, s.terrainParamB, s.terrainHeightScale}, pic,
                                      p0, ed.hover.hitPointX, triangles);
         }
@@ -196,14 +197,14 @@ void arrayPasteTool(Editor& ed) {
     p.angleCenter = s.arrayAngleCenter;
     p.angleRange = s.arrayAngleRange;
     {
-        MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         edit.setCaption(kMsgArrayCaption);
-        edit.carryFaultsOf(ed.clipboard);
+        edit.carryFaultsOf(ed.doc.clipboard);
         popPage(ed);
         ArrayResult r;
         {
             MuteBracket mute(ed.sound, ed.settings);
-            r = arrayPasteTool(ed.map, ed.clipboard, edit.events(), p, ed.random);
+            r = arrayPasteTool(edit.map(), ed.doc.clipboard, edit.events(), p, ed.random);
         }
         edit.finish(!r.refused);
     }
@@ -216,7 +217,7 @@ void startTerrainTool(Editor& ed) {
     popPage(ed);
     ed.tool.currentTool = Tool::TerrainFromTile;
     ed.app.helpTopic = 37;
-    ed.events.statusMessage(1272, {}, 0);
+    ed.doc.events().statusMessage(1272, {}, 0);
     ed.drawVertices.toolPointCount = 0;
     ed.app.helpPopupStep = 0;
 }

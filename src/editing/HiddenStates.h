@@ -4,6 +4,7 @@
 
 namespace korvel {
 
+class Document;
 struct MapStore;
 struct Settings;
 
@@ -12,5 +13,7 @@ struct Settings;
 // hidden; the others are shown or filtered out by zRangeMode, zRangeLow and zRangeHigh (both
 // bounds inside the range). An index in a record that names no object counts as no object.
 void updateHiddenStates(MapStore& map, const Settings& settings);
+// The same for the document's map, in an edit of the marks when any state changes.
+void updateHiddenStates(Document& doc, const Settings& settings);
 
 }  // namespace korvel

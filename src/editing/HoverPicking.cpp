@@ -434,17 +434,17 @@ void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& 
 void hoverPlanView(Editor& ed) {
     const PlanPick pick{ed.input.mouseX, ed.input.mouseY, PlanProjection(ed.view), ed.settings,
                         ed.tool};
-    pickPlanHover(ed.map, pick, ed.hover);
+    pickPlanHover(ed.doc.map(), pick, ed.hover);
 }
 
 void hoverSideView(Editor& ed) {
     const SidePick pick{ed.input.mouseX, ed.input.mouseY, SideProjection(ed.view),
                         ed.view,         ed.settings,     keyHeld(ed.input, kLeftButton)};
-    pickSideHover(ed.map, pick, ed.hover);
+    pickSideHover(ed.doc.map(), pick, ed.hover);
 }
 
 void updatePanelSubject(Editor& ed) {
-    choosePanelSubject(ed.map, ed.tool, ed.hover);
+    choosePanelSubject(ed.doc.map(), ed.tool, ed.hover);
 }
 
 }  // namespace korvel

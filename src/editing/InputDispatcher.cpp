@@ -10,6 +10,7 @@
 #include "editing/HiddenStates.h"
 #include "editing/HoverPicking.h"
 #include "editing/KeyboardDispatcher.h"
+#include "editing/LiveDrag.h"
 #include "editing/MapPress.h"
 #include "editing/MenuCommands.h"
 #include "editing/SelectionInput.h"
@@ -42,8 +43,17 @@ void clearFrameTexts(Editor& ed) {
     if (ed.app.previousPage != ed.app.currentPage) ed.app.focusedField = -1;
 }
 
+// Whether the mouse may run a command this frame (a press, a release, a drag, a click the keys
+// asked for). Only the keys reach an open prompt; whatever the mouse does ends its edit first.
+bool mouseMayAct(const InputState& in, const DispatchState& d) {
+    if (d.pendingClick) return true;
+    for (const int button : {kLeftButton, kRightButton, kMiddleButton, 5, 6})
+        if (keyHeld(in, button) || keyWentUp(in, button)) return true;
+    return false;
+}
+
 void followUndoState(Editor& ed) {
-    const auto undo = uint8_t(ed.map.undoState);
+    const auto undo = uint8_t(ed.doc.map().undoState);
     DispatchState& d = ed.dispatch;
     if (d.shownUndoState != undo) {
         ed.toolbar.toolbarButtons[kUndoButtonSlot].enabled = undo;
@@ -161,6 +171,7 @@ void areaSelectionByAlt(Editor& ed) {
     }
     if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
         d.areaSelectLatch = 0;
+        settlePromptEdit(ed);
         selectByArea(ed);
     }
 }
@@ -188,10 +199,11 @@ void processFrameInput(Editor& ed) {
     const bool leftReleased = keyWentUp(in, kLeftButton);
 
     clearFrameTexts(ed);
+    if (mouseMayAct(in, d)) settlePromptEdit(ed);
     followUndoState(ed);
     readModifiers(ed);
     hitTestToolbarAndMenu(ed);
-    updateHiddenStates(ed.map, ed.settings);
+    updateHiddenStates(ed.doc, ed.settings);
     if (ed.cursor.cursorShape != CursorShape::Busy) chooseCursorShape(ed);
     ed.cursor.cursorColor = cursorColorFor(ed.cursor.cursorShape, ed.settings.snapToGrid != 0);
 
@@ -227,6 +239,7 @@ void processFrameInput(Editor& ed) {
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);
     }
     buildToolPreview(ed);
+    followPointer(ed);
     if (leftReleased) {
         d.ignoreMousePress = 0;
         commitDrag(ed);
@@ -239,8 +252,9 @@ void processFrameInput(Editor& ed) {
     if (ed.prompt.promptKind == 0) typeIntoFocusedField(ed);
     if (const auto keys = pageEntry(a.currentPage).keys) keys(ed);
     areaSelectionByAlt(ed);
-    // Exactly one of the two takes the keys of the frame.
-    if (ed.prompt.promptKind >= 1)
+    // Exactly one of the two takes the keys of the frame. A prompt's keys write the map, so
+    // while a drag holds its edit they wait, and Esc gives the drag up first.
+    if (ed.prompt.promptKind >= 1 && !dragUnderWay(ed))
         valuePromptKeys(ed);
     else
         processKeys(ed);

@@ -6,7 +6,9 @@
 
 #include "app/Editor.h"
 #include "commands/CommandTable.h"
+#include "editing/DragCommit.h"
 #include "editing/InputDispatcher.h"
+#include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
 #include "view3d/View3DKeys.h"
 
@@ -92,10 +94,14 @@ void bookmarkKeys(Editor& ed) {
         const int key = '0' + i;
         if (!keyWentDown(ed.input, key)) continue;
         if (ed.dispatch.ctrlHeld) {
-            storeBookmark(ed.bookmarks, i, ed.view, ed.map, ed.settings);
+            storeBookmark(ed.bookmarks, i, ed.view, ed.doc.map(), ed.settings);
             playSound(ed, "beep3");
-        } else if (recallBookmark(ed.bookmarks, i, ed.view, ed.viewMotion, ed.map, ed.settings)) {
-            playSound(ed, "beep2");
+        } else {
+            MapEdit marks(ed.doc, EditUndo::MarksOnly);
+            const bool recalled =
+                recallBookmark(ed.bookmarks, i, ed.view, ed.viewMotion, marks.map(), ed.settings);
+            marks.commit();
+            if (recalled) playSound(ed, "beep2");
         }
         ed.input.keyPressed[size_t(key)] = 0;
     }
@@ -304,8 +310,12 @@ const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in
 }
 
 void fireKeyBindings(Editor& ed) {
+    // A drag holds its edit open until the release: no command runs inside it, so the keys'
+    // commands wait for it to end, except the one that gives it up.
+    const bool dragging = dragUnderWay(ed);
     for (const CommandRow& row : commandTable()) {
         if (!isBound(row)) continue;
+        if (dragging && row.id != CommandId::CancelAction) continue;
         // The live 3D view's rows ran before the dispatcher's own (process3DKeys).
         if (row.chords[0].liveViewFirst) continue;
         for (const KeyChord& chord : row.chords)

@@ -28,11 +28,10 @@ int8_t surfaceShade(int32_t lightShadeBase, int32_t value) {
 // Shades the selected sectors' floors (ceilings in the ceiling view), else the selected walls,
 // else the selected sprites; with nothing selected, the hovered sprite, sector or wall.
 void shadeFromLight(Editor& ed) {
-    MapStore& map = ed.map;
     const int32_t base = ed.tool.shadeLightHeight;
     const bool ceiling = ed.settings.ceilingView != 0;
-    MapEdit edit(map, ed.undo, ed.events,
-                 ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
+    MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
+    MapStore& map = edit.map();
     ed.tool.lightPlaneSector = -1;
     ed.tool.lightPlaneSide = 255;
     const auto shadeSector = [&](int32_t s) {
@@ -68,19 +67,18 @@ void shadeFromLight(Editor& ed) {
 }
 
 void castShadows(Editor& ed) {
-    MapStore& map = ed.map;
     const int32_t k = ed.hover.hoveredSprite;
-    if (!isSprite(map, k) || !isListed(map, k)) return;
-    MapEdit edit(map, ed.undo, ed.events,
-                 ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
+    if (!isSprite(ed.doc.map(), k) || !isListed(ed.doc.map(), k)) return;
+    MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
     ed.tool.currentTool = Tool::Idle;
-    ed.events.playCue("command");
+    ed.doc.events().playCue("command");
+    bool cut = false;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        DrawingToolFeed feed(ed);
-        cutShadowsFromSprite(map, edit.events(), feed, k);
+        DrawingToolFeed feed(ed, edit);
+        cut = cutShadowsFromSprite(edit.map(), edit.events(), feed, k);
     }
-    edit.commit();
+    edit.finish(cut);
 }
 
 }  // namespace
@@ -100,9 +98,12 @@ void clearLightSprites(MapStore& map) {
 
 void pressLightTool(Editor& ed) {
     switch (ed.tool.currentTool) {
-        case Tool::PickLightSprites:
-            addLightSprite(ed.map, ed.hover.hoveredSprite);
+        case Tool::PickLightSprites: {
+            MapEdit marks(ed.doc, EditUndo::MarksOnly);
+            addLightSprite(marks.map(), ed.hover.hoveredSprite);
+            marks.commit();
             break;
+        }
         case Tool::ShadeFromLight:
             shadeFromLight(ed);
             break;

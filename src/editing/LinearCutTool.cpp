@@ -24,9 +24,9 @@ void arm(Editor& ed, int32_t popupStep) {
 void startLinearCutTool(Editor& ed) {
     arm(ed, 0);
     ed.tool.toolAltMode = 0;
-    MapEvents& events = ed.events;
+    MapEvents& events = ed.doc.events();
     events.statusMessage(kMsgLinearCutStarted);
-    ed.events.playCue("command");
+    ed.doc.events().playCue("command");
 }
 
 void pressLinearCutTool(Editor& ed) {
@@ -42,13 +42,13 @@ void pressLinearCutTool(Editor& ed) {
     const bool verticesOnly = ed.dispatch.ctrlHeld != 0;
     ed.tool.currentTool = Tool::Idle;
     {
-        MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         edit.setCaption(kMsgLinearCutCaption);
-        DrawingToolFeed feed(ed);
-        edit.finish(linearCutter(ed.map, edit.events(), feed, cut, false, verticesOnly));
+        DrawingToolFeed feed(ed, edit);
+        edit.finish(linearCutter(edit.map(), edit.events(), feed, cut, false, verticesOnly));
     }
     arm(ed, 32);
-    ed.events.playCue("command");
+    ed.doc.events().playCue("command");
 }
 
 }  // namespace korvel

@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "app/Editor.h"
-#include "editing/InputDispatcher.h"
 #include "app/PanelInfo.h"
+#include "editing/InputDispatcher.h"
 #include "editing/SelectionInput.h"
+#include "map/MapEdit.h"
 #include "map/Selection.h"
 
 namespace korvel {
@@ -35,8 +36,10 @@ void flipOuterBoundary(MapStore& m, int32_t from) {
     }
 }
 
-void pressWalls(Editor& ed) {
-    MapStore& m = ed.map;
+// The presses of the selection modes change only the selection and the drag's marks
+// (changeMarks): no undo step, and the map is not marked modified.
+
+void pressWalls(const Editor& ed, MapStore& m) {
     const DispatchState& d = ed.dispatch;
     if (!d.shiftHeld) deselectWalls(m);
     const int32_t w = ed.hover.hoveredWall;
@@ -54,8 +57,7 @@ void pressWalls(Editor& ed) {
     }
 }
 
-void startLoopDrag(Editor& ed) {
-    MapStore& m = ed.map;
+void startLoopDrag(Editor& ed, MapStore& m) {
     ed.drag.dragStartX = ed.drag.lastDragTargetX = ed.hover.hitPointX;
     ed.drag.dragStartY = ed.drag.lastDragTargetY = ed.hover.hitPointY;
     m.movedWallCount = kAllWallsMarked;
@@ -65,14 +67,13 @@ void startLoopDrag(Editor& ed) {
     if (int32_t(ed.tool.dragKind) > 1) ed.app.dragStartMouseY = ed.input.mouseY;
 }
 
-void pressLoops(Editor& ed) {
-    MapStore& m = ed.map;
+void pressLoops(Editor& ed, MapStore& m) {
     const DispatchState& d = ed.dispatch;
     const int32_t w = isWall(m, ed.hover.hoveredWall) ? ed.hover.hoveredWall : -1;
     const bool onSelected = w >= 0 && m.wallSelected[w];
     if (((w >= 0 && !d.shiftHeld) || (d.ctrlHeld && m.selectedLoopCount > 0)) &&
         (onSelected || d.ctrlHeld)) {
-        startLoopDrag(ed);
+        startLoopDrag(ed, m);
         return;
     }
     if (d.ctrlHeld) return;
@@ -90,11 +91,10 @@ void pressLoops(Editor& ed) {
             if (cur == w) break;
         }
     }
-    if (!d.shiftHeld && m.selectedWallCount > 0) startLoopDrag(ed);
+    if (!d.shiftHeld && m.selectedWallCount > 0) startLoopDrag(ed, m);
 }
 
-void pressBooleanTarget(Editor& ed) {
-    MapStore& m = ed.map;
+void pressBooleanTarget(const Editor& ed, MapStore& m) {
     deselectSectors(m);
     m.booleanTargetSector = -2;
     const int32_t s = ed.hover.hoveredSector;
@@ -154,19 +154,14 @@ bool toolTakesTheButton(Tool t) {
            t == Tool::AffineGrid;
 }
 
-}  // namespace
+// What the press set up is what the release commits: until then the keys' commands wait, and
+// Esc gives the drag up.
+void noteDragUnderWay(Editor& ed) {
+    ed.drag.underWay =
+        ed.drag.edit.has_value() || ed.doc.map().movedWallCount > 0 || ed.tool.draggedSprite != -1;
+}
 
-void pressInMap(Editor& ed) {
-    if (ed.cursor.cursorShape != CursorShape::MapCross) return;
-    if (ed.app.currentPage == Page::SideView) {
-        ed.tool.draggedSprite = -1;
-        clickSelectSideView(ed);
-        return;
-    }
-    if (ed.app.currentPage != Page::PlanView) return;
-    ed.map.movedWallCount = 0;
-    ed.tool.draggedSprite = -1;
-    if (toolTakesTheButton(ed.tool.currentTool)) return;
+void pressByMode(Editor& ed) {
     switch (ed.tool.selectionMode) {
         case SelectionMode::Sprites:
             clickSelectSprite(ed);
@@ -181,17 +176,35 @@ void pressInMap(Editor& ed) {
             beginDragHovered(ed);
             break;
         case SelectionMode::Walls:
-            pressWalls(ed);
+            changeMarks(ed.doc, [&](MapStore& m) { pressWalls(ed, m); });
             break;
         case SelectionMode::Loops:
-            pressLoops(ed);
+            changeMarks(ed.doc, [&](MapStore& m) { pressLoops(ed, m); });
             break;
         case SelectionMode::BooleanTarget:
-            pressBooleanTarget(ed);
+            changeMarks(ed.doc, [&](MapStore& m) { pressBooleanTarget(ed, m); });
             break;
         case SelectionMode::AreaSettings:
             break;
     }
+}
+
+}  // namespace
+
+void pressInMap(Editor& ed) {
+    if (ed.cursor.cursorShape != CursorShape::MapCross) return;
+    if (ed.app.currentPage == Page::SideView) {
+        ed.tool.draggedSprite = -1;
+        clickSelectSideView(ed);
+        noteDragUnderWay(ed);
+        return;
+    }
+    if (ed.app.currentPage != Page::PlanView) return;
+    changeMarks(ed.doc, [](MapStore& m) { m.movedWallCount = 0; });
+    ed.tool.draggedSprite = -1;
+    if (toolTakesTheButton(ed.tool.currentTool)) return;
+    pressByMode(ed);
+    noteDragUnderWay(ed);
 }
 
 void dragToolHandles(Editor& ed) {

@@ -39,8 +39,8 @@ void placeStartByTool(Editor& ed) {
         pts.toolPointsY[0] = hy;
         return;
     }
-    MapStore& m = ed.map;
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& m = edit.map();
     const int32_t sx = pts.toolPointsX[0], sy = pts.toolPointsY[0];
     m.startX = sx;
     m.startY = sy;
@@ -68,8 +68,8 @@ void finishTool(Editor& ed) {
 
 // Every selected sprite turns to face the hit point.
 void aimSprites(Editor& ed) {
-    MapStore& m = ed.map;
-    MapEdit edit(m, ed.undo, ed.events, EditUndo::Snapshot);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& m = edit.map();
     finishTool(ed);
     const auto hx = float(ed.hover.hitPointX), hy = float(ed.hover.hitPointY);
     for (int32_t k = 0; k < m.spriteCount; ++k) {
@@ -80,7 +80,7 @@ void aimSprites(Editor& ed) {
     }
     edit.commit();
     playSound(ed, "command");
-    ed.events.statusMessage(309, {}, 0);
+    ed.doc.events().statusMessage(309, {}, 0);
 }
 
 // Tools that only pick a point for a page: the page opens with the point.
@@ -99,7 +99,7 @@ EditUndo finishingSnapshot(const Editor& ed) {
 }
 
 // Whether the walls to come fit; the status line says so when they do not.
-bool roomForWalls(MapStore& m, MapEvents& ev, int64_t walls) {
+bool roomForWalls(const MapStore& m, MapEvents& ev, int64_t walls) {
     if (walls <= int64_t(kMaxWalls) - m.wallCount) return true;
     ev.statusMessage(kMsgNoRoomForWalls);
     return false;
@@ -116,8 +116,9 @@ std::vector<IntPoint> previewLineEnds(const OverlayLists& o) {
 
 // Wall t curved or divided through the preview's points: on t itself when it is one-sided or
 // the lower of its pair, else on its twin, so that both sides get the same vertices.
-bool bendWallAlongPreview(Editor& ed, MapEvents& ev, int32_t t) {
-    MapStore& m = ed.map;
+bool bendWallAlongPreview(const Editor& ed, MapEdit& edit, int32_t t) {
+    MapStore& m = edit.map();
+    MapEvents& ev = edit.events();
     if (!isWall(m, t)) return false;
     const std::vector<IntPoint> pts = previewLineEnds(ed.overlays);
     if (!roomForWalls(m, ev, 2 * int64_t(pts.size()))) return false;
@@ -145,8 +146,9 @@ void deselectWall(MapStore& m, int32_t w) {
 
 // Every shown, selected wall cut into as many equal parts as the preview shows; a pair of
 // twins once.
-bool divideSelectedWalls(Editor& ed, MapEvents& ev) {
-    MapStore& m = ed.map;
+bool divideSelectedWalls(const Editor& ed, MapEdit& edit) {
+    MapStore& m = edit.map();
+    MapEvents& ev = edit.events();
     const int64_t n = std::clamp(ed.overlays.overlayLineCount, 0, kOverlayCapacity);
     int64_t selected = 0;
     for (int32_t w = 0; w < m.wallCount; ++w)
@@ -174,8 +176,9 @@ bool divideSelectedWalls(Editor& ed, MapEvents& ev) {
 // The corners at the selected vertices replaced by their fillets. The preview made the first
 // vertex's group of arc points and centre; each further vertex appends its own. A vertex whose
 // corner is straight has no group and keeps its corner.
-bool curveThroughSelectedVertices(Editor& ed, MapEvents& ev) {
-    MapStore& m = ed.map;
+bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
+    MapStore& m = edit.map();
+    MapEvents& ev = edit.events();
     OverlayLists& o = ed.overlays;
     const int32_t d = ed.tool.toolDetail;
     const int32_t group = d + 2;
@@ -232,10 +235,10 @@ bool curveThroughSelectedVertices(Editor& ed, MapEvents& ev) {
 template <typename Body>
 void finishingEdit(Editor& ed, int32_t message, Body body) {
     finishTool(ed);
-    MapEdit edit(ed.map, ed.undo, ed.events, finishingSnapshot(ed));
-    if (!edit.finish(body(edit.events()))) return;
+    MapEdit edit(ed.doc, finishingSnapshot(ed));
+    if (!edit.finish(body(edit))) return;
     playSound(ed, "command");
-    if (message != 0) ed.events.statusMessage(message, {}, 0);
+    if (message != 0) ed.doc.events().statusMessage(message, {}, 0);
 }
 
 }  // namespace
@@ -282,20 +285,21 @@ void pressOtherTool(Editor& ed) {
             pressLightTool(ed);
             break;
         case Tool::CurveWall:
-            finishingEdit(ed, 27, [&](MapEvents& ev) {
-                return bendWallAlongPreview(ed, ev, ed.tool.toolTargetSector);
+            finishingEdit(ed, 27, [&](MapEdit& edit) {
+                return bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
             });
             break;
         case Tool::DivideWall:
-            finishingEdit(ed, 28, [&](MapEvents& ev) {
+            finishingEdit(ed, 28, [&](MapEdit& edit) {
                 return ed.tool.toolTargetSector == kAllWallsMarked
-                           ? divideSelectedWalls(ed, ev)
-                           : bendWallAlongPreview(ed, ev, ed.tool.toolTargetSector);
+                           ? divideSelectedWalls(ed, edit)
+                           : bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
             });
             break;
         case Tool::CurveThroughVertices:
             if (ed.overlays.overlayPointCount >= 2)
-                finishingEdit(ed, 29, [&](MapEvents& ev) { return curveThroughSelectedVertices(ed, ev); });
+                finishingEdit(
+                    ed, 29, [&](MapEdit& edit) { return curveThroughSelectedVertices(ed, edit); });
             break;
         case Tool::TransformBySegments:
         case Tool::QuadWarp1:
@@ -320,7 +324,7 @@ void pressOtherTool(Editor& ed) {
 }
 void pressViewBookmarksTool(Editor& ed) {
     finishTool(ed);
-    ed.events.statusMessage(1195, {}, 0);
+    ed.doc.events().statusMessage(1195, {}, 0);
     playSound(ed, "command");
 }
 void pressOnOtherPage(Editor& ed) {
@@ -340,7 +344,7 @@ void pressOnOtherPage(Editor& ed) {
         case Page::SparksToy: {
             uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
             cycle = uint8_t((cycle + 1) % 8);
-            ed.events.statusMessage(30, {std::to_string(cycle)}, 0);
+            ed.doc.events().statusMessage(30, {std::to_string(cycle)}, 0);
             ed.operations.initSparks(ed);
             break;
         }

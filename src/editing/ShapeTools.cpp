@@ -19,7 +19,7 @@ namespace {
 
 // The editor's reports, through the model's interface (which carries the default arguments).
 MapEvents& status(Editor& ed) {
-    return ed.events;
+    return ed.doc.events();
 }
 
 constexpr double kPi = 3.14159265358979;
@@ -91,15 +91,14 @@ enum class OutlineBuild { Made, NotMade, Refused };
 OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& listed) {
     ToolState& t = ed.tool;
     DispatchState& d = ed.dispatch;
-    MapStore& map = ed.map;
     const OverlayLists& o = ed.overlays;
     const bool stroke = tool == Tool::Stroke;
     const bool snapshot = ed.sound.batchDepth == 0;
     std::optional<MuteBracket> mute;
     if (!stroke) mute.emplace(ed.sound, ed.settings);
-    std::optional<MapEdit> edit;
-    if (!ed.undo.editOpen)
-        edit.emplace(map, ed.undo, ed.events, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    PressEdit press(ed, nullptr, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    MapEdit& edit = press.edit();
+    const MapStore& map = edit.map();
     if (!stroke) {
         t.ripCutsAll = d.ctrlHeld ? 1 : 0;
         d.ctrlHeld = 0;
@@ -118,7 +117,7 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
         reversed =
             pointInSectorOrOnEdge(map, o.overlayPoints[1].x, o.overlayPoints[1].y, target) != 0;
     }
-    DrawingToolFeed feed(ed);
+    DrawingToolFeed feed(ed, edit);
     feed.startLoop(mode, hasTarget ? target : -1, false);
     bool complete = true;
     for (size_t k = 0; k < listed.size() && complete; ++k) {
@@ -129,9 +128,9 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
     const bool made = complete && feed.closeLoop();
     // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
     // for runs now, inside this edit.
-    if (made && combine) runBooleanOnNewShape(ed, edit ? edit->events() : ed.events);
+    if (made && combine) runBooleanOnNewShape(ed, edit);
     if (!made) t.currentTool = Tool::Idle;
-    if (edit) edit->finish(made);
+    press.finish(made);
     if (made) return OutlineBuild::Made;
     return complete && !closable ? OutlineBuild::NotMade : OutlineBuild::Refused;
 }
@@ -181,13 +180,13 @@ int16_t slopeBetween(int32_t zLeft, int32_t zRight, int32_t leftX, int32_t right
 // slopes.
 void buildProfile(Editor& ed, Tool tool) {
     ToolState& t = ed.tool;
-    MapStore& map = ed.map;
     const OverlayLists& o = ed.overlays;
     const ProfileEditorState& profile = ed.pages.profileEditor;
     const bool snapshot = ed.sound.batchDepth == 0;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        MapEdit edit(map, ed.undo, ed.events, snapshot ? EditUndo::Snapshot : EditUndo::None);
+        MapEdit edit(ed.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
+        MapStore& map = edit.map();
         t.currentTool = Tool::Idle;
         ed.app.helpPopupStep = -1;
         if (tool == Tool::ProfileSweep) t.booleanPending = 0;
@@ -205,13 +204,13 @@ void buildProfile(Editor& ed, Tool tool) {
                     for (int32_t k = 0; k < 4; ++k) {
                         ed.hover.hitPointX = o.overlayPoints[a + k].x;
                         ed.hover.hitPointY = o.overlayPoints[a + k].y;
-                        pressDrawingTool(ed);
+                        pressDrawingTool(ed, {}, &edit);
                         t.toolDrawMode = DrawMode::FreeSpace;
                         t.booleanPending = 0;
                     }
                 }
                 const int32_t sectorsBefore = map.sectorCount;
-                const DrawingPress closed = closePolygonByTool(ed);
+                const DrawingPress closed = closePolygonByTool(ed, &edit);
                 if (t.currentTool == Tool::DrawPolygon) t.currentTool = Tool::Idle;
                 if (!closed.made || map.sectorCount != sectorsBefore + 1) continue;
                 SectorRecord& s = map.sectors[map.sectorCount - 1];

@@ -38,9 +38,9 @@ bool numberKeyPressed(const Editor& ed) {
 template <typename Type>
 void typeIntoMap(Editor& ed, Type type) {
     if (!numberKeyPressed(ed)) return;
-    MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::None);
+    MapEdit edit(ed.doc, EditUndo::None);
     edit.keepUserGeometry();
-    edit.finish(type(ed.map));
+    edit.finish(type(edit.map()));
 }
 
 // A typed object count stays within the capacity. The records it reveals or hides stay as they
@@ -83,7 +83,7 @@ void typePropertyBoxField(Editor& ed, int32_t field) {
     const DispatchState& d = ed.dispatch;
     const int32_t kind = int32_t(d.propertyBoxKind) - 1;
     const int32_t object = d.propertyBoxObject;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const bool exists = (kind == 0 && isSector(m, object)) || (kind == 1 && isWall(m, object)) ||
                         (kind == 2 && isSprite(m, object));
     if (!exists) return;

@@ -1,6 +1,7 @@
 #include "editing/ValuePrompt.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The editor's reports, through the model's interface (which carries the default arguments).
 MapEvents& status(Editor& ed) {
-    return ed.events;
+    return ed.doc.events();
 }
 
 constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
@@ -135,43 +136,57 @@ int32_t forTargets(int32_t target, int32_t count, const Selected& selected, Writ
     return written;
 }
 
-// Writes the value into the prompt's targets; the map is written through an edit that takes no
-// snapshot, and an edit that found nothing to write leaves the map untouched.
-void applyValue(Editor& ed, Kind kind, bool enter) {
+// What applyValue does with the value: writes it as typed, writes it on Enter, or only shows the
+// targets' values again in the live 3D view after a rollback.
+enum class ValueStep { Typed, Entered, Shown };
+
+// Writes the value into the prompt's targets through the prompt's open edit, or, for a prompt
+// that has none, through an edit of its own that takes no snapshot; an edit that found nothing to
+// write leaves the map untouched.
+void applyValue(Editor& ed, Kind kind, ValueStep step) {
     ValuePromptState& p = ed.prompt;
-    MapStore& map = ed.map;
     const std::string& text = p.promptInput;
+    const bool shownOnly = step == ValueStep::Shown;
     if (kind == Kind::GridSize) {
         const int32_t v = parseInt32(text);
-        ed.settings.gridSpacing = v == 0 ? 1 : v;
+        if (!shownOnly) ed.settings.gridSpacing = v == 0 ? 1 : v;
         return;
     }
     if (kind == Kind::ZShift) {
+        if (shownOnly) return;
         p.promptNumber = parseInt32(text);
-        if (!enter) return;
-        MapEdit edit(map, ed.undo, ed.events, EditUndo::None);
+        if (step != ValueStep::Entered) return;
+        MapEdit edit(ed.doc, EditUndo::None);
         const int64_t dz = p.promptNegative ? -int64_t(p.promptNumber) : p.promptNumber;
-        zShiftSelSectors(map, edit.events(), int32_t(dz));
+        zShiftSelSectors(edit.map(), edit.events(), int32_t(dz));
         edit.commit();
         return;
     }
     const bool live = onLive3dView(ed);
+    if (shownOnly && !live) return;
+    std::optional<MapEdit> single;
+    if (!p.edit && !shownOnly) {
+        single.emplace(ed.doc, EditUndo::None);
+        single->keepUserGeometry();  // the typed values, whatever they are
+    }
+    MapEdit* edit = shownOnly ? nullptr : p.edit ? &*p.edit : &*single;
+    const MapStore& map = ed.doc.map();
     const auto sectors = [&](auto write, bool planes, bool whole) {
         return forTargets(p.targetSector, map.sectorCount, map.sectorSelected, [&](int32_t s) {
-            write(map.sectors[s]);
+            if (edit) write(edit->map().sectors[s]);
             if (live && planes) refresh3dSectorPlanes(ed, s);
             if (live && whole) refresh3dSector(ed, s, false);
         });
     };
     const auto walls = [&](auto write, bool refresh) {
         return forTargets(p.targetWall, map.wallCount, map.wallSelected, [&](int32_t w) {
-            write(map.walls[w]);
+            if (edit) write(edit->map().walls[w]);
             if (live && refresh) refresh3dWall(ed, w);
         });
     };
     const auto sprites = [&](auto write, bool refresh) {
         return forTargets(p.targetSprite, map.spriteCount, map.spriteSelected, [&](int32_t k) {
-            write(map.sprites[k]);
+            if (edit) write(edit->map().sprites[k]);
             if (live && refresh) refresh3dSprite(ed, k);
         });
     };
@@ -180,8 +195,6 @@ void applyValue(Editor& ed, Kind kind, bool enter) {
     const auto shade = int8_t(parsePromptByte(text, p.promptNegative != 0));
     const uint8_t visibility = parsePromptByte(text, p.promptNegative != 0);
 
-    MapEdit edit(map, ed.undo, ed.events, EditUndo::None);
-    edit.keepUserGeometry();  // the typed values, whatever they are
     int32_t written = 0;
     switch (kind) {
         case Kind::SectorLotag:
@@ -235,7 +248,26 @@ void applyValue(Editor& ed, Kind kind, bool enter) {
         default:
             break;
     }
-    edit.finish(written > 0);
+    if (single) {
+        single->finish(written > 0);
+        return;
+    }
+    if (edit == nullptr || written == 0) return;
+    p.editWrote = true;
+    // Every value typed has always shown the map as modified at once, and autosave counts on it;
+    // a rollback puts the earlier state back with the rest.
+    edit->map().mapModified = MapModifiedState::Modified;
+}
+
+// Ends the prompt's open edit: kept when asked and a value was written, else rolled back (and
+// the live 3D view shows the values put back).
+void endPromptEdit(Editor& ed, bool keep) {
+    ValuePromptState& p = ed.prompt;
+    if (!p.edit) return;
+    const bool kept = p.edit->finish(keep && p.editWrote);
+    p.edit.reset();
+    if (!kept && p.editWrote) applyValue(ed, Kind(p.promptKind), ValueStep::Shown);
+    p.editWrote = false;
 }
 
 void fireworks(Editor& ed) {
@@ -325,7 +357,26 @@ void saveMapToTypedPath(Editor& ed, const std::string& path) {
     playSound(ed, "pyro");
 }
 
+void openPromptEdit(Editor& ed) {
+    ValuePromptState& p = ed.prompt;
+    settlePromptEdit(ed);
+    p.edit.emplace(ed.doc, EditUndo::Snapshot);
+    p.edit->keepUserGeometry();  // the typed values, whatever they are
+    // The toolbar has always offered undo from the moment the prompt opens.
+    p.edit->map().undoState = UndoState::Snapshot;
+}
+
+void settlePromptEdit(Editor& ed) {
+    endPromptEdit(ed, true);
+}
+
+void cancelPromptEdit(Editor& ed) {
+    endPromptEdit(ed, false);
+}
+
 void openCalculatorPrompt(Editor& ed) {
+    // The calculator takes the place of a value prompt, which keeps what it wrote.
+    settlePromptEdit(ed);
     ValuePromptState& p = ed.prompt;
     p.promptInput.assign(1, 'x');
     p.promptText.clear();
@@ -352,7 +403,8 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
 
     if (takePress(in, kEnter)) {
         ed.app.statusText.clear();
-        if (!isTextKind(kind)) applyValue(ed, kind, true);
+        if (!isTextKind(kind)) applyValue(ed, kind, ValueStep::Entered);
+        endPromptEdit(ed, true);
         if (kind == Kind::MapFileName || kind == Kind::DemoFileName) saveUnderTypedName(ed, kind);
         if (kind == Kind::Calculator) calculate(ed, services);
         closePrompt(ed, kind, "command");
@@ -361,16 +413,18 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
     if (takePress(in, kEscape)) {
         const bool selection = p.targetSector == kWholeSelection ||
                                p.targetSprite == kWholeSelection || p.targetWall == kWholeSelection;
-        if (!isTextKind(kind) && kind < Kind::ZShift && !selection) {
+        if (p.edit) {
+            cancelPromptEdit(ed);
+        } else if (!isTextKind(kind) && kind < Kind::ZShift && !selection) {
             p.promptInput = p.promptOriginal;
             p.promptNegative = p.promptOriginalNegative;
-            applyValue(ed, kind, false);
+            applyValue(ed, kind, ValueStep::Typed);
         }
         ed.app.statusText.clear();
         closePrompt(ed, kind, "cancel");
         return;
     }
-    if (changed) applyValue(ed, kind, false);
+    if (changed) applyValue(ed, kind, ValueStep::Typed);
 }
 
 }  // namespace korvel

@@ -17,6 +17,17 @@ struct ValuePromptServices {
 // target had back and closes.
 void valuePromptKeys(Editor& ed, const ValuePromptServices& services = {});
 
+// Opens the edit the values of the prompt a command is opening go into: undo will bring back the
+// map as it is now, and is offered from now on.
+void openPromptEdit(Editor& ed);
+// Something other than the prompt is about to act on the map: what the prompt wrote so far is
+// kept as one undo step (a prompt that wrote nothing leaves the map and undo as they were). The
+// prompt stays open; a value typed afterwards is a change of its own, without a snapshot.
+void settlePromptEdit(Editor& ed);
+// The prompt ends without its value: the map, its modified state and undo are as they were
+// before it opened.
+void cancelPromptEdit(Editor& ed);
+
 // Opens the calculator over whatever is being edited: its text starts as "x", the value of the
 // focused field. The targets of an open edit stay as they are.
 void openCalculatorPrompt(Editor& ed);

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "map/MapEdit.h"
 
 namespace korvel {
 
@@ -53,6 +56,11 @@ struct ValuePromptState {
     int32_t valueClipboard = 0;  // the calculator's last result
     // The file an overwrite question asks about; its answer writes there.
     std::string promptCheckedPath;
+    // The one edit a value typed into the map goes through, open from the command that opened
+    // the prompt until Enter keeps it or Esc rolls it back; none for the prompts that write the
+    // map only once, as they close.
+    std::optional<MapEdit> edit;
+    bool editWrote = false;  // a value was written through it
 };
 
 }  // namespace korvel

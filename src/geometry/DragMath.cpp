@@ -84,11 +84,11 @@ IntPoint scalePoint(IntPoint centre, IntPoint p, double s) {
     return {scaleCoordinate(centre.x, p.x, s), scaleCoordinate(centre.y, p.y, s)};
 }
 
-IntPoint vertexDragCentre(const DragState& drag) {
+IntPoint vertexDragCentre(const DragPoints& drag) {
     return {drag.dragStartX, drag.dragStartY};
 }
 
-IntPoint spriteDragCentre(const DragState& drag) {
+IntPoint spriteDragCentre(const DragPoints& drag) {
     return {drag.spriteDragStartX, drag.spriteDragStartY};
 }
 

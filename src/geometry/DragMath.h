@@ -4,13 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/Mainm.h"
+#include "map/MapEdit.h"
 
 namespace korvel {
 
 // Where a drag started, set by the press that starts it and read until the release.
-struct DragState {
+struct DragPoints {
     // Vertex drags: the start point (on the side view dragStartY holds the start height) and
     // where the write-through of a single vertex last put it.
     int32_t dragStartX = 0, dragStartY = 0;
@@ -22,6 +24,16 @@ struct DragState {
     // A sector drag flagged the sprites standing in the dragged sectors so they ride along; the
     // end of the drag clears those flags again.
     uint8_t sectorSpritesFlagged = 0;
+};
+
+// A drag of map objects from the press to the release or until it is given up.
+struct DragState : DragPoints {
+    // The press set up a drag that the release will commit.
+    bool underWay = false;
+    // A drag that moves the map while the button is held (a single vertex or sprite, or the
+    // sprites-and-vertices selection) holds its edit open from the press: the release commits
+    // it and giving the drag up rolls it back.
+    std::optional<MapEdit> edit;
 };
 
 // The offset of a move, wide enough for any two map points.
@@ -59,8 +71,8 @@ int32_t scaleCoordinate(int32_t c, int32_t v, double s);
 IntPoint scalePoint(IntPoint centre, IntPoint p, double s);
 
 // The centres turns and scales use: vertices the vertex drag start, sprites the sprite drag start.
-IntPoint vertexDragCentre(const DragState& drag);
-IntPoint spriteDragCentre(const DragState& drag);
+IntPoint vertexDragCentre(const DragPoints& drag);
+IntPoint spriteDragCentre(const DragPoints& drag);
 
 // A double floored into +-2147483647 (0 for not-a-number).
 int32_t clampedFloor(double v);

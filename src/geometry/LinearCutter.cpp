@@ -155,15 +155,13 @@ bool linearCutter(MapStore& map, MapEvents& events, ShapeFeed& feed, const CutSe
     }
     // A copy of the map to go back to is taken only when an insertion could be refused: a script
     // may cut again and again, and a copy per cut would cost what the whole map holds.
-    std::optional<MapBackup> backup;
-    if (!roomForEveryMeeting(map, list)) backup.emplace(map);
+    std::optional<MapEdit> inner;
+    if (!roomForEveryMeeting(map, list)) inner.emplace(map, events);
     events.progressBegin(int32_t(list.size()));
     const bool inserted = insertMeetingVertices(map, events, list);
     events.progressEnd();
-    if (!inserted) {
-        if (backup) backup->restore(map);
-        return false;
-    }
+    if (!inserted) return false;
+    if (inner) inner->commit();
     if (verticesOnly) return true;
 
     events.progressBegin(int32_t(list.size()));

@@ -148,7 +148,7 @@ bool extractLoop(MapStore& map, MapEvents& events, int32_t w) {
         return false;
     }
     if (!roomFor(map, events, run.count, 1)) return false;
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const bool hole = isWallLoopClockwise(map, run.first);
     const int32_t to = map.wallCount, k = map.sectorCount;
     appendWallMoves(map, run.first, run.count);
@@ -164,13 +164,10 @@ bool extractLoop(MapStore& map, MapEvents& events, int32_t w) {
     noteRecordExtent(map);
     if (hole) reverseRun(map, to, run.count);
     updateWallSectnums(map);
-    if (deleteLoop(map, events, run.first) == LoopDeletion::Refused) {
-        backup.restore(map);
-        return false;
-    }
+    if (deleteLoop(map, events, run.first) == LoopDeletion::Refused) return false;
     recountKeepingLoops(map);
     events.objectsRenumbered();
-    return true;
+    return inner.commit();
 }
 
 
@@ -181,7 +178,7 @@ namespace {
 // lie inside it.
 bool extractSelected(MapStore& map, MapEvents& events, bool withHoles) {
     // Taken before the first extraction, so that a refusal halfway puts back the earlier ones.
-    std::optional<MapBackup> backup;
+    std::optional<MapEdit> inner;
     const int32_t loops = map.selectedLoopCount;
     int32_t end = map.wallCount;
     for (int32_t i = 0; i < end && i < map.wallCount;) {
@@ -191,27 +188,25 @@ bool extractSelected(MapStore& map, MapEvents& events, bool withHoles) {
             ++i;
             continue;
         }
-        if (!backup) backup.emplace(map);
+        if (!inner) inner.emplace(map, events);
         const LoopRun run = runOf(map, i);
         const int32_t sectors = map.sectorCount;
         if (run.count < 3 || run.first != i || !extractLoop(map, events, i)) {
             if (run.count < 3 || run.first != i) events.statusMessage(kMsgDamagedMap);
-            backup->restore(map);
             return false;
         }
         end -= run.count;
         if (withHoles && map.sectorCount == sectors + 1) {
             // The old sector kept other loops; its holes inside the new sector go along.
             const int32_t grown = map.sectors[map.sectorCount - 1].wallnum;
-            if (!takeHolesInside(map, events, s, [](const LoopRun&, int32_t) { return true; })) {
-                backup->restore(map);
+            if (!takeHolesInside(map, events, s, [](const LoopRun&, int32_t) { return true; }))
                 return false;
-            }
             end -= map.sectors[map.sectorCount - 1].wallnum - grown;
         }
     }
     recountSelection(map);
     map.selectedLoopCount = loops;
+    if (inner) inner->commit();
     events.playCue("command");
     events.statusMessage(kMsgSelectedLoopsExtracted);
     return true;
@@ -248,9 +243,9 @@ bool splitIsolatedLoops(MapStore& map, MapEvents& events, int32_t s) {
         recountSelection(map);
         return true;
     }
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     auto refuse = [&] {
-        backup.restore(map);
+        inner.rollback();
         return false;
     };
     bool sGone = false;
@@ -283,7 +278,7 @@ bool splitIsolatedLoops(MapStore& map, MapEvents& events, int32_t s) {
     for (int32_t k = std::max(0, map.sectorCount - outer); k < map.sectorCount; ++k)
         linkSectorWalls(map, events, k, false);
     events.objectsRenumbered();
-    return true;
+    return inner.commit();
 }
 
 bool cloneSector(MapStore& map, MapEvents& events, int32_t s) {

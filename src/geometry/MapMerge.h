@@ -4,12 +4,8 @@
 #include <string>
 
 #include "base/FileSystem.h"
-#include "map/MapClipboard.h"
-#include "map/MapEvents.h"
+#include "map/Document.h"
 #include "map/MapFile.h"
-#include "map/MapFileState.h"
-#include "map/MapStore.h"
-#include "map/UndoSnapshot.h"
 
 namespace korvel {
 
@@ -20,5 +16,7 @@ namespace korvel {
 MapLoadResult insertMapFile(MapStore& map, MapClipboard& clip, UndoSnapshot& undo,
                             MapFileState& file, FileSystem& fs, MapEvents& events,
                             const std::string& path);
+// The same into the document's map, through its clipboard and file state.
+MapLoadResult insertMapFile(Document& doc, FileSystem& fs, const std::string& path);
 
 }  // namespace korvel

@@ -9,7 +9,7 @@
 
 #include "base/Mainm.h"
 #include "geometry/ShapeFeed.h"
-#include "map/MapBackup.h"
+#include "map/MapEdit.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
 

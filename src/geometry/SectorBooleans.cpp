@@ -279,9 +279,9 @@ bool operandsUsable(const MapStore& map, MapEvents& events, int32_t a, int32_t b
 BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, BooleanKind kind,
                              int32_t a, int32_t b, BooleanOptions options) {
     if (!operandsUsable(map, events, a, b, options.quiet)) return BooleanResult::Refused;
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const auto giveUp = [&] {
-        backup.restore(map);
+        inner.rollback();
         return BooleanResult::Refused;
     };
     const int32_t lo = a < b ? a : b, hi = a < b ? b : a;
@@ -338,6 +338,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         if (made) linkSectorWalls(map, events, map.sectorCount - 1, feed.autoWallSquare());
     }
     if (!made && !options.quiet) events.statusMessage(kMsgNothingCombined);
+    inner.commit();
     return made ? BooleanResult::Made : BooleanResult::Empty;
 }
 
@@ -359,13 +360,13 @@ void insertCrossingVertices(MapStore& map, MapEvents& events, int32_t s, int32_t
     if (!isSector(map, s) || !isSector(map, cutter) || s == cutter || !sectorBlockIsSound(map, s) ||
         !sectorBlockIsSound(map, cutter))
         return;
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const int32_t lo = s < cutter ? s : cutter, hi = s < cutter ? cutter : s;
     const bool keep = keepSecond != 0;
     bool ok = insertRoundedCrossings(map, events, lo, hi, cutter, keep);
     if (ok && !(keep && hi == cutter)) ok = insertVerticesOn(map, events, lo, hi);
     if (ok && !(keep && lo == cutter)) ok = insertVerticesOn(map, events, hi, lo);
-    if (!ok) backup.restore(map);
+    inner.finish(ok);
 }
 
 bool joinSelectedSectors(MapStore& map, MapEvents& events, ShapeFeed& feed) {

@@ -97,32 +97,26 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
     const BooleanOptions keep{true, true};
     if (combineSectors(map, events, feed, BooleanKind::Intersect, target, shape, keep) ==
-        BooleanResult::Refused) {
-        backup.restore(map);
+        BooleanResult::Refused)
         return false;
-    }
     const BooleanKind minus = shape < target ? BooleanKind::SubtractBA : BooleanKind::SubtractAB;
-    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused) {
-        backup.restore(map);
+    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused)
         return false;
-    }
     FeedBatch batch(feed);
     if (!deleteSectorWos(map, events, target) ||
-        !deleteSectorWos(map, events, target < shape ? shape - 1 : shape)) {
-        backup.restore(map);
+        !deleteSectorWos(map, events, target < shape ? shape - 1 : shape))
         return false;
-    }
     const bool square = feed.autoWallSquare();
     const int32_t last = map.sectorCount - 1;
     if (last >= 0) {
         linkSectorWalls(map, events, last, square);
         if (map.sectorCount == before && last >= 1) linkSectorWalls(map, events, last - 1, square);
     }
-    return true;
+    return inner.commit();
 }
 
 bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
@@ -133,9 +127,9 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
             events.statusMessage(kMsgDamagedMap);
             return false;
         }
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const auto giveUp = [&] {
-        backup.restore(map);
+        inner.rollback();
         return false;
     };
     FeedBatch batch(feed);
@@ -173,7 +167,7 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
     map.movedWallCount = 0;
     for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
     for (int32_t k = 0; k < map.spriteCount; ++k) updateSpriteSectnum(map, k);
-    return true;
+    return inner.commit();
 }
 
 }  // namespace korvel

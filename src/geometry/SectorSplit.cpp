@@ -238,9 +238,9 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
     const int32_t wallnum = map.sectors[s].wallnum;
     if (!roomFor(map, events, int64_t(wallnum) + 2 * (int64_t(m) + 1), 2)) return false;
 
-    const MapBackup backup(map);
+    MapEdit inner(map, events);
     const auto giveUp = [&] {
-        backup.restore(map);
+        inner.rollback();
         events.statusMessage(kMsgDamagedMap);
         return false;
     };
@@ -306,6 +306,7 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
         for (int32_t part = single ? last : last - 1; part <= last; ++part)
             if (part >= 0) linkSectorWalls(map, events, part, feed.autoWallSquare());
     }
+    inner.commit();
     if (single)
         events.statusMessage(kMsgSectorReshaped);
     else

@@ -2,27 +2,46 @@
 
 #include <algorithm>
 
+#include "map/Document.h"
 #include "map/EditGuard.h"
+#include "map/MapCopy.h"
 
 namespace korvel {
 
+MapEdit::MapEdit(Document& doc, EditUndo undoStep)
+    : MapEdit(doc.map_, doc.undo_, *doc.events_, undoStep) {}
+
 MapEdit::MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo undoStep)
-    : map_(map), undo_(undo), relay_(events), undoStep_(undoStep) {
-    if (undo_.editOpen) {
+    : map_(map), undo_(&undo), relay_(events), undoStep_(undoStep) {
+    if (undoStep == EditUndo::MarksOnly) {
+        // Like an edit inside an operation: a copy of the used tables, and no snapshot.
+        undo_ = nullptr;
+        guarded_ = false;
+        operationCopy_ = std::make_unique<MapCopy>(map_, MapCopy::Records::Left);
+        return;
+    }
+    if (undo.editOpen) {
         noteRecordExtent(map_);
         nestedCopy_ = std::make_unique<MapContent>(map_);
         return;
     }
-    undo_.editOpen = true;
-    undo_.spareMoved = false;
-    undo_.outerGuarded = true;
+    undo.editOpen = true;
+    undo.spareMoved = false;
+    undo.outerGuarded = true;
     noteRecordExtent(map_);
-    undo_.spare() = map_;
+    undo.spare() = map_;
 }
+
+MapEdit::MapEdit(MapStore& map, MapEvents& events)
+    : map_(map),
+      operationCopy_(std::make_unique<MapCopy>(map)),
+      relay_(events),
+      undoStep_(EditUndo::None),
+      guarded_(false) {}
 
 void MapEdit::keepUserGeometry() {
     guarded_ = false;
-    if (!nestedCopy_) undo_.outerGuarded = false;
+    if (undo_ != nullptr && !nestedCopy_) undo_->outerGuarded = false;
 }
 
 MapEdit::~MapEdit() {
@@ -31,17 +50,24 @@ MapEdit::~MapEdit() {
 
 void MapEdit::close() {
     open_ = false;
-    if (!nestedCopy_) undo_.editOpen = false;
+    if (undo_ != nullptr && !nestedCopy_) undo_->editOpen = false;
 }
 
 bool MapEdit::commit() {
     if (!open_) return false;
+    if (operationCopy_) {
+        // The command's edit around the operation marks, snapshots and searches.
+        close();
+        if (relay_.renumbered) relay_.to.objectsRenumbered();
+        return true;
+    }
+    UndoSnapshot& undo = *undo_;
     // An edit inside a searched one is covered by it (and may pass through states the whole
     // mends). An edit whose spare was replaced by one inside it has no map to compare with; the
     // edits inside it were searched when they committed.
-    const bool search = guarded_ && (nestedCopy_ ? !undo_.outerGuarded : !undo_.spareMoved);
+    const bool search = guarded_ && (nestedCopy_ ? !undo.outerGuarded : !undo.spareMoved);
     if (search) {
-        const MapContent& before = nestedCopy_ ? *nestedCopy_ : undo_.spare();
+        const MapContent& before = nestedCopy_ ? *nestedCopy_ : undo.spare();
         RecordsView carried;
         if (carried_ != nullptr)
             carried = {
@@ -62,18 +88,18 @@ bool MapEdit::commit() {
     if (nestedCopy_) {
         // The outer edit makes its spare the snapshot when it commits.
         if (snapshot) {
-            undo_.spare() = *nestedCopy_;
-            undo_.spareMoved = true;
+            undo.spare() = *nestedCopy_;
+            undo.spareMoved = true;
         }
         if (undoStep_ == EditUndo::SnapshotMarkedModified)
-            undo_.spare().mapModified = MapModifiedState::Modified;
+            undo.spare().mapModified = MapModifiedState::Modified;
         if (relay_.renumbered) relay_.to.objectsRenumbered();
         return true;
     }
     if (undoStep_ == EditUndo::SnapshotMarkedModified)
-        undo_.spare().mapModified = MapModifiedState::Modified;
+        undo.spare().mapModified = MapModifiedState::Modified;
     if (snapshot) {
-        undo_.held = 1 - undo_.held;
+        undo.held = 1 - undo.held;
         map_.undoState = UndoState::Snapshot;
     }
     if (relay_.renumbered) relay_.to.objectsRenumbered();
@@ -83,7 +109,11 @@ bool MapEdit::commit() {
 void MapEdit::rollback() {
     if (!open_) return;
     close();
-    MapContent& kept = nestedCopy_ ? *nestedCopy_ : undo_.spare();
+    if (operationCopy_) {
+        operationCopy_->restore(map_);
+        return;
+    }
+    MapContent& kept = nestedCopy_ ? *nestedCopy_ : undo_->spare();
     forEachObjectTable([&](auto table, TableRole, const char*) { swap(map_.*table, kept.*table); });
     static_cast<MapScalars&>(map_) = kept;
 }

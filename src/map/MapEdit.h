@@ -19,16 +19,32 @@ namespace korvel {
 
 // Whether a command takes the undo snapshot before it changes the map. With
 // SnapshotMarkedModified the snapshot counts as modified, so that undoing the command leaves the
-// map marked modified (the nudges).
-enum class EditUndo : uint8_t { None, Snapshot, SnapshotMarkedModified };
+// map marked modified (the nudges). MarksOnly is for changes to what the file does not hold
+// (selection, hidden state, working tables, counts derived from the records): no snapshot, the
+// map is not marked modified and nothing is searched; it must leave the records alone, and a
+// rollback puts back everything else.
+enum class EditUndo : uint8_t { None, Snapshot, SnapshotMarkedModified, MarksOnly };
+
+class Document;
+class MapCopy;
 
 // The copy of the map an edit keeps for a rollback lies in the undo snapshot's spare slot. An
 // edit opened while another is open (an operation inside a script run) keeps its own copy; when
 // it commits with EditUndo::Snapshot, the map as it was at its opening replaces the outer
 // edit's pending snapshot.
+//
+// An operation that may give up halfway opens an edit of its own on the map it was handed
+// (MapEdit(map, events)): it keeps a copy of only the used part of each table, takes no undo
+// snapshot, marks nothing and searches nothing at its commit (the command's edit around it
+// does), and rolls back unless committed, like any edit.
 class MapEdit {
 public:
+    // The command's edit on the document: the only way code above the model gets the map to
+    // write.
+    MapEdit(Document& doc, EditUndo undoStep);
     MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo undoStep);
+    // An edit inside an operation.
+    MapEdit(MapStore& map, MapEvents& events);
     ~MapEdit();
     MapEdit(const MapEdit&) = delete;
     MapEdit& operator=(const MapEdit&) = delete;
@@ -77,7 +93,8 @@ private:
 
     MapStore& map_;
     std::unique_ptr<MapContent> nestedCopy_;  // set for an edit inside another
-    UndoSnapshot& undo_;
+    std::unique_ptr<MapCopy> operationCopy_;  // set for an edit inside an operation
+    UndoSnapshot* undo_ = nullptr;            // null inside an operation
     Relay relay_;
     EditUndo undoStep_;
     int32_t caption_ = 0;
@@ -85,5 +102,13 @@ private:
     bool guarded_ = true;
     bool open_ = true;
 };
+
+// Runs `change` on the document's map inside an edit of marks only (EditUndo::MarksOnly).
+template <typename Change>
+void changeMarks(Document& doc, Change change) {
+    MapEdit marks(doc, EditUndo::MarksOnly);
+    change(marks.map());
+    marks.commit();
+}
 
 }  // namespace korvel

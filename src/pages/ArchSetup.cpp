@@ -78,13 +78,13 @@ void drawArchToolPage(Editor& ed) {
 void startArchTool(Editor& ed) {
     const auto& p = ed.pages.archSetup;
     if (p.arch2C < 1 || p.arch1C < 1) {
-        ed.events.statusMessage(kMsgTooFewPieces, {}, 0);
+        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
         ed.tool.currentTool = Tool::Arch;
         ed.drawVertices.toolPointCount = 0;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 25;
-        ed.events.statusMessage(305, {}, 0);
+        ed.doc.events().statusMessage(305, {}, 0);
     }
     popPage(ed);
     playSound(ed, "command");

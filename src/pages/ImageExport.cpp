@@ -20,10 +20,10 @@ void runImageExport(Editor& ed) {
     result.outcome = MapImageOutcome::NotWritten;
     const std::string& name = ed.pages.imageExport.exportFileName;
     if (Platform* platform = ed.app.platform) {
-        result = exportMapImage(ed.map, ed.view, ed.skin, ed.colorTables, platform->fileSystem(),
-                                platform->programFolder(), name);
+        result = exportMapImage(ed.doc.map(), ed.view, ed.skin, ed.colorTables,
+                                platform->fileSystem(), platform->programFolder(), name);
     }
-    ed.mapFile.auxResult = result.auxResult();
+    ed.doc.file.auxResult = result.auxResult();
     const MapImageOutcome outcome = result.outcome;
     if (outcome == MapImageOutcome::NotWritten)
         ed.app.statusText = getMessage(kMsgPictureNotWritten, ed.langs, name);
@@ -37,7 +37,7 @@ void runImageExport(Editor& ed) {
 // of every sprite and wall. With nothing to bound the box is left inverted (left past right),
 // which the page reports as no picture.
 void setExportBox(Editor& ed, bool wholeMap) {
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     int32_t left = 16777216, bottom = 16777216, right = -16777216, top = -16777216;
     const auto take = [&](int32_t x, int32_t y) {
         left = std::min(left, x), right = std::max(right, x);

@@ -89,8 +89,8 @@ bool isSaveQuestion(MessageBoxKind kind) {
 std::string boxText(const Editor& ed, MessageBoxKind kind) {
     using K = MessageBoxKind;
     const int32_t message = messageBoxMessage(kind);
-    const MapStore& map = ed.map;
-    const MapFileState& file = ed.mapFile;
+    const MapStore& map = ed.doc.map();
+    const MapFileState& file = ed.doc.file;
     switch (kind) {
         case K::ConfirmDeleteScript:
         case K::SaveScriptBeforeLoad:
@@ -117,7 +117,7 @@ std::string boxText(const Editor& ed, MessageBoxKind kind) {
 
 // The reports go through the model layer's interface, which words them.
 MapEvents& events(Editor& ed) {
-    return ed.events;
+    return ed.doc.events();
 }
 
 constexpr int32_t kBoxColour = 20;
@@ -155,7 +155,7 @@ bool saveFirst(Editor& ed, MessageBoxKind kind) {
     if (ed.app.currentPage == Page::MessageBox &&
         isSaveQuestion(ed.pages.messageBox.messageBoxKind))
         ed.pages.messageBox.pendingSave.then = kind;
-    return ed.map.mapModified == MapModifiedState::Unmodified && ed.prompt.promptKind == 0;
+    return ed.doc.map().mapModified == MapModifiedState::Unmodified && ed.prompt.promptKind == 0;
 }
 
 // The file of the recent slot the user chose; empty when the slot names none. The recent-file
@@ -163,9 +163,9 @@ bool saveFirst(Editor& ed, MessageBoxKind kind) {
 // that the box asks for, since the save moves its own file to the top of the list and would
 // shift the chosen one.
 std::string chosenRecentFile(const Editor& ed) {
-    const int32_t slot = ed.mapFile.mapLoadFailed;
+    const int32_t slot = ed.doc.file.mapLoadFailed;
     if (slot < 0 || slot >= kRecentFileCount) return {};
-    return ed.mapFile.recentFiles[size_t(slot)];
+    return ed.doc.file.recentFiles[size_t(slot)];
 }
 
 void loadRecentFile(Editor& ed, const std::string& path) {
@@ -210,7 +210,7 @@ void openMessageBox(Editor& ed, MessageBoxKind kind) {
 }
 
 bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin) {
-    const SaveQuestion question = saveQuestion(ed.map, ed.mapFile, path);
+    const SaveQuestion question = saveQuestion(ed.doc.map(), ed.doc.file, path);
     if (question == SaveQuestion::None) return false;
     ed.pages.messageBox.pendingSave = PendingSave{origin, path, question, std::nullopt};
     openMessageBox(ed, questionKind(question));
@@ -279,7 +279,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result);
 // a question before it waited for.
 void saveAfterYes(Editor& ed) {
     const PendingSave pending = ed.pages.messageBox.pendingSave;
-    acceptSaveQuestion(ed.mapFile, ed.map, pending.question);
+    acceptSaveQuestion(ed.doc.file, ed.doc.map(), pending.question);
     if (pending.then) {
         carryOut(ed, *pending.then, MessageBoxResult::First);
         return;
@@ -316,8 +316,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 break;
             }
             case MessageBoxKind::ConfirmRevert:
-                if (first && !ed.mapFile.mapPath.empty()) {
-                    const std::string path = ed.mapFile.mapPath;
+                if (first && !ed.doc.file.mapPath.empty()) {
+                    const std::string path = ed.doc.file.mapPath;
                     loadMap(ed, path, false);
                     reportMapLoad(ed, path);
                 }
@@ -395,7 +395,7 @@ void answerMessageBox(Editor& ed, int32_t result) {
 
 void requestQuitFromWindow(Editor& ed) {
     ed.input.closeRequested = true;
-    if (ed.map.mapModified == MapModifiedState::Unmodified) {
+    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) {
         ed.app.quitRequested = 1;
         return;
     }

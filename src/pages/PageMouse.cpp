@@ -10,12 +10,13 @@
 #include "commands/AttributeCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/SlopeAngleCommands.h"
-#include "ui/Languages.h"
+#include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "pages/ListScrollBar.h"
 #include "pages/MessageBox.h"
 #include "pages/ScriptEditor.h"
 #include "ui/ColorSettings.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 
@@ -467,26 +468,31 @@ bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int
 
 void openReportEntry(Editor& ed, const MessageListEntry& e) {
     const int32_t kind = e.kind & 3, obj = e.objectNumber;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const int32_t counts[] = {std::clamp(map.sectorCount, 0, kMaxSectors),
                               std::clamp(map.wallCount, 0, kMaxWalls),
                               std::clamp(map.spriteCount, 0, kMaxSprites)};
     if (kind == 3 || obj < 0 || obj >= counts[kind]) return;
     cue(ed, "beep1");
     ed.app.currentPage = Page::PlanView;
-    switch (kind) {
-        case 0:
-            deselectSectors(map);
-            map.sectorSelected[size_t(obj)] = 1, map.selectedSectorCount = 1;
-            break;
-        case 1:
-            deselectWalls(map);
-            map.wallSelected[size_t(obj)] = 1, map.selectedWallCount = 1;
-            break;
-        default:
-            deselectSprites(map);
-            map.spriteSelected[size_t(obj)] = 1, map.selectedSpriteCount = 1;
-            break;
+    {
+        MapEdit edit(ed.doc, EditUndo::MarksOnly);
+        MapStore& marks = edit.map();
+        switch (kind) {
+            case 0:
+                deselectSectors(marks);
+                marks.sectorSelected[size_t(obj)] = 1, marks.selectedSectorCount = 1;
+                break;
+            case 1:
+                deselectWalls(marks);
+                marks.wallSelected[size_t(obj)] = 1, marks.selectedWallCount = 1;
+                break;
+            default:
+                deselectSprites(marks);
+                marks.spriteSelected[size_t(obj)] = 1, marks.selectedSpriteCount = 1;
+                break;
+        }
+        edit.commit();
     }
     int64_t px = 0, py = 0;
     if (!entryPoint(map, kind, obj, px, py)) return;
@@ -583,7 +589,7 @@ void sideViewPad(Editor& ed, const Pointer& p) {
         return true;
     };
     if (v.sideViewSubjectKind == SideViewSubjectKind::Wall) {
-        const int32_t walls = std::clamp(ed.map.wallCount, 0, kMaxWalls);
+        const int32_t walls = std::clamp(ed.doc.map().wallCount, 0, kMaxWalls);
         const int32_t w = v.sideViewSubject;
         if (w < 0 || w >= walls) return;
         if (pad(5, 8, 288)) {
@@ -592,8 +598,8 @@ void sideViewPad(Editor& ed, const Pointer& p) {
         } else if (pad(6, 768, 288)) {
             ed.app.tooltipText = getMessage(1261, ed.langs);
             if (p.press()) rotateSpriteRight128(ed);
-        } else if (ed.map.walls[size_t(w)].nextwall >= 0 && ed.map.walls[size_t(w)].nextwall < walls &&
-                   pad(7, 388, 136)) {
+        } else if (ed.doc.map().walls[size_t(w)].nextwall >= 0 &&
+                   ed.doc.map().walls[size_t(w)].nextwall < walls && pad(7, 388, 136)) {
             ed.app.tooltipText = getMessage(1262, ed.langs);
             if (p.press()) gotoOtherWallSide(ed);
         }

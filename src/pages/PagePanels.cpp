@@ -74,7 +74,7 @@ void drawPagePanel(Editor& ed, const PanelContext& pc) {
                 ed.calls.build3dView)
                 ed.calls.build3dView(ed);
             // Without tiles the picture stays black; the status line says where they are looked for.
-            reportMissingTiles(ed.tiles, ed.events);
+            reportMissingTiles(ed.tiles, ed.doc.events());
             break;
         case Page::GeneralOptions: drawGeneralOptionsPanel(pc); break;
         case Page::Search: drawSearchPanel(pc, ed.pages.search.searchObjectKind); break;

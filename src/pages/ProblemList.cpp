@@ -187,8 +187,8 @@ void drawReportPage(Editor& ed) {
         drawProblemList(ed);
     } else if (ed.app.currentPage == Page::Statistics) {
         drawStatisticsPage(canvasOf(ed), ed.skin, ed.fonts, ed.langs,
-                           ed.pages.problemList.statistics, ed.map.sectorCount, ed.map.wallCount,
-                           ed.map.spriteCount);
+                           ed.pages.problemList.statistics, ed.doc.map().sectorCount,
+                           ed.doc.map().wallCount, ed.doc.map().spriteCount);
     }
 }
 
@@ -216,14 +216,14 @@ void runMapCheck(Editor& ed) {
     ed.messages.problemCount = 0;
     ps.problemListScroll = 0;
     ReportListSink sink(ed);
-    checkMap(ed.map, TileSizes{ed.tiles.tileWidths, ed.tiles.tileHeights}, ps.problemListOption,
-             ed.events, sink);
+    checkMap(ed.doc.map(), TileSizes{ed.tiles.tileWidths, ed.tiles.tileHeights},
+             ps.problemListOption, ed.doc.events(), sink);
     ps.problemListDirty = 1;
 }
 
 void runMapStatistics(Editor& ed) {
     MapStatistics& st = ed.pages.problemList.statistics;
-    computeMapStatistics(ed.map, ed.tileCatalog.tileCategories, st);
+    computeMapStatistics(ed.doc.map(), ed.tileCatalog.tileCategories, st);
     const int32_t split = safeFloor(st.statMapFileSize / double(kFullMapFileSize) * 65536);
     drawPieChart(canvasOf(ed), ed.random, 400, 216, 64, 12, split, 120, 216);
 }

@@ -43,7 +43,7 @@ void startProfileTool(Editor& ed) {
     const bool revolve = ed.pages.profileEditor.profileToolKind == 1;
     ed.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
     ed.app.helpTopic = revolve ? 35 : 34;
-    ed.events.statusMessage(revolve ? 1192 : 1191, {}, 0);
+    ed.doc.events().statusMessage(revolve ? 1192 : 1191, {}, 0);
     ed.drawVertices.toolPointCount = 0;
     ed.app.helpPopupStep = 0;
 }

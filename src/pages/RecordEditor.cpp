@@ -90,7 +90,7 @@ void clearColumns(PropertyColumns& c, RecordKind kind, uint8_t state) {
 
 void loadOne(Editor& ed, RecordKind kind) {
     PropertyColumns& c = ed.pages.recordEditor;
-    const uint8_t* r = recordOf(ed.map, kind, targetOf(ed, kind));
+    const uint8_t* r = recordOf(ed.doc.map(), kind, targetOf(ed, kind));
     clearColumns(c, kind, 0);
     if (r == nullptr) {
         c.propertyState.fill(2);
@@ -102,7 +102,7 @@ void loadOne(Editor& ed, RecordKind kind) {
 
 void loadSelected(Editor& ed, RecordKind kind) {
     PropertyColumns& c = ed.pages.recordEditor;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     clearColumns(c, kind, 2);
     const int32_t count = objectCount(map, kind);
     const int32_t rows = recordRowCount(kind);
@@ -266,7 +266,7 @@ void loadRecordEditor(Editor& ed) {
     }
     // A stale hovered index loads nothing: the page then shows no record.
     const auto stale = [&](int32_t& t, RecordKind kind) {
-        if (t >= 0 && t != kAllSelected && t >= objectCount(ed.map, kind)) t = -1;
+        if (t >= 0 && t != kAllSelected && t >= objectCount(ed.doc.map(), kind)) t = -1;
     };
     stale(p.targetSector, RecordKind::Sector);
     stale(p.targetWall, RecordKind::Wall);
@@ -319,7 +319,7 @@ void applyRecordEditor(Editor& ed) {
     edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {
         const RecordKind kind = kindOf(s);
-        MapStore& map = ed.map;
+        MapStore& map = edit.map();
         if (selectionSubject(s)) {
             const int32_t count = objectCount(map, kind);
             for (int32_t i = 0; i < count; ++i)
@@ -340,8 +340,8 @@ namespace {
 
 bool loadRecordNumber(Editor& ed, RecordKind kind) {
     const int32_t n = ed.pages.recordEditor.recordNumberInput;
-    if (n < 0 || n >= objectCount(ed.map, kind)) {
-        ed.events.statusMessage(kMsgRecordMissing, {num(n)}, 0);
+    if (n < 0 || n >= objectCount(ed.doc.map(), kind)) {
+        ed.doc.events().statusMessage(kMsgRecordMissing, {num(n)}, 0);
         return false;
     }
     ValuePromptState& p = ed.prompt;
@@ -394,7 +394,7 @@ void stepRecord(Editor& ed, int32_t step) {
     if (s == RecordEditorSubject::Nothing || selectionSubject(s)) return;
     const RecordKind kind = kindOf(s);
     int32_t& t = targetOf(ed, kind);
-    const int32_t count = objectCount(ed.map, kind);
+    const int32_t count = objectCount(ed.doc.map(), kind);
     if (t < 0 || t >= count) return;
     const int32_t next = t + step;
     if (next < 0 || next >= count) return;
@@ -536,13 +536,13 @@ RecordPanelInput recordPanelInput(const Editor& ed) {
     in.targetSprite = ed.prompt.targetSprite;
     in.targetSector = ed.prompt.targetSector;
     in.targetWall = ed.prompt.targetWall;
-    in.selectedSprites = ed.map.selectedSpriteCount;
-    in.selectedSectors = ed.map.selectedSectorCount;
-    in.selectedWalls = ed.map.selectedWallCount;
+    in.selectedSprites = ed.doc.map().selectedSpriteCount;
+    in.selectedSectors = ed.doc.map().selectedSectorCount;
+    in.selectedWalls = ed.doc.map().selectedWallCount;
     // The name of a sprite that exists and whose tile is one of the tiles.
     const int32_t s = in.targetSprite;
-    if (s >= 0 && s < ed.map.spriteCount && s < kMaxSprites) {
-        const int32_t tile = ed.map.sprites[size_t(s)].picnum;
+    if (s >= 0 && s < ed.doc.map().spriteCount && s < kMaxSprites) {
+        const int32_t tile = ed.doc.map().sprites[size_t(s)].picnum;
         if (tile >= 0 && tile < kTileCount && size_t(tile) < ed.tileCatalog.tileNames.size())
             in.tileName = ed.tileCatalog.tileNames[size_t(tile)];
     }

@@ -69,13 +69,30 @@ int32_t objectCount(const MapStore& map, RecordKind kind) {
     }
 }
 
-uint8_t* recordOf(MapStore& map, RecordKind kind, int32_t i) {
+namespace {
+
+// Both forms of recordOf: Byte is const for a map that is only read.
+template <typename Byte, typename Map>
+Byte* recordIn(Map& map, RecordKind kind, int32_t i) {
     if (i < 0 || i >= objectCount(map, kind)) return nullptr;
     switch (kind) {
-        case RecordKind::Sector: return reinterpret_cast<uint8_t*>(&map.sectors[size_t(i)]);
-        case RecordKind::Wall: return reinterpret_cast<uint8_t*>(&map.walls[size_t(i)]);
-        default: return reinterpret_cast<uint8_t*>(&map.sprites[size_t(i)]);
+        case RecordKind::Sector:
+            return reinterpret_cast<Byte*>(&map.sectors[size_t(i)]);
+        case RecordKind::Wall:
+            return reinterpret_cast<Byte*>(&map.walls[size_t(i)]);
+        default:
+            return reinterpret_cast<Byte*>(&map.sprites[size_t(i)]);
     }
+}
+
+}  // namespace
+
+uint8_t* recordOf(MapStore& map, RecordKind kind, int32_t i) {
+    return recordIn<uint8_t>(map, kind, i);
+}
+
+const uint8_t* recordOf(const MapStore& map, RecordKind kind, int32_t i) {
+    return recordIn<const uint8_t>(map, kind, i);
 }
 
 bool objectSelected(const MapStore& map, RecordKind kind, int32_t i) {

@@ -31,6 +31,7 @@ constexpr int32_t kSectorFloorStatRow = 11;
 // Object counts and records by kind; recordOf answers null for an index outside the count.
 int32_t objectCount(const MapStore& map, RecordKind kind);
 uint8_t* recordOf(MapStore& map, RecordKind kind, int32_t index);
+const uint8_t* recordOf(const MapStore& map, RecordKind kind, int32_t index);
 bool objectSelected(const MapStore& map, RecordKind kind, int32_t index);
 
 int32_t readField(const uint8_t* record, RowField f);

@@ -53,13 +53,13 @@ void drawReelToolPage(Editor& ed) {
 void startReelTool(Editor& ed) {
     const auto& p = ed.pages.reelSetup;
     if (p.reelC < 1 || p.reelD < 1) {
-        ed.events.statusMessage(kMsgTooFewPieces, {}, 0);
+        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
         ed.tool.currentTool = Tool::Reel;
         ed.drawVertices.toolPointCount = 0;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 24;
-        ed.events.statusMessage(304, {}, 0);
+        ed.doc.events().statusMessage(304, {}, 0);
     }
     popPage(ed);
     playSound(ed, "command");

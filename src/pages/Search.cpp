@@ -93,7 +93,7 @@ int32_t selectedCountOf(const MapStore& map, RecordKind kind) {
 bool taken(Editor& ed, const std::vector<TemplateRow>& rows, RecordKind kind, int32_t i) {
     const SearchState& s = ed.pages.search;
     bool match = true;
-    const uint8_t* r = recordOf(ed.map, kind, i);
+    const uint8_t* r = recordOf(ed.doc.map(), kind, i);
     for (const TemplateRow& t : rows)
         if ((uint32_t(readField(r, t.field)) & t.mask) != t.value) match = false;
     if (s.searchIndexRange && (i < s.searchIndexMin || i > s.searchIndexMax)) match = false;
@@ -119,10 +119,10 @@ int32_t threeFormMessage(RecordKind kind, int32_t n) {
 }
 
 void reportCount(Editor& ed, RecordKind kind, bool threeForms) {
-    const int32_t n = selectedCountOf(ed.map, kind);
+    const int32_t n = selectedCountOf(ed.doc.map(), kind);
     int32_t message = threeFormMessage(kind, n);
     if (!threeForms) message = firstMessage(kind) + (n == 1 ? 0 : 1);
-    ed.events.statusMessage(message, {num(n)}, 0);
+    ed.doc.events().statusMessage(message, {num(n)}, 0);
 }
 
 bool languageHasPluralRule(const Editor& ed) {
@@ -133,7 +133,8 @@ bool languageHasPluralRule(const Editor& ed) {
 }  // namespace
 
 void selectByTemplate(Editor& ed) {
-    MapStore& map = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& map = edit.map();
     const RecordKind kind = searchedKind(ed.pages.search);
     deselectSectors(map);
     deselectSprites(map);
@@ -145,12 +146,14 @@ void selectByTemplate(Editor& ed) {
         if (ignored(map, kind, i)) continue;
         if (taken(ed, rows, kind, i)) setSelected(map, kind, i, true);
     }
+    edit.commit();
     cueCommand(ed);
     reportCount(ed, kind, languageHasPluralRule(ed));
 }
 
 void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op) {
-    MapStore& map = ed.map;
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    MapStore& map = edit.map();
     const RecordKind kind = searchedKind(ed.pages.search);
     const std::vector<TemplateRow> rows = templateRows(ed.pages.search, kind);
     const int32_t count = objectCount(map, kind);
@@ -166,12 +169,13 @@ void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op) {
     if (kind != RecordKind::Wall) deselectWalls(map);
     if (kind != RecordKind::Sector) deselectSectors(map);
     deselectVertices(map);
+    edit.commit();
     cueCommand(ed);
     reportCount(ed, kind, true);
 }
 
-void growSelectionStep(Editor& ed, int32_t start, const std::vector<TemplateRow>& rows) {
-    MapStore& map = ed.map;
+void growSelectionStep(Editor& ed, MapStore& map, int32_t start,
+                       const std::vector<TemplateRow>& rows) {
     // The recursion of "examine each neighbour, and on taking one grow from it at once", with
     // its frames kept in a list so that a long chain of sectors cannot exhaust the stack.
     struct Frame {
@@ -203,23 +207,25 @@ void growSelectionStep(Editor& ed, int32_t start, const std::vector<TemplateRow>
 }
 
 void growSelectionByTemplate(Editor& ed) {
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const SearchState& s = ed.pages.search;
     const int32_t first = getFirstSelectedSector(map);
     if (searchedKind(s) != RecordKind::Sector || map.selectedSectorCount != 1 ||
         !isSector(map, first)) {
-        ed.events.statusMessage(kMsgGrowNeedsOneSector, {}, 0);
+        ed.doc.events().statusMessage(kMsgGrowNeedsOneSector, {}, 0);
         playSound(ed, "beep1");
         return;
     }
-    growSelectionStep(ed, first, templateRows(s, RecordKind::Sector));
+    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+    growSelectionStep(ed, edit.map(), first, templateRows(s, RecordKind::Sector));
+    edit.commit();
     popPage(ed);
     cueCommand(ed);
     reportCount(ed, RecordKind::Sector, true);
 }
 
-void applyPropertiesToSelection(Editor& ed) {
-    MapStore& map = ed.map;
+void applyPropertiesToSelection(Editor& ed, MapEdit& edit) {
+    MapStore& map = edit.map();
     const SearchState& s = ed.pages.search;
     const RecordKind kind = searchedKind(s);
     const int32_t count = objectCount(map, kind);
@@ -246,7 +252,7 @@ void searchPageButton(Editor& ed, int32_t id) {
     const auto selectAndApply = [&ed](auto select) {
         CommandEdit edit(ed);
         select();
-        applyPropertiesToSelection(ed);
+        applyPropertiesToSelection(ed, edit);
         edit.commit();
     };
     switch (id) {

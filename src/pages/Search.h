@@ -8,6 +8,7 @@
 namespace korvel {
 
 struct Editor;
+class MapEdit;
 
 // The property columns are the record editor's as well: both pages type into the same rows.
 struct SearchState : PropertyColumns {
@@ -35,8 +36,9 @@ void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op);
 // Refused (message, no change, the page stays) unless sectors are searched and exactly one is
 // selected.
 void growSelectionByTemplate(Editor& ed);
-// The second column into every selected object of the searched kind, rows not kept.
-void applyPropertiesToSelection(Editor& ed);
+// The second column into every selected object of the searched kind, rows not kept, written
+// through the caller's edit.
+void applyPropertiesToSelection(Editor& ed, MapEdit& edit);
 // The page's buttons: back, the selection operations, select-and-set, reset and grow.
 void searchPageButton(Editor& ed, int32_t id);
 struct PanelContext;

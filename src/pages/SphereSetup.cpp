@@ -83,13 +83,13 @@ void drawSphereToolPage(Editor& ed) {
 void startSphereTool(Editor& ed) {
     const auto& p = ed.pages.sphereSetup;
     if (p.sphere1C < 3 || p.sphere2C < 1) {
-        ed.events.statusMessage(kMsgTooFewPieces, {}, 0);
+        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
         ed.tool.currentTool = Tool::Sphere;
         ed.drawVertices.toolPointCount = 0;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 26;
-        ed.events.statusMessage(306, {}, 0);
+        ed.doc.events().statusMessage(306, {}, 0);
     }
     popPage(ed);
     playSound(ed, "command");

@@ -25,7 +25,7 @@ void applyTileFilter(Editor& ed) {
     const int32_t rule = langs.currentLanguage < langs.languages.size()
                              ? langs.languages[langs.currentLanguage].pluralRule
                              : 0;
-    filterTileList(ed.tileCatalog, ed.tiles, filter, rule, ed.events);
+    filterTileList(ed.tileCatalog, ed.tiles, filter, rule, ed.doc.events());
 }
 
 void confirmTileFilter(Editor& ed) {

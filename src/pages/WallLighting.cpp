@@ -107,8 +107,8 @@ void applyWallLighting(Editor& ed) {
     light.relative = l.lightRelative;
     light.distanceFalloff = l.lightDistanceFalloff;
     {
-        MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
-        shadeSelectedWallsByLight(ed.map, light);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        shadeSelectedWallsByLight(edit.map(), light);
         edit.commit();
     }
     ed.app.currentPage = Page::PlanView;

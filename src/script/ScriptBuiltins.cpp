@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "base/Mainm.h"
 #include "map/GeometryQueries.h"
@@ -98,15 +99,17 @@ const std::array<FieldRow, kScriptFieldCount - 1> kFields = {{
 #undef SE
 #undef WA
 
-// The bytes of record `index` of a kind, or nullptr outside its array.
-uint8_t* recordBytes(MapStore& map, int32_t kind, int32_t index) {
+// The bytes of record `index` of a kind, or nullptr outside its array; const with the map.
+template <typename Store>
+auto* recordBytes(Store& map, int32_t kind, int32_t index) {
+    using Byte = std::conditional_t<std::is_const_v<Store>, const uint8_t, uint8_t>;
     if (kind == 0 && index >= 0 && index < kMaxSprites)
-        return reinterpret_cast<uint8_t*>(&map.sprites[index]);
+        return reinterpret_cast<Byte*>(&map.sprites[index]);
     if (kind == 1 && index >= 0 && index < kMaxSectors)
-        return reinterpret_cast<uint8_t*>(&map.sectors[index]);
+        return reinterpret_cast<Byte*>(&map.sectors[index]);
     if (kind == 2 && index >= 0 && index < kMaxWalls)
-        return reinterpret_cast<uint8_t*>(&map.walls[index]);
-    return nullptr;
+        return reinterpret_cast<Byte*>(&map.walls[index]);
+    return static_cast<Byte*>(nullptr);
 }
 
 size_t recordSize(int32_t kind) {
@@ -220,7 +223,7 @@ bool readScriptOperands(const ScriptInstruction& ins, const ScriptRegisters& r, 
 bool getScriptField(const MapStore& map, int32_t kind, int32_t index, int32_t code,
                     int32_t& value) {
     const FieldSlot slot = slotOf(kind, code);
-    const uint8_t* rec = recordBytes(const_cast<MapStore&>(map), kind, index);
+    const uint8_t* rec = recordBytes(map, kind, index);
     if (slot.type == FieldType::None || !rec) return false;
     const uint8_t* p = rec + slot.offset;
     switch (slot.type) {

@@ -1,4 +1,5 @@
-// The editing operations the script built-ins call, on the editor's map with its events.
+// The editing operations the script built-ins call. Those that change the map run inside the
+// run's edit and write and report through it, so that a run rolled back reports nothing.
 #pragma once
 
 #include <cstdint>
@@ -6,36 +7,39 @@
 namespace korvel {
 
 struct Editor;
+class MapEdit;
 
-void flipSelSectors(Editor& ed, int32_t axis);
-void flipSelSprites(Editor& ed, int32_t axis);
-void flipSelVertices(Editor& ed, int32_t axis);
-void selectOppositeWalls(Editor& ed);
-void resetSpriteOffsets(Editor& ed);
-void compensateSpriteOffsets(Editor& ed);
-void equalizeCeilingHeights(Editor& ed);
+void flipSelSectors(MapEdit& run, int32_t axis);
+void flipSelSprites(MapEdit& run, int32_t axis);
+void flipSelVertices(MapEdit& run, int32_t axis);
+void selectOppositeWalls(MapEdit& run);
+void resetSpriteOffsets(MapEdit& run);
+void compensateSpriteOffsets(Editor& ed, MapEdit& run);
+void equalizeCeilingHeights(MapEdit& run);
 void extractSelLoops(Editor& ed);
 void extractSelLoopsWi(Editor& ed);
-void cloneSelectedSectors(Editor& ed);
-void cloneSelectedSprites(Editor& ed);
-void cloneSelectedLoops(Editor& ed);
-void joinSelectedSectors(Editor& ed);
-void mirrorSelByZ(Editor& ed);
-void skySelect(Editor& ed, int32_t sector);
-void reverseSector(Editor& ed, int32_t sector);
-void reverseLoop(Editor& ed, int32_t wall);
-void cloneLoop(Editor& ed, int32_t wall);
-void extractLoop(Editor& ed, int32_t wall);
-void linearCutter(Editor& ed, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t variant);
-void cloneSector(Editor& ed, int32_t sector);
-void cloneSprite(Editor& ed, int32_t sprite);
-void shiftSectorTile(Editor& ed, int32_t sector, int32_t isCeiling, int32_t dx, int32_t dy);
-void alignWallTexture(Editor& ed, int32_t wall);
-void alignSprite(Editor& ed, int32_t sprite);
-void splitIsolatedLoops(Editor& ed, int32_t sector);
-void mirrorSelSectors(Editor& ed, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void moveVertex(Editor& ed, int32_t wall, int32_t x, int32_t y);
-void bindVertex(Editor& ed, int32_t wall, double squaredDistance);
+void cloneSelectedSectors(MapEdit& run);
+void cloneSelectedSprites(MapEdit& run);
+void cloneSelectedLoops(MapEdit& run);
+void joinSelectedSectors(Editor& ed, MapEdit& run);
+void mirrorSelByZ(Editor& ed, MapEdit& run);
+void skySelect(MapEdit& run, int32_t sector);
+void reverseSector(MapEdit& run, int32_t sector);
+void reverseLoop(MapEdit& run, int32_t wall);
+void cloneLoop(MapEdit& run, int32_t wall);
+void extractLoop(MapEdit& run, int32_t wall);
+void linearCutter(Editor& ed, MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t variant);
+void cloneSector(MapEdit& run, int32_t sector);
+void cloneSprite(MapEdit& run, int32_t sprite);
+void shiftSectorTile(Editor& ed, MapEdit& run, int32_t sector, int32_t isCeiling, int32_t dx,
+                     int32_t dy);
+void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall);
+void alignSprite(MapEdit& run, int32_t sprite);
+void splitIsolatedLoops(MapEdit& run, int32_t sector);
+void mirrorSelSectors(MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void moveVertex(MapEdit& run, int32_t wall, int32_t x, int32_t y);
+void bindVertex(MapEdit& run, int32_t wall, double squaredDistance);
 // Line of sight from (x, y, z) in a sector to another point: 1 reached, 0 blocked.
 int32_t scanLine(Editor& ed, const int32_t* from, const int32_t* to);
 int32_t isSelfIntersecting(Editor& ed, int32_t wallA, int32_t wallB, int32_t sector);

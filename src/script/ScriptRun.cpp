@@ -55,11 +55,14 @@ constexpr int32_t kHighestTool = 35;
 // changes; with a snapshot, the map before it becomes what undo returns to.
 template <class Op>
 void inEdit(Editor& ed, EditUndo undo, Op op, const MapClipboard* pasted = nullptr) {
-    MapEdit edit(ed.map, ed.undo, ed.events, undo);
+    MapEdit edit(ed.doc, undo);
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
-    if constexpr (std::is_same_v<decltype(op(edit.events())), bool>)
+    if constexpr (std::is_invocable_v<Op, MapEdit&>) {
+        // Operations that feed shapes write them into this edit.
+        edit.finish(op(edit));
+    } else if constexpr (std::is_same_v<decltype(op(edit.events())), bool>) {
         edit.finish(op(edit.events()));
-    else {
+    } else {
         op(edit.events());
         edit.commit();
     }
@@ -89,8 +92,9 @@ int32_t gettile(const TileStore& tiles, int32_t t, int32_t col, int32_t row) {
 
 }  // namespace
 
-void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptRegisters& r) {
-    MapStore& map = ed.map;
+void runEditorBuiltin(Editor& ed, MapEdit& run, int32_t op, const ScriptOperands& o,
+                      ScriptRegisters& r) {
+    MapStore& map = run.map();
     ScriptState& s = ed.pages.scriptEditor;
     const int32_t a = o.value[0], b = o.value[1], c = o.value[2], d = o.value[3];
     auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
@@ -228,49 +232,49 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             resetMap(ed);
             return;
         case 121:
-            inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
-                DrawingToolFeed feed(ed);
-                multiSectorRip(map, ev, feed);
+            inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+                DrawingToolFeed feed(ed, e);
+                return multiSectorRip(map, e.events(), feed);
             });
             return;
         case 122:
             updateStartPosSectnum(map);
             return;
         case 123:
-            swapClipboard(map, ed.clipboard);
+            swapClipboard(map, ed.doc.clipboard);
             return;
         case 124:
-            flipSelSectors(ed, 0);
+            flipSelSectors(run, 0);
             return;
         case 125:
-            flipSelSectors(ed, 1);
+            flipSelSectors(run, 1);
             return;
         case 126:
-            flipSelSprites(ed, 0);
+            flipSelSprites(run, 0);
             return;
         case 127:
-            flipSelSprites(ed, 1);
+            flipSelSprites(run, 1);
             return;
         case 128:
-            flipSelVertices(ed, 0);
+            flipSelVertices(run, 0);
             return;
         case 129:
-            flipSelVertices(ed, 1);
+            flipSelVertices(run, 1);
             return;
         case 131:
-            selectOppositeWalls(ed);
+            selectOppositeWalls(run);
             return;
         case 132:
-            resetSpriteOffsets(ed);
+            resetSpriteOffsets(run);
             return;
         case 133:
-            clearClipboard(ed.clipboard);
+            clearClipboard(ed.doc.clipboard);
             return;
         case 134:
-            compensateSpriteOffsets(ed);
+            compensateSpriteOffsets(ed, run);
             return;
         case 135:
-            equalizeCeilingHeights(ed);
+            equalizeCeilingHeights(run);
             return;
         case 136:
             extractSelLoops(ed);
@@ -287,7 +291,7 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             if (isWall(map, a)) squareWallTexture(map, a);
             return;
         case 140:
-            if (isSector(map, a)) skySelect(ed, a);
+            if (isSector(map, a)) skySelect(run, a);
             return;
         case 141:
             if (isSprite(map, a)) updateSpriteSectnum(map, a);
@@ -302,24 +306,27 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             inEdit(ed, EditUndo::None, [&](MapEvents& ev) { zShiftSelSectors(map, ev, a); });
             return;
         case 145:
-            if (isSector(map, a)) reverseSector(ed, a);
+            if (isSector(map, a)) reverseSector(run, a);
             return;
         case 146:
-            if (isWall(map, a)) reverseLoop(ed, a);
+            if (isWall(map, a)) reverseLoop(run, a);
             return;
         case 147:
-            if (a >= 0 && a < ed.clipboard.clipWallCount) clipbCheckWallPointer(ed.clipboard, a);
+            if (a >= 0 && a < ed.doc.clipboard.clipWallCount)
+                clipbCheckWallPointer(ed.doc.clipboard, a);
             return;
         case 148:
         case kOpCloneLoopTwin:
-            if (isWall(map, a)) cloneLoop(ed, a);
+            if (isWall(map, a)) cloneLoop(run, a);
             return;
         case 149:
-            if (isSprite(map, a)) copySpriteToClipboard(ed.clipboard, map, ed.events, a);
+            if (isSprite(map, a)) copySpriteToClipboard(ed.doc.clipboard, map, run.events(), a);
             return;
         case 150:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) { deleteLoop(map, ev, a); });
+                inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
+                    return deleteLoop(map, ev, a) != LoopDeletion::Refused;
+                });
             return;
         case 151:
             if (isSector(map, a))
@@ -347,7 +354,7 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
                        [&](MapEvents& ev) { return deleteWallSng(map, ev, a); });
             return;
         case 156:
-            if (isWall(map, a)) extractLoop(ed, a);
+            if (isWall(map, a)) extractLoop(run, a);
             return;
         case 157:
             if (isWall(map, a))
@@ -360,9 +367,9 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             return;
         case 159:
             if (isWall(map, a) && isWall(map, b))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
-                    DrawingToolFeed feed(ed);
-                    splitSector(map, ev, feed, toolPath(ed), a, b);
+                inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+                    DrawingToolFeed feed(ed, e);
+                    return splitSector(map, e.events(), feed, toolPath(ed), a, b);
                 });
             return;
         case 160:
@@ -371,13 +378,16 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
         case 163:
         case 166:
             if (isSector(map, a) && isSector(map, b))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
-                    DrawingToolFeed feed(ed);
-                    if (op == 160) joinSectors(map, ev, feed, a, b);
-                    if (op == 161) intersectSectors(map, ev, feed, a, b);
-                    if (op == 162) subtractSectorsAB(map, ev, feed, a, b);
-                    if (op == 163) subtractSectorsBA(map, ev, feed, a, b);
-                    if (op == 166) ripSectors(map, ev, feed, a, b);
+                inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+                    MapEvents& ev = e.events();
+                    DrawingToolFeed feed(ed, e);
+                    if (op == 166) return ripSectors(map, ev, feed, a, b);
+                    // An empty result still takes the operands away: only a refusal is undone.
+                    const BooleanKind kind = op == 160   ? BooleanKind::Join
+                                             : op == 161 ? BooleanKind::Intersect
+                                             : op == 162 ? BooleanKind::SubtractAB
+                                                         : BooleanKind::SubtractBA;
+                    return combineSectors(map, ev, feed, kind, a, b) != BooleanResult::Refused;
                 });
             return;
         case 164:
@@ -392,7 +402,7 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             return;
         case 167:
             if (isSector(map, a))
-                copySectorToClipboard(ed.clipboard, map, ed.events, a, uint8_t(b) != 0);
+                copySectorToClipboard(ed.doc.clipboard, map, run.events(), a, uint8_t(b) != 0);
             return;
         case 168:
             if (isWall(map, a))
@@ -417,7 +427,7 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             return;
         case 174:
         case 175:
-            linearCutter(ed, a, b, c, d, op - 174);
+            linearCutter(ed, run, a, b, c, d, op - 174);
             return;
         case 176: {
             const BoundingRect rect = getSelectionBoundingRect(map, ed.tool.selectionMode);
@@ -435,19 +445,19 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             ed.tool.lineWidth = a;
             return;
         case 183:
-            if (isSector(map, a)) cloneSector(ed, a);
+            if (isSector(map, a)) cloneSector(run, a);
             return;
         case 184:
-            if (isSprite(map, a)) cloneSprite(ed, a);
+            if (isSprite(map, a)) cloneSprite(run, a);
             return;
         case 186:
-            cloneSelectedSectors(ed);
+            cloneSelectedSectors(run);
             return;
         case 187:
-            cloneSelectedSprites(ed);
+            cloneSelectedSprites(run);
             return;
         case 188:
-            cloneSelectedLoops(ed);
+            cloneSelectedLoops(run);
             return;
         case 189:
             if (isWall(map, a))
@@ -467,25 +477,25 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
                        [&](MapEvents& ev) { return setSectorFirstWall(map, ev, a, b); });
             return;
         case 197:
-            if (isSector(map, a)) shiftSectorTile(ed, a, b, c, d);
+            if (isSector(map, a)) shiftSectorTile(ed, run, a, b, c, d);
             return;
         case 198:
-            if (isWall(map, a)) alignWallTexture(ed, a);
+            if (isWall(map, a)) alignWallTexture(ed, run, a);
             return;
         case 199:
-            if (isSprite(map, a)) alignSprite(ed, a);
+            if (isSprite(map, a)) alignSprite(run, a);
             return;
         case 200:
-            balanceClipboard(ed.clipboard);
+            balanceClipboard(ed.doc.clipboard);
             return;
         case 201:
             inEdit(
                 ed, EditUndo::Snapshot,
                 [&](MapEvents& ev) {
-                    return pasteClipboard(map, ed.clipboard, ev, ed.hover.hitPointX,
+                    return pasteClipboard(map, ed.doc.clipboard, ev, ed.hover.hitPointX,
                                           ed.hover.hitPointY);
                 },
-                &ed.clipboard);
+                &ed.doc.clipboard);
             return;
         case 202:
         case 203:
@@ -505,19 +515,19 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             ed.drawVertices.toolPointCount = std::clamp(a, 0, kDrawVertexCapacity - 1);
             return;
         case 209:
-            joinSelectedSectors(ed);
+            joinSelectedSectors(ed, run);
             return;
         case 210:
-            if (isSector(map, a)) splitIsolatedLoops(ed, a);
+            if (isSector(map, a)) splitIsolatedLoops(run, a);
             return;
         case 211:
             set(o.reg[3], gettile(ed.tiles, a, b, c));
             return;
         case 212:
-            mirrorSelByZ(ed);
+            mirrorSelByZ(ed, run);
             return;
         case 213:
-            mirrorSelSectors(ed, a, b, c, d);
+            mirrorSelSectors(run, a, b, c, d);
             return;
         case 214:
             set(o.reg[0], ed.pages.profileEditor.contourCount);
@@ -549,10 +559,10 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
             if (isWall(map, a)) findMovWalls(map, a);
             return;
         case 221:
-            if (isWall(map, a)) moveVertex(ed, a, b, c);
+            if (isWall(map, a)) moveVertex(run, a, b, c);
             return;
         case 222:
-            if (isWall(map, a)) bindVertex(ed, a, double(int64_t(b) * b));
+            if (isWall(map, a)) bindVertex(run, a, double(int64_t(b) * b));
             return;
         case 223:
             if (isWall(map, a) && isWall(map, b) && isSector(map, c))
@@ -563,7 +573,7 @@ void runEditorBuiltin(Editor& ed, int32_t op, const ScriptOperands& o, ScriptReg
     }
 }
 
-ScriptRunEnd interpretScript(Editor& ed, int64_t budget) {
+ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
     const ScriptProgram& p = ed.pages.scriptEditor.program;
     ScriptRegisters r{};
     bool breakFlag = false;
@@ -605,7 +615,7 @@ ScriptRunEnd interpretScript(Editor& ed, int64_t budget) {
                     jumpTo(ins.operands[0]);
                     break;
                 }
-                const MapStore& map = ed.map;
+                const MapStore& map = ed.doc.map();
                 const int32_t count = kind == 0   ? map.spriteCount
                                       : kind == 1 ? map.sectorCount
                                                   : map.wallCount;
@@ -717,8 +727,8 @@ ScriptRunEnd interpretScript(Editor& ed, int64_t budget) {
                 ScriptOperands o;
                 if (!readScriptOperands(ins, r, o)) break;
                 if (runArithmeticBuiltin(ins.opcode, o, r)) break;
-                if (runMapBuiltin(ins.opcode, o, r, ed.map)) break;
-                runEditorBuiltin(ed, ins.opcode, o, r);
+                if (runMapBuiltin(ins.opcode, o, r, run.map())) break;
+                runEditorBuiltin(ed, run, ins.opcode, o, r);
                 break;
             }
         }
@@ -756,7 +766,7 @@ ScriptRunEnd runScript(Editor& ed, const std::string& name, bool topLevel) {
     const bool resets =
         std::any_of(first, first + s.program.scriptCodeLength,
                     [](const ScriptInstruction& i) { return i.opcode == kOpResetMap; });
-    if (resets && !confirmed && ed.map.mapModified != MapModifiedState::Unmodified) {
+    if (resets && !confirmed && ed.doc.map().mapModified != MapModifiedState::Unmodified) {
         openMessageBox(ed, MessageBoxKind::SaveBeforeScriptReset);
         return ScriptRunEnd::Asked;
     }
@@ -766,12 +776,12 @@ ScriptRunEnd runScript(Editor& ed, const std::string& name, bool topLevel) {
     ed.dispatch.ctrlHeld = ed.dispatch.altHeld = ed.dispatch.shiftHeld = 0;
     ScriptRunEnd end;
     {
-        MapEdit edit(ed.map, ed.undo, ed.events, EditUndo::Snapshot);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         // A script writes fields as it likes; the operations it runs are searched one by one.
         edit.keepUserGeometry();
         MuteBracket mute(ed.sound, ed.settings);
-        end = interpretScript(ed, s.scriptStepBudget);
-        ed.map.movedWallCount = 0;
+        end = interpretScript(ed, edit, s.scriptStepBudget);
+        edit.map().movedWallCount = 0;
         edit.commit();
     }
     return end;

@@ -11,6 +11,7 @@
 namespace korvel {
 
 struct Editor;
+class MapEdit;
 
 // Why a run stopped.
 // Asked: the program empties the map, which holds unsaved changes; a question is open instead.
@@ -22,11 +23,13 @@ constexpr int64_t kScriptStepBudget = 2147483647;
 constexpr int64_t kScriptEventInterval = 65536;
 
 // Executes the compiled program of ed.pages.scriptEditor from its first instruction with fresh
-// registers, at most `budget` instructions. Esc (outside demos) aborts.
-ScriptRunEnd interpretScript(Editor& ed, int64_t budget);
+// registers, at most `budget` instructions, writing the map through the run's open edit. Esc
+// (outside demos) aborts.
+ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget);
 
 // One built-in that reads or changes editor state besides the map.
-void runEditorBuiltin(Editor& ed, int32_t opcode, const ScriptOperands& o, ScriptRegisters& r);
+void runEditorBuiltin(Editor& ed, MapEdit& run, int32_t opcode, const ScriptOperands& o,
+                      ScriptRegisters& r);
 
 // The text of the named script for a compile: its file in the data folder, or the temporary
 // script during a demo (then deleted); includes in a demo read nothing.

@@ -60,15 +60,15 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
     const auto set = [&on](int32_t code, bool enabled) {
         on[size_t(code - kFirstMenuItemCode)] = enabled ? 1 : 0;
     };
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const Page page = ed.app.currentPage;
     const ScriptState& script = ed.pages.scriptEditor;
     switch (n) {
         case 1:
             for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
-                set(code, !ed.mapFile.recentFiles[size_t(code - kFirstRecentCode)].empty());
+                set(code, !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
             set(770, map.mapModified != MapModifiedState::Unmodified);
-            set(772, !ed.mapFile.mapPath.empty());
+            set(772, !ed.doc.file.mapPath.empty());
             break;
         case 2: {
             set(791, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
@@ -76,7 +76,8 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
             for (int32_t code = 865; code <= 868; ++code) set(code, false);
             if (page == Page::PlanView || page == Page::SideView) {
                 for (int32_t code : {792, 793, 795}) set(code, anySelected(map));
-                set(794, ed.clipboard.clipSectorCount != 0 || ed.clipboard.clipSpriteCount != 0);
+                set(794,
+                    ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0);
                 for (int32_t code : {796, 797, 798, 803, 866, 868}) set(code, true);
                 set(865, map.selectedSpriteCount != 0);
                 set(867, map.selectedSectorCount != 0);
@@ -337,7 +338,7 @@ void drawOpenMenu(Editor& ed) {
                            11, gui);
         }
         if (isRecentFile(code)) {
-            const std::string& path = ed.mapFile.recentFiles[size_t(code - kFirstRecentCode)];
+            const std::string& path = ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)];
             const int32_t w = propTextWidth(ed.fonts, getMessage(item.textId, ed.langs));
             if (ed.settings.recentNamesOnly != 0) {
                 const std::string caption = getMessage(

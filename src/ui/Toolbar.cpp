@@ -95,7 +95,7 @@ void rebuildToolbar(Editor& ed) {
     t.toolbarButtons.fill(ToolbarButton{});
     RowWriter w(t, ed.colorSettings.guiColor);
 
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const Settings& s = ed.settings;
     const ToolState& tool = ed.tool;
     const auto page = int32_t(ed.app.currentPage);
@@ -108,7 +108,8 @@ void rebuildToolbar(Editor& ed) {
     const bool undo = ed.app.currentPage == Page::ScriptEditor
                           ? ed.pages.scriptEditor.scriptUndoAvailable != 0
                           : m.undoState != UndoState::Nothing;
-    const bool clip = ed.clipboard.clipSectorCount != 0 || ed.clipboard.clipSpriteCount != 0;
+    const bool clip =
+        ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0;
     const View3DState& v3 = ed.pages.view3d;
     constexpr int32_t always = kContextAlways;
 

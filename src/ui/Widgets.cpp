@@ -373,7 +373,7 @@ std::string valueFieldText(const Editor& ed, int32_t id) {
     const ArrayToolState& a = p.arrayTool;
     const WallLightingState& l = p.wallLighting;
     const Settings& s = ed.settings;
-    const MapStore& m = ed.map;
+    const MapStore& m = ed.doc.map();
     const ViewState& v = ed.view;
     const auto text = [](int64_t n) { return std::to_string(n); };
     switch (id) {

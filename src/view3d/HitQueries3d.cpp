@@ -93,7 +93,7 @@ void update3dPick(Editor& ed) {
         v.pick3d = {};
         return;
     }
-    updatePick3d(v.pick3d, *v.scene, ed.map, ed.input);
+    updatePick3d(v.pick3d, *v.scene, ed.doc.map(), ed.input);
 }
 
 Hit3d hitWall3d(const Pick3d& pick, bool any3dSelected, const MapStore& map) {
@@ -110,13 +110,13 @@ Hit3d hitSprite3d(const Pick3d& pick, bool any3dSelected, const MapStore& map) {
 }
 
 Hit3d getHitWall3d(const Editor& ed) {
-    return hitWall3d(pickOf(ed), anySelected(ed), ed.map);
+    return hitWall3d(pickOf(ed), anySelected(ed), ed.doc.map());
 }
 Hit3d getHitSector3d(const Editor& ed) {
-    return hitSector3d(pickOf(ed), anySelected(ed), ed.map);
+    return hitSector3d(pickOf(ed), anySelected(ed), ed.doc.map());
 }
 Hit3d getHitSprite3d(const Editor& ed) {
-    return hitSprite3d(pickOf(ed), anySelected(ed), ed.map);
+    return hitSprite3d(pickOf(ed), anySelected(ed), ed.doc.map());
 }
 
 }  // namespace korvel

@@ -218,10 +218,14 @@ void drawHoverOverlay3d(const Canvas& cv, const HoverOverlay3d& o) {
 void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
     View3DState& v = ed.pages.view3d;
     if (v.scene) {
-        const HoverOverlay3d o{*v.scene,         v.pick3d,
-                               ed.map,           ed.tileCatalog.tileNames,
-                               ed.langs,         ed.fonts,
-                               ed.colorSettings.colorUiText, ed.input.frameTime,
+        const HoverOverlay3d o{*v.scene,
+                               v.pick3d,
+                               ed.doc.map(),
+                               ed.tileCatalog.tileNames,
+                               ed.langs,
+                               ed.fonts,
+                               ed.colorSettings.colorUiText,
+                               ed.input.frameTime,
                                ed.input};
         drawHoverOverlay3d(canvasOf(ed), o);
     }

@@ -39,7 +39,7 @@ Target spriteTarget(const Editor& ed);
 // Calls fn(index) on every object of the target, each followed by its refresh.
 template <typename Fn>
 void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const auto each = [&](const auto& flags, int32_t count, auto refresh) {
         for (int32_t i = 0; i < count; ++i)
             if (flags[size_t(i)]) {

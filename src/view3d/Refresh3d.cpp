@@ -15,8 +15,8 @@ void refresh(Editor& ed, F&& rebuild) {
     View3DState& v = ed.pages.view3d;
     v.view3dValid = 0;
     if (!v.scene || !v.scene->prepared) return;
-    if (!rebuild(*v.scene, SurfaceSource{ed.map, ed.tiles}))
-        static_cast<MapEvents&>(ed.events).statusMessage(kMsgScene3dNoRoom);
+    if (!rebuild(*v.scene, SurfaceSource{ed.doc.map(), ed.tiles}))
+        static_cast<MapEvents&>(ed.doc.events()).statusMessage(kMsgScene3dNoRoom);
 }
 
 }  // namespace

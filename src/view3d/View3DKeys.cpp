@@ -5,11 +5,11 @@
 
 #include "app/Sound.h"
 #include "base/ValueConv.h"
-#include "commands/AttributeClipboard.h"
 #include "commands/CommandTable.h"
 #include "editing/KeyboardDispatcher.h"
+#include "editing/ValuePrompt.h"
+#include "geometry/AttributeCopies.h"
 #include "map/Selection.h"
-#include "map/UndoSnapshot.h"
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
@@ -51,11 +51,12 @@ Target resolveTarget(const Editor& ed) {
     Target t;
     t.kindW = w.kind;
     t.side = s.kind;
-    if (w.index == kAllSelected3d) return selectionTarget(Aim::SelectedWalls, firstWall(ed.map), t);
+    if (w.index == kAllSelected3d)
+        return selectionTarget(Aim::SelectedWalls, firstWall(ed.doc.map()), t);
     if (s.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSectors, firstSector(ed.map), t);
+        return selectionTarget(Aim::SelectedSectors, firstSector(ed.doc.map()), t);
     if (p.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.map), t);
+        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.doc.map()), t);
     if (w.index < 0 && s.index >= 0) {
         t.aim = Aim::Sector;
         t.index = s.index;
@@ -73,7 +74,8 @@ Target wallTarget(const Editor& ed) {
     const Hit3d w = getHitWall3d(ed);
     Target t;
     t.kindW = w.kind;
-    if (w.index == kAllSelected3d) return selectionTarget(Aim::SelectedWalls, firstWall(ed.map), t);
+    if (w.index == kAllSelected3d)
+        return selectionTarget(Aim::SelectedWalls, firstWall(ed.doc.map()), t);
     if (w.index >= 0) t = {Aim::Wall, w.index, w.kind, 0};
     return t;
 }
@@ -83,7 +85,7 @@ Target sectorTarget(const Editor& ed) {
     Target t;
     t.side = s.kind;
     if (s.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSectors, firstSector(ed.map), t);
+        return selectionTarget(Aim::SelectedSectors, firstSector(ed.doc.map()), t);
     if (s.index >= 0) t = {Aim::Sector, s.index, 0, s.kind};
     return t;
 }
@@ -92,7 +94,7 @@ Target spriteTarget(const Editor& ed) {
     const Hit3d p = getHitSprite3d(ed);
     Target t;
     if (p.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.map), t);
+        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.doc.map()), t);
     if (p.index >= 0) t = {Aim::Sprite, p.index, 0, 0};
     return t;
 }
@@ -121,12 +123,12 @@ AttributePasteRules pasteRules3d(const Editor& ed) {
     return {false, ed.settings.autoWallSquare != 0};
 }
 
-void pasteOntoWall(Editor& ed, int32_t w, bool masked) {
-    const AttributeClipboard& clip = ed.attributes.attributeClipboard;
+void pasteOntoWall(Editor& ed, MapEdit& edit, int32_t w, bool masked) {
+    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     if (masked)
-        pasteMaskedWallAttributes(ed.map, clip, w, pasteRules3d(ed));
+        pasteMaskedWallAttributes(edit.map(), clip, w, pasteRules3d(ed));
     else
-        pasteWallAttributes(ed.map, clip, w, pasteRules3d(ed));
+        pasteWallAttributes(edit.map(), clip, w, pasteRules3d(ed));
 }
 
 // --- Value prompts ---
@@ -150,7 +152,7 @@ void putShade(ValuePromptState& p, int8_t shade) {
 }
 
 void soundHelp(Editor& ed) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     std::vector<SpriteSoundTags> tags(size_t(std::clamp(map.spriteCount, 0, kMaxSprites)));
     for (size_t k = 0; k < tags.size(); ++k)
         tags[k] = {map.sprites[k].picnum, map.sprites[k].lotag, map.sprites[k].hitag};
@@ -161,7 +163,7 @@ void soundHelp(Editor& ed) {
 
 void openPrompt3d(Editor& ed, Field f, const Target& t) {
     if (t.aim == Aim::None || t.index < 0) return;
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     ValuePromptState& p = ed.prompt;
     PromptRow row{};
     p.promptNegative = 0;
@@ -174,7 +176,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
         const WallRecord& w = map.walls[size_t(t.index)];
-        saveUndo(ed.map, ed.undo);
+        openPromptEdit(ed);
         if (f == Field::Shade) putShade(p, w.shade);
         if (f == Field::Pal) p.promptInput = unsignedByte(w.pal);
         if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(w.lotag);
@@ -184,7 +186,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
     } else if (t.sectors()) {
         const bool ceiling = f == Field::Pal ? t.side == 2 : t.side != 0;
         const SectorRecord& s = map.sectors[size_t(t.index)];
-        saveUndo(ed.map, ed.undo);
+        openPromptEdit(ed);
         switch (f) {
             case Field::Shade:
                 row = ceiling ? PromptRow{ValuePromptKind::SectorCeilingShade, 74, 76, true, true}
@@ -219,7 +221,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
         const SpriteRecord& sp = map.sprites[size_t(t.index)];
-        saveUndo(ed.map, ed.undo);
+        openPromptEdit(ed);
         if (f == Field::Shade) putShade(p, sp.shade);
         if (f == Field::Pal) p.promptInput = unsignedByte(sp.pal);
         if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(sp.lotag);
@@ -249,7 +251,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
 // --- The tile picker ---
 
 void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     TileCatalog& cat = ed.tileCatalog;
     std::vector<int16_t> picnums;
     if (t.walls()) {
@@ -277,7 +279,7 @@ void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
 }
 
 int32_t currentTile(const Editor& ed, const Target& t, bool ceiling) {
-    const MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     if (t.walls())
         return t.kindW == int32_t(SurfaceKind::WallPart) ? map.walls[size_t(t.index)].overpicnum
                                                          : map.walls[size_t(t.index)].picnum;
@@ -315,8 +317,8 @@ void process3DKeys(Editor& ed) {
 
 void copyAttributes3d(Editor& ed) {
     const Hit3d w = getHitWall3d(ed), s = getHitSector3d(ed), p = getHitSprite3d(ed);
-    AttributeClipboard& clip = ed.attributes.attributeClipboard;
-    const MapStore& map = ed.map;
+    AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
+    const MapStore& map = ed.doc.map();
     const auto single = [](int32_t i) { return i >= 0 && i < kAllSelected3d; };
     if (single(w.index)) {
         if (w.kind == int32_t(SurfaceKind::WallPart))
@@ -340,18 +342,18 @@ void copyAttributes3d(Editor& ed) {
 void pasteAttributes3d(Editor& ed) {
     const Target t = resolveTarget(ed);
     if (t.aim == Aim::None) return;
-    AttributeClipboard& clip = ed.attributes.attributeClipboard;
+    AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind kept = clip.kind;
     if (ed.dispatch.shiftHeld) clip.kind = AttributeClipboardKind::TextureOnly;
     const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
     const bool ceiling = t.side != 0;
     CommandEdit edit(ed);
-    MapStore& map = ed.map;
+    MapStore& map = edit.map();
     if (t.aim == Aim::Wall && ed.dispatch.ctrlHeld) {
         // Around the wall's loop; a broken ring ends the walk where it breaks.
         int32_t w = t.index;
         for (int32_t steps = 0; steps < map.wallCount; ++steps) {
-            pasteOntoWall(ed, w, masked);
+            pasteOntoWall(ed, edit, w, masked);
             refresh3dWall(ed, w);
             const int32_t next = map.walls[size_t(w)].point2;
             if (!isWall(map, next) || next == t.index) break;
@@ -360,7 +362,7 @@ void pasteAttributes3d(Editor& ed) {
     } else {
         forEachObject(ed, t, [&](int32_t i) {
             if (t.walls())
-                pasteOntoWall(ed, i, masked);
+                pasteOntoWall(ed, edit, i, masked);
             else if (t.sectors() && ceiling)
                 pasteSectorCeilingAttributes(map, clip, i, pasteRules3d(ed));
             else if (t.sectors())

@@ -19,10 +19,12 @@ constexpr int64_t kNoGap = 2000000000;
 constexpr int32_t kMsgNoSpriteInSector = kMsgNoSpriteInSector3d;
 constexpr int32_t kMsgSpriteInNoSector = kMsgSpriteInNoSector3d;
 
-int8_t& shadeOf(MapStore& map, const Target& t, int32_t i) {
+// The shade the target's object i has, writable in a writable map.
+template <typename Map>
+auto& shadeOf(Map& map, const Target& t, int32_t i) {
     if (t.walls()) return map.walls[size_t(i)].shade;
     if (t.sectors()) {
-        SectorRecord& r = map.sectors[size_t(i)];
+        auto& r = map.sectors[size_t(i)];
         return t.side != 0 ? r.ceilingshade : r.floorshade;
     }
     return map.sprites[size_t(i)].shade;
@@ -31,15 +33,14 @@ int8_t& shadeOf(MapStore& map, const Target& t, int32_t i) {
 void shadeStep(Editor& ed, int32_t delta) {
     const Target t = resolveTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t i) {
-        int8_t& v = shadeOf(map, t, i);
+        int8_t& v = shadeOf(edit.map(), t, i);
         v = int8_t(uint8_t(uint8_t(v) + delta));
     });
     edit.commit();
     const bool darker = delta > 0, ceiling = t.side != 0;
-    const std::string shade = signedByte(shadeOf(map, t, t.index));
+    const std::string shade = signedByte(shadeOf(ed.doc.map(), t, t.index));
     switch (t.aim) {
         case Aim::SelectedWalls:
         case Aim::Wall: report(ed, 140, {num(t.index), shade}); break;
@@ -56,25 +57,24 @@ void shadeStep(Editor& ed, int32_t delta) {
 void turnSprites(Editor& ed, const Target& t, int32_t key, int32_t sign) {
     if (!t.sprites()) return;
     const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed, key) : 128;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t k) {
-        int16_t& ang = map.sprites[size_t(k)].ang;
+        int16_t& ang = edit.map().sprites[size_t(k)].ang;
         ang = int16_t((int64_t(ang) + int64_t(sign) * step) & 2047);
     });
     edit.commit();
     if (t.selection())
         report(ed, sign < 0 ? 78 : 80, {num(step)});
     else
-        report(ed, 79, {num(t.index), num(map.sprites[size_t(t.index)].ang)});
+        report(ed, 79, {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
 }
 
 void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSet,
                      int32_t oneCleared, int32_t oneSet, bool selectionCue) {
     const Target t = spriteTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     const bool set = (map.sprites[size_t(t.index)].cstat & bit) == 0;
     forEachObject(ed, t, [&](int32_t k) {
         uint16_t& c = map.sprites[size_t(k)].cstat;
@@ -101,7 +101,7 @@ int32_t ceilingOver(const MapStore& map, const SpriteRecord& sp) {
 void moveSprites(Editor& ed, int32_t key, int32_t sign) {
     const Target t = spriteTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
+    const MapStore& map = ed.doc.map();
     const bool down = sign > 0;
     if (ed.dispatch.ctrlHeld) {
         if (t.selection()) {
@@ -120,20 +120,20 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
                 report(ed, kMsgNoSpriteInSector);
                 return;
             }
-            CommandEdit edit(ed);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
             forEachObject(ed, t, [&](int32_t k) {
-                SpriteRecord& sp = map.sprites[size_t(k)];
+                SpriteRecord& sp = edit.map().sprites[size_t(k)];
                 if (isSector(map, sp.sectnum)) sp.z = saturate32(int64_t(sp.z) + sign * gap);
             });
             edit.commit();
             report(ed, down ? 215 : 213);
         } else {
-            SpriteRecord& sp = map.sprites[size_t(t.index)];
-            if (!isSector(map, sp.sectnum)) {
+            if (!isSector(map, map.sprites[size_t(t.index)].sectnum)) {
                 report(ed, kMsgSpriteInNoSector, {num(t.index)});
                 return;
             }
-            CommandEdit edit(ed);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
+            SpriteRecord& sp = edit.map().sprites[size_t(t.index)];
             if (down) {
                 sp.z = floorUnder(map, sp);
             } else {
@@ -151,9 +151,9 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
         return;
     }
     const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed, key) : heightStep(ed);
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t k) {
-        int32_t& z = map.sprites[size_t(k)].z;
+        int32_t& z = edit.map().sprites[size_t(k)].z;
         z = saturate32(int64_t(z) + int64_t(sign) * step);
     });
     edit.commit();
@@ -171,8 +171,8 @@ void shadeDown3d(Editor& ed) { shadeStep(ed, -1); }
 void resetSpriteAngle3d(Editor& ed) {
     const Target t = spriteTarget(ed);
     if (t.aim == Aim::None) return;
-    CommandEdit edit(ed);
-    forEachObject(ed, t, [&](int32_t k) { ed.map.sprites[size_t(k)].ang = 0; });
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    forEachObject(ed, t, [&](int32_t k) { edit.map().sprites[size_t(k)].ang = 0; });
     edit.commit();
     if (t.selection())
         report(ed, 81);

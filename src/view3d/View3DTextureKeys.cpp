@@ -47,8 +47,9 @@ void keypadStep(Editor& ed, Pad pad) {
     const bool fine = keyHeld(ed, vk::Pad5);
     const bool alt = ed.dispatch.altHeld != 0;
     const bool vertical = pad == Pad::Two || pad == Pad::Eight;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
+    const MapStore& shown = ed.doc.map();
     bool changed = false;
     if (t.walls()) {
         // Keypad 2 and 6 raise a wall's values, 8 and 4 lower them.
@@ -61,12 +62,12 @@ void keypadStep(Editor& ed, Pad pad) {
                 stepByte(vertical ? r.yrepeat : r.xrepeat, up, false, fine);
         });
         const int32_t w = t.index;
-        const WallRecord& r = map.walls[size_t(w)];
         edit.commit();
+        const WallRecord& r = shown.walls[size_t(w)];
         if (alt)
             report(ed, 52, {num(w), num(r.xpanning), num(r.ypanning)});
         else
-            report(ed, 45, {num(w), num(r.xrepeat), num(r.yrepeat), texelScale(map, w)});
+            report(ed, 45, {num(w), num(r.xrepeat), num(r.yrepeat), texelScale(shown, w)});
         return;
     }
     if (t.sectors()) {
@@ -79,10 +80,10 @@ void keypadStep(Editor& ed, Pad pad) {
             uint8_t& y = ceiling ? r.ceilingypanning : r.floorypanning;
             stepByte(vertical ? y : x, up, true, fine);
         });
-        const SectorRecord& r = map.sectors[size_t(t.index)];
+        edit.commit();
+        const SectorRecord& r = shown.sectors[size_t(t.index)];
         const auto x = int8_t(ceiling ? r.ceilingxpanning : r.floorxpanning);
         const auto y = int8_t(ceiling ? r.ceilingypanning : r.floorypanning);
-        edit.commit();
         if (t.selection())
             report(ed, ceiling ? 41 : 40, {signedByte(x), signedByte(y)});
         else
@@ -103,7 +104,7 @@ void keypadStep(Editor& ed, Pad pad) {
         static constexpr int32_t kMessages[4][2] = {{50, 51}, {48, 49}, {46, 47}, {38, 39}};
         report(ed, kMessages[size_t(pad)][fine ? 0 : 1]);
     } else if (fine || changed) {
-        const SpriteRecord& r = map.sprites[size_t(t.index)];
+        const SpriteRecord& r = shown.sprites[size_t(t.index)];
         report(ed, 42, {num(t.index), num(r.xrepeat), num(r.yrepeat)});
     }
 }
@@ -148,8 +149,8 @@ template <typename Bits>
 void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const ToggleMessages& m,
                bool withIndex, bool withNeighbours = false) {
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     const bool set = (bitsOf(map, t.index) & bit) == 0;
     if (withNeighbours && t.sectors()) {
         const auto apply = [&](int32_t s) {
@@ -199,8 +200,8 @@ void keypad6Texture3d(Editor& ed) { keypadStep(ed, Pad::Six); }
 void resetTexture3d(Editor& ed) {
     const Target t = resolveTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     const bool ceiling = t.side != 0;
     forEachObject(ed, t, [&](int32_t i) {
         if (t.walls()) {
@@ -228,8 +229,8 @@ void resetTexture3d(Editor& ed) {
 void squareWalls3d(Editor& ed) {
     const Target t = wallTarget(ed);
     if (t.aim == Aim::None) return;
-    CommandEdit edit(ed);
-    forEachObject(ed, t, [&](int32_t w) { squareWallTexture(ed.map, w); });
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    forEachObject(ed, t, [&](int32_t w) { squareWallTexture(edit.map(), w); });
     edit.commit();
     report(ed, t.selection() ? 1327 : 18);
     cue(ed);
@@ -238,14 +239,14 @@ void squareWalls3d(Editor& ed) {
 // Wall alignment from '.': every selected wall, else the aimed wall.
 bool keys3d::alignWalls(Editor& ed, const Target& t) {
     if (!t.walls()) return false;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
-    MapStore& map = ed.map;
+    const MapStore& map = edit.map();
     if (t.selection()) {
         for (int32_t w = 0; w < map.wallCount; ++w)
-            if (map.wallSelected[size_t(w)]) ed.operations.alignWallTexture(ed, w);
+            if (map.wallSelected[size_t(w)]) ed.operations.alignWallTexture(ed, edit, w);
     } else {
-        ed.operations.alignWallTexture(ed, t.index);
+        ed.operations.alignWallTexture(ed, edit, t.index);
         refresh3dWall(ed, t.index);
     }
     edit.commit();
@@ -257,8 +258,8 @@ bool keys3d::alignWalls(Editor& ed, const Target& t) {
 void cycleFlip3d(Editor& ed) {
     const Target t = resolveTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     if (t.walls()) {
         constexpr uint16_t kMask = 264;
         const auto cycle = {uint16_t(0), uint16_t(8), uint16_t(256), uint16_t(264)};
@@ -303,8 +304,8 @@ void cycleFlip3d(Editor& ed) {
 void cycleTranslucency3d(Editor& ed) {
     const Target t = resolveTarget(ed);
     if (t.aim == Aim::None) return;
-    MapStore& map = ed.map;
-    CommandEdit edit(ed);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
     // Each object kind's two bits step: none (or the second bit alone) to the first, both, none.
     const auto step = [](uint16_t state, uint16_t a, uint16_t b, int32_t& reached) -> uint16_t {
         if (state == a) {

@@ -28,8 +28,8 @@ void build3dView(Editor& ed) {
     v.strafeSpeed3d = v.forwardSpeed3d = v.verticalSpeed3d = v.zoomSpeed3d = 0;
     Scene3d& sc = scene3d(ed);
     {
-        const int32_t total = ed.map.wallCount;
-        ProgressScope progress(ed.events, total);
+        const int32_t total = ed.doc.map().wallCount;
+        ProgressScope progress(ed.doc.events(), total);
         // Each pass shows how far the floors are: the bar by the walls done, and the counts
         // under it, the sectors given up among them.
         const auto pass = [&ed, total](const PrepareCounts3d& c) {
@@ -45,10 +45,11 @@ void build3dView(Editor& ed) {
                                   std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
             updateProgressBar(log, cv, *ed.app.platform);
         };
-        prepareScene3d(sc, SurfaceSource{ed.map, ed.tiles}, v.camAngle, pass);
+        prepareScene3d(sc, SurfaceSource{ed.doc.map(), ed.tiles}, v.camAngle, pass);
     }
     if (sc.cacheFull)
-        static_cast<MapEvents&>(ed.events).statusMessage(kMsgScene3dFull, {std::to_string(kSceneCapacity3d)});
+        static_cast<MapEvents&>(ed.doc.events())
+            .statusMessage(kMsgScene3dFull, {std::to_string(kSceneCapacity3d)});
     v.view3dValid = 0;
     ed.app.currentPage = Page::View3D;
 }
@@ -73,10 +74,9 @@ void renderView3d(Editor& ed) {
             presentScreen(fb, *ed.app.platform);
         };
     }
-    FrameInputs3d in{ed.map,   ed.tiles, ed.colorTables,
-                     cam,      opts,     mode,
-                     PlanProjection(ed.view), ed.settings.ceilingView != 0, ed.random,
-                     watch};
+    FrameInputs3d in{ed.doc.map(), ed.tiles, ed.colorTables,          cam,
+                     opts,         mode,     PlanProjection(ed.view), ed.settings.ceilingView != 0,
+                     ed.random,    watch};
     renderFrame(sc, preview3dPicture(ed.frameBuffer), in);
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/Editor.h"
-#include "geometry/SpriteTools.h"
 
 namespace korvel {
 
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int32_t kWholeSpriteSelection = 16777215;
 constexpr int32_t kLeftButton = 1;
-constexpr uint8_t kSubjectWall = 2;
 
 using Kind = OverlayLineKind;
 
@@ -168,7 +166,7 @@ void wholeVertexSelection(DragPreviewFrame& f) {
 
 // The walls at the one dragged vertex, listed in wallMoveState, with that vertex at the hit point.
 void singleVertex(DragPreviewFrame& f) {
-    MapStore& map = f.map;
+    const MapStore& map = f.map;
     const IntPoint hit = hitPoint(f);
     const IntPoint start{f.drag.dragStartX, f.drag.dragStartY};
     const int32_t listed = map.movedWallCount < kMaxWalls ? map.movedWallCount : kMaxWalls;
@@ -185,16 +183,6 @@ void singleVertex(DragPreviewFrame& f) {
         drawn = planLine(f, a, b, Kind::Outline);
     }
     if (drawn) planLine(f, hit, start, Kind::Guide);
-    if (!f.realtimeUpdate) return;
-    const IntPoint last{f.drag.lastDragTargetX, f.drag.lastDragTargetY};
-    for (int32_t i = 0; i < listed; ++i) {
-        const int32_t w = map.wallMoveState[i];
-        if (!isWall(map, w) || wallStart(map, w) != last) continue;
-        map.walls[w].x = hit.x;
-        map.walls[w].y = hit.y;
-    }
-    f.drag.lastDragTargetX = hit.x;
-    f.drag.lastDragTargetY = hit.y;
 }
 
 // Where a sprite stands along the section: half of |AS| + |AB| - |BS|, to the nearest unit.
@@ -257,29 +245,18 @@ void wholeSpriteSelection(DragPreviewFrame& f) {
     }
 }
 
-void singleSprite(DragPreviewFrame& f, int32_t k) {
-    SpriteRecord& sprite = f.map.sprites[k];
+void singleSprite(DragPreviewFrame& f) {
     const IntPoint start{f.drag.spriteDragStartX, f.drag.spriteDragStartY};
     if (f.sideView) {
         const IntPoint at{f.hover.sideHitPos, f.hover.hitPointZ};
         readOut(f, 285, num(int64_t(at.y) - start.y));
         if (addPoint(f, at) && addPoint(f, start))
             appendOverlayLine(f.lists, at.x, at.y, start.x, start.y, Kind::RubberBand);
-        if (!f.realtimeUpdate) return;
-        sprite.x = f.hover.hitPointX;
-        sprite.y = f.hover.hitPointY;
-        sprite.z = f.hover.hitPointZ;
-        if (f.sideViewSubjectKind == kSubjectWall)
-            nudgeSpriteOffSectionLine(f.map, k, f.sectionStart.x, f.sectionStart.y, f.sectionEnd.x,
-                                      f.sectionEnd.y);
         return;
     }
     const IntPoint hit = hitPoint(f);
     readOut(f, 286, num(int64_t(hit.x) - start.x), num(int64_t(hit.y) - start.y));
     if (addPoint(f, hit) && addPoint(f, start)) planLine(f, hit, start, Kind::RubberBand);
-    if (!f.realtimeUpdate) return;
-    sprite.x = hit.x;
-    sprite.y = hit.y;
 }
 
 }  // namespace
@@ -296,15 +273,15 @@ void buildDragPreview(DragPreviewFrame& f) {
     if (sprite == kWholeSpriteSelection)
         wholeSpriteSelection(f);
     else if (isSprite(f.map, sprite))
-        singleSprite(f, sprite);
+        singleSprite(f);
 }
 
 void buildDragPreview(Editor& ed) {
-    DragPreviewFrame f{ed.map, ed.drag, ed.hover, ed.tool, ed.langs, ed.overlays, ed.app.cursorLabel};
+    DragPreviewFrame f{ed.doc.map(), ed.drag,     ed.hover,          ed.tool,
+                       ed.langs,     ed.overlays, ed.app.cursorLabel};
     f.mouseY = ed.input.mouseY;
     f.dragStartMouseY = ed.app.dragStartMouseY;
     f.shiftHeld = ed.dispatch.shiftHeld != 0;
-    f.realtimeUpdate = ed.settings.realtimeUpdate != 0;
     f.sideView = ed.app.currentPage == Page::SideView;
     f.leftButtonHeld = ed.input.keyStates[kLeftButton] < 0;
     f.slices = &ed.view.sectionSlices[0];
@@ -313,7 +290,6 @@ void buildDragPreview(Editor& ed) {
                                                                    : ed.view.sectionSliceCount;
     f.sectionStart = {ed.view.sideViewX1, ed.view.sideViewY1};
     f.sectionEnd = {ed.view.sideViewX2, ed.view.sideViewY2};
-    f.sideViewSubjectKind = uint8_t(ed.view.sideViewSubjectKind);
     buildDragPreview(f);
 }
 

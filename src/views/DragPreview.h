@@ -18,11 +18,12 @@ namespace korvel {
 
 struct Editor;
 
-// What a drag preview reads. The map and the drag state are written only by the write-through
-// of a single vertex or sprite while realtimeUpdate is on.
+// What a drag preview reads. With realtime update on, the single dragged vertex or sprite is
+// moved after the preview was built (editing/LiveDrag), so the picture shows the map as the
+// frame found it.
 struct DragPreviewFrame {
-    MapStore& map;
-    DragState& drag;
+    const MapStore& map;
+    const DragPoints& drag;
     const HoverState& hover;
     const ToolState& tool;  // the drag kind, the dragged sprite and the selection mode
     const Languages& langs;
@@ -31,13 +32,11 @@ struct DragPreviewFrame {
     int32_t mouseY = 0;
     int32_t dragStartMouseY = 0;
     bool shiftHeld = false;
-    bool realtimeUpdate = false;
     bool sideView = false;
     bool leftButtonHeld = false;
     const SectionSlice* slices = nullptr;
     int32_t sliceCount = 0;
     IntPoint sectionStart{}, sectionEnd{};
-    uint8_t sideViewSubjectKind = 0;
 };
 
 // Appends the drag's picture and sets its read-out; called after every tool preview build.

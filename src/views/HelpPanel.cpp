@@ -109,8 +109,9 @@ void drawAttributeClipboardPanel(const Canvas& cv, const Fonts& fonts, const Lan
 }
 
 void drawAttributeClipboardPanel(Editor& ed, int32_t frame) {
-    drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles, ed.attributes.attributeClipboard,
-                                ed.attributes.pasteHeinum != 0, frame);
+    drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
+                                ed.doc.attributes.attributeClipboard,
+                                ed.doc.attributes.pasteHeinum != 0, frame);
 }
 
 HelpRect helpPopupRect(int32_t topic, int32_t step) {

@@ -1,10 +1,10 @@
 #include "views/MapOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Editor.h"
 #include "base/ValueConv.h"
-#include "geometry/LightSourceList.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
 #include "views/HelpPanel.h"
@@ -90,11 +90,14 @@ void plusMark(const PlanFrame& pf, double mapX, double mapY, uint8_t colour) {
         setPixel(pf.cv, x + dx, y + dy, colour);
 }
 
-void drawLightSources(const PlanFrame& pf, MapStore& map, int32_t frameTime) {
-    purgeLightSprites(map);
+// The list names only sprites of the map here: preparePlanMap purged it.
+void drawLightSources(const PlanFrame& pf, const MapStore& map, int32_t frameTime) {
     const int32_t r = safeFloor(2 * std::sin(frameTime / 100.0) + 2);
-    for (int32_t i = 0; i < map.lightSpriteCount; ++i) {
-        const SpriteRecord& s = map.sprites[map.lightSprites[size_t(i)]];
+    const int32_t n = std::clamp(map.lightSpriteCount, 0, kMaxLightSprites);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t k = map.lightSprites[size_t(i)];
+        if (!isSprite(map, k)) continue;
+        const SpriteRecord& s = map.sprites[k];
         const double x = pf.view.column(s.x), y = pf.view.row(s.y);
         for (int32_t j = 0; j < 6; ++j) {
             const double a = j * 3.14159265358979 / 3;
@@ -191,7 +194,7 @@ void drawMapOverlays(const PlanFrame& pf, int32_t frameNumber) {
                      pf.colours.colorGuideLabel);
     drawOverlayListsPlanView(pf.cv, pf.overlays, pf.view, pf.colours.colorToolOverlay);
     if (!ed) return;
-    drawLightSources(pf, ed->map, pf.frameTime);
+    drawLightSources(pf, pf.map, pf.frameTime);
     if (ed->dispatch.areaSelectLatch) {
         drawRegionSelection(pf.cv, ed->random, pf.view.column(pf.hover.hitPointX),
                             pf.view.row(pf.hover.hitPointY),

@@ -8,8 +8,10 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "app/Startup.h"
+#include "geometry/LightSourceList.h"
 #include "geometry/SpriteTools.h"
 #include "map/GeometryQueries.h"
+#include "map/MapEdit.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
 #include "views/MapOverlays.h"
@@ -317,8 +319,37 @@ void draw2DLine(const PlanFrame& pf, const PlanWallLine& line) {
                               clampToInt32(y2 - 5 * g / 8192), line.colour, 7);
 }
 
+namespace {
+
+bool stacksWanted(const MapStore& map, const Settings& settings, const PlanProjection& view) {
+    return spriteCountsShown(settings, view) && !map.spriteStacksValid;
+}
+
+// Whether the light-source list holds an entry that names no sprite, or a count outside it.
+bool lightListStale(const MapStore& map) {
+    const int32_t n = map.lightSpriteCount;
+    if (n < 0 || n > kMaxLightSprites) return true;
+    for (int32_t i = 0; i < n; ++i)
+        if (!isSprite(map, map.lightSprites[size_t(i)])) return true;
+    return false;
+}
+
+}  // namespace
+
 void preparePlanMap(MapStore& map, const Settings& settings, const PlanProjection& view) {
-    if (spriteCountsShown(settings, view) && !map.spriteStacksValid) computeSpriteStacks(map);
+    if (stacksWanted(map, settings, view)) computeSpriteStacks(map);
+}
+
+void preparePlanMap(Document& doc, const Settings& settings, const PlanProjection& view) {
+    const MapStore& map = doc.map();
+    const bool stacks = stacksWanted(map, settings, view);
+    const bool lights = lightListStale(map);
+    // Most frames find both up to date: the map is only looked at then.
+    if (!stacks && !lights) return;
+    MapEdit marks(doc, EditUndo::MarksOnly);
+    if (stacks) computeSpriteStacks(marks.map());
+    if (lights) purgeLightSprites(marks.map());
+    marks.commit();
 }
 
 void paintPlanView(PlanFrame& pf, int32_t frameNumber) {
@@ -364,7 +395,7 @@ void paintPlanView(PlanFrame& pf, int32_t frameNumber) {
 PlanFrame planFrameOf(Editor& ed) {
     return {canvasOf(ed),
             PlanProjection(ed.view),
-            ed.map,
+            ed.doc.map(),
             ed.settings,
             ed.colorSettings,
             ed.hover,
@@ -383,7 +414,7 @@ void draw2DView(Editor& ed, int32_t frameNumber) {
     // The textured fill needs the tiles: they load inside the frame that first shows it.
     if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed);
     PlanFrame pf = planFrameOf(ed);
-    preparePlanMap(ed.map, ed.settings, pf.view);
+    preparePlanMap(ed.doc, ed.settings, pf.view);
     paintPlanView(pf, frameNumber);
 }
 

@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+class Document;
 struct Editor;
 struct MapStore;
 struct Settings;
@@ -16,6 +17,9 @@ struct PlanFrame;
 // What painting needs of the map besides reading it: the sprite stack counts, when they are
 // shown and the map has changed since they were counted.
 void preparePlanMap(MapStore& map, const Settings& settings, const PlanProjection& view);
+// The same for the document's map, in an edit of the marks when anything is out of date; the
+// plan page's painter also drops from the light-source list the entries that name no sprite.
+void preparePlanMap(Document& doc, const Settings& settings, const PlanProjection& view);
 
 // Paints the plan view into the map-view rows; frameNumber's parity alternates some fills. The
 // map must be prepared (preparePlanMap) for the frame's settings and projection.

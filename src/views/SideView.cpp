@@ -350,7 +350,7 @@ void drawSideView(Editor& ed, int32_t frameNumber) {
     SideFrame sf{canvasOf(ed),
                  SideProjection(ed.view),
                  ed.view,
-                 ed.map,
+                 ed.doc.map(),
                  ed.settings,
                  ed.colorSettings,
                  ed.hover,
@@ -373,7 +373,7 @@ void drawSideView(Editor& ed, int32_t frameNumber) {
 }
 
 void buildSideViewSlices(Editor& ed) {
-    buildSideViewSlices(ed.map, ed.view);
+    buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 }  // namespace korvel

@@ -382,7 +382,7 @@ void buildToolPreview(Editor& ed) {
                        ed.hover,
                        ed.dispatch.shiftHeld != 0,
                        ed.dispatch.ctrlHeld != 0,
-                       ed.map,
+                       ed.doc.map(),
                        ed.settings.ceilingView,
                        ed.langs,
                        ed.overlays,

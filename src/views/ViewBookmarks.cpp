@@ -79,7 +79,7 @@ void refreshBookmarkHiddenFlags(ViewBookmarks& b, const MapStore& map) {
 }
 
 void refreshBookmarkHiddenFlags(Editor& ed) {
-    refreshBookmarkHiddenFlags(ed.bookmarks, ed.map);
+    refreshBookmarkHiddenFlags(ed.bookmarks, ed.doc.map());
 }
 
 }  // namespace korvel

@@ -210,9 +210,8 @@ void buildCurvedWallControl(ToolPreviewFrame& f, int32_t w) {
 }
 
 void buildCurvedWallControl(Editor& ed, int32_t w) {
-    ToolPreviewFrame f{ed.tool,          ed.drawVertices,       ed.hover,   false,
-                       false,            ed.map,                0,          ed.langs,
-                       ed.overlays,      ed.app.cursorLabel};
+    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
+                       ed.langs, ed.overlays,     ed.app.cursorLabel};
     buildCurvedWallControl(f, w);
 }
 

@@ -1,4 +1,5 @@
 #include "app/ChromeTexts.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,8 @@ TEST(ChromeTexts, StatusLineEndsAtColumn793AndFlashesWhenAPromptOpens) {
 TEST(ChromeTexts, CoordinatesLineByPage) {
     ChromeRig r;
     Editor& ed = *r.ed;
-    ed.map.spriteCount = 5;
-    ed.map.selectedSpriteCount = 3;
+    mapOf(ed.doc).spriteCount = 5;
+    mapOf(ed.doc).selectedSpriteCount = 3;
     const int32_t colour = ed.colorSettings.colorUiLine3 + 9;
     struct Case {
         Page page;
@@ -149,8 +150,8 @@ TEST(ChromeTexts, CoordinatesLineByPage) {
 TEST(ChromeTexts, TopBarTitleAndKeyboardIndicator) {
     ChromeRig r;
     Editor& ed = *r.ed;
-    ed.mapFile.mapTitle = "rooms.map";
-    ed.map.mapModified = MapModifiedState::Modified;
+    ed.doc.file.mapTitle = "rooms.map";
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     drawMapTitle(ed);
     const std::string modified = r.msg(351, "rooms.map");
     EXPECT_TRUE(r.shows(modified, 752 - 8 * int32_t(modified.size()), 586,
@@ -191,7 +192,7 @@ TEST(ChromeTexts, HostileTextsStayOnTheScreen) {
     ChromeRig r;
     Editor& ed = *r.ed;
     const std::string huge(10000, 'W');
-    ed.mapFile.mapTitle = huge;
+    ed.doc.file.mapTitle = huge;
     ed.app.statusText = huge;
     ed.prompt.promptKind = 1;
     ed.prompt.promptInput = huge;

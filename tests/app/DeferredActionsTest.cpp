@@ -1,4 +1,5 @@
 #include "app/DeferredActions.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct Deferred : ChromeRig {
     }
     // Two rooms sharing a wall, a sprite in each.
     void twoRooms() {
-        test::MapBuilder b(ed->map);
+        test::MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 256, 256);
         b.addRoom(256, 0, 512, 256);
         b.addSprite(100, 100, 0, 0, 9);
@@ -90,44 +91,46 @@ TEST(DeferredActions, RepairsTakeOneSnapshotAndEndTheProgressBar) {
         d.twoRooms();
         // A one-way link on a shown wall for the link repair.
         const int32_t w = 1;
-        const int32_t twin = ed.map.walls[w].nextwall;
+        const int32_t twin = mapOf(ed.doc).walls[w].nextwall;
         ASSERT_GE(twin, 0);
-        ed.map.walls[twin].nextwall = -1;
-        ed.map.walls[twin].nextsector = -1;
+        mapOf(ed.doc).walls[twin].nextwall = -1;
+        mapOf(ed.doc).walls[twin].nextsector = -1;
         auto before = std::make_unique<MapStore>();
-        *before = ed.map;
+        *before = mapOf(ed.doc);
         ed.menus.openMenu = 5;
         d.run(c.action);
         EXPECT_EQ(ed.bootLogState.progressShown, 0);
         EXPECT_EQ(ed.menus.openMenu, 0);
-        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
-        EXPECT_EQ(ed.map.undoState, UndoState::Snapshot);
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
         EXPECT_EQ(ed.cursor.cursorShape, CursorShape::Arrow);
         EXPECT_EQ(ed.app.statusText.empty(), false);
         if (c.action == DeferredAction::RepairWallLinks) {
-            EXPECT_TRUE(test::checkMapInvariants(ed.map).empty())
-                << test::describeViolations(test::checkMapInvariants(ed.map));
-            EXPECT_EQ(ed.map.walls[twin].nextwall, w);
+            EXPECT_TRUE(test::checkMapInvariants(mapOf(ed.doc)).empty())
+                << test::describeViolations(test::checkMapInvariants(mapOf(ed.doc)));
+            EXPECT_EQ(mapOf(ed.doc).walls[twin].nextwall, w);
         }
-        if (c.action == DeferredAction::RefindSpriteSectors) EXPECT_EQ(ed.map.sprites[1].sectnum, 1);
+        if (c.action == DeferredAction::RefindSpriteSectors)
+            EXPECT_EQ(mapOf(ed.doc).sprites[1].sectnum, 1);
         if (c.action == DeferredAction::DeleteZeroLengthWalls)
             EXPECT_EQ(ed.app.statusText, d.msg(335, "0"));
         // One undo takes the whole pass back.
-        restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
-        EXPECT_EQ(test::recordDifference(*before, ed.map), "") << int(c.action);
+        restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                    ed.doc.events());
+        EXPECT_EQ(test::recordDifference(*before, mapOf(ed.doc)), "") << int(c.action);
     }
 }
 
 TEST(DeferredActions, ZeroLengthWallsOfShownWallsAreDeleted) {
     Deferred d;
     Editor& ed = *d.ed;
-    test::MapBuilder b(ed.map);
+    test::MapBuilder b(mapOf(ed.doc));
     b.addSector({{0, 0}, {256, 0}, {256, 0}, {256, 256}, {0, 256}});
     b.addSector({{1000, 0}, {1256, 0}, {1256, 0}, {1256, 256}, {1000, 256}});
     b.link();
-    ed.map.wallIgnored[6] = 1;  // the second sector's zero-length wall is hidden
+    mapOf(ed.doc).wallIgnored[6] = 1;  // the second sector's zero-length wall is hidden
     d.run(DeferredAction::DeleteZeroLengthWalls);
-    EXPECT_EQ(ed.map.wallCount, 9);
+    EXPECT_EQ(mapOf(ed.doc).wallCount, 9);
     EXPECT_EQ(ed.app.statusText, d.msg(335, "1"));
     EXPECT_EQ(ed.bootLogState.progressShown, 0);
     EXPECT_EQ(ed.bootLogState.progressTotal, 10);
@@ -137,15 +140,16 @@ TEST(DeferredActions, ZeroLengthWallsOfShownWallsAreDeleted) {
 TEST(DeferredActions, TilePickerForTheHoveredObject) {
     Deferred d;
     Editor& ed = *d.ed;
-    test::MapBuilder b(ed.map);
+    test::MapBuilder b(mapOf(ed.doc));
     b.addRoom(0, 0, 256, 256);
     b.link();
     b.addSprite(10, 10, 0, 0, 9);
     b.addSprite(20, 20, 0, 0, 3);
     b.addSprite(30, 30, 0, 0, 3);
-    ed.map.sectors[0].floorpicnum = 5;
-    ed.map.sectors[0].ceilingpicnum = 6;
-    for (int32_t w = 0; w < 4; ++w) ed.map.walls[w].picnum = 7, ed.map.walls[w].overpicnum = 8;
+    mapOf(ed.doc).sectors[0].floorpicnum = 5;
+    mapOf(ed.doc).sectors[0].ceilingpicnum = 6;
+    for (int32_t w = 0; w < 4; ++w)
+        mapOf(ed.doc).walls[w].picnum = 7, mapOf(ed.doc).walls[w].overpicnum = 8;
     ValuePromptState& p = ed.prompt;
     TilePickerState& tp = ed.pages.tilePicker;
     struct Case {
@@ -188,7 +192,7 @@ TEST(DeferredActions, TilePickerForTheHoveredObject) {
     }
     // A tile the list skips (outside the tiles) leaves the cursor at the list's start.
     for (const int16_t bad : {int16_t(-5), int16_t(20000)}) {
-        ed.map.sprites[2].picnum = bad;
+        mapOf(ed.doc).sprites[2].picnum = bad;
         ed.hover.hoveredSprite = 2;
         ed.dispatch.shiftHeld = 0;
         tp.tilePickerCursor = 1234;

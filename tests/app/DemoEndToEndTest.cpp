@@ -21,6 +21,7 @@
 #include "app/Startup.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 
@@ -164,7 +165,7 @@ int32_t wallAt(const MapStore& m, int32_t x, int32_t y) {
 
 // The editing the demo records, frame after frame of live input, checked as it goes.
 void scriptedEditing(Session& r) {
-    const MapStore& m = r.ed->map;
+    const MapStore& m = mapOf(r.ed->doc);
     // A second room beside the first, its corners placed with Space, the last on the first.
     for (const auto& [x, y] :
          {std::pair{2560, 0}, {4096, 0}, {4096, 1536}, {2560, 1536}, {2560, 0}}) {
@@ -271,7 +272,7 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     ASSERT_EQ(rec.ed->prompt.promptKind, int32_t(ValuePromptKind::DemoFileName));
     const std::vector<FrameMark> recorded = rec.marks;
     ASSERT_GT(recorded.size(), 65u) << "long enough for live keys to count";
-    const std::string mapBytes = serializeMap(rec.ed->map);
+    const std::string mapBytes = serializeMap(mapOf(rec.ed->doc));
     const std::string shot = rec.dir.read("KRVD0000.BMP");
     ASSERT_EQ(shot.size(), 481078u);
     EXPECT_FALSE(rec.dir.exists("KRVD0001.BMP")) << "the recording numbers from 0000 again";
@@ -296,7 +297,7 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     play.frame();
     const std::vector<FrameMark> fresh = playFromBrowser(play, "e2e.kvd");
     EXPECT_EQ(firstDifference(recorded, fresh), -1);
-    EXPECT_TRUE(serializeMap(play.ed->map) == mapBytes);
+    EXPECT_TRUE(serializeMap(mapOf(play.ed->doc)) == mapBytes);
     EXPECT_TRUE(play.dir.read("KRVD0000.BMP") == shot);
 
     // Again, from an editor left in the middle of everything: the shake on and half a hidden
@@ -328,7 +329,7 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     play.platform->setKeyDown(kShift, false);
     play.platform->setKeyDown(kLeftButton, false);
     EXPECT_EQ(firstDifference(recorded, dirty), -1);
-    EXPECT_TRUE(serializeMap(play.ed->map) == mapBytes);
+    EXPECT_TRUE(serializeMap(mapOf(play.ed->doc)) == mapBytes);
     EXPECT_TRUE(play.dir.read("KRVD0000.BMP") == shot);
     EXPECT_FALSE(play.dir.exists("KRVD0001.BMP")) << "each start numbers from 0000 again";
 }
@@ -342,7 +343,8 @@ TEST(DemoEndToEnd, TheCommittedDemoStillReplaysToItsMap) {
     play.dir.write("short.kvd.map", readWhole(goldenFile("demo-short.kvd.map")));
     play.frame();
     playFromBrowser(play, "short.kvd");
-    EXPECT_EQ(hashText(serializeMap(play.ed->map)) + "\n", readWhole(goldenFile("demo-short.txt")));
+    EXPECT_EQ(hashText(serializeMap(mapOf(play.ed->doc))) + "\n",
+              readWhole(goldenFile("demo-short.txt")));
 }
 
 }  // namespace

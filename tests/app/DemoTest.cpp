@@ -19,6 +19,7 @@
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
 #include "platform/NativeFileSystem.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "ui/Menus.h"
@@ -224,7 +225,7 @@ TEST(Demo, ADamagedFileChangesNothing) {
     ed.settings.repeatStart = 321;
     EXPECT_FALSE(playDemo(ed, path));
     EXPECT_EQ(ed.app.statusText, r.message(kMsgFileNotUsed, "bad.kvd"));
-    EXPECT_EQ(ed.map.sectorCount, 1);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 1);
     EXPECT_EQ(ed.settings.repeatStart, 321);
     EXPECT_EQ(ed.demo.demoStartPending, 0);
     EXPECT_EQ(ed.demo.demoFrameIndex, -1);
@@ -294,13 +295,13 @@ TEST(Demo, ReplayTimesKeysByTheDemoAndEndsAsDocumented) {
 TEST(Demo, TheStartMapStaysUnnamedAndKeepsNoRecentEntry) {
     DemoRig r;
     Editor& ed = *r.ed;
-    const auto recentBefore = ed.mapFile.recentFiles;
+    const auto recentBefore = ed.doc.file.recentFiles;
     startDemoRecording(ed);
     EXPECT_TRUE(r.dir.exists("_demotmp.map"));
-    EXPECT_EQ(ed.map.sectorCount, 1);
-    EXPECT_EQ(ed.mapFile.mapPath, "");
-    EXPECT_EQ(ed.mapFile.mapTitle, r.message(kMsgUntitled));
-    EXPECT_EQ(ed.mapFile.recentFiles, recentBefore);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 1);
+    EXPECT_EQ(ed.doc.file.mapPath, "");
+    EXPECT_EQ(ed.doc.file.mapTitle, r.message(kMsgUntitled));
+    EXPECT_EQ(ed.doc.file.recentFiles, recentBefore);
     EXPECT_EQ(ed.demo.demoRecording, 1);
     EXPECT_EQ(ed.demo.demoStartPending, 1);
 
@@ -336,12 +337,12 @@ TEST(Demo, ARecordingWhoseStartMapCannotBeWrittenDoesNotStart) {
     DemoRig r;
     Editor& ed = *r.ed;
     r.platform->setFileSystem(std::make_unique<RefusingFileSystem>("_demotmp"));
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     startDemoRecording(ed);
     EXPECT_EQ(ed.demo.demoRecording, 0);
     EXPECT_EQ(ed.demo.demoStartPending, 0);
-    EXPECT_EQ(ed.map.sectorCount, 1) << "the map is kept";
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 1) << "the map is kept";
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
     EXPECT_EQ(ed.app.statusText,
               r.message(kMsgDemoStartMapNotWritten, r.dir.file("_demotmp.map")));
 }
@@ -388,8 +389,8 @@ TEST(Demo, SavingPlacesTheStartMapBesideTheDemoAndTrashesAnOlderOne) {
     EXPECT_FALSE(r.dir.exists("tour.KVD.kvd"));
 
     // Over the first demo, after the question: its companion goes to the trash.
-    ed.map.sectors[0].floorz = 4096;
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).sectors[0].floorz = 4096;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     saveMap(ed, r.dir.file("room.map"), false);
     recordAndStop(r);
     confirmName(r, "tour");
@@ -411,10 +412,10 @@ TEST(Demo, ARecordingFromAnEmptyMapHasNoCompanionAndPlaysFromAnEmptyMap) {
     DemoRig r;
     Editor& ed = *r.ed;
     resetMap(ed);
-    ed.map.mapModified = MapModifiedState::Unmodified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
     r.dir.write("_demotmp.map", "stale start map of a recording never saved");
     recordAndStop(r);
-    EXPECT_EQ(ed.map.sectorCount, 0) << "not the stale map";
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0) << "not the stale map";
     EXPECT_EQ(r.dir.read("TrashBin/_demotmp.map"), "stale start map of a recording never saved");
     confirmName(r, "empty");
     EXPECT_TRUE(r.dir.exists("empty.kvd"));
@@ -422,7 +423,7 @@ TEST(Demo, ARecordingFromAnEmptyMapHasNoCompanionAndPlaysFromAnEmptyMap) {
 
     loadMap(ed, r.dir.file("room.map"), false);
     ASSERT_TRUE(playDemo(ed, r.dir.file("empty.kvd")));
-    EXPECT_EQ(ed.map.sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
 }
 
 TEST(Demo, AFailedWriteIsReportedWithoutTheBurst) {
@@ -442,7 +443,7 @@ TEST(Demo, AFailedWriteIsReportedWithoutTheBurst) {
 TEST(Demo, MenuCommandsAskFirstAndRestDuringPlayback) {
     DemoRig r;
     Editor& ed = *r.ed;
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     playDemoCommand(ed);
     ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
     EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveBeforePlayDemo);
@@ -516,7 +517,7 @@ TEST(Demo, PlaybackWritesTheUsersSettingsAndNoAutosave) {
     ed.settings.autosaveDelay = 1;
     ed.settings.maxAutosaves = 5;
     for (int i = 0; i < 10; ++i) {
-        ed.map.mapModified = MapModifiedState::Modified;
+        mapOf(ed.doc).mapModified = MapModifiedState::Modified;
         r.frame();
     }
     EXPECT_EQ(ed.demo.demoFrameIndex, 10) << "still playing";

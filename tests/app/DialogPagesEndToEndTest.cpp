@@ -13,6 +13,7 @@
 #include "app/Startup.h"
 #include "map/MapFile.h"
 #include "pages/HelpViewer.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/TileFixtures.h"
@@ -162,7 +163,7 @@ TEST(DialogPagesByKeys, OpeningFromTheBrowserReportsTheVersionOrTheDamage) {
         r.press({c.letter});
         r.press({13});
         EXPECT_EQ(ed.app.currentPage, Page::PlanView);
-        EXPECT_EQ(ed.mapFile.mapLoadFailed, 0);
+        EXPECT_EQ(ed.doc.file.mapLoadFailed, 0);
         EXPECT_EQ(ed.app.statusText, c.status);
     }
 }
@@ -179,7 +180,7 @@ TEST(DialogPagesByKeys, MergingAVersion8FileAsksToCheckTheMap) {
     r.press({9});  // Tab: into the file list
     r.press({'V'});
     r.press({13});
-    EXPECT_EQ(ed.map.sectorCount, 2);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 2);
     EXPECT_EQ(ed.app.currentPage, Page::MessageBox);
     EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::UnsupportedMapVersion);
 }
@@ -250,13 +251,13 @@ TEST(DialogPagesByKeys, TilePickerOverAWallListsTheWallTilesAndPicksOne) {
     test::installFixtureTiles(ed.tiles);
     ed.tiles.artLoaded = 1;
     // Three walls of one tile, the fourth of another.
-    for (int32_t w = 0; w < ed.map.wallCount; ++w)
-        ed.map.walls[size_t(w)].picnum = int16_t(w == 0 ? test::kTile16x4 : test::kTile8x8);
+    for (int32_t w = 0; w < mapOf(ed.doc).wallCount; ++w)
+        mapOf(ed.doc).walls[size_t(w)].picnum = int16_t(w == 0 ? test::kTile16x4 : test::kTile8x8);
     ed.app.currentPage = Page::PlanView;
     r.frame();
     // The middle of wall 1 on the screen.
-    const WallRecord& w0 = ed.map.walls[1];
-    const WallRecord& w1 = ed.map.walls[size_t(w0.point2)];
+    const WallRecord& w0 = mapOf(ed.doc).walls[1];
+    const WallRecord& w1 = mapOf(ed.doc).walls[size_t(w0.point2)];
     const ViewState& v = ed.view;
     const float mx = (w0.x + w1.x) / 2.0f, my = (w0.y + w1.y) / 2.0f;
     const int32_t sx = int32_t((mx + v.viewOriginX) / v.viewZoom + 400);
@@ -269,7 +270,7 @@ TEST(DialogPagesByKeys, TilePickerOverAWallListsTheWallTilesAndPicksOne) {
     ASSERT_EQ(ed.app.currentPage, Page::TilePicker);
     const TileCatalog& cat = ed.tileCatalog;
     EXPECT_EQ(cat.tileList[0], test::kTile8x8);
-    EXPECT_EQ(cat.tileUseCounts[0], ed.map.wallCount - 1);
+    EXPECT_EQ(cat.tileUseCounts[0], mapOf(ed.doc).wallCount - 1);
     EXPECT_EQ(cat.tileList[1], test::kTile16x4);
     EXPECT_EQ(cat.tileUseCounts[1], 1);
     EXPECT_EQ(cat.tileList[2], -1);
@@ -287,8 +288,8 @@ TEST(DialogPagesByKeys, TilePickerOverAWallListsTheWallTilesAndPicksOne) {
     EXPECT_EQ(ed.pages.tilePicker.tilePickerCursor, 1);
     r.press({13});
     EXPECT_NE(ed.app.currentPage, Page::TilePicker);
-    EXPECT_EQ(ed.map.walls[1].picnum, test::kTile16x4);
-    EXPECT_EQ(ed.map.walls[2].picnum, test::kTile8x8);
+    EXPECT_EQ(mapOf(ed.doc).walls[1].picnum, test::kTile16x4);
+    EXPECT_EQ(mapOf(ed.doc).walls[2].picnum, test::kTile8x8);
     r.press({kCtrl, 'S'});
     const std::string saved = r.rig.dir.read("maps/ROOM.MAP");
     const auto layout = parseMapFile(saved);
@@ -318,11 +319,11 @@ TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSpritesWithoutAlt) {
         Editor& ed = *r.rig.ed;
         test::installFixtureTiles(ed.tiles);
         ed.tiles.artLoaded = 1;
-        const WallRecord& w0 = ed.map.walls[1];
-        const WallRecord& w1 = ed.map.walls[size_t(w0.point2)];
+        const WallRecord& w0 = mapOf(ed.doc).walls[1];
+        const WallRecord& w1 = mapOf(ed.doc).walls[size_t(w0.point2)];
         const int32_t mx = (w0.x + w1.x) / 2, my = (w0.y + w1.y) / 2;
         // A sprite standing on the wall's middle, half way up: the side view shows it there.
-        const int32_t onWall = test::MapBuilder(ed.map).addSprite(mx, my, -8192, 0);
+        const int32_t onWall = test::MapBuilder(mapOf(ed.doc)).addSprite(mx, my, -8192, 0);
         // The side view opened on the wall from a point of it away from the sprite.
         const ViewState& v = ed.view;
         const float px = w0.x + (w1.x - w0.x) / 16.0f, py = w0.y + (w1.y - w0.y) / 16.0f;
@@ -339,8 +340,8 @@ TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSpritesWithoutAlt) {
         ASSERT_EQ(ed.hover.sideViewWallPart, 4);
         ASSERT_EQ(ed.hover.hoveredSprite, onWall);
         if (c.selected) {
-            ed.map.spriteSelected[0] = 1;
-            ed.map.selectedSpriteCount = 1;
+            mapOf(ed.doc).spriteSelected[0] = 1;
+            mapOf(ed.doc).selectedSpriteCount = 1;
         }
         if (c.alt)
             r.press({18, 'V'});
@@ -359,7 +360,7 @@ TEST(DialogPagesByMouse, RecordEditorHeaderFollowsTheAppliedSprite) {
     Editor& ed = *r.rig.ed;
     ed.tileCatalog.tileNames.set(7, "SEVEN");
     ed.tileCatalog.tileNames.set(17, "SEVENTEEN");
-    const SpriteRecord& sp = ed.map.sprites[0];
+    const SpriteRecord& sp = mapOf(ed.doc).sprites[0];
     const ViewState& v = ed.view;
     r.pointAt(int32_t((sp.x + v.viewOriginX) / v.viewZoom + 400),
               int32_t((v.viewOriginY - sp.y) / v.viewZoom + 300));
@@ -374,7 +375,7 @@ TEST(DialogPagesByMouse, RecordEditorHeaderFollowsTheAppliedSprite) {
     for (int32_t dy = 2; dy <= 10; dy += 2) r.mouse(200, 452 + dy, true);
     r.mouse(200, 462, false);
     r.click(600, 187);
-    ASSERT_EQ(ed.map.sprites[0].picnum, 17);
+    ASSERT_EQ(mapOf(ed.doc).sprites[0].picnum, 17);
     r.frame();
     const std::string after = getMessage(870, ed.langs, "0") + " [SEVENTEEN]";
     EXPECT_EQ(captionMisses(r, outlinedCaption(ed, after, 560, 244)), 0);
@@ -413,7 +414,7 @@ TEST(DialogPagesByKeys, Live3DViewIsPreparedOnceOnEntering) {
     ASSERT_EQ(ed.pages.view3d.view3dState, 0);
     const int entering = r.rig.platform->presentCount() - before - 2;  // less the two frames
     const int rebuilt = r.rig.platform->presentCount();
-    static_cast<MapEvents&>(ed.events).undoRestored();  // one preparation of the live view
+    static_cast<MapEvents&>(ed.doc.events()).undoRestored();  // one preparation of the live view
     const int once = r.rig.platform->presentCount() - rebuilt;
     ASSERT_GT(once, 0);
     EXPECT_EQ(entering, once);
@@ -449,9 +450,9 @@ TEST(DialogPagesByMouse, GeneralOptionsTakeTheSoundsBoxAndALanguageIntoTheConfig
 TEST(DialogPagesByMouse, RecordEditorSpinAndFlagBitReachTheSavedSprite) {
     KeysRig r;
     Editor& ed = *r.rig.ed;
-    ASSERT_EQ(ed.map.spriteCount, 1);
-    ed.map.spriteSelected[0] = 1;
-    ed.map.selectedSpriteCount = 1;
+    ASSERT_EQ(mapOf(ed.doc).spriteCount, 1);
+    mapOf(ed.doc).spriteSelected[0] = 1;
+    mapOf(ed.doc).selectedSpriteCount = 1;
     r.press({'E'});
     ASSERT_EQ(ed.app.currentPage, Page::RecordEditor);
     // PICNUM is the fifth row (rows 445..460): its spin handle at x 195..209, dragged up 10.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 
@@ -36,7 +37,7 @@ struct GuardRig {
 TEST(EditGuardByKeys, ADeletionThatWouldBreakASectorIsUndoneAndSaysWhy) {
     GuardRig r;
     Editor& ed = *r.rig.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     ASSERT_EQ(map.sectorCount, 1);
     // An edit of the user's first: the floor raised under the pointer.
     r.rig.platform->setPointer(400, 299);

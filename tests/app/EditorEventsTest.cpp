@@ -17,7 +17,7 @@ TEST(EditorEvents, ModelReportsReachTheirPlaces) {
         {{325, "untitled"}, {1308, "Korvel - &1"}, {10, "&1 unit&s"}, {11, "&1-&2-&3-&4"}});
     test::Trace log;
     test::recordLog(ed.calls, log, false);
-    MapEvents& events = ed.events;
+    MapEvents& events = ed.doc.events();
 
     events.statusMessage(10, {"3"}, 3);
     EXPECT_EQ(ed.app.statusText, "3 units");
@@ -26,10 +26,10 @@ TEST(EditorEvents, ModelReportsReachTheirPlaces) {
     events.bootLogMessage(10, 68, {"1"}, 1);
     EXPECT_EQ(log, test::Trace{"log:1 unit@68"});
 
-    ed.mapFile.mapPath = "/maps/old.map";
+    ed.doc.file.mapPath = "/maps/old.map";
     events.newMapStarted();
-    EXPECT_EQ(ed.mapFile.mapPath, "");
-    EXPECT_EQ(ed.mapFile.mapTitle, "untitled");
+    EXPECT_EQ(ed.doc.file.mapPath, "");
+    EXPECT_EQ(ed.doc.file.mapTitle, "untitled");
     EXPECT_EQ(r.platform->caption(), "Korvel - untitled");
 
     events.objectsRenumbered();

@@ -1,4 +1,5 @@
 #include "app/EditorInit.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,18 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     Editor& ed = *r.ed;
     r.platform->setClock(5000);
     // Leave traces of a session everywhere.
-    ed.map.sectorCount = 3;
-    ed.map.walls[100].x = 7;
-    ed.map.sectorSelected[2] = 1;
-    ed.map.wallIgnored[5] = 1;
-    ed.map.wallMoveState[6] = 1;
-    ed.map.spriteStackCount[7] = 2;
-    ed.map.mostUsedSpriteTile = 1405;
-    ed.map.booleanTargetSector = 1;
-    ed.map.mapModified = MapModifiedState::Modified;
-    ed.clipboard.clipSpriteCount = 4;
-    ed.clipboard.clipSprites[3].picnum = 9;
-    AttributeClipboard& attributes = ed.attributes.attributeClipboard;
+    mapOf(ed.doc).sectorCount = 3;
+    mapOf(ed.doc).walls[100].x = 7;
+    mapOf(ed.doc).sectorSelected[2] = 1;
+    mapOf(ed.doc).wallIgnored[5] = 1;
+    mapOf(ed.doc).wallMoveState[6] = 1;
+    mapOf(ed.doc).spriteStackCount[7] = 2;
+    mapOf(ed.doc).mostUsedSpriteTile = 1405;
+    mapOf(ed.doc).booleanTargetSector = 1;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
+    ed.doc.clipboard.clipSpriteCount = 4;
+    ed.doc.clipboard.clipSprites[3].picnum = 9;
+    AttributeClipboard& attributes = ed.doc.attributes.attributeClipboard;
     attributes.kind = AttributeClipboardKind::Wall;
     attributes.picnum = 12;
     attributes.stat = 3;
@@ -37,8 +38,8 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     attributes.extra = 7;
     ed.particles.particleCount = 77;
     ed.particles.particles.resize(8192);
-    ed.mapFile.lastAutoSaveTime = 123456;
-    ed.mapFile.nextAutoSaveNumber = 4;
+    ed.doc.file.lastAutoSaveTime = 123456;
+    ed.doc.file.nextAutoSaveNumber = 4;
     ed.app.currentPage = Page::Search;
     ed.view.viewZoom = 3;
     ed.tool.selectionMode = SelectionMode::Walls;
@@ -69,19 +70,19 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     initEditorState(ed);
     EXPECT_EQ(ed.particles.particleCount, 0);
     EXPECT_EQ(ed.particles.particles.size(), 4096u);
-    EXPECT_EQ(ed.mapFile.lastAutoSaveTime, 0);
-    EXPECT_EQ(ed.mapFile.nextAutoSaveNumber, 0);
-    EXPECT_EQ(ed.map.sectorCount, 0);
-    EXPECT_EQ(ed.map.walls[100].x, 0);
-    EXPECT_EQ(ed.map.sectorSelected[2], 0);
-    EXPECT_EQ(ed.map.wallIgnored[5], 0);
-    EXPECT_EQ(ed.map.wallMoveState[6], 0);
-    EXPECT_EQ(ed.map.spriteStackCount[7], 0);
-    EXPECT_EQ(ed.map.mostUsedSpriteTile, 0) << "unlike a new map, a fresh editor forgets it";
-    EXPECT_EQ(ed.map.booleanTargetSector, -2);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
-    EXPECT_EQ(ed.clipboard.clipSpriteCount, 0);
-    EXPECT_EQ(ed.clipboard.clipSprites[3].picnum, 0);
+    EXPECT_EQ(ed.doc.file.lastAutoSaveTime, 0);
+    EXPECT_EQ(ed.doc.file.nextAutoSaveNumber, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).walls[100].x, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorSelected[2], 0);
+    EXPECT_EQ(mapOf(ed.doc).wallIgnored[5], 0);
+    EXPECT_EQ(mapOf(ed.doc).wallMoveState[6], 0);
+    EXPECT_EQ(mapOf(ed.doc).spriteStackCount[7], 0);
+    EXPECT_EQ(mapOf(ed.doc).mostUsedSpriteTile, 0) << "unlike a new map, a fresh editor forgets it";
+    EXPECT_EQ(mapOf(ed.doc).booleanTargetSector, -2);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(ed.doc.clipboard.clipSpriteCount, 0);
+    EXPECT_EQ(ed.doc.clipboard.clipSprites[3].picnum, 0);
     // Every member 0 (a sector clip), the extra tag -1.
     EXPECT_EQ(attributes.kind, AttributeClipboardKind::Sector);
     EXPECT_EQ(attributes.picnum, 0);
@@ -127,9 +128,9 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     EXPECT_EQ(ed.pages.fileBrowser.browserFolder, r.platform->programFolder());
 
     // Twice is the same as once.
-    const std::string once = formatConfigText(configTarget(ed), ed.mapFile.recentFiles);
+    const std::string once = formatConfigText(configTarget(ed), ed.doc.file.recentFiles);
     initEditorState(ed);
-    EXPECT_EQ(formatConfigText(configTarget(ed), ed.mapFile.recentFiles), once);
+    EXPECT_EQ(formatConfigText(configTarget(ed), ed.doc.file.recentFiles), once);
     EXPECT_EQ(ed.particles.particleCount, 0);
 }
 

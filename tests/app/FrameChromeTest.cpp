@@ -2,6 +2,7 @@
 // and the history button, requests set between frames, the order of overlapping layers and
 // frames that repeat from one seed.
 #include "app/FrameChrome.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ constexpr int kLeftButton = 1;
 
 struct Frames : ChromeRig {
     Frames() {
-        test::MapBuilder b(ed->map);
+        test::MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 256, 256);
         b.addRoom(256, 0, 512, 256);
         b.link();

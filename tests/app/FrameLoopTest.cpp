@@ -1,4 +1,5 @@
 #include "app/FrameLoop.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(FrameLoop, OneFrameCallsItsPartsInOrder) {
     // Everything that changed since the last frame shows up once; then nothing does.
     r.ed->app.currentPage = Page::SideView;
     r.ed->tool.selectionMode = SelectionMode::Walls;
-    r.ed->map.selectedSectorCount = 3;
+    mapOf(r.ed->doc).selectedSectorCount = 3;
     r.ed->app.objectsRenumbered = 1;
     r.ed->app.statusText = "Done";
     r.ed->app.pendingMessageBox = MessageBoxKind::FullScreenFailed;
@@ -173,15 +174,17 @@ TEST(FrameLoop, ToolbarRebuildsOnlyWhenItsInputsChange) {
         bool rebuild;
     };
     const Case cases[] = {
-        {"modified 1 to 2", [](Editor& e) { e.map.mapModified = MapModifiedState::Modified; },
-         [](Editor& e) { e.map.mapModified = MapModifiedState::AutoSaved; }, false},
+        {"modified 1 to 2",
+         [](Editor& e) { mapOf(e.doc).mapModified = MapModifiedState::Modified; },
+         [](Editor& e) { mapOf(e.doc).mapModified = MapModifiedState::AutoSaved; }, false},
         {"modified 0 to 1", [](Editor&) {},
-         [](Editor& e) { e.map.mapModified = MapModifiedState::Modified; }, true},
-        {"sprites 3 to 4", [](Editor& e) { e.map.selectedSpriteCount = 3; },
-         [](Editor& e) { e.map.selectedSpriteCount = 4; }, false},
-        {"sprites 0 to 1", [](Editor&) {}, [](Editor& e) { e.map.selectedSpriteCount = 1; }, true},
-        {"walls 3 to 4", [](Editor& e) { e.map.selectedWallCount = 3; },
-         [](Editor& e) { e.map.selectedWallCount = 4; }, true},
+         [](Editor& e) { mapOf(e.doc).mapModified = MapModifiedState::Modified; }, true},
+        {"sprites 3 to 4", [](Editor& e) { mapOf(e.doc).selectedSpriteCount = 3; },
+         [](Editor& e) { mapOf(e.doc).selectedSpriteCount = 4; }, false},
+        {"sprites 0 to 1", [](Editor&) {}, [](Editor& e) { mapOf(e.doc).selectedSpriteCount = 1; },
+         true},
+        {"walls 3 to 4", [](Editor& e) { mapOf(e.doc).selectedWallCount = 3; },
+         [](Editor& e) { mapOf(e.doc).selectedWallCount = 4; }, true},
         {"tool", [](Editor&) {}, [](Editor& e) { e.tool.currentTool = Tool::IntersectSectors; },
          true},
     };
@@ -231,8 +234,8 @@ TEST(FrameLoop, AutosavesWhenDueAndOnlyAModifiedMap) {
         LoopRig r;
         r.ed->settings.autosaveDelay = c.delay;
         r.ed->settings.maxAutosaves = c.maxAutosaves;
-        r.ed->mapFile.lastAutoSaveTime = c.lastTime;
-        r.ed->map.mapModified = c.modified;
+        r.ed->doc.file.lastAutoSaveTime = c.lastTime;
+        mapOf(r.ed->doc).mapModified = c.modified;
         r.platform->setClock(uint32_t(c.now));
         const Trace t = r.frame();
         EXPECT_EQ(std::count(t.begin(), t.end(), "autoSave"), c.saves ? 1 : 0);
@@ -367,13 +370,13 @@ TEST(FrameLoop, DemoStartTakesTheDemoSeed) {
 TEST(FrameLoop, TheMapCursorSeesTheHoveredObjectsAndTheirSelection) {
     LoopRig r;
     Editor& e = *r.ed;
-    e.map.spriteCount = 2;
-    e.map.sectorCount = 1;
-    e.map.wallCount = 4;
-    e.map.spriteSelected[1] = 1;
-    e.map.vertexSelected[3] = 1;
-    e.map.sectorSelected[0] = 0;
-    e.map.wallSelected[2] = 1;
+    mapOf(e.doc).spriteCount = 2;
+    mapOf(e.doc).sectorCount = 1;
+    mapOf(e.doc).wallCount = 4;
+    mapOf(e.doc).spriteSelected[1] = 1;
+    mapOf(e.doc).vertexSelected[3] = 1;
+    mapOf(e.doc).sectorSelected[0] = 0;
+    mapOf(e.doc).wallSelected[2] = 1;
     e.hover.hoveredSprite = 1;
     e.hover.hoveredVertex = 3;
     e.hover.hoveredSector = 0;
@@ -390,7 +393,7 @@ TEST(FrameLoop, TheMapCursorSeesTheHoveredObjectsAndTheirSelection) {
     EXPECT_FALSE(in.hoveredSectorSelected);
     EXPECT_TRUE(in.hoveredWallSelected);
 
-    e.map.spriteSelected[5] = 1;  // beyond the sprite count
+    mapOf(e.doc).spriteSelected[5] = 1;  // beyond the sprite count
     e.hover.hoveredSprite = 5;
     e.hover.hoveredVertex = 40000;
     e.hover.hoveredSector = -7;

@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "geometry/Lighting.h"
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
@@ -79,7 +80,7 @@ std::set<int64_t> heightSums(const MapStore& m, int32_t from) {
 TEST(GeneratorToolsByMouseAndKeys, ReelAndSphereStartOnTheirPagesAndBuildWithTwoSpaces) {
     auto empty = std::make_unique<MapStore>();
     ToolsRig r(*empty, 16);
-    const MapStore& m = r.ed->map;
+    const MapStore& m = mapOf(r.ed->doc);
 
     r.clickToolbar(88);  // the layer of the shape tools
     r.clickToolbar(153);
@@ -135,7 +136,7 @@ TEST(GeneratorToolsByMouseAndKeys, PickedLightsShadeTheRoomsWallsAndUndoPutsThem
     b.addSprite(1280, 0, -16384, 0);  // never picked
     for (int32_t w = 0; w < map->wallCount; ++w) map->walls[w].shade = 20;
     ToolsRig r(*map, 8);
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
 
     r.clickToolbar(89);  // the layer of the area and light tools
     r.clickToolbar(108);

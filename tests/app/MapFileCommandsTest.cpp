@@ -1,4 +1,5 @@
 #include "app/MapFileCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
                                  {kMsgSaveKeptNewFile, "kept in &1"},
                                  {kMsgMapCutShort, "&1 cut short"},
                                  {kMsgTooManySectors, "&1 too many sectors"}});
-        MapBuilder b(ed.map);
+        MapBuilder b(mapOf(ed.doc));
         b.addRoom(0, 0, 100, 100);
         b.link();
     }
@@ -110,8 +111,8 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
         ed.app.statusText = "";
         const std::string path = tmp.write("maps/a.map", c.bytes);
         loadMap(ed, path, false);
-        ASSERT_EQ(ed.mapFile.mapLoadFailed, 0) << c.what;
-        EXPECT_EQ(ed.map.startX, 5) << c.what;
+        ASSERT_EQ(ed.doc.file.mapLoadFailed, 0) << c.what;
+        EXPECT_EQ(mapOf(ed.doc).startX, 5) << c.what;
         EXPECT_EQ(ed.view.viewOriginX, -5.0f) << "the plan view opens on the start position";
         EXPECT_EQ(ed.app.pendingMessageBox, c.messageBox) << c.what;
         EXPECT_EQ(ed.app.currentPage, Page::PlanView) << c.what;
@@ -129,7 +130,7 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
     loadMap(ed, tmp.file("missing.map"), false);
     reportMapLoad(ed, tmp.file("missing.map"));
     EXPECT_EQ(ed.app.statusText, tmp.file("missing.map") + " not loaded");
-    EXPECT_EQ(ed.mapFile.mapPath, tmp.file("b.map"));
+    EXPECT_EQ(ed.doc.file.mapPath, tmp.file("b.map"));
 
     // A count past capacity refuses the file, and the report names the list, not just failure.
     std::string tooMany = sound;
@@ -137,8 +138,8 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
     loadMap(ed, tmp.write("c.map", tooMany), false);
     reportMapLoad(ed, tmp.file("c.map"));
     EXPECT_EQ(ed.app.statusText, "c.map too many sectors");
-    EXPECT_EQ(ed.mapFile.mapLoadFailed, 1);
-    EXPECT_EQ(ed.mapFile.mapPath, tmp.file("b.map"));
+    EXPECT_EQ(ed.doc.file.mapLoadFailed, 1);
+    EXPECT_EQ(ed.doc.file.mapPath, tmp.file("b.map"));
 }
 
 TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
@@ -156,9 +157,9 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
         else
             platform.setFileSystem(std::make_unique<NativeFileSystem>());
         tmp.write("mine.map", "old bytes");
-        ed.mapFile.mapPath = tmp.file("mine.map");
-        ed.mapFile.mapTitle = "mine.map";
-        ed.map.mapModified = MapModifiedState::Modified;
+        ed.doc.file.mapPath = tmp.file("mine.map");
+        ed.doc.file.mapTitle = "mine.map";
+        mapOf(ed.doc).mapModified = MapModifiedState::Modified;
         ed.particles.particleCount = 0;
         platform.setCaption("before");
         platform.clearPlayedSounds();
@@ -172,10 +173,11 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
                 // The new version is complete beside the old file, and the user is told where.
                 const std::string kept = tmp.file("mine.map") + kNewFileSuffix;
                 EXPECT_EQ(ed.app.statusText, "kept in " + kept);
-                EXPECT_EQ(tmp.read(std::string("mine.map") + kNewFileSuffix), serializeMap(ed.map));
+                EXPECT_EQ(tmp.read(std::string("mine.map") + kNewFileSuffix),
+                          serializeMap(mapOf(ed.doc)));
             }
-            EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
-            EXPECT_EQ(ed.mapFile.mapPath, tmp.file("mine.map"));
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+            EXPECT_EQ(ed.doc.file.mapPath, tmp.file("mine.map"));
             EXPECT_EQ(tmp.read("mine.map"), "old bytes");
             EXPECT_EQ(platform.caption(), "before");
             EXPECT_EQ(ed.particles.particleCount, 0);
@@ -183,8 +185,8 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
             EXPECT_TRUE(played("beep2"));
         } else {
             EXPECT_EQ(ed.app.statusText, "saved");
-            EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
-            EXPECT_EQ(tmp.read("mine.map"), serializeMap(ed.map));
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+            EXPECT_EQ(tmp.read("mine.map"), serializeMap(mapOf(ed.doc)));
             EXPECT_EQ(tmp.read("TrashBin/mine.map"), "old bytes");
             EXPECT_EQ(platform.caption(), "Korvel - mine.map");
             EXPECT_EQ(ed.particles.particleCount, 256);
@@ -199,13 +201,13 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
 }
 
 TEST_F(MapFileCommandsTest, SaveFromKeyWithoutAFileAsksForAName) {
-    ed.mapFile.mapTitle = "untitled";
-    ed.map.mapModified = MapModifiedState::Unmodified;
+    ed.doc.file.mapTitle = "untitled";
+    mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
     saveMapFromKey(ed);
     EXPECT_EQ(ed.prompt.promptKind, 0) << "an unmodified map is not saved";
     EXPECT_TRUE(cues().empty());
 
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     ed.prompt.promptNegative = 1;
     saveMapFromKey(ed);
     EXPECT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
@@ -221,8 +223,8 @@ void runFrames(Editor& ed, int32_t from, int32_t to, int32_t step, int32_t delay
                bool changeEveryFrame) {
     for (int32_t t = from; t <= to; t += step) {
         ed.input.frameTime = t;
-        if (changeEveryFrame) ed.map.mapModified = MapModifiedState::Modified;
-        if (autoSaveDue(t, ed.mapFile.lastAutoSaveTime, delay, ed.map.mapModified,
+        if (changeEveryFrame) mapOf(ed.doc).mapModified = MapModifiedState::Modified;
+        if (autoSaveDue(t, ed.doc.file.lastAutoSaveTime, delay, mapOf(ed.doc).mapModified,
                         ed.settings.maxAutosaves))
             autoSave(ed);
     }
@@ -230,13 +232,13 @@ void runFrames(Editor& ed, int32_t from, int32_t to, int32_t step, int32_t delay
 
 TEST_F(MapFileCommandsTest, AutosaveWritesTheSlotsInTurnAndNamesEach) {
     ed.settings.maxAutosaves = 3;
-    ed.mapFile.mapPath = "/my/map.map";
-    ed.mapFile.mapTitle = "map.map";
+    ed.doc.file.mapPath = "/my/map.map";
+    ed.doc.file.mapTitle = "map.map";
     std::vector<std::string> statuses;
     for (int32_t minute = 0; minute < 4; ++minute) {
         runFrames(ed, minute * 61000 + 100, (minute + 1) * 61000, 100, 60, true);
         statuses.push_back(ed.app.statusText);
-        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
     }
     EXPECT_EQ(statuses,
               (std::vector<std::string>{"autosaved AUTO0000.MAP", "autosaved AUTO0001.MAP",
@@ -245,21 +247,21 @@ TEST_F(MapFileCommandsTest, AutosaveWritesTheSlotsInTurnAndNamesEach) {
         EXPECT_TRUE(tmp.exists(name)) << name;
     EXPECT_FALSE(tmp.exists("AUTO0003.MAP"));
     EXPECT_TRUE(tmp.exists("TrashBin/AUTO0000.MAP")) << "the first copy, overwritten";
-    EXPECT_EQ(ed.mapFile.mapPath, "/my/map.map");
-    EXPECT_EQ(ed.mapFile.recentFiles[0], "");
+    EXPECT_EQ(ed.doc.file.mapPath, "/my/map.map");
+    EXPECT_EQ(ed.doc.file.recentFiles[0], "");
 
     // Nothing more until the map changes again.
-    ed.map.mapModified = MapModifiedState::AutoSaved;
+    mapOf(ed.doc).mapModified = MapModifiedState::AutoSaved;
     ed.app.statusText = "";
     runFrames(ed, 250000, 500000, 100, 60, false);
     EXPECT_EQ(ed.app.statusText, "");
-    EXPECT_EQ(ed.mapFile.nextAutoSaveNumber, 1);
+    EXPECT_EQ(ed.doc.file.nextAutoSaveNumber, 1);
 
     // While the value prompt is open the status line is left to it.
     ed.prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     runFrames(ed, 600000, 600000, 100, 60, false);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::AutoSaved);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::AutoSaved);
     EXPECT_EQ(ed.app.statusText, "");
 }
 
@@ -267,13 +269,13 @@ TEST_F(MapFileCommandsTest, AFailedAutosaveSaysSoKeepsTheChangeAndWaits) {
     int32_t attempts = 0;
     failWrites(&attempts);
     ed.settings.maxAutosaves = 3;
-    ed.mapFile.nextAutoSaveNumber = 1;
+    ed.doc.file.nextAutoSaveNumber = 1;
     runFrames(ed, 100, 130000, 100, 60, true);  // 1300 frames over two minutes
     EXPECT_EQ(attempts, 2) << "once per interval, not every frame";
     EXPECT_EQ(ed.app.statusText, "save failed");
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
-    EXPECT_EQ(ed.mapFile.nextAutoSaveNumber, 1) << "the next try uses the same file";
-    EXPECT_EQ(ed.mapFile.lastAutoSaveTime, 120200);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+    EXPECT_EQ(ed.doc.file.nextAutoSaveNumber, 1) << "the next try uses the same file";
+    EXPECT_EQ(ed.doc.file.lastAutoSaveTime, 120200);
 }
 
 TEST_F(MapFileCommandsTest, RestoreLoadsTheNewestAutosave) {
@@ -283,12 +285,12 @@ TEST_F(MapFileCommandsTest, RestoreLoadsTheNewestAutosave) {
         const utimbuf times{time, time};
         ASSERT_EQ(::utime(path.c_str(), &times), 0);
     }
-    ed.map.mapModified = MapModifiedState::Modified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
     loadLatestAutoSave(ed);
-    EXPECT_EQ(ed.map.startX, 101);
-    EXPECT_EQ(ed.mapFile.mapPath, tmp.path() + "/AUTO0001.MAP");
-    EXPECT_EQ(ed.mapFile.recentFiles[0], ed.mapFile.mapPath);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(mapOf(ed.doc).startX, 101);
+    EXPECT_EQ(ed.doc.file.mapPath, tmp.path() + "/AUTO0001.MAP");
+    EXPECT_EQ(ed.doc.file.recentFiles[0], ed.doc.file.mapPath);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(ed.app.statusText, "loaded v7");
 
     TempFolder empty;
@@ -297,33 +299,33 @@ TEST_F(MapFileCommandsTest, RestoreLoadsTheNewestAutosave) {
     ed.app.statusText = "unchanged";
     loadLatestAutoSave(ed);
     EXPECT_EQ(ed.app.statusText, "unchanged");
-    EXPECT_EQ(ed.map.startX, 101);
+    EXPECT_EQ(mapOf(ed.doc).startX, 101);
 }
 
 // Unlike a load, a merge asks the user to check the map for every version but 7.
 TEST_F(MapFileCommandsTest, MergeWarnsAboutEveryVersionButSeven) {
     for (int32_t version : {7, 8, 9}) {
         ed.app.pendingMessageBox.reset();
-        ed.mapFile.mapLoadFailed = 1;
+        ed.doc.file.mapLoadFailed = 1;
         insertMapFile(ed, tmp.write("m.map", mapImage(0, version)));
-        EXPECT_EQ(ed.mapFile.mapLoadFailed, 0) << version;
+        EXPECT_EQ(ed.doc.file.mapLoadFailed, 0) << version;
         EXPECT_EQ(
             ed.app.pendingMessageBox,
             version != 7 ? std::optional(MessageBoxKind::UnsupportedMapVersion) : std::nullopt)
             << version;
     }
-    EXPECT_EQ(ed.map.sectorCount, 4);
-    EXPECT_EQ(ed.undo.snapshot().sectorCount, 3);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 4);
+    EXPECT_EQ(undoOf(ed.doc).snapshot().sectorCount, 3);
 }
 
 }  // namespace
 TEST_F(MapFileCommandsTest, ANewMapIsSeenFromItsCentreAtTheFirstZoom) {
-    ed.map.sectorCount = 1;
+    mapOf(ed.doc).sectorCount = 1;
     ed.view.viewOriginX = 300;
     ed.view.viewOriginY = -20;
     ed.view.viewZoom = 3;
     resetMap(ed);
-    EXPECT_EQ(ed.map.sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
     EXPECT_EQ(ed.view.viewOriginX, 0);
     EXPECT_EQ(ed.view.viewOriginY, 0);
     EXPECT_EQ(ed.view.viewZoom, 16);

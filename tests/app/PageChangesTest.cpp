@@ -1,4 +1,5 @@
 #include "app/PageChanges.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +147,13 @@ TEST(PageChanges, EnteringTheSideViewEndsToolsAndDrags) {
     Editor& ed = *p.ed;
     ed.tool.currentTool = Tool::ViewBookmarks;
     ed.tool.draggedSprite = 4;
-    ed.map.movedWallCount = 3;
+    mapOf(ed.doc).movedWallCount = 3;
     ed.app.helpPopupStep = 2;
     ed.app.redrawRequest = 0;
     p.change(Page::PlanView, Page::SideView);
     EXPECT_EQ(ed.tool.currentTool, Tool::Idle);
     EXPECT_EQ(ed.tool.draggedSprite, -1);
-    EXPECT_EQ(ed.map.movedWallCount, -1);
+    EXPECT_EQ(mapOf(ed.doc).movedWallCount, -1);
     EXPECT_EQ(ed.app.helpPopupStep, -1);
     EXPECT_EQ(ed.app.redrawRequest, 1);
 }

@@ -1,4 +1,5 @@
 #include "app/PanelInfo.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(PanelInfo, GaugeMarksAndTheirPrecedence) {
     EXPECT_EQ(g.column(692), 8);
     // Floor and ceiling marks win over the limits; the columns between them are tinted.
     g.h.hoveredSector = 0;
-    g.ed->map.sectorCount = 1;
+    mapOf(g.ed->doc).sectorCount = 1;
     g.h.cursorFloorZ = 65536;
     g.h.cursorCeilingZ = -65536;
     drawZRangeGauge(*g.ed);
@@ -98,7 +99,7 @@ TEST(PanelInfo, GaugeWithLimitsCrossedAndAtTheExtremes) {
 
 TEST(PanelInfo, SectorHeightTextTakesItsDifferenceIn64Bits) {
     Gauge g;
-    g.ed->map.sectorCount = 1;
+    mapOf(g.ed->doc).sectorCount = 1;
     g.h.hoveredSector = 0;
     g.h.cursorFloorZ = kMax;
     g.h.cursorCeilingZ = kMin;
@@ -124,8 +125,8 @@ TEST(PanelInfo, PlanViewBlockForEachLayer) {
     ed.hover.hoveredSprite = 7;
     ed.hover.hoveredWall = -1;
     ed.hover.hoveredSector = 2;
-    ed.map.selectedSpriteCount = 4;
-    ed.map.lightSpriteCount = 9;
+    mapOf(ed.doc).selectedSpriteCount = 4;
+    mapOf(ed.doc).lightSpriteCount = 9;
     // The first line names the layer; the lines below show what each layer counts.
     const int32_t firstLine[8] = {371, 374, 376, 378, 380, 383, 389, 392};
     for (int32_t mode = 0; mode < 8; ++mode) {
@@ -149,17 +150,17 @@ TEST(PanelInfo, BooleanTargetOutsideTheSectorsIsReset) {
     Editor& ed = *b.ed;
     ed.app.currentPage = Page::PlanView;
     ed.tool.selectionMode = SelectionMode::BooleanTarget;
-    ed.map.sectorCount = 2;
-    ed.map.sectors[1].wallnum = 6;
+    mapOf(ed.doc).sectorCount = 2;
+    mapOf(ed.doc).sectors[1].wallnum = 6;
     struct Case {
         int32_t target, after;
         std::string number, walls;
     };
     const Case cases[] = {{1, 1, "1", "6"}, {2, -2, "-", "-"}, {kMax, -2, "-", "-"}, {-2, -2, "-", "-"}};
     for (const Case& c : cases) {
-        ed.map.booleanTargetSector = c.target;
+        mapOf(ed.doc).booleanTargetSector = c.target;
         b.draw();
-        EXPECT_EQ(ed.map.booleanTargetSector, c.after) << c.target;
+        EXPECT_EQ(mapOf(ed.doc).booleanTargetSector, c.after) << c.target;
         const int32_t colour = c.after < 0 ? b.text : 68;
         const test::TextDrawer draw = c.after < 0 ? &drawText : &outlined;
         EXPECT_TRUE(b.shows(c.number, 200, 40, colour, draw));

@@ -9,6 +9,7 @@
 
 #include "app/FrameLoop.h"
 #include "pages/MessageBox.h"
+#include "support/DocumentAccess.h"
 #include "support/TwoRoomsRig.h"
 #include "views/PlanFrame.h"
 
@@ -68,8 +69,8 @@ TEST(PointerAndKeys, TheWallUnderThePointerIsDrawnHighlighted) {
     r.frame();
     const int32_t wall = r.ed->hover.hoveredWall;
     ASSERT_GE(wall, 0);
-    EXPECT_EQ(r.ed->map.walls[wall].y, 0);
-    EXPECT_EQ(r.ed->map.walls[r.ed->map.walls[wall].point2].y, 0);
+    EXPECT_EQ(mapOf(r.ed->doc).walls[wall].y, 0);
+    EXPECT_EQ(mapOf(r.ed->doc).walls[mapOf(r.ed->doc).walls[wall].point2].y, 0);
     EXPECT_EQ(r.pixel(440, 300), lit);
     // Near the far wall of the room the first wall is drawn plainly again.
     r.pointAtMap(200, 250);
@@ -155,7 +156,7 @@ TEST(PointerAndKeys, DigitsEditTheFocusedField) {
 
 TEST(PointerAndKeys, AltQAsksAndTheFirstAnswerEndsTheLoop) {
     TwoRooms r;
-    ASSERT_EQ(r.ed->map.mapModified, MapModifiedState::Unmodified);
+    ASSERT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Unmodified);
     r.tap({kAlt, 'Q'});
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
     EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmQuit);

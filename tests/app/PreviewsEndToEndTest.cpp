@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "support/TwoRoomsRig.h"
+#include "support/DocumentAccess.h"
 #include "support/MapInvariants.h"
+#include "support/TwoRoomsRig.h"
 #include "ui/Languages.h"
 
 namespace korvel {
@@ -138,11 +139,11 @@ TEST(PreviewsEndToEnd, TheRoundedStarFromItsButtonShowsItsFilletsAndRadiusThenBu
 
     // The fifth press builds the star as a new room: the outline without the inner fillets'
     // centres.
-    const int32_t rooms = r.ed->map.sectorCount, previewed = o.overlayPointCount;
+    const int32_t rooms = mapOf(r.ed->doc).sectorCount, previewed = o.overlayPointCount;
     r.press(kSpace);
-    ASSERT_EQ(r.ed->map.sectorCount, rooms + 1);
-    EXPECT_EQ(r.ed->map.sectors[rooms].wallnum, previewed - 1 - n);
-    EXPECT_EQ(test::checkMapInvariants(r.ed->map), std::vector<std::string>{});
+    ASSERT_EQ(mapOf(r.ed->doc).sectorCount, rooms + 1);
+    EXPECT_EQ(mapOf(r.ed->doc).sectors[rooms].wallnum, previewed - 1 - n);
+    EXPECT_EQ(test::checkMapInvariants(mapOf(r.ed->doc)), std::vector<std::string>{});
 }
 
 // (x, y) turned about (cx, cy) as a drag upwards turns it.
@@ -159,7 +160,7 @@ TEST(PreviewsEndToEnd, AShiftRotateDragShowsTheRoomTurnedBySteppedAnglesUntilThe
     r.pointAtMap(96, 96);
     r.frame();
     r.key(kLeftButton, true);
-    ASSERT_EQ(r.ed->map.sectorSelected[0], 1);
+    ASSERT_EQ(mapOf(r.ed->doc).sectorSelected[0], 1);
     r.key(kShift, true);  // once the press has picked the room
     r.pointAtMap(96, 96 - 23);  // 23 pixels up: one step of 22.5 degrees
     r.frame();
@@ -196,12 +197,12 @@ TEST(PreviewsEndToEnd, AShiftRotateDragShowsTheRoomTurnedBySteppedAnglesUntilThe
         EXPECT_NEAR(after[i].first, tx, 1) << "wall " << i;
         EXPECT_NEAR(after[i].second, ty, 1) << "wall " << i;
     }
-    EXPECT_EQ(test::checkMapInvariants(r.ed->map), std::vector<std::string>{});
+    EXPECT_EQ(test::checkMapInvariants(mapOf(r.ed->doc)), std::vector<std::string>{});
 }
 
 TEST(PreviewsEndToEnd, HoldingTheKeypadPointAndZeroShowsTheClipboardPanelAndTheCrosshair) {
     Rooms r;
-    r.ed->attributes.attributeClipboard.kind = AttributeClipboardKind::Wall;
+    r.ed->doc.attributes.attributeClipboard.kind = AttributeClipboardKind::Wall;
     const int32_t cx = 500, cy = 400;  // frame column and row of the pointer
     r.pointAtFrame(cx, cy);
     r.frame();

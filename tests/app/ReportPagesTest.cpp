@@ -11,6 +11,7 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "ui/Languages.h"
@@ -52,8 +53,8 @@ struct PagesRig {
 TEST(ReportPages, CtrlAltPChecksTheMapAndShowsTheNumberedEntries) {
     PagesRig r;
     Editor& ed = *r.rig.ed;
-    ASSERT_EQ(ed.map.sectorCount, 2);
-    auto before = std::make_unique<MapStore>(ed.map);
+    ASSERT_EQ(mapOf(ed.doc).sectorCount, 2);
+    auto before = std::make_unique<MapStore>(mapOf(ed.doc));
 
     r.chord('P');
     EXPECT_EQ(ed.app.currentPage, Page::ProblemList);
@@ -73,9 +74,11 @@ TEST(ReportPages, CtrlAltPChecksTheMapAndShowsTheNumberedEntries) {
         missingTwin |= ed.messages.problemList[size_t(i)].checkCode == 18;
     EXPECT_TRUE(missingTwin);
     EXPECT_EQ(ed.bootLogState.progressShown, 0);
-    EXPECT_EQ(std::memcmp(ed.map.walls.data(), before->walls.data(), sizeof(WallRecord) * 16), 0);
-    EXPECT_EQ(std::memcmp(ed.map.sectors.data(), before->sectors.data(), sizeof(SectorRecord) * 2),
-              0);
+    EXPECT_EQ(
+        std::memcmp(mapOf(ed.doc).walls.data(), before->walls.data(), sizeof(WallRecord) * 16), 0);
+    EXPECT_EQ(
+        std::memcmp(mapOf(ed.doc).sectors.data(), before->sectors.data(), sizeof(SectorRecord) * 2),
+        0);
 
     r.frame();  // shows it
     // The bands of entries 1 and 2 alternate their colours; entry 1's icon stands at column 8.
@@ -143,12 +146,12 @@ TEST(ReportPages, AClickedEntrySelectsItsObjectAndGlidesToIt) {
     const int32_t wall = 0;
     r.click(300, int32_t(y));
     EXPECT_EQ(ed.app.currentPage, Page::PlanView);
-    EXPECT_EQ(ed.map.wallSelected[wall], 1);
-    EXPECT_EQ(ed.map.selectedWallCount, 1);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(mapOf(ed.doc).wallSelected[wall], 1);
+    EXPECT_EQ(mapOf(ed.doc).selectedWallCount, 1);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
     for (int32_t f = 0; f < 40; ++f) r.frame();
-    const WallRecord& w = ed.map.walls[wall];
-    const WallRecord& next = ed.map.walls[size_t(w.point2)];
+    const WallRecord& w = mapOf(ed.doc).walls[wall];
+    const WallRecord& next = mapOf(ed.doc).walls[size_t(w.point2)];
     EXPECT_FLOAT_EQ(ed.view.viewOriginX, -float((w.x + next.x) / 2));
     EXPECT_FLOAT_EQ(ed.view.viewOriginY, float((w.y + next.y) / 2));
 }

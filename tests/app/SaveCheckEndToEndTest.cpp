@@ -8,6 +8,7 @@
 
 #include "base/FileReplace.h"
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/GridMaps.h"
 #include "support/MapBuilder.h"
@@ -92,8 +93,8 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         }
         ASSERT_EQ(ed.app.currentPage, Page::PlanView);
         r.edit();
-        ASSERT_EQ(ed.map.mapModified, MapModifiedState::Modified);
-        const int32_t floorRaised = ed.map.sectors[0].floorz;
+        ASSERT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+        const int32_t floorRaised = mapOf(ed.doc).sectors[0].floorz;
 
         for (const bool yes : {false, true}) {
             r.press({kCtrl, kS});
@@ -102,15 +103,15 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
             EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
             r.rig.click(yes ? kYesX : kNoX, kButtonY);
             EXPECT_EQ(ed.app.currentPage, Page::PlanView);
-            EXPECT_EQ(ed.map.sectors[0].floorz, floorRaised);
+            EXPECT_EQ(mapOf(ed.doc).sectors[0].floorz, floorRaised);
             if (!yes) {
                 EXPECT_EQ(r.file(), c.bytes);
-                EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+                EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
                 EXPECT_FALSE(r.rig.dir.exists("TrashBin/ROOM.MAP"));
             }
         }
-        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
-        EXPECT_EQ(r.file(), serializeMap(ed.map));
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
         EXPECT_EQ(ed.app.statusText, "Map saved");
         EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP"), c.bytes);
         EXPECT_FALSE(r.rig.dir.exists(std::string("maps/ROOM.MAP") + kPartFileSuffix));
@@ -118,7 +119,7 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         r.edit();
         r.press({kCtrl, kS});
         EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "asked once for this map";
-        EXPECT_EQ(r.file(), serializeMap(ed.map));
+        EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
     }
 }
 
@@ -129,8 +130,8 @@ TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {
     r.rig.dir.write("TrashBin", "a file where the trash folder would be");
     r.edit();
     r.press({kCtrl, kS});
-    EXPECT_EQ(r.file(), serializeMap(r.ed().map));
-    EXPECT_EQ(r.ed().map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(r.file(), serializeMap(r.ed().doc.map()));
+    EXPECT_EQ(r.ed().doc.map().mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(r.ed().app.statusText, "Map saved, but no copy of the old file could be kept in " +
                                          r.rig.dir.file("TrashBin"));
 }

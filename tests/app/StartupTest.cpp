@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(Startup, GeneratedDataFolderStartsTheEditor) {
     EXPECT_NE(rig.platform->lastPalette(), Palette256{});
     EXPECT_EQ(rig.platform->playedSounds(), std::vector<std::string>{"beep2.wav"});
     EXPECT_EQ(rig.platform->caption(), "Korvel - untitled");
-    EXPECT_EQ(rig.ed->mapFile.mapTitle, "untitled");
+    EXPECT_EQ(rig.ed->doc.file.mapTitle, "untitled");
     EXPECT_TRUE(rig.platform->shown());
     EXPECT_EQ(rig.ed->pages.scriptEditor.scriptName, "script1");
     EXPECT_EQ(rig.ed->settings.frameDelay, 10);  // from default.cfg
@@ -226,8 +227,8 @@ TEST(Startup, MapThatDoesNotLoadIsNamedInTheLogAndTheStatusLine) {
         EXPECT_NE(said.find(path), std::string::npos);
         EXPECT_NE(std::find(log.begin(), log.end(), "log:" + said + "@68"), log.end());
         EXPECT_EQ(rig.ed->app.statusText, said);
-        EXPECT_EQ(rig.ed->map.sectorCount, 0);
-        EXPECT_EQ(rig.ed->mapFile.mapTitle, "untitled");
+        EXPECT_EQ(mapOf(rig.ed->doc).sectorCount, 0);
+        EXPECT_EQ(rig.ed->doc.file.mapTitle, "untitled");
         EXPECT_EQ(rig.platform->caption(), "Korvel - untitled");
         EXPECT_EQ(log.back(), "log:Ready.@44");
     }

@@ -1,4 +1,5 @@
-#include "commands/AttributeClipboard.h"
+#include "geometry/AttributeCopies.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ struct AttrRig : EditCommandRig {
         ed->settings.autoWallSquare = 0;
         ed->tool.selectionMode = SelectionMode::Sectors;
     }
-    AttributeClipboard& clip() { return ed->attributes.attributeClipboard; }
+    AttributeClipboard& clip() { return ed->doc.attributes.attributeClipboard; }
 };
 
 TEST(AttributeClipboard, StartsAsAnEmptySectorClipWithExtraMinusOne) {
@@ -281,7 +282,7 @@ TEST(AttributeCommands, HoveredObjectsAndTheCeilingView) {
     EXPECT_EQ(r.map.sectors[1].ceilingpicnum, 999);
     EXPECT_NE(r.map.walls[2].picnum, 999);
     // Undo gives the map back.
-    restoreUndo(r.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    restoreUndo(r.map, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode, ed.doc.events());
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
 
     // Tab copies from the hovered sector's ceiling; nothing hovered copies nothing.
@@ -360,10 +361,10 @@ TEST(AttributeCommands, KeyNineTogglesTheSlopeAndTheThreeDViewNeverWritesIt) {
     AttrRig r;
     Editor& ed = *r.ed;
     togglePasteSlope(ed);
-    EXPECT_EQ(ed.attributes.pasteHeinum, 1);
+    EXPECT_EQ(ed.doc.attributes.pasteHeinum, 1);
     EXPECT_EQ(ed.app.statusText, r.msg(107));
     togglePasteSlope(ed);
-    EXPECT_EQ(ed.attributes.pasteHeinum, 0);
+    EXPECT_EQ(ed.doc.attributes.pasteHeinum, 0);
     EXPECT_EQ(ed.app.statusText, r.msg(106));
     togglePasteSlope(ed);
     EXPECT_TRUE(r.cues().empty());
@@ -372,7 +373,11 @@ TEST(AttributeCommands, KeyNineTogglesTheSlopeAndTheThreeDViewNeverWritesIt) {
     // setting.
     ed.settings.autoWallSquare = 1;
     copyWallAttributes(r.map, r.clip(), 0);
-    ed.operations.pasteWallAttributes(ed, 1);
+    {
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        ed.operations.pasteWallAttributes(ed, edit, 1);
+        edit.commit();
+    }
     EXPECT_EQ(r.map.walls[1].xrepeat, 2);
 }
 

@@ -1,4 +1,5 @@
 #include "commands/CommandTargets.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,8 @@ TEST(CommandTargets, OneSnapshotPerCommandRestoresTheMapExactly) {
         c.run(*r.ed);
         EXPECT_NE(test::recordDifference(*before, r.map), "") << "the command changed nothing";
         EXPECT_EQ(r.map.mapModified, MapModifiedState::Modified);
-        restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.ed->events);
+        restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                    r.ed->doc.events());
         EXPECT_EQ(test::contentDifference(*before, r.map), "");
         EXPECT_EQ(r.map.mapModified, MapModifiedState::Unmodified);
     }

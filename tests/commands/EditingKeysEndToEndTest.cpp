@@ -7,6 +7,7 @@
 
 #include "map/UndoSnapshot.h"
 #include "support/CommandRig.h"
+#include "support/DocumentAccess.h"
 #include "support/MapInvariants.h"
 
 namespace korvel {
@@ -28,10 +29,11 @@ struct TwoRoomsRig : CommandRig {
             m->sectors[size_t(s)].ceilingz = -16384;
             m->sectors[size_t(s)].floorz = 0;
         }
-        loadMap(*ed, dir.write("two.map", serializeMap(*m)), false);
-        EXPECT_EQ(ed->mapFile.mapLoadFailed, 0);
-        for (int32_t w = 0; w < ed->map.wallCount; ++w)
-            if (ed->map.walls[size_t(w)].nextwall >= 0 && ed->map.wallSector[size_t(w)] == 0)
+        loadMap(*ed, dir.write("mapOf(two.doc)", serializeMap(*m)), false);
+        EXPECT_EQ(ed->doc.file.mapLoadFailed, 0);
+        for (int32_t w = 0; w < mapOf(ed->doc).wallCount; ++w)
+            if (mapOf(ed->doc).walls[size_t(w)].nextwall >= 0 &&
+                mapOf(ed->doc).wallSector[size_t(w)] == 0)
                 shared = w;
         ed->view.viewOriginX = -512;
         ed->view.viewOriginY = 256;
@@ -46,7 +48,7 @@ struct TwoRoomsRig : CommandRig {
         platform->setPointer(col, 599 - row);
         runFrame(*ed);
     }
-    const SectorRecord& room() const { return ed->map.sectors[0]; }
+    const SectorRecord& room() const { return mapOf(ed->doc).sectors[0]; }
 };
 
 TEST(EditingKeysEndToEnd, HeightSlopeFlagsAndNudgeOnTwoRooms) {
@@ -90,39 +92,40 @@ TEST(EditingKeysEndToEnd, HeightSlopeFlagsAndNudgeOnTwoRooms) {
 
     // B over the shared wall: both sides block.
     r.pointAt(512, 200);
-    const int32_t twin = ed.map.walls[size_t(r.shared)].nextwall;
+    const int32_t twin = mapOf(ed.doc).walls[size_t(r.shared)].nextwall;
     r.press({'B'});
-    EXPECT_EQ(ed.map.walls[size_t(r.shared)].cstat & kWallBlocking, kWallBlocking);
-    EXPECT_EQ(ed.map.walls[size_t(twin)].cstat & kWallBlocking, kWallBlocking);
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(r.shared)].cstat & kWallBlocking, kWallBlocking);
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(twin)].cstat & kWallBlocking, kWallBlocking);
 
     // The room selected, Ctrl+Right moves it one grid step and cuts it from its neighbour.
-    ed.map.sectorSelected[0] = 1;
-    ed.map.selectedSectorCount = 1;
+    mapOf(ed.doc).sectorSelected[0] = 1;
+    mapOf(ed.doc).selectedSectorCount = 1;
     r.pointAt(256, 256);
-    const auto before = std::make_unique<MapStore>(ed.map);
+    const auto before = std::make_unique<MapStore>(mapOf(ed.doc));
     const int32_t d = ed.settings.gridSpacing;
     r.press({test::kCtrlKey, kRight});
     for (int32_t w = 0; w < 4; ++w) {
-        EXPECT_EQ(ed.map.walls[size_t(w)].x, before->walls[size_t(w)].x + d);
-        EXPECT_EQ(ed.map.walls[size_t(w)].y, before->walls[size_t(w)].y);
+        EXPECT_EQ(mapOf(ed.doc).walls[size_t(w)].x, before->walls[size_t(w)].x + d);
+        EXPECT_EQ(mapOf(ed.doc).walls[size_t(w)].y, before->walls[size_t(w)].y);
     }
-    EXPECT_EQ(ed.map.walls[size_t(r.shared)].nextwall, -1);
-    EXPECT_EQ(ed.map.walls[size_t(twin)].nextwall, -1);
-    EXPECT_EQ(test::describeViolations(test::checkMapInvariants(ed.map)), "");
-    restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
-    EXPECT_EQ(test::recordDifference(*before, ed.map), "");
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(r.shared)].nextwall, -1);
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(twin)].nextwall, -1);
+    EXPECT_EQ(test::describeViolations(test::checkMapInvariants(mapOf(ed.doc))), "");
+    restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                ed.doc.events());
+    EXPECT_EQ(test::recordDifference(*before, mapOf(ed.doc)), "");
 }
 
 // O on a sprite turns it to face out of the wall behind it and stands it one unit in front.
 TEST(EditingKeysEndToEnd, OTurnsTheSpriteOutOfTheWallBehindIt) {
     TwoRoomsRig r;
     Editor& ed = *r.ed;
-    const int32_t k = test::MapBuilder(ed.map).addSprite(256, 200, -256, 0);
-    ed.map.sprites[size_t(k)].ang = 0;  // facing +x: the room's west wall is behind it
+    const int32_t k = test::MapBuilder(mapOf(ed.doc)).addSprite(256, 200, -256, 0);
+    mapOf(ed.doc).sprites[size_t(k)].ang = 0;  // facing +x: the room's west wall is behind it
     r.pointAt(256, 200);
     ASSERT_EQ(ed.hover.hoveredSprite, k);
     r.press({'O'});
-    const SpriteRecord& sp = ed.map.sprites[size_t(k)];
+    const SpriteRecord& sp = mapOf(ed.doc).sprites[size_t(k)];
     EXPECT_EQ(sp.ang, 0);
     EXPECT_EQ(sp.x, 1);
     EXPECT_EQ(sp.y, 200);

@@ -1,4 +1,5 @@
 #include "commands/FileCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,15 @@ namespace {
 struct ClipRig : EditorRig {
     ClipRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
-        MapBuilder b(ed->map);
+        MapBuilder b(mapOf(ed->doc));
         b.addGrid(0, 0, 3, 1, 256);
         b.link();
         for (int32_t s = 0; s < 3; ++s) b.addSprite(128 + 256 * s, 128, 0, s, int16_t(10 + s));
-        tagObjects(ed->map, 100);
+        tagObjects(mapOf(ed->doc), 100);
         ed->app.currentPage = Page::PlanView;
     }
-    MapStore& map() { return ed->map; }
-    std::string bytes() const { return serializeMap(ed->map); }
+    MapStore& map() { return mapOf(ed->doc); }
+    std::string bytes() const { return serializeMap(mapOf(ed->doc)); }
 };
 
 TEST(FileCommands, CutThenUndoGivesTheMapBackByteForByte) {
@@ -44,8 +45,8 @@ TEST(FileCommands, CutThenUndoGivesTheMapBackByteForByte) {
         SCOPED_TRACE(sectors ? "sectors" : "sprites");
         EXPECT_EQ(m.sectorCount, sectors ? 1 : 3);
         EXPECT_EQ(m.spriteCount, sectors ? 1 : 2) << "a cut sector takes its sprites";
-        EXPECT_EQ(r.ed->clipboard.clipSpriteCount, sectors ? 2 : 1);
-        EXPECT_EQ(r.ed->clipboard.clipSectorCount, sectors ? 2 : 0);
+        EXPECT_EQ(r.ed->doc.clipboard.clipSpriteCount, sectors ? 2 : 1);
+        EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, sectors ? 2 : 0);
         EXPECT_EQ(r.ed->app.statusText, sectors ? "#236" : "#237");
         EXPECT_TRUE(checkMapInvariants(m).empty()) << describeViolations(checkMapInvariants(m));
         undoCommand(*r.ed);
@@ -58,7 +59,7 @@ TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     ClipRig r;
     MapStore& m = r.map();
     copyCommand(*r.ed);
-    EXPECT_EQ(r.ed->clipboard.clipSectorCount, 0) << "nothing selected";
+    EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, 0) << "nothing selected";
     m.sectorSelected[1] = 1;
     m.selectedSectorCount = 1;
     const std::string before = r.bytes();
@@ -95,10 +96,10 @@ TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     r.ed->app.currentPage = Page::TilePicker;
     r.ed->tileCatalog.tileList[3] = 77;
     r.ed->pages.tilePicker.tilePickerCursor = 3;
-    const int32_t clipSectors = r.ed->clipboard.clipSectorCount;
+    const int32_t clipSectors = r.ed->doc.clipboard.clipSectorCount;
     copyCommand(*r.ed);
     EXPECT_EQ(r.ed->prompt.valueClipboard, 77);
-    EXPECT_EQ(r.ed->clipboard.clipSectorCount, clipSectors);
+    EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, clipSectors);
 }
 
 TEST(FileCommands, SwapThenUndoSwapsBack) {
@@ -125,13 +126,13 @@ TEST(FileCommands, UndoOnTheScriptPage) {
         s.scriptText = "new";
         s.scriptUndoText = "old";
         s.scriptUndoAvailable = scriptCopy ? 1 : 0;
-        ed.map.sectors[0].lotag = 5;
-        saveUndo(ed.map, ed.undo);
-        ed.map.sectors[0].lotag = 6;
+        mapOf(ed.doc).sectors[0].lotag = 5;
+        saveUndo(mapOf(ed.doc), undoOf(ed.doc));
+        mapOf(ed.doc).sectors[0].lotag = 6;
         ed.app.currentPage = Page::ScriptEditor;
         undoCommand(ed);
         EXPECT_EQ(s.scriptText, scriptCopy ? "old" : "new");
-        EXPECT_EQ(ed.map.sectors[0].lotag, scriptCopy ? 6 : 5);
+        EXPECT_EQ(mapOf(ed.doc).sectors[0].lotag, scriptCopy ? 6 : 5);
     }
 }
 
@@ -167,14 +168,14 @@ TEST(FileCommands, QuestionsBeforeLosingChanges) {
     for (const auto& c : cases) {
         ClipRig r;
         Editor& ed = *r.ed;
-        ed.map.mapModified = c.modified;
-        ed.mapFile.mapPath = c.hasPath ? r.dir.file("room.map") : "";
+        mapOf(ed.doc).mapModified = c.modified;
+        ed.doc.file.mapPath = c.hasPath ? r.dir.file("room.map") : "";
         ed.app.hoveredWidget = c.hovered;
         c.key(ed);
         SCOPED_TRACE(i++);
         EXPECT_EQ(ed.app.currentPage, c.page);
         if (c.box) EXPECT_EQ(ed.pages.messageBox.messageBoxKind, *c.box);
-        if (c.key == newMapCommand && !c.box) EXPECT_EQ(ed.map.sectorCount, 0);
+        if (c.key == newMapCommand && !c.box) EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/ValuePrompt.h"
 #include "editing/ValuePromptState.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
@@ -208,6 +209,7 @@ TEST(FlagCommands, StatnumPromptLeavesTheMapUnmodified) {
     EXPECT_EQ(r.ed->prompt.targetSprite, 1);
     EXPECT_EQ(r.ed->prompt.promptText, r.msg(246, {"1"}));
     EXPECT_EQ(r.map.mapModified, MapModifiedState::Unmodified);
+    cancelPromptEdit(*r.ed);  // before the map is changed by hand, which the rollback would undo
     r.selectSprite(2);
     r.map.sprites[2].statnum = 7;
     promptStatnumOrToggleExpand(*r.ed);

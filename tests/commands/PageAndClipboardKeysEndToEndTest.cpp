@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "map/MapFile.h"
 #include "support/CommandRig.h"
+#include "support/DocumentAccess.h"
 
 namespace korvel::test {
 namespace {
@@ -17,17 +18,17 @@ TEST(PageAndClipboardKeysEndToEnd, CopyMovePasteUndoGivesTheMapBack) {
     ed.tool.selectionMode = SelectionMode::Sectors;
     r.platform->setPointer(400, 300);
     runFrame(ed);
-    const std::string before = serializeMap(ed.map);
+    const std::string before = serializeMap(mapOf(ed.doc));
     r.press({kCtrlKey, kKeyA});
-    EXPECT_EQ(ed.map.selectedSectorCount, 1);
+    EXPECT_EQ(mapOf(ed.doc).selectedSectorCount, 1);
     r.press({kCtrlKey, kKeyC});
-    EXPECT_EQ(ed.clipboard.clipSectorCount, 1);
+    EXPECT_EQ(ed.doc.clipboard.clipSectorCount, 1);
     r.platform->setPointer(500, 250);
     runFrame(ed);
     r.press({kCtrlKey, kKeyV});
-    EXPECT_EQ(ed.map.sectorCount, 2);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 2);
     r.press({kCtrlKey, kKeyZ});
-    EXPECT_EQ(serializeMap(ed.map), before);
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), before);
 }
 
 TEST(PageAndClipboardKeysEndToEnd, DialogsReturnThroughEscape) {
@@ -50,21 +51,21 @@ TEST(PageAndClipboardKeysEndToEnd, RecordEditorOverASectorReturnsWithTheRecordsU
     r.platform->setPointer(408, 308);  // inside the room, near (128, 128)
     runFrame(ed);
     ASSERT_EQ(ed.hover.hoveredSector, 0);
-    const std::string before = serializeMap(ed.map);
+    const std::string before = serializeMap(mapOf(ed.doc));
     r.press({kKeyE});
     EXPECT_EQ(ed.app.currentPage, Page::RecordEditor);
     EXPECT_EQ(ed.prompt.targetSector, 0);
     r.press({kEnter});
     EXPECT_EQ(ed.app.currentPage, Page::PlanView);
-    EXPECT_EQ(serializeMap(ed.map), before);
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), before);
 }
 
 // Ctrl with the arrows presses the record editor's toolbar steps, which act only on its page.
 TEST(PageAndClipboardKeysEndToEnd, CtrlArrowsStepTheRecordEditorThroughItsToolbar) {
     CommandRig r;
     Editor& ed = *r.ed;
-    MapBuilder(ed.map).addRoom(512, 0, 768, 256);
-    ed.map.sectors[1].floorshade = 9;
+    MapBuilder(mapOf(ed.doc)).addRoom(512, 0, 768, 256);
+    mapOf(ed.doc).sectors[1].floorshade = 9;
     r.platform->setPointer(408, 308);  // inside the room, near (128, 128)
     runFrame(ed);
     r.press({kCtrlKey, kRight});  // on the plan view: no record step
@@ -80,7 +81,7 @@ TEST(PageAndClipboardKeysEndToEnd, CtrlArrowsStepTheRecordEditorThroughItsToolba
     r.press({kCtrlKey, kUp});
     EXPECT_EQ(ed.prompt.targetSector, -1);
     EXPECT_EQ(ed.app.currentPage, Page::RecordEditor);
-    EXPECT_EQ(ed.map.sectors[1].floorshade, 9);
+    EXPECT_EQ(mapOf(ed.doc).sectors[1].floorshade, 9);
 }
 
 // The swap, by its keys or by its toolbar button, leaves a map that is not the one in its
@@ -91,10 +92,10 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
         CommandRig r;
         Editor& ed = *r.ed;
         // The clipboard holds one loose sprite: the second map.
-        ed.clipboard.clipSprites[0] = SpriteRecord{};
-        ed.clipboard.clipSprites[0].sectnum = -1;
-        ed.clipboard.clipSpriteCount = 1;
-        ed.map.mapModified = MapModifiedState::Unmodified;
+        ed.doc.clipboard.clipSprites[0] = SpriteRecord{};
+        ed.doc.clipboard.clipSprites[0].sectnum = -1;
+        ed.doc.clipboard.clipSpriteCount = 1;
+        mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
         if (byButton) {
             ed.tool.selectionMode = SelectionMode::AreaSettings;
             rebuildToolbar(ed);
@@ -106,11 +107,11 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
         } else {
             r.press({kCtrlKey, kAltKey, kKeyZ});
         }
-        EXPECT_EQ(ed.map.sectorCount, 0);
-        EXPECT_EQ(ed.map.spriteCount, 1);
-        EXPECT_EQ(ed.clipboard.clipSectorCount, 1);
-        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
-        EXPECT_EQ(ed.map.undoState, UndoState::SwapBack);
+        EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
+        EXPECT_EQ(mapOf(ed.doc).spriteCount, 1);
+        EXPECT_EQ(ed.doc.clipboard.clipSectorCount, 1);
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::SwapBack);
         EXPECT_EQ(ed.app.statusText, getMessage(309, ed.langs));
         EXPECT_TRUE(r.played("command"));
         r.press({kAltKey, kKeyQ});
@@ -123,24 +124,24 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
 TEST(PageAndClipboardKeysEndToEnd, ASpritePastedInNoSectorTakesSectorZero) {
     CommandRig r;
     Editor& ed = *r.ed;
-    const int32_t k = MapBuilder(ed.map).addSprite(4096, 4096, 0, -1);
+    const int32_t k = MapBuilder(mapOf(ed.doc)).addSprite(4096, 4096, 0, -1);
     ed.tool.selectionMode = SelectionMode::Sprites;
-    ed.map.spriteSelected[size_t(k)] = 1;
-    ed.map.selectedSpriteCount = 1;
+    mapOf(ed.doc).spriteSelected[size_t(k)] = 1;
+    mapOf(ed.doc).selectedSpriteCount = 1;
     r.press({kCtrlKey, kKeyC});
-    ASSERT_EQ(ed.clipboard.clipSpriteCount, 1);
+    ASSERT_EQ(ed.doc.clipboard.clipSpriteCount, 1);
     r.platform->setPointer(700, 100);  // far from the room
     runFrame(ed);
     r.press({kCtrlKey, kKeyV});
-    ASSERT_EQ(ed.map.spriteCount, 2);
-    EXPECT_NE(ed.map.sprites[1].x, 4096);
-    EXPECT_EQ(ed.map.sprites[1].sectnum, 0);
+    ASSERT_EQ(mapOf(ed.doc).spriteCount, 2);
+    EXPECT_NE(mapOf(ed.doc).sprites[1].x, 4096);
+    EXPECT_EQ(mapOf(ed.doc).sprites[1].sectnum, 0);
 }
 
 TEST(PageAndClipboardKeysEndToEnd, AltQThenEnterOnASavedMapQuits) {
     CommandRig r;
     Editor& ed = *r.ed;
-    ed.map.mapModified = MapModifiedState::Unmodified;
+    mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
     r.press({kAltKey, kKeyQ});
     EXPECT_EQ(ed.app.currentPage, Page::MessageBox);
     EXPECT_EQ(ed.app.quitRequested, 0);

@@ -1,4 +1,5 @@
 #include "commands/PageCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ namespace {
 struct PageRig : EditorRig {
     PageRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
-        MapBuilder b(ed->map);
+        MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 256, 256);
         b.addRoom(256, 0, 512, 256);
         b.link();
-        ed->map.sectors[0].floorz = 8192;
-        ed->map.sectors[0].ceilingz = -8192;
+        mapOf(ed->doc).sectors[0].floorz = 8192;
+        mapOf(ed->doc).sectors[0].ceilingz = -8192;
     }
     const std::string& status() const { return ed->app.statusText; }
 };
@@ -30,10 +31,10 @@ struct PageRig : EditorRig {
 TEST(PageCommands, CamerasOfTheTwo3DKeys) {
     PageRig r;
     Editor& ed = *r.ed;
-    ed.map.startX = 100;
-    ed.map.startY = 200;
-    ed.map.startZ = -300;
-    ed.map.startAngle = 512;
+    mapOf(ed.doc).startX = 100;
+    mapOf(ed.doc).startY = 200;
+    mapOf(ed.doc).startZ = -300;
+    mapOf(ed.doc).startAngle = 512;
     enterWalkView(ed);
     const View3DState& v = ed.pages.view3d;
     EXPECT_EQ(ed.app.currentPage, Page::View3D);
@@ -69,22 +70,24 @@ TEST(PageCommands, OtherWallSideTwiceReturnsToTheFirstSide) {
     ed.app.currentPage = Page::SideView;
     ed.view.sideViewSubjectKind = SideViewSubjectKind::Wall;
     int32_t shared = -1;
-    for (int32_t w = 0; w < ed.map.wallCount; ++w)
-        if (ed.map.walls[size_t(w)].nextwall >= 0 && ed.map.wallSector[size_t(w)] == 0) shared = w;
+    for (int32_t w = 0; w < mapOf(ed.doc).wallCount; ++w)
+        if (mapOf(ed.doc).walls[size_t(w)].nextwall >= 0 &&
+            mapOf(ed.doc).wallSector[size_t(w)] == 0)
+            shared = w;
     ASSERT_GE(shared, 0);
     ed.view.sideViewSubject = shared;
-    const int32_t twin = ed.map.walls[size_t(shared)].nextwall;
+    const int32_t twin = mapOf(ed.doc).walls[size_t(shared)].nextwall;
     gotoOtherWallSide(ed);
     EXPECT_EQ(ed.view.sideViewSubject, twin);
-    EXPECT_EQ(ed.view.sideViewX1, ed.map.walls[size_t(twin)].x);
-    EXPECT_EQ(ed.view.sideViewY1, ed.map.walls[size_t(twin)].y);
+    EXPECT_EQ(ed.view.sideViewX1, mapOf(ed.doc).walls[size_t(twin)].x);
+    EXPECT_EQ(ed.view.sideViewY1, mapOf(ed.doc).walls[size_t(twin)].y);
     gotoOtherWallSide(ed);
     EXPECT_EQ(ed.view.sideViewSubject, shared);
-    EXPECT_EQ(ed.view.sideViewX2, ed.map.walls[size_t(twin)].x);
+    EXPECT_EQ(ed.view.sideViewX2, mapOf(ed.doc).walls[size_t(twin)].x);
 
     // A one-sided wall, or a subject past the walls, does nothing.
     for (const int32_t subject : {0, 1000000, -5}) {
-        if (subject == 0 && ed.map.walls[0].nextwall >= 0) continue;
+        if (subject == 0 && mapOf(ed.doc).walls[0].nextwall >= 0) continue;
         ed.view.sideViewSubject = subject;
         gotoOtherWallSide(ed);
         EXPECT_EQ(ed.view.sideViewSubject, subject);
@@ -94,14 +97,14 @@ TEST(PageCommands, OtherWallSideTwiceReturnsToTheFirstSide) {
 TEST(PageCommands, ArrayDialogCentresOnTheSelectedSprites) {
     PageRig r;
     Editor& ed = *r.ed;
-    MapBuilder b(ed.map);
+    MapBuilder b(mapOf(ed.doc));
     b.addSprite(10, 20, -101, 0);
     b.addSprite(110, 60, 300, 0);
     b.addSprite(400, 200, 5000, 1);  // not selected
     openSpriteArrayDialog(ed);
     EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "nothing selected";
-    ed.map.spriteSelected[0] = ed.map.spriteSelected[1] = 1;
-    ed.map.selectedSpriteCount = 2;
+    mapOf(ed.doc).spriteSelected[0] = mapOf(ed.doc).spriteSelected[1] = 1;
+    mapOf(ed.doc).selectedSpriteCount = 2;
     ed.app.currentPage = Page::HelpViewer;
     openSpriteArrayDialog(ed);
     EXPECT_EQ(ed.app.currentPage, Page::HelpViewer) << "refused above the side view";
@@ -117,7 +120,7 @@ TEST(PageCommands, ArrayDialogCentresOnTheSelectedSprites) {
 TEST(PageCommands, PropertyBoxGrabOrderBySelectionMode) {
     PageRig r;
     Editor& ed = *r.ed;
-    MapBuilder(ed.map).addSprite(50, 60, 0, 0);
+    MapBuilder(mapOf(ed.doc)).addSprite(50, 60, 0, 0);
     HoverState& h = ed.hover;
     h.hoveredSector = 0;
     h.hoveredWall = 2;

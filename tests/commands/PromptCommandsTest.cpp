@@ -1,4 +1,5 @@
 #include "commands/PromptCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 struct PromptRig : EditorRig {
     PromptRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
-        MapBuilder b(ed->map);
+        MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 256, 256);
         b.addRoom(512, 0, 768, 256);
         b.addSprite(64, 64, 0, 0);
@@ -24,7 +25,7 @@ struct PromptRig : EditorRig {
     }
     const ValuePromptState& prompt() const { return ed->prompt; }
     void resetPrompt() {
-        ed->prompt = ValuePromptState{};
+        clearPrompt(*ed);
         ed->app.helpPopupStep = -1;
     }
 };
@@ -32,7 +33,7 @@ struct PromptRig : EditorRig {
 TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     PromptRig r;
     Editor& ed = *r.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     map.sectors[0].lotag = 5;
     map.sectors[1].lotag = 7;
     map.sectorSelected[0] = map.sectorSelected[1] = 1;
@@ -46,6 +47,7 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     EXPECT_EQ(ed.app.helpTopic, 1);
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
 
+    r.resetPrompt();  // before the map is changed by hand, which the prompt's rollback would undo
     map.sectorSelected[0] = map.sectorSelected[1] = 0;
     map.selectedSectorCount = 0;
     map.sectors[1].hitag = int16_t(40000);
@@ -103,7 +105,7 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
 TEST(PromptCommands, ObjectPromptsBySource) {
     PromptRig r;
     Editor& ed = *r.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     map.sprites[1].shade = -12;
     map.sprites[1].lotag = 3;
     map.walls[5].pal = 9;
@@ -168,7 +170,7 @@ TEST(PromptCommands, ObjectPromptsBySource) {
 TEST(PromptCommands, TagListsOfEffectorsAndSounds) {
     PromptRig r;
     Editor& ed = *r.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     map.sprites[0].picnum = 1;
     map.sprites[1].picnum = 5;
     map.sprites[1].lotag = 4;
@@ -202,22 +204,22 @@ TEST(PromptCommands, TOutsideThePlanView) {
     ed.app.currentPage = Page::SideView;
     ed.view.sideViewSubjectKind = SideViewSubjectKind::Wall;
     ed.view.sideViewSubject = 3;
-    ed.map.walls[3].cstat = 1;
+    mapOf(ed.doc).walls[3].cstat = 1;
     const struct {
         uint16_t bits;
         const char* message;
     } steps[] = {{1 | 128, "#177"}, {1 | 640, "#178"}, {1, "#179"}, {1 | 128, "#177"}};
     for (const auto& s : steps) {
         promptSectorLotag(ed);
-        EXPECT_EQ(ed.map.walls[3].cstat, s.bits);
+        EXPECT_EQ(mapOf(ed.doc).walls[3].cstat, s.bits);
         EXPECT_EQ(ed.app.statusText.substr(0, 4), s.message);
         EXPECT_EQ(ed.prompt.promptKind, 0);
     }
-    EXPECT_NE(ed.map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_NE(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
     // Only bit 9 set counts as neither.
-    ed.map.walls[3].cstat = 512;
+    mapOf(ed.doc).walls[3].cstat = 512;
     promptSectorLotag(ed);
-    EXPECT_EQ(ed.map.walls[3].cstat, 128);
+    EXPECT_EQ(mapOf(ed.doc).walls[3].cstat, 128);
 
     for (const Page p : {Page::TilePicker, Page::TileZoom}) {
         ed.app.currentPage = p;

@@ -1,4 +1,5 @@
 #include "commands/SelectionCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 struct SelectionRig : EditorRig {
     SelectionRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
-        MapBuilder b(ed->map);
+        MapBuilder b(mapOf(ed->doc));
         b.addGrid(0, 0, 2, 2, 256);
         b.link();
         for (int32_t s = 0; s < 4; ++s) {
@@ -31,13 +32,13 @@ struct SelectionRig : EditorRig {
         }
         ed->app.currentPage = Page::PlanView;
     }
-    MapStore& map() { return ed->map; }
+    MapStore& map() { return mapOf(ed->doc); }
     void mode(SelectionMode m, SelectionMode previous) {
         ed->tool.previousSelectionMode = previous;
         ed->tool.selectionMode = m;
         convertSelection(*ed);
     }
-    int32_t sectorOf(int32_t w) const { return ed->map.wallSector[w]; }
+    int32_t sectorOf(int32_t w) const { return mapOf(ed->doc).wallSector[w]; }
 };
 
 int32_t flagsSet(const uint8_t* f, int32_t n) {
@@ -222,7 +223,7 @@ TEST(SelectionCommands, DeletingAdjacentSpritesAndUndoingIt) {
     EXPECT_EQ(m.selectedSpriteCount, 0);
     EXPECT_EQ(ed.app.statusText, "#32");
     EXPECT_TRUE(checkMapInvariants(m).empty()) << describeViolations(checkMapInvariants(m));
-    restoreUndo(m, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    restoreUndo(m, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode, ed.doc.events());
     EXPECT_EQ(m.spriteCount, 8);
     EXPECT_EQ(recordDifference(before, m), "");
 }
@@ -275,7 +276,7 @@ TEST(SelectionCommands, SpriteInsertedInTheSideViewFacesTheWall) {
     EditorRig rig("", false);
     Editor& ed = *rig.ed;
     ed.langs = numberedMessages();
-    MapBuilder(ed.map).addSector({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    MapBuilder(mapOf(ed.doc)).addSector({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     ed.app.currentPage = Page::SideView;
     ed.view.sideViewSubjectKind = SideViewSubjectKind::Wall;
     ed.view.sideViewSubject = 0;
@@ -287,24 +288,24 @@ TEST(SelectionCommands, SpriteInsertedInTheSideViewFacesTheWall) {
     ed.hover.hitPointY = 0;
     ed.hover.hitPointZ = -1234;
     insertSprite(ed);
-    ASSERT_EQ(ed.map.spriteCount, 1);
-    const SpriteRecord& sp = ed.map.sprites[0];
+    ASSERT_EQ(mapOf(ed.doc).spriteCount, 1);
+    const SpriteRecord& sp = mapOf(ed.doc).sprites[0];
     EXPECT_EQ(sp.ang, 512);
     EXPECT_EQ(sp.x, 50);
     EXPECT_EQ(sp.y, 1);
     EXPECT_EQ(sp.cstat & 0x30, 0x10);
     EXPECT_EQ(sp.z, -1234);
     EXPECT_EQ(ed.app.statusText, "#19");
-    EXPECT_EQ(ed.map.undoState, UndoState::Snapshot);
+    EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
 
     // A full map refuses: the refusal stays in the status line and no sprite is fitted.
-    ed.map.spriteCount = kMaxSprites;
-    ed.map.sprites[kMaxSprites - 1].z = 77;
+    mapOf(ed.doc).spriteCount = kMaxSprites;
+    mapOf(ed.doc).sprites[kMaxSprites - 1].z = 77;
     ed.app.statusText.clear();
     insertSprite(ed);
-    EXPECT_EQ(ed.map.spriteCount, kMaxSprites);
+    EXPECT_EQ(mapOf(ed.doc).spriteCount, kMaxSprites);
     EXPECT_NE(ed.app.statusText, "#19");
-    EXPECT_EQ(ed.map.sprites[kMaxSprites - 1].z, 77);
+    EXPECT_EQ(mapOf(ed.doc).sprites[kMaxSprites - 1].z, 77);
 }
 
 TEST(SelectionCommands, SkySelectWithSeveralSelectedKeepsTheCountTrue) {
@@ -330,28 +331,31 @@ TEST(SelectionCommands, SeededSequencesKeepTheMapSound) {
     EditorRig rig("", false);
     Editor& ed = *rig.ed;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
-        ed.map = MapStore{};
-        ed.undo = UndoSnapshot{};
-        ed.clipboard = MapClipboard{};
+        mapOf(ed.doc) = MapStore{};
+        undoOf(ed.doc) = UndoSnapshot{};
+        ed.doc.clipboard = MapClipboard{};
         ed.tool = ToolState{};
         std::mt19937 rng(seed);
-        buildRandomMap(ed.map, rng);
+        buildRandomMap(mapOf(ed.doc), rng);
         for (int step = 0; step < 12; ++step) {
             ed.tool.previousSelectionMode = ed.tool.selectionMode;
             ed.tool.selectionMode = SelectionMode(rng() % 6);
             ed.app.currentPage = rng() % 4 ? Page::PlanView : Page::SideView;
-            const int32_t w = std::max(1, ed.map.wallCount), s = std::max(1, ed.map.sectorCount);
+            const int32_t w = std::max(1, mapOf(ed.doc).wallCount),
+                          s = std::max(1, mapOf(ed.doc).sectorCount);
             ed.hover.hoveredWall = ed.hover.hoveredVertex = int32_t(rng() % uint32_t(w));
             ed.hover.hoveredSector = int32_t(rng() % uint32_t(s));
-            ed.hover.hoveredSprite = ed.map.spriteCount ? int32_t(rng() % ed.map.spriteCount) : -1;
-            if (isWall(ed.map, ed.hover.hoveredWall)) {
-                ed.hover.hoverWallPointX = ed.map.walls[ed.hover.hoveredWall].x + 1;
-                ed.hover.hoverWallPointY = ed.map.walls[ed.hover.hoveredWall].y;
+            ed.hover.hoveredSprite =
+                mapOf(ed.doc).spriteCount ? int32_t(rng() % mapOf(ed.doc).spriteCount) : -1;
+            if (isWall(mapOf(ed.doc), ed.hover.hoveredWall)) {
+                ed.hover.hoverWallPointX = mapOf(ed.doc).walls[ed.hover.hoveredWall].x + 1;
+                ed.hover.hoverWallPointY = mapOf(ed.doc).walls[ed.hover.hoveredWall].y;
             }
             commands[rng() % std::size(commands)](ed);
             if (rng() % 5 == 0)
-                restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
-            const auto v = checkMapInvariants(ed.map);
+                restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                            ed.doc.events());
+            const auto v = checkMapInvariants(mapOf(ed.doc));
             ASSERT_TRUE(v.empty()) << "seed " << seed << " step " << step << "\n"
                                    << describeViolations(v);
         }
@@ -368,21 +372,21 @@ TEST(EditingCommands, AnyFieldValuesThenEveryCommandKeepTheMapSound) {
     EditorRig rig("", false);
     Editor& ed = *rig.ed;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        ed.map = MapStore{};
-        ed.undo = UndoSnapshot{};
-        ed.clipboard = MapClipboard{};
+        mapOf(ed.doc) = MapStore{};
+        undoOf(ed.doc) = UndoSnapshot{};
+        ed.doc.clipboard = MapClipboard{};
         ed.tool = ToolState{};
         ed.app.modeStackDepth = 0;
         ed.prompt.promptKind = 0;
         std::mt19937 rng(seed);
-        buildRandomMap(ed.map, rng);
+        buildRandomMap(mapOf(ed.doc), rng);
         for (int step = 0; step < 16; ++step) {
             if (rng() % 3 == 0) scrambleEditingFields(ed, rng);
             ed.tool.selectionMode = SelectionMode(rng() % 8);
             ed.app.currentPage = pages[rng() % std::size(pages)];
-            ed.hover.hoveredWall = int32_t(rng() % uint32_t(ed.map.wallCount + 2)) - 1;
-            ed.hover.hoveredSector = int32_t(rng() % uint32_t(ed.map.sectorCount + 2)) - 1;
-            ed.hover.hoveredSprite = int32_t(rng() % uint32_t(ed.map.spriteCount + 2)) - 1;
+            ed.hover.hoveredWall = int32_t(rng() % uint32_t(mapOf(ed.doc).wallCount + 2)) - 1;
+            ed.hover.hoveredSector = int32_t(rng() % uint32_t(mapOf(ed.doc).sectorCount + 2)) - 1;
+            ed.hover.hoveredSprite = int32_t(rng() % uint32_t(mapOf(ed.doc).spriteCount + 2)) - 1;
             ed.hover.panelSubject = PanelSubject(rng() % 7);
             const size_t c = rng() % kEditingCommandCount;
             kEditingCommands[c](ed);
@@ -394,9 +398,10 @@ TEST(EditingCommands, AnyFieldValuesThenEveryCommandKeepTheMapSound) {
             }
             // The record editor writes any field, wall links and ranges too: the map may be
             // damaged, but no command may leave its counts outside capacity.
-            ASSERT_TRUE(ed.map.sectorCount >= 0 && ed.map.sectorCount <= kMaxSectors &&
-                        ed.map.wallCount >= 0 && ed.map.wallCount <= kMaxWalls &&
-                        ed.map.spriteCount >= 0 && ed.map.spriteCount <= kMaxSprites)
+            ASSERT_TRUE(mapOf(ed.doc).sectorCount >= 0 &&
+                        mapOf(ed.doc).sectorCount <= kMaxSectors && mapOf(ed.doc).wallCount >= 0 &&
+                        mapOf(ed.doc).wallCount <= kMaxWalls && mapOf(ed.doc).spriteCount >= 0 &&
+                        mapOf(ed.doc).spriteCount <= kMaxSprites)
                 << "seed " << seed << " step " << step << " command " << c;
         }
     }

@@ -1,4 +1,5 @@
 #include "commands/SideViewCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,11 @@ struct TwoRooms : CommandRig {
         b.link();
         for (int32_t s = 0; s < 2; ++s) m->sectors[s].ceilingz = -2048;
         b.addSprite(100, 100, -512, 0);
-        loadMap(*ed, dir.write("two.map", serializeMap(*m)), false);
-        EXPECT_EQ(ed->mapFile.mapLoadFailed, 0);
-        for (int32_t w = 0; w < ed->map.wallCount; ++w)
-            if (ed->map.walls[w].nextwall >= 0 && ed->map.wallSector[w] == 0) sharedWall = w;
+        loadMap(*ed, dir.write("mapOf(two.doc)", serializeMap(*m)), false);
+        EXPECT_EQ(ed->doc.file.mapLoadFailed, 0);
+        for (int32_t w = 0; w < mapOf(ed->doc).wallCount; ++w)
+            if (mapOf(ed->doc).walls[w].nextwall >= 0 && mapOf(ed->doc).wallSector[w] == 0)
+                sharedWall = w;
         ed->view.sideViewScale = 2;
         ed->settings.showGrid = 0;
         ed->settings.twoColorBlend = 0;
@@ -84,8 +86,8 @@ TEST(EnterSideView, OpensOnWhatLiesUnderThePointer) {
         enterSideView(*r.ed);
         const ViewState& v = r.ed->view;
         if (c.x1 == kWallEnds) {
-            const WallRecord& a = r.ed->map.walls[r.sharedWall];
-            const WallRecord& b = r.ed->map.walls[a.point2];
+            const WallRecord& a = mapOf(r.ed->doc).walls[r.sharedWall];
+            const WallRecord& b = mapOf(r.ed->doc).walls[a.point2];
             EXPECT_EQ(v.sideViewSubject, r.sharedWall);
             EXPECT_EQ(std::abs(a.x - b.x) + std::abs(a.y - b.y), 256);
             c.x1 = a.x, c.y1 = a.y, c.x2 = b.x, c.y2 = b.y;
@@ -200,10 +202,11 @@ TEST(EnterSideView, AWallShowsItsTexelsBetweenItsFloorAndCeilingAndItsPad) {
         if (!c.twoSided) {
             // A wall of the first room on its outer side.
             w = 0;
-            ASSERT_LT(r.ed->map.walls[0].nextwall, 0);
+            ASSERT_LT(mapOf(r.ed->doc).walls[0].nextwall, 0);
         }
-        for (int32_t i = 0; i < r.ed->map.wallCount; ++i) r.ed->map.walls[i].picnum = 0;
-        r.ed->map.sectors[1].floorz = -512;  // a step up behind the shared wall
+        for (int32_t i = 0; i < mapOf(r.ed->doc).wallCount; ++i)
+            mapOf(r.ed->doc).walls[i].picnum = 0;
+        mapOf(r.ed->doc).sectors[1].floorz = -512;  // a step up behind the shared wall
         r.ed->hover.hoveredWall = w;
         enterSideView(*r.ed);
         r.ed->view.sideViewScale = 2;

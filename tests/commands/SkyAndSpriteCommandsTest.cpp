@@ -6,6 +6,7 @@
 #include "commands/ToolCommands.h"
 #include "commands/TransformCommands.h"
 #include "map/UndoSnapshot.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
@@ -15,7 +16,7 @@ namespace {
 
 TEST(SkyAndSpriteCommands, LevellingTakesOneUndoStepAndNeedsASelection) {
     EditorRig r("", false);
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder b(map);
     b.addRoom(0, 0, 100, 100);
     b.addRoom(100, 0, 200, 100);
@@ -38,13 +39,14 @@ TEST(SkyAndSpriteCommands, LevellingTakesOneUndoStepAndNeedsASelection) {
     levelSkyCeilingsCommand(*r.ed);
     EXPECT_EQ(map.sectors[1].ceilingz, -8192);
     ASSERT_EQ(map.undoState, UndoState::Snapshot);
-    restoreUndo(map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.ed->events);
+    restoreUndo(map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                r.ed->doc.events());
     EXPECT_EQ(recordDifference(*before, map), "");
 }
 
 TEST(SkyAndSpriteCommands, AligningTheHoveredSpriteWithNoWallChangesNothing) {
     EditorRig r("", false);
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder b(map);
     b.addRoom(0, 0, 100, 100);
     const int32_t s = b.addSprite(50, 50, 0, 0);
@@ -56,11 +58,11 @@ TEST(SkyAndSpriteCommands, AligningTheHoveredSpriteWithNoWallChangesNothing) {
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
 
     EditorRig empty("", false);
-    MapBuilder(empty.ed->map).addSprite(50, 50, 0, -1);
+    MapBuilder(mapOf(empty.ed->doc)).addSprite(50, 50, 0, -1);
     empty.ed->hover.hoveredSprite = 0;
-    const auto before = std::make_unique<MapStore>(empty.ed->map);
+    const auto before = std::make_unique<MapStore>(mapOf(empty.ed->doc));
     alignSpriteCommand(*empty.ed);
-    EXPECT_EQ(snapshotDifference(*before, empty.ed->map), "");
+    EXPECT_EQ(snapshotDifference(*before, mapOf(empty.ed->doc)), "");
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ namespace {
 // The flip menu commands act on sectors, else sprites, else vertices, each one undo step.
 TEST(TransformCommands, FlipsTakeTheFirstSelectedKindAndOneUndoStep) {
     EditorRig r("", false);
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder b(map);
     b.addRoom(0, 0, 100, 100);
     const int32_t s = b.addSprite(10, 10, 0, 0, 5);
@@ -85,7 +87,8 @@ TEST(TransformCommands, FlipsTakeTheFirstSelectedKindAndOneUndoStep) {
     EXPECT_EQ(map.sprites[s].ang, 1024);
     EXPECT_EQ(map.walls[0].x, 0);  // the room was not selected
     ASSERT_EQ(map.undoState, UndoState::Snapshot);
-    restoreUndo(map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.ed->events);
+    restoreUndo(map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                r.ed->doc.events());
     EXPECT_EQ(recordDifference(*before, map), "");
 
     map.sectorSelected[0] = 1;

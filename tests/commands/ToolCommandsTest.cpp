@@ -1,8 +1,10 @@
 #include "commands/ToolCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "geometry/OutlineFeed.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
+#include "map/MapEdit.h"
 #include "map/UndoSnapshot.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
@@ -77,7 +80,7 @@ TEST(ToolCommands, TwoPickRunsTheOperationUnderOneSnapshot) {
     EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
     EXPECT_EQ(test::describeViolations(test::checkMapInvariants(r.map)), "");
     EXPECT_EQ(r.map.undoState, UndoState::Snapshot);
-    restoreUndo(r.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    restoreUndo(r.map, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode, ed.doc.events());
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
 }
 
@@ -96,7 +99,7 @@ TEST(ToolCommands, SubtractionCutsTheHigherNumberedSectorOutInEitherPickOrder) {
     };
     auto direct = rooms();
     DrawingToolFeed feed(*direct->ed);
-    ASSERT_TRUE(subtractSectorsAB(direct->map, direct->ed->events, feed, 3, 7));
+    ASSERT_TRUE(subtractSectorsAB(direct->map, direct->ed->doc.events(), feed, 3, 7));
     const SectorRecord& result = direct->map.sectors[size_t(direct->map.sectorCount - 1)];
     EXPECT_EQ(result.ceilingpicnum, 33);
     EXPECT_EQ(sectorDoubleArea(direct->map, direct->map.sectorCount - 1),
@@ -113,6 +116,60 @@ TEST(ToolCommands, SubtractionCutsTheHigherNumberedSectorOutInEitherPickOrder) {
         EXPECT_EQ(test::recordDifference(direct->map, picked->map), "")
             << first << " then " << second;
     }
+}
+
+// A refused join, intersect or subtract leaves all as it was before the picks: the map byte for
+// byte, its modified flag, and the undo snapshot of the edit before it, which still undoes.
+TEST(ToolCommands, RefusedTwoPickOperationsKeepTheMapAndTheEarlierUndo) {
+    const struct {
+        const char* name;
+        void (*command)(Editor&);
+    } commands[] = {
+        {"join", joinSectorsCommand},
+        {"intersect", hideSpritesOrIntersect},
+        {"subtract", subtractSectorsTool},
+    };
+    const struct {
+        const char* name;
+        void (*setUp)(MapStore&);
+    } refusals[] = {
+        {"a damaged operand", [](MapStore& m) { m.walls[7].point2 = 31000; }},
+        {"no room for the crossings", [](MapStore& m) { m.wallCount = kMaxWalls - 1; }},
+    };
+    for (const auto& c : commands)
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(c.name) + ", " + refusal.name);
+            EditCommandRig r;
+            Editor& ed = *r.ed;
+            test::MapBuilder b(r.map);
+            b.addRoom(0, 0, 1024, 1024);
+            b.addRoom(512, 512, 1536, 1536);
+            ed.tool.selectionMode = SelectionMode::Sectors;
+            refusal.setUp(r.map);
+            const int16_t floorTile = r.map.sectors[0].floorpicnum;
+            {
+                MapEdit earlier(r.map, undoOf(ed.doc), ed.doc.events(), EditUndo::Snapshot);
+                earlier.map().sectors[0].floorpicnum = int16_t(floorTile + 1);
+                ASSERT_TRUE(earlier.commit());
+            }
+            r.map.mapModified = MapModifiedState::Unmodified;  // saved since
+            const auto before = std::make_unique<MapStore>(r.map);
+            const auto snapshot = std::make_unique<MapContent>(undoOf(ed.doc).snapshot());
+
+            ed.hover.hoveredSector = 0;
+            c.command(ed);
+            ASSERT_NE(ed.tool.currentTool, Tool::Idle);
+            ed.hover.hoveredSector = 1;
+            c.command(ed);
+
+            EXPECT_EQ(ed.tool.currentTool, Tool::Idle);
+            EXPECT_EQ(test::contentDifference(*before, r.map), "");
+            EXPECT_EQ(r.map.mapModified, MapModifiedState::Unmodified);
+            EXPECT_EQ(test::contentDifference(*snapshot, undoOf(ed.doc).snapshot()), "");
+            restoreUndo(r.map, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                        ed.doc.events());
+            EXPECT_EQ(r.map.sectors[0].floorpicnum, floorTile);
+        }
 }
 
 TEST(ToolCommands, HidingSpritesAndTheIntersectPick) {
@@ -180,8 +237,8 @@ TEST(ToolCommands, ToolStarts) {
     EXPECT_EQ(ed.app.statusText, r.msg(1178));
 
     // C over a wall with no sprite about starts the wall curve.
-    ed.map.wallSelected.fill(0);
-    ed.map.selectedWallCount = 0;
+    mapOf(ed.doc).wallSelected.fill(0);
+    mapOf(ed.doc).selectedWallCount = 0;
     toggleSpriteCentreOrBendWall(ed);
     EXPECT_EQ(ed.tool.currentTool, Tool::CurveWall);
     EXPECT_EQ(ed.tool.toolTargetSector, 1);
@@ -223,7 +280,7 @@ TEST(ToolCommands, AligningSprites) {
     Editor& ed = *r.ed;
     int32_t answer = -1;
     std::vector<int32_t> aligned;
-    ed.operations.alignSprite = [&](Editor&, int32_t k) {
+    ed.operations.alignSprite = [&](Editor&, MapEdit&, int32_t k) {
         aligned.push_back(k);
         return answer;
     };
@@ -263,8 +320,10 @@ TEST(ToolCommands, CtrlEnterPastesRoundTheLoopPerWallPart) {
         r.map.walls[size_t(w)].cstat = c.swapBottom ? kWallSwapBottom : 0;
         r.sideViewOnWall(w, 1, c.part);
         std::vector<int32_t> plain, masked;
-        r.ed->operations.pasteWallAttributes = [&](Editor&, int32_t x) { plain.push_back(x); };
-        r.ed->operations.pasteMaskedWallAttributes = [&](Editor&, int32_t x) {
+        r.ed->operations.pasteWallAttributes = [&](Editor&, MapEdit&, int32_t x) {
+            plain.push_back(x);
+        };
+        r.ed->operations.pasteMaskedWallAttributes = [&](Editor&, MapEdit&, int32_t x) {
             masked.push_back(x);
         };
         pasteAttributesAroundLoop(*r.ed);
@@ -294,7 +353,7 @@ TEST(ToolCommands, FirstWallAndTextureAlignment) {
     EXPECT_EQ(test::describeViolations(test::checkMapInvariants(r.map)), "");
 
     std::vector<int32_t> aligned;
-    r.ed->operations.alignWallTexture = [&](Editor&, int32_t w) { aligned.push_back(w); };
+    r.ed->operations.alignWallTexture = [&](Editor&, MapEdit&, int32_t w) { aligned.push_back(w); };
     r.sideViewOnWall(2, 0);
     alignWallTextureCommand(*r.ed);
     EXPECT_EQ(aligned, std::vector<int32_t>{2});
@@ -351,7 +410,7 @@ struct Ring : EditCommandRig {
             map.sectors[size_t(s)].ceilingz = -8192;
             map.sectors[size_t(s)].floorpicnum = int16_t(s == 1 ? 77 : 5);
         }
-        EXPECT_TRUE(deleteSector(map, ed->events, 4));
+        EXPECT_TRUE(deleteSector(map, ed->doc.events(), 4));
         map.walls[size_t(map.sectors[1].wallptr)].picnum = 33;
         for (int32_t w = 0; w < map.wallCount; ++w) {
             const WallRecord& a = map.walls[size_t(w)];
@@ -437,7 +496,7 @@ TEST(ToolCommands, TextureAlignmentClearsStaleMarksAndUndoes) {
     for (int32_t w = 0; w < r.map.wallCount; ++w)
         EXPECT_EQ(ed.pages.scriptEditor.pointBuffer1[size_t(w)].x, 1) << w;
     ASSERT_EQ(r.map.undoState, UndoState::Snapshot);
-    restoreUndo(r.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    restoreUndo(r.map, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode, ed.doc.events());
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
 }
 

@@ -1,4 +1,5 @@
 #include "commands/ValueGridCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +234,8 @@ TEST(Nudge, CutsTheSelectionLooseAndMovesItsSprites) {
     r.selectSector(5);
     r.ed->settings.autoTextureMove = 1;
     std::vector<int32_t> shifted;
-    r.ed->operations.shiftSectorTile = [&](Editor&, int32_t s, int32_t c, int32_t dx, int32_t dy) {
+    r.ed->operations.shiftSectorTile = [&](Editor&, MapEdit&, int32_t s, int32_t c, int32_t dx,
+                                           int32_t dy) {
         shifted.push_back(s * 10 - c);
         EXPECT_EQ(dx, 64);
         EXPECT_EQ(dy, 0);
@@ -252,7 +254,8 @@ TEST(Nudge, CutsTheSelectionLooseAndMovesItsSprites) {
     EXPECT_EQ(shifted, (std::vector<int32_t>{40, 41, 50, 51}));  // each side of each sector once
     EXPECT_EQ(r.map.mapModified, MapModifiedState::Modified);
     EXPECT_TRUE(r.cues().empty());
-    restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.ed->events);
+    restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                r.ed->doc.events());
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
     // The nudge marks the map modified before its snapshot.
     EXPECT_EQ(r.map.mapModified, MapModifiedState::Modified);
@@ -306,8 +309,8 @@ TEST(Nudge, RandomSequencesKeepTheMapSound) {
                     recountSelection(r.map);
                     break;
                 case 3:
-                    restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode,
-                                r.ed->events);
+                    restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard,
+                                r.ed->tool.selectionMode, r.ed->doc.events());
                     break;
                 default: {
                     void (*nudges[4])(Editor&) = {nudgeSelectionLeft, nudgeSelectionRight,

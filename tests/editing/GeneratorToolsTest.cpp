@@ -1,4 +1,5 @@
 #include "editing/GeneratorTools.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,13 @@ TEST(GeneratorTools, TwoPressesBuildTheStructureAndOneUndoRemovesIt) {
         ed.pages.archSetup = {1024, -8192, 1024, 512, 512, 4};
         ed.pages.sphereSetup.sphere1C = 5;
         ed.pages.sphereSetup.sphere2C = 3;
-        r.ed->map.booleanTargetSector = 0;  // a stale target must not join the pieces
-        const auto before = std::make_unique<MapStore>(ed.map);
+        mapOf(r.ed->doc).booleanTargetSector = 0;  // a stale target must not join the pieces
+        const auto before = std::make_unique<MapStore>(mapOf(ed.doc));
         ed.tool.currentTool = c.tool;
         r.press(0, 0);
-        EXPECT_EQ(ed.map.sectorCount, 0);
+        EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
         r.press(3000, 0);
-        const MapStore& map = ed.map;
+        const MapStore& map = mapOf(ed.doc);
         EXPECT_EQ(map.sectorCount, c.sectors) << int(c.tool);
         EXPECT_EQ(describeViolations(checkMapInvariants(map)), "") << int(c.tool);
         EXPECT_EQ(linkedWalls(map), c.linked) << int(c.tool);
@@ -52,10 +53,11 @@ TEST(GeneratorTools, TwoPressesBuildTheStructureAndOneUndoRemovesIt) {
         EXPECT_EQ(ed.tool.selectionMode, SelectionMode::BooleanTarget);
         EXPECT_EQ(map.booleanTargetSector, -2);
         EXPECT_EQ(ed.sound.batchDepth, 0);
-        ASSERT_EQ(ed.map.undoState, UndoState::Snapshot);
-        restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
-        EXPECT_EQ(ed.map.sectorCount, 0);
-        EXPECT_EQ(recordDifference(*before, ed.map), "") << int(c.tool);
+        ASSERT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
+        restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                    ed.doc.events());
+        EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
+        EXPECT_EQ(recordDifference(*before, mapOf(ed.doc)), "") << int(c.tool);
     }
 }
 
@@ -66,8 +68,8 @@ TEST(GeneratorTools, RefusedParametersLeaveTheMapAndTheUndoAlone) {
     ed.tool.currentTool = Tool::Arch;
     r.press(0, 0);
     r.press(3000, 0);
-    EXPECT_EQ(ed.map.sectorCount, 0);
-    EXPECT_EQ(ed.map.undoState, UndoState::Nothing);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Nothing);
     EXPECT_EQ(r.status(), "1198:");
     EXPECT_EQ(ed.tool.currentTool, Tool::Idle);
 }

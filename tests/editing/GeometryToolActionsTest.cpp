@@ -1,4 +1,5 @@
 #include "editing/GeometryToolActions.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ namespace korvel::test {
 namespace {
 
 void undo(Editor& ed) {
-    ASSERT_EQ(ed.map.undoState, UndoState::Snapshot);
-    restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    ASSERT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
+    restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                ed.doc.events());
 }
 
 // Terrain from a 4 x 4 tile through two presses of its tool: the grid the preview shows
@@ -31,17 +33,17 @@ TEST(GeometryToolActions, TerrainFromATileThroughTheTool) {
     t.tileOffsets[7] = 0;
     ed.pages.terrainSetup = {3, 2, 4096, 0, 7};
     ed.tool.selectionMode = SelectionMode::Walls;
-    const auto before = std::make_unique<MapStore>(ed.map);
+    const auto before = std::make_unique<MapStore>(mapOf(ed.doc));
     startTerrainTool(ed);
     EXPECT_EQ(ed.tool.currentTool, Tool::TerrainFromTile);
     r.press(0, 0);
-    EXPECT_EQ(ed.map.sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
     r.press(4096, 0);
-    EXPECT_EQ(ed.map.sectorCount, 6);
-    EXPECT_EQ(describeViolations(checkMapInvariants(ed.map)), "");
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 6);
+    EXPECT_EQ(describeViolations(checkMapInvariants(mapOf(ed.doc))), "");
     int32_t sloped = 0;
     for (int32_t s = 0; s < 6; ++s) {
-        const SectorRecord& sec = ed.map.sectors[s];
+        const SectorRecord& sec = mapOf(ed.doc).sectors[s];
         EXPECT_EQ(sec.ceilingz, -8192);
         EXPECT_EQ(sec.wallnum, sec.floorheinum != 0 ? 6 : 3) << s;
         sloped += sec.floorheinum != 0 ? 1 : 0;
@@ -51,7 +53,7 @@ TEST(GeometryToolActions, TerrainFromATileThroughTheTool) {
     EXPECT_EQ(ed.tool.selectionMode, SelectionMode::Walls);
     EXPECT_EQ(ed.sound.batchDepth, 0);
     undo(ed);
-    EXPECT_EQ(recordDifference(*before, ed.map), "");
+    EXPECT_EQ(recordDifference(*before, mapOf(ed.doc)), "");
 }
 
 // By brightness, two colours of equal brightness in the game palette are one height.
@@ -69,9 +71,9 @@ TEST(GeometryToolActions, TerrainByBrightnessLevelsColoursOfEqualBrightness) {
         ed.tool.currentTool = Tool::TerrainFromTile;
         r.press(0, 0);
         r.press(3000, 0);
-        ASSERT_EQ(ed.map.sectorCount, 2) << option;
+        ASSERT_EQ(mapOf(ed.doc).sectorCount, 2) << option;
         int32_t sloped = 0;
-        for (int32_t s = 0; s < 2; ++s) sloped += ed.map.sectors[s].floorheinum != 0 ? 1 : 0;
+        for (int32_t s = 0; s < 2; ++s) sloped += mapOf(ed.doc).sectors[s].floorheinum != 0 ? 1 : 0;
         EXPECT_EQ(sloped > 0, option == 0) << option;
     }
 }
@@ -80,41 +82,41 @@ TEST(GeometryToolActions, TerrainByBrightnessLevelsColoursOfEqualBrightness) {
 TEST(GeometryToolActions, TriangleLoopsInTheBooleanModeJoinNothing) {
     DrawingRig r;
     Editor& ed = *r.ed;
-    MapBuilder b(ed.map);
+    MapBuilder b(mapOf(ed.doc));
     b.addRoom(0, 0, 1024, 1024);
     b.addRoom(4096, 0, 5120, 1024);
     b.link();
-    ed.map.sectorSelected[0] = 1;
-    ed.map.selectedSectorCount = 1;
-    ed.map.booleanTargetSector = 1;
+    mapOf(ed.doc).sectorSelected[0] = 1;
+    mapOf(ed.doc).selectedSectorCount = 1;
+    mapOf(ed.doc).booleanTargetSector = 1;
     ed.tool.selectionMode = SelectionMode::BooleanTarget;
     ed.tool.currentTool = Tool::TriangleLoops;
     r.press(0, 2000);
     r.press(1000, 2000);
-    EXPECT_EQ(ed.map.sectorCount, 2);
-    EXPECT_EQ(ed.map.sectors[0].wallnum, 7);
-    EXPECT_EQ(ed.map.sectors[1].wallnum, 4);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 2);
+    EXPECT_EQ(mapOf(ed.doc).sectors[0].wallnum, 7);
+    EXPECT_EQ(mapOf(ed.doc).sectors[1].wallnum, 4);
     EXPECT_EQ(ed.tool.booleanPending, 0);
     EXPECT_EQ(ed.tool.selectionMode, SelectionMode::BooleanTarget);
-    const WallRecord& a = ed.map.walls[ed.map.sectors[0].wallptr];
-    const WallRecord& c = ed.map.walls[a.point2];
+    const WallRecord& a = mapOf(ed.doc).walls[mapOf(ed.doc).sectors[0].wallptr];
+    const WallRecord& c = mapOf(ed.doc).walls[a.point2];
     EXPECT_EQ(a.y, 2000);
     EXPECT_EQ(c.y, 2000);
     EXPECT_EQ(a.x, 16384);
-    EXPECT_EQ(describeViolations(checkMapInvariants(ed.map)), "");
+    EXPECT_EQ(describeViolations(checkMapInvariants(mapOf(ed.doc))), "");
     undo(ed);
-    EXPECT_EQ(ed.map.sectors[0].wallnum, 4);
+    EXPECT_EQ(mapOf(ed.doc).sectors[0].wallnum, 4);
 }
 
 TEST(GeometryToolActions, HandleToolsMoveOrRefuseAsOneStep) {
     DrawingRig r;
     Editor& ed = *r.ed;
-    MapBuilder b(ed.map);
+    MapBuilder b(mapOf(ed.doc));
     b.addRoom(0, 0, 100, 100);
     b.link();
-    ed.map.sectorSelected[0] = 1;
-    ed.map.selectedSectorCount = 1;
-    const auto before = std::make_unique<MapStore>(ed.map);
+    mapOf(ed.doc).sectorSelected[0] = 1;
+    mapOf(ed.doc).selectedSectorCount = 1;
+    const auto before = std::make_unique<MapStore>(mapOf(ed.doc));
     DrawVertexList& pts = ed.drawVertices;
     const IntPoint move[4] = {{0, 0}, {100, 0}, {500, 0}, {600, 0}};
     for (int32_t i = 0; i < 4; ++i) {
@@ -124,31 +126,31 @@ TEST(GeometryToolActions, HandleToolsMoveOrRefuseAsOneStep) {
     pts.toolPointCount = 4;
     ed.tool.currentTool = Tool::TransformBySegments;
     r.press(50, 50);
-    EXPECT_EQ(ed.map.walls[0].x, 500);
+    EXPECT_EQ(mapOf(ed.doc).walls[0].x, 500);
     EXPECT_EQ(ed.tool.currentTool, Tool::Idle);
     undo(ed);
-    EXPECT_EQ(recordDifference(*before, ed.map), "");
+    EXPECT_EQ(recordDifference(*before, mapOf(ed.doc)), "");
 
     // A warp out of reach: nothing moves and the earlier snapshot stays.
-    ed.map.undoState = UndoState::Nothing;
+    mapOf(ed.doc).undoState = UndoState::Nothing;
     for (int32_t i = 0; i < 6; ++i) pts.toolPointsX[i] = pts.toolPointsY[i] = 0;
     pts.toolPointCount = 6;
     ed.tool.currentTool = Tool::QuadWarp1;
     r.press(50, 50);
     EXPECT_EQ(r.status().substr(0, 4), "772:");
-    EXPECT_EQ(recordDifference(*before, ed.map), "");
-    EXPECT_EQ(ed.map.undoState, UndoState::Nothing);
+    EXPECT_EQ(recordDifference(*before, mapOf(ed.doc)), "");
+    EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Nothing);
 }
 
 TEST(GeometryToolActions, ArrayButtonCopiesAndOneUndoRemovesThem) {
     DrawingRig r;
     Editor& ed = *r.ed;
-    MapBuilder b(ed.map);
+    MapBuilder b(mapOf(ed.doc));
     b.addRoom(0, 0, 2048, 2048);
     b.link();
     const int32_t k = b.addSprite(100, 100, 0, 0);
-    ed.map.spriteSelected[k] = 1;
-    ed.map.selectedSpriteCount = 1;
+    mapOf(ed.doc).spriteSelected[k] = 1;
+    mapOf(ed.doc).selectedSpriteCount = 1;
     ed.pages.arrayTool.arrayPattern = 0;
     ed.pages.arrayTool.arrayCopyCount = 5;
     ed.pages.arrayTool.arraySteps = {};
@@ -156,12 +158,12 @@ TEST(GeometryToolActions, ArrayButtonCopiesAndOneUndoRemovesThem) {
     ed.pages.arrayTool.arrayOption1 = 1;
     ed.pages.arrayTool.arrayCenterX = 0;
     arrayPasteTool(ed);
-    EXPECT_EQ(ed.map.spriteCount, 5);
-    EXPECT_EQ(ed.map.sprites[4].x, 500);
+    EXPECT_EQ(mapOf(ed.doc).spriteCount, 5);
+    EXPECT_EQ(mapOf(ed.doc).sprites[4].x, 500);
     EXPECT_EQ(ed.pages.arrayTool.arrayCenterX, 400);  // the centre moved with the x steps
     EXPECT_EQ(r.status().substr(0, 4), "607:");
     undo(ed);
-    EXPECT_EQ(ed.map.spriteCount, 1);
+    EXPECT_EQ(mapOf(ed.doc).spriteCount, 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "editing/HiddenStates.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -213,23 +214,23 @@ TEST(HiddenStates, ARandomMapAtCapacityIsHandledSafely) {
 
 TEST(HiddenStates, TheDispatcherRecomputesThemEveryFrame) {
     test::DispatchRig r;
-    MapBuilder b(r.ed->map);
+    MapBuilder b(mapOf(r.ed->doc));
     b.addRoom(0, 0, 100, 100);
     b.addSprite(50, 50, 0, 0);
     b.link();
-    r.ed->map.sectors[0].floorz = 4096;
+    mapOf(r.ed->doc).sectors[0].floorz = 4096;
     r.ed->settings.zRangeMode = uint8_t(ZRangeMode::ByFloor);
     r.ed->settings.zRangeLow = 0;
     r.ed->settings.zRangeHigh = 1024;
     r.frame();
-    EXPECT_EQ(r.ed->map.sectorIgnored[0], F);
-    EXPECT_EQ(r.ed->map.wallIgnored[0], F);
-    EXPECT_EQ(r.ed->map.spriteIgnored[0], S);
+    EXPECT_EQ(mapOf(r.ed->doc).sectorIgnored[0], F);
+    EXPECT_EQ(mapOf(r.ed->doc).wallIgnored[0], F);
+    EXPECT_EQ(mapOf(r.ed->doc).spriteIgnored[0], S);
     // The height slider moves the limit between frames; the next frame follows it.
     r.ed->settings.zRangeHigh = 4096;
     r.frame();
-    EXPECT_EQ(r.ed->map.sectorIgnored[0], S);
-    EXPECT_EQ(r.ed->map.wallIgnored[0], S);
+    EXPECT_EQ(mapOf(r.ed->doc).sectorIgnored[0], S);
+    EXPECT_EQ(mapOf(r.ed->doc).wallIgnored[0], S);
 }
 
 }  // namespace

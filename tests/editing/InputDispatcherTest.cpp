@@ -1,4 +1,5 @@
 #include "editing/InputDispatcher.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -125,14 +126,14 @@ TEST(InputDispatcher, TheUndoButtonFollowsTheUndoState) {
     DispatchRig r;
     r.frame();
     r.ed->app.redrawRequest = 0;
-    r.ed->map.undoState = UndoState::Snapshot;
+    mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.frame();
     EXPECT_EQ(r.ed->toolbar.toolbarButtons[18].enabled, 1);
     EXPECT_EQ(r.ed->app.redrawRequest, 1);
     r.ed->app.redrawRequest = 0;
     r.frame();
     EXPECT_EQ(r.ed->app.redrawRequest, 0) << "no change, no redraw";
-    r.ed->map.undoState = UndoState::Nothing;
+    mapOf(r.ed->doc).undoState = UndoState::Nothing;
     r.ed->app.redrawRequest = 2;
     r.frame();
     EXPECT_EQ(r.ed->toolbar.toolbarButtons[18].enabled, 0);
@@ -211,16 +212,16 @@ TEST(InputDispatcher, MessageBoxAnswersArriveOnTheReleaseOrByEnter) {
     // By Enter: a pending second answer, acted on by the release step alone: a new map without
     // saving.
     DispatchRig k;
-    test::MapBuilder(k.ed->map).addRoom(0, 0, 512, 512);
-    k.ed->map.mapModified = MapModifiedState::Modified;
+    test::MapBuilder(mapOf(k.ed->doc)).addRoom(0, 0, 512, 512);
+    mapOf(k.ed->doc).mapModified = MapModifiedState::Modified;
     k.frame();
     k.ed->app.currentPage = Page::MessageBox;
     k.ed->pages.messageBox.messageBoxKind = MessageBoxKind::SaveBeforeNewMap;
     k.ed->dispatch.pendingClick = 1;
     k.ed->dispatch.pendingClickId = MessageBoxResult::Second;
     k.frame();
-    EXPECT_EQ(k.ed->map.sectorCount, 0);
-    EXPECT_EQ(k.ed->map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(mapOf(k.ed->doc).sectorCount, 0);
+    EXPECT_EQ(mapOf(k.ed->doc).mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(k.ed->app.hoveredWidget, 0);
     EXPECT_EQ(k.ed->dispatch.pendingClick, 0);
 }

@@ -1,4 +1,5 @@
 #include "editing/LightTools.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,13 @@ int64_t totalArea2(const MapStore& map) {
 }
 
 void undo(Editor& ed) {
-    ASSERT_EQ(ed.map.undoState, UndoState::Snapshot);
-    restoreUndo(ed.map, ed.undo, ed.clipboard, ed.tool.selectionMode, ed.events);
+    ASSERT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
+    restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
+                ed.doc.events());
 }
 
 void pressOnSprite(DrawingRig& r, int32_t sprite) {
-    const SpriteRecord& sp = r.ed->map.sprites[sprite];
+    const SpriteRecord& sp = mapOf(r.ed->doc).sprites[sprite];
     r.ed->hover.hoveredSprite = sprite;
     r.press(sp.x, sp.y, sp.sectnum);
 }
@@ -40,7 +42,7 @@ void pressOnSprite(DrawingRig& r, int32_t sprite) {
 TEST(LightTools, PickedLightsShadeTheSelectedWallsAndUndoPutsThemBack) {
     DrawingRig r;
     Editor& ed = *r.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     MapBuilder b(map);
     b.addRoom(0, 0, 2048, 2048);
     b.link();
@@ -90,7 +92,7 @@ TEST(LightTools, PickedLightsShadeTheSelectedWallsAndUndoPutsThemBack) {
 TEST(LightTools, ShadowsCutTheRoomPastThePillarKeepingItsArea) {
     DrawingRig r;
     Editor& ed = *r.ed;
-    MapStore& map = ed.map;
+    MapStore& map = mapOf(ed.doc);
     MapBuilder b(map);
     b.addRoom(0, 0, 3000, 3000);
     b.addRectHole(1000, 1000, 2000, 2000);
@@ -145,15 +147,15 @@ TEST(LightTools, ShadowsOfTheBenchmarkRoomsComeOutAsBefore) {
     for (const Case& c : cases) {
         DrawingRig r;
         Editor& ed = *r.ed;
-        buildPillarRooms(ed.map, 8, 8, 3);
-        ASSERT_TRUE(addLightSprite(ed.map, c.light));
+        buildPillarRooms(mapOf(ed.doc), 8, 8, 3);
+        ASSERT_TRUE(addLightSprite(mapOf(ed.doc), c.light));
         ed.tool.currentTool = Tool::CastShadows;
         ed.hover.hoveredSprite = c.light;
         pressLightTool(ed);
-        EXPECT_EQ(ed.map.sectorCount, c.sectors) << c.light;
-        EXPECT_EQ(ed.map.wallCount, c.walls) << c.light;
-        EXPECT_EQ(recordsHash(ed.map), c.hash) << c.light;
-        EXPECT_EQ(describeViolations(checkMapInvariants(ed.map)), "") << c.light;
+        EXPECT_EQ(mapOf(ed.doc).sectorCount, c.sectors) << c.light;
+        EXPECT_EQ(mapOf(ed.doc).wallCount, c.walls) << c.light;
+        EXPECT_EQ(recordsHash(mapOf(ed.doc)), c.hash) << c.light;
+        EXPECT_EQ(describeViolations(checkMapInvariants(mapOf(ed.doc))), "") << c.light;
     }
 }
 

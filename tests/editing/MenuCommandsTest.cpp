@@ -1,4 +1,5 @@
 #include "editing/MenuCommands.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,13 @@ TEST(MenuCommands, EveryKindOfItemByItsEffectCueAndMenu) {
         {863,
          [](const Editor& e) {
              return e.app.currentPage == Page::View3D && e.pages.view3d.view3dState == 0 &&
-                    e.pages.view3d.camX == e.map.startX && e.pages.view3d.enter3dPending == 1;
+                    e.pages.view3d.camX == mapOf(e.doc).startX &&
+                    e.pages.view3d.enter3dPending == 1;
          },
          "command", false},
         {843,
          [](const Editor& e) {
-             return e.map.undoState == UndoState::Snapshot && e.map.startSector == 0;
+             return mapOf(e.doc).undoState == UndoState::Snapshot && mapOf(e.doc).startSector == 0;
          },
          "command", false},
     };
@@ -119,8 +121,8 @@ TEST(MenuCommands, TransformToolsStartWithTheTargetOnTheSource) {
     for (const int32_t id : {832, 833, 834}) {
         SCOPED_TRACE(id);
         CommandRig r;
-        r.ed->map.sectorSelected[0] = 1;
-        r.ed->map.selectedSectorCount = 1;
+        mapOf(r.ed->doc).sectorSelected[0] = 1;
+        mapOf(r.ed->doc).selectedSectorCount = 1;
         r.ed->tool.selectionMode = SelectionMode::Sectors;
         r.click(id);
         const DrawVertexList& p = r.ed->drawVertices;
@@ -160,7 +162,7 @@ TEST(MenuCommands, ClipboardItemsGoToTheScriptTextWithoutAFocusedField) {
         if (c.id == 792) s.scriptCursor = 3, s.scriptAnchor = 1;
         r.click(c.id);
         EXPECT_EQ(s.scriptText, c.text);
-        EXPECT_EQ(r.ed->map.sectorCount, 1) << "the map is not the script editor's";
+        EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 1) << "the map is not the script editor's";
     }
 }
 
@@ -169,15 +171,15 @@ TEST(MenuCommands, ARecentFileWhileModifiedAsksThenOpensTheRememberedSlot) {
     auto other = std::make_unique<MapStore>();
     test::MapBuilder(*other).addRoom(0, 0, 64, 64);
     test::MapBuilder(*other).addRoom(64, 0, 128, 64);
-    r.ed->mapFile.recentFiles[2] = r.dir.write("other.map", serializeMap(*other));
-    r.ed->mapFile.recentFiles[3] = r.dir.write("third.map", serializeMap(*other));
+    r.ed->doc.file.recentFiles[2] = r.dir.write("other.map", serializeMap(*other));
+    r.ed->doc.file.recentFiles[3] = r.dir.write("third.map", serializeMap(*other));
     r.click(777);
     ASSERT_EQ(r.ed->app.currentPage, Page::MessageBox);
     EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind, MessageBoxKind::SaveBeforeOpenRecent);
-    EXPECT_EQ(r.ed->map.sectorCount, 1) << "nothing opened before the answer";
+    EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 1) << "nothing opened before the answer";
     answerMessageBox(*r.ed, MessageBoxResult::Second);  // do not save
-    EXPECT_EQ(r.ed->map.sectorCount, 2);
-    EXPECT_EQ(r.ed->mapFile.mapPath, r.dir.file("other.map"));
+    EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 2);
+    EXPECT_EQ(r.ed->doc.file.mapPath, r.dir.file("other.map"));
 }
 
 }  // namespace

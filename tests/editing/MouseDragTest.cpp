@@ -6,6 +6,7 @@
 #include "editing/MapPress.h"
 #include "editing/OtherToolActions.h"
 #include "editing/SelectionInput.h"
+#include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 
@@ -67,7 +68,7 @@ TEST_F(MouseDrag, ASectorClickAndMoveCarriesItsSpritesAndUndoRestoresTheRoom) {
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
     EXPECT_EQ(map.mapModified, MapModifiedState::Modified);
     expectDragEnded();
-    restoreUndo(map, ed->undo, ed->clipboard, ed->tool.selectionMode, ed->events);
+    restoreUndo(map, undoOf(ed->doc), ed->doc.clipboard, ed->tool.selectionMode, ed->doc.events());
     EXPECT_EQ(points(0), before0);
     EXPECT_EQ(map.sprites[0].y, 100);
 }
@@ -415,32 +416,34 @@ TEST_F(MouseDrag, TheStartPositionTakesASnapshotAndFacesTheSecondPress) {
     for (const Case& c : cases) {
         DragRig rig;
         Editor& e = *rig.ed;
-        e.map.sectors[0].floorz = 1000;
-        e.map.sectors[1].floorz = 3000;
-        e.map.startX = 5;
+        mapOf(e.doc).sectors[0].floorz = 1000;
+        mapOf(e.doc).sectors[1].floorz = 3000;
+        mapOf(e.doc).startX = 5;
         e.tool.currentTool = Tool::PlaceStartPosition;
         e.drawVertices.toolPointCount = 0;
         rig.hit(c.at.x, c.at.y);
         pressOtherTool(e);
-        EXPECT_EQ(e.map.undoState, UndoState::Nothing) << "the first press only marks the place";
+        EXPECT_EQ(mapOf(e.doc).undoState, UndoState::Nothing)
+            << "the first press only marks the place";
         rig.hit(c.facing.x, c.facing.y);
         pressOtherTool(e);
         const auto where = ::testing::Message() << c.at.x << "," << c.at.y << " facing "
                                                 << c.facing.x << "," << c.facing.y;
-        EXPECT_EQ(e.map.startX, c.at.x) << where;
-        EXPECT_EQ(e.map.startAngle, c.angle) << where;
-        EXPECT_EQ(e.map.startSector, c.sector) << where;
-        EXPECT_EQ(e.map.startZ, (c.sector ? 3000 : 1000) - 8192) << where;
+        EXPECT_EQ(mapOf(e.doc).startX, c.at.x) << where;
+        EXPECT_EQ(mapOf(e.doc).startAngle, c.angle) << where;
+        EXPECT_EQ(mapOf(e.doc).startSector, c.sector) << where;
+        EXPECT_EQ(mapOf(e.doc).startZ, (c.sector ? 3000 : 1000) - 8192) << where;
         EXPECT_EQ(e.tool.currentTool, Tool::Idle);
-        EXPECT_EQ(e.map.undoState, UndoState::Snapshot) << where;
-        EXPECT_EQ(e.undo.snapshot().startX, 5) << "the snapshot was taken before the start moved";
+        EXPECT_EQ(mapOf(e.doc).undoState, UndoState::Snapshot) << where;
+        EXPECT_EQ(undoOf(e.doc).snapshot().startX, 5)
+            << "the snapshot was taken before the start moved";
     }
-    clearMapRecords(ed->map);
+    clearMapRecords(mapOf(ed->doc));
     ed->tool.currentTool = Tool::PlaceStartPosition;
     ed->drawVertices.toolPointCount = 0;
     pressOtherTool(*ed);
     pressOtherTool(*ed);
-    EXPECT_EQ(ed->map.startZ, -8192) << "with no sectors the floor counts as 0";
+    EXPECT_EQ(mapOf(ed->doc).startZ, -8192) << "with no sectors the floor counts as 0";
 }
 
 

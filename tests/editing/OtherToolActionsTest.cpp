@@ -1,4 +1,5 @@
 #include "editing/OtherToolActions.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ int32_t wallAt(const MapStore& m, int32_t s, int32_t x, int32_t y) {
 // Two rooms side by side sharing the wall x = 256.
 struct TwoRoomTools : DrawingRig {
     TwoRoomTools() {
-        MapBuilder b(ed->map);
+        MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 256, 256);
         b.addRoom(256, 0, 512, 256);
         b.link();
@@ -62,7 +63,7 @@ TEST(OtherToolActions, DividingWallsPutsTheSameVerticesOnBothSidesOfAPairOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TwoRoomTools r;
-        MapStore& m = r.ed->map;
+        MapStore& m = mapOf(r.ed->doc);
         const int32_t shared = wallAt(m, 1, 256, 256);  // the right room's side of x = 256
         ASSERT_GE(shared, 0);
         const int32_t twin = m.walls[shared].nextwall;
@@ -93,7 +94,7 @@ TEST(OtherToolActions, CurvingAWallFromEitherSideOfAPairBendsBothSides) {
     for (const bool fromLowerSide : {true, false}) {
         SCOPED_TRACE(fromLowerSide);
         TwoRoomTools r;
-        MapStore& m = r.ed->map;
+        MapStore& m = mapOf(r.ed->doc);
         const int32_t right = wallAt(m, 1, 256, 256);
         const int32_t left = m.walls[right].nextwall;
         const int32_t t = fromLowerSide ? std::min(left, right) : std::max(left, right);
@@ -118,7 +119,7 @@ TEST(OtherToolActions, CurvingAWallFromEitherSideOfAPairBendsBothSides) {
 
 TEST(OtherToolActions, DividingWallsThatDoNotFitChangesNothing) {
     TwoRoomTools r;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     m.wallSelected[0] = 1;
     m.selectedWallCount = 1;
     const auto before = std::make_unique<MapStore>(m);
@@ -135,7 +136,7 @@ TEST(OtherToolActions, DividingWallsThatDoNotFitChangesNothing) {
 
 TEST(OtherToolActions, CurvingThroughVerticesRoundsOnlyTheCornersThatTurn) {
     DrawingRig r;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     // A room with a straight vertex at (128, 0) between two corners.
     MapBuilder b(m);
     b.addSector({{0, 0}, {128, 0}, {256, 0}, {256, 256}, {0, 256}});
@@ -164,7 +165,7 @@ TEST(OtherToolActions, AimedSpritesFaceTheHitPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         DrawingRig r;
-        MapStore& m = r.ed->map;
+        MapStore& m = mapOf(r.ed->doc);
         MapBuilder b(m);
         b.addRoom(0, 0, 256, 256);
         b.addSprite(100, 100, 0, 0);
@@ -183,7 +184,7 @@ TEST(OtherToolActions, AimedSpritesFaceTheHitPoint) {
 
 TEST(OtherToolActions, MergingWithAnyVertexSelectedVisitsEveryWall) {
     DrawingRig r;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     MapBuilder b(m);
     b.addRoom(0, 0, 256, 256);
     b.addRoom(257, 0, 512, 256);  // one unit from the first room
@@ -204,7 +205,7 @@ TEST(OtherToolActions, MergingWithAnyVertexSelectedVisitsEveryWall) {
 
 TEST(OtherToolActions, TwoPointToolsActOnTheSecondPress) {
     DrawingRig r;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     MapBuilder b(m);
     b.addRoom(0, 0, 256, 256);
     m.sectorSelected[0] = 1;

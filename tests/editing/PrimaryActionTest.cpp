@@ -1,4 +1,5 @@
 #include "editing/PrimaryAction.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,9 @@ TEST(PrimaryAction, TheFirstPressSaysWhereThePolygonStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawingRig r;
-        MapBuilder(r.ed->map).addRoom(0, 0, 256, 256);
+        MapBuilder(mapOf(r.ed->doc)).addRoom(0, 0, 256, 256);
         if (c.hideWalls)
-            for (int32_t w = 0; w < 4; ++w) r.ed->map.wallIgnored[w] = 1;
+            for (int32_t w = 0; w < 4; ++w) mapOf(r.ed->doc).wallIgnored[w] = 1;
         r.press(c.at.x, c.at.y, c.hovered);
         EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon);
         EXPECT_EQ(r.ed->tool.toolDrawMode, c.mode);
@@ -71,7 +72,7 @@ TEST(PrimaryAction, TheFirstPressSaysWhereThePolygonStarts) {
     }
     // In the boolean-target mode every drawn polygon starts as a new sector, waiting.
     DrawingRig r;
-    MapBuilder(r.ed->map).addRoom(0, 0, 256, 256);
+    MapBuilder(mapOf(r.ed->doc)).addRoom(0, 0, 256, 256);
     r.ed->tool.selectionMode = SelectionMode::BooleanTarget;
     r.press(64, 64, 0);
     EXPECT_EQ(r.ed->tool.toolDrawMode, DrawMode::FreeSpace);
@@ -109,7 +110,7 @@ TEST(PrimaryAction, CtrlWalksTheBoundaryEitherWayAndTheCloseCommandFollowsIt) {
     std::vector<IntPoint> ways[2];
     for (bool backward : {false, true}) {
         DrawingRig r;
-        MapBuilder(r.ed->map).addSector(room);
+        MapBuilder(mapOf(r.ed->doc)).addSector(room);
         r.press(256, 0, 0);
         r.ed->dispatch.ctrlHeld = 1;
         r.ed->dispatch.shiftHeld = backward;
@@ -128,7 +129,7 @@ TEST(PrimaryAction, CtrlWalksTheBoundaryEitherWayAndTheCloseCommandFollowsIt) {
     // A room to the right drawn from two of its corners, closed by the close command: the
     // boundary corner between them is placed and the walls are twinned.
     DrawingRig r;
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder(map).addSector(room);
     for (IntPoint p : {IntPoint{256, 0}, {512, 0}, {512, 256}, {256, 256}}) r.press(p.x, p.y);
     r.ed->tool.currentTool = Tool::DrawPolygon;
@@ -208,7 +209,7 @@ bool recordSplit(MapStore& map, MapEvents&, ShapeFeed&, const SplitPath&, int32_
 
 TEST(PrimaryAction, APathBetweenTwoCornersOfOneSectorSplitsItAtOnce) {
     DrawingRig r;
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder(map).addRoom(0, 0, 256, 256);
     const SectorSplitOps ops{allowAll, recordSplit};
     r.at(0, 0, 0);
@@ -229,7 +230,7 @@ TEST(PrimaryAction, APathBetweenTwoCornersOfOneSectorSplitsItAtOnce) {
 
 TEST(PrimaryAction, ClosesOfTwoCornersAndFullDrawingsAreRefusedLeavingTheMap) {
     DrawingRig r;
-    MapStore& map = r.ed->map;
+    MapStore& map = mapOf(r.ed->doc);
     MapBuilder(map).addRoom(0, 0, 256, 256);
     auto before = std::make_unique<MapStore>(map);
     // A, B, A.
@@ -252,12 +253,12 @@ TEST(PrimaryAction, ClosesOfTwoCornersAndFullDrawingsAreRefusedLeavingTheMap) {
     for (const auto& [sectors, walls, message] :
          {std::tuple{kMaxSectors, 4, "1337:"}, std::tuple{1, kMaxWalls - 2, "1335:"}}) {
         DrawingRig q;
-        MapBuilder(q.ed->map).addRoom(0, 0, 256, 256);
-        q.ed->map.sectorCount = sectors;
-        q.ed->map.wallCount = walls;
-        auto kept = std::make_unique<MapStore>(q.ed->map);
+        MapBuilder(mapOf(q.ed->doc)).addRoom(0, 0, 256, 256);
+        mapOf(q.ed->doc).sectorCount = sectors;
+        mapOf(q.ed->doc).wallCount = walls;
+        auto kept = std::make_unique<MapStore>(mapOf(q.ed->doc));
         q.drawClosed(rect(1024, 0, 1280, 256));
-        EXPECT_EQ(contentDifference(*kept, q.ed->map), "");
+        EXPECT_EQ(contentDifference(*kept, mapOf(q.ed->doc)), "");
         EXPECT_EQ(q.status(), message);
         EXPECT_EQ(q.ed->tool.currentTool, Tool::Idle);
     }
@@ -280,7 +281,7 @@ TEST(PrimaryAction, DrawingOnDamagedMapsFinishesAndKeepsTheCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawingRig r;
-        MapStore& map = r.ed->map;
+        MapStore& map = mapOf(r.ed->doc);
         MapBuilder(map).addRoom(0, 0, 256, 256);
         MapBuilder(map).addRoom(256, 0, 512, 256);
         MapBuilder(map).link();
@@ -293,7 +294,7 @@ TEST(PrimaryAction, DrawingOnDamagedMapsFinishesAndKeepsTheCounts) {
         for (IntPoint p : {IntPoint{128, 128}, {200, 128}, {128, 200}}) r.press(p.x, p.y, 0);
         EXPECT_LE(map.sectorCount, 6);
         EXPECT_LE(map.wallCount, 8 + 4 + 4 + 4 + 12);  // the circle has 12 corners
-        EXPECT_FALSE(r.ed->undo.editOpen);
+        EXPECT_FALSE(undoOf(r.ed->doc).editOpen);
     }
 }
 
@@ -318,15 +319,15 @@ TEST(PrimaryAction, ShapeToolsBuildTheirPreviewedOutlines) {
         r.ed->tool.toolSecDetail = 2;
         for (size_t i = 0; i + 1 < c.presses.size(); ++i) {
             r.press(c.presses[i].x, c.presses[i].y);
-            EXPECT_EQ(r.ed->map.sectorCount, 0) << "press " << i;
+            EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 0) << "press " << i;
         }
         r.press(c.presses.back().x, c.presses.back().y);
-        ASSERT_EQ(r.ed->map.sectorCount, 1);
-        if (c.walls > 0) EXPECT_EQ(r.ed->map.sectors[0].wallnum, c.walls);
-        EXPECT_EQ(sound(r.ed->map), "");
-        EXPECT_LE(loopSum(r.ed->map, 0), 0);
+        ASSERT_EQ(mapOf(r.ed->doc).sectorCount, 1);
+        if (c.walls > 0) EXPECT_EQ(mapOf(r.ed->doc).sectors[0].wallnum, c.walls);
+        EXPECT_EQ(sound(mapOf(r.ed->doc)), "");
+        EXPECT_LE(loopSum(mapOf(r.ed->doc), 0), 0);
         EXPECT_EQ(r.ed->tool.currentTool, c.tool) << "armed for the next shape";
-        EXPECT_EQ(r.ed->map.undoState, UndoState::Snapshot);
+        EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
     }
 }
 
@@ -343,7 +344,7 @@ TEST(PrimaryAction, TheCurveShapeBuildsOnTheFifthPressSkippingItsFilletCentres) 
     r.ed->tool.currentTool = Tool::CurveShape;
     r.ed->tool.toolSecDetail = 2;  // groups of 7 points, the fourth of each a fillet centre
     for (IntPoint p : {IntPoint{0, 0}, {512, 0}, {512, 512}, {0, 512}}) r.press(p.x, p.y);
-    EXPECT_EQ(r.ed->map.sectorCount, 0);
+    EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 0);
     // Point 0 unused; 1..14 an octagon-like outline with centres at 4 and 11.
     std::vector<IntPoint> points(15, IntPoint{256, 256});
     const IntPoint outline[] = {{0, 0},     {128, -64}, {256, -96}, {384, -64},
@@ -354,9 +355,9 @@ TEST(PrimaryAction, TheCurveShapeBuildsOnTheFifthPressSkippingItsFilletCentres) 
     layOut(r.ed->overlays, points);
     r.at(0, 0);
     hitSpace(*r.ed);
-    ASSERT_EQ(r.ed->map.sectorCount, 1);
-    EXPECT_EQ(r.ed->map.sectors[0].wallnum, 12);
-    EXPECT_EQ(sound(r.ed->map), "");
+    ASSERT_EQ(mapOf(r.ed->doc).sectorCount, 1);
+    EXPECT_EQ(mapOf(r.ed->doc).sectors[0].wallnum, 12);
+    EXPECT_EQ(sound(mapOf(r.ed->doc)), "");
 }
 
 TEST(PrimaryAction, AProfileBuildsOneSlopedSectorPerSoundSegment) {
@@ -377,20 +378,20 @@ TEST(PrimaryAction, AProfileBuildsOneSlopedSectorPerSoundSegment) {
         hitSpace(*r.ed);
         EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle);
         if (segments == 0) {
-            EXPECT_EQ(r.ed->map.sectorCount, 0);
+            EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 0);
             continue;
         }
-        ASSERT_EQ(r.ed->map.sectorCount, 1);
-        const SectorRecord& s = r.ed->map.sectors[0];
+        ASSERT_EQ(mapOf(r.ed->doc).sectorCount, 1);
+        const SectorRecord& s = mapOf(r.ed->doc).sectors[0];
         EXPECT_EQ(s.floorz, 0);
         EXPECT_EQ(s.ceilingz, -4096);
         EXPECT_EQ(s.floorheinum, 1024);  // (0 - 1024) * 256 / (0 - 256)
         EXPECT_EQ(s.ceilingheinum, -4096);
         EXPECT_NE(s.floorstat & kSurfaceSloped, 0);
         int32_t minY = INT32_MAX;
-        for (int32_t w = 0; w < 4; ++w) minY = std::min(minY, r.ed->map.walls[w].y);
+        for (int32_t w = 0; w < 4; ++w) minY = std::min(minY, mapOf(r.ed->doc).walls[w].y);
         EXPECT_EQ(minY, 64) << "built from segment 1's four points";
-        EXPECT_EQ(sound(r.ed->map), "");
+        EXPECT_EQ(sound(mapOf(r.ed->doc)), "");
     }
 }
 
@@ -398,7 +399,7 @@ TEST(PrimaryAction, AShapeOverABooleanTargetBecomesAFurtherLoopOfIt) {
     for (bool centreInside : {true, false}) {
         SCOPED_TRACE(centreInside);
         DrawingRig r;
-        MapStore& map = r.ed->map;
+        MapStore& map = mapOf(r.ed->doc);
         MapBuilder(map).addRoom(0, 0, 1024, 1024);
         map.booleanTargetSector = 0;
         r.ed->tool.booleanMode = BooleanMode::None;
@@ -416,15 +417,15 @@ TEST(PrimaryAction, AShapeOverABooleanTargetBecomesAFurtherLoopOfIt) {
     // A target outside the sectors counts as none.
     for (int32_t target : {-1, 5}) {
         DrawingRig r;
-        MapBuilder(r.ed->map).addRoom(0, 0, 1024, 1024);
-        r.ed->map.booleanTargetSector = target;
+        MapBuilder(mapOf(r.ed->doc)).addRoom(0, 0, 1024, 1024);
+        mapOf(r.ed->doc).booleanTargetSector = target;
         r.ed->tool.booleanMode = BooleanMode::None;
         r.ed->tool.currentTool = Tool::RegularPolygon;
         r.ed->tool.toolDetail = 4;
         r.press(2048, 2048);
         r.press(2176, 2048);
-        EXPECT_EQ(r.ed->map.sectorCount, 2);
-        EXPECT_EQ(sound(r.ed->map), "");
+        EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 2);
+        EXPECT_EQ(sound(mapOf(r.ed->doc)), "");
     }
 }
 
@@ -435,24 +436,24 @@ TEST(PrimaryAction, AStrokeChainsFromItsEndAndAPressNotReadyOnlySaysSo) {
     r.ed->tool.lineWidth = 64;
     r.press(0, 0);
     r.press(512, 0);
-    ASSERT_EQ(r.ed->map.sectorCount, 1);
+    ASSERT_EQ(mapOf(r.ed->doc).sectorCount, 1);
     EXPECT_EQ(r.placed(), std::vector<IntPoint>{r.placed()[0]});
     const IntPoint end = r.placed()[0];
     EXPECT_NE(end, (IntPoint{0, 0}));
     r.press(512, 512);
-    EXPECT_EQ(r.ed->map.sectorCount, 2);
-    EXPECT_EQ(sound(r.ed->map), "");
+    EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 2);
+    EXPECT_EQ(sound(mapOf(r.ed->doc)), "");
 
     // A rectangle without its second corner's preview: message 26, nothing else.
     DrawingRig q;
     q.ed->tool.currentTool = Tool::Rectangle;
     q.press(0, 0);
     q.ed->overlays.overlayPointCount = 0;
-    const std::string before = serializeMap(q.ed->map);
+    const std::string before = serializeMap(mapOf(q.ed->doc));
     q.at(256, 256);
     hitSpace(*q.ed);
     EXPECT_EQ(q.status(), "26:");
-    EXPECT_EQ(serializeMap(q.ed->map), before);
+    EXPECT_EQ(serializeMap(mapOf(q.ed->doc)), before);
 }
 
 TEST(PrimaryAction, ADegeneratePreviewMakesSpaceDoNothing) {
@@ -473,7 +474,7 @@ TEST(PrimaryAction, RandomRoomsAndPillarsDrawnBySpaceKeepTheMapSound) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         DrawingRig r;
-        MapStore& map = r.ed->map;
+        MapStore& map = mapOf(r.ed->doc);
         std::mt19937 random(seed);
         int32_t roomAt[5][5];
         bool pillar[5][5] = {};
@@ -512,8 +513,8 @@ TEST(PrimaryAction, RandomRoomsAndPillarsDrawnBySpaceKeepTheMapSound) {
                 EXPECT_EQ(t >= 0, hasTwin) << "wall " << w;
             }
             if (random() % 3 == 0) {
-                restoreUndo(map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode,
-                            r.ed->events);
+                restoreUndo(map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                            r.ed->doc.events());
                 ASSERT_EQ(serializeMap(map), before) << "undo of step " << step;
                 if (room)
                     roomAt[i][j] = -1;
@@ -562,7 +563,7 @@ struct DrawingFrames : CommandRig {
 
 TEST(PrimaryAction, RoomsAPillarAndACircleDrawnAndSavedThroughFrames) {
     DrawingFrames f;
-    MapStore& map = f.ed->map;
+    MapStore& map = mapOf(f.ed->doc);
     f.drawClosed(rect(0, 0, 256, 256));
     f.drawClosed(rect(256, 0, 512, 256));
     f.drawClosed(rect(64, 64, 128, 128), 0);
@@ -592,8 +593,8 @@ TEST(PrimaryAction, RoomsAPillarAndACircleDrawnAndSavedThroughFrames) {
     }
 
     // Saved under a typed name: the file holds the same records.
-    f.ed->mapFile.mapPath.clear();
-    f.ed->mapFile.mapTitle = "";
+    f.ed->doc.file.mapPath.clear();
+    f.ed->doc.file.mapTitle = "";
     f.press({kCtrlKey, 'S'});
     ASSERT_EQ(f.ed->prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
     for (int k : {int('H'), int('A'), int('L'), int('L'), 13}) f.press({k});
@@ -601,7 +602,7 @@ TEST(PrimaryAction, RoomsAPillarAndACircleDrawnAndSavedThroughFrames) {
     const std::string saved = serializeMap(map);
     EXPECT_EQ(f.dir.read("hall.map"), saved);
     loadMap(*f.ed, f.dir.file("hall.map"), true);
-    EXPECT_EQ(serializeMap(f.ed->map), saved);
+    EXPECT_EQ(serializeMap(mapOf(f.ed->doc)), saved);
 }
 
 // Frames alone: the pointer goes to the pixel of a map point, a frame lets hover picking find
@@ -642,7 +643,7 @@ constexpr int kF4 = 115, kF8 = 119;
 
 TEST(PrimaryAction, ALoopStartedInARoomMustStayInsideItThroughFrames) {
     PointerFrames f;
-    MapStore& map = f.ed->map;
+    MapStore& map = mapOf(f.ed->doc);
     f.drawLoop(rect(0, 0, 256, 256));
     ASSERT_EQ(map.sectorCount, 1);
     const std::string before = serializeMap(map);
@@ -659,7 +660,7 @@ TEST(PrimaryAction, ALoopStartedInARoomMustStayInsideItThroughFrames) {
 
 TEST(PrimaryAction, AShapeToolInTheBooleanTargetModeRunsTheOperationThroughFrames) {
     PointerFrames f;
-    MapStore& map = f.ed->map;
+    MapStore& map = mapOf(f.ed->doc);
     f.drawLoop(rect(0, 0, 256, 256));
     f.press({kCtrlKey, kF8});
     ASSERT_EQ(f.ed->tool.selectionMode, SelectionMode::BooleanTarget);
@@ -680,7 +681,8 @@ TEST(PrimaryAction, AShapeToolInTheBooleanTargetModeRunsTheOperationThroughFrame
     EXPECT_EQ(f.ed->tool.currentTool, Tool::Rectangle);
     EXPECT_EQ(sound(map), "");
     // One undo gives the room back.
-    restoreUndo(map, f.ed->undo, f.ed->clipboard, f.ed->tool.selectionMode, f.ed->events);
+    restoreUndo(map, undoOf(f.ed->doc), f.ed->doc.clipboard, f.ed->tool.selectionMode,
+                f.ed->doc.events());
     EXPECT_EQ(sectorDoubleArea(map, 0), 2 * 256 * 256);
 }
 

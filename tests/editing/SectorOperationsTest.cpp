@@ -22,6 +22,7 @@
 #include "map/MapEdit.h"
 #include "map/UndoSnapshot.h"
 #include "map/WallTables.h"
+#include "support/DocumentAccess.h"
 #include "support/DrawingRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
@@ -59,10 +60,10 @@ void expectSound(const MapStore& map, const std::string& what) {
 }
 
 struct Rig : DrawingRig {
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     MapBuilder build{map};
     DrawingToolFeed feed{*ed};
-    MapEvents& events = ed->events;
+    MapEvents& events = ed->doc.events();
 
     bool split(const std::vector<IntPoint>& path, int32_t s = 0) {
         std::vector<int32_t> xs, ys;
@@ -75,7 +76,7 @@ struct Rig : DrawingRig {
         if (allowSectorSplit(map, sp, a, b, false, false) == SplitState::Refused) return false;
         // As the drawing tool does: one edit round the whole split, whose outlines are fed
         // through the drawing machinery.
-        MapEdit edit(map, ed->undo, events, EditUndo::Snapshot);
+        MapEdit edit(map, undoOf(ed->doc), events, EditUndo::Snapshot);
         return edit.finish(splitSector(map, edit.events(), feed, sp, a, b));
     }
 };
@@ -761,7 +762,7 @@ TEST(SectorOperationsEndToEnd, SplitJoinAndCutEachUndoneByTheSnapshot) {
     EXPECT_EQ(totalArea(r.map), 3 * 512 * 512);
     expectSound(r.map, "split by presses");
     ASSERT_EQ(r.map.undoState, UndoState::Snapshot);
-    restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.events);
+    restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode, r.events);
     EXPECT_EQ(recordDifference(start, r.map), "");
 
     // Two overlapping rooms selected, then J.
@@ -778,7 +779,7 @@ TEST(SectorOperationsEndToEnd, SplitJoinAndCutEachUndoneByTheSnapshot) {
     ASSERT_EQ(j.map.sectorCount, 1);
     EXPECT_EQ(area(j.map, 0), 2 * 512 * 512 - 256 * 256);
     expectSound(j.map, "join by J");
-    restoreUndo(j.map, j.ed->undo, j.ed->clipboard, j.ed->tool.selectionMode, j.events);
+    restoreUndo(j.map, undoOf(j.ed->doc), j.ed->doc.clipboard, j.ed->tool.selectionMode, j.events);
     EXPECT_EQ(recordDifference(twoRooms, j.map), "");
 
     // The linear cut tool across all three rooms.
@@ -789,7 +790,7 @@ TEST(SectorOperationsEndToEnd, SplitJoinAndCutEachUndoneByTheSnapshot) {
     EXPECT_EQ(totalArea(r.map), 3 * 512 * 512);
     EXPECT_EQ(r.ed->tool.currentTool, Tool::LinearCut);
     expectSound(r.map, "cut by the tool");
-    restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.events);
+    restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode, r.events);
     EXPECT_EQ(recordDifference(start, r.map), "");
 }
 
@@ -822,7 +823,7 @@ TEST(SectorOperationsEndToEnd, AmbientStateDoesNotChangeTheResult) {
         {"boolean target with a target",
          [](Editor& ed) {
              ed.tool.selectionMode = SelectionMode::BooleanTarget;
-             ed.map.booleanTargetSector = 2;
+             mapOf(ed.doc).booleanTargetSector = 2;
          }},
         {"Ctrl held", [](Editor& ed) { ed.dispatch.ctrlHeld = 1; }},
         {"Shift held", [](Editor& ed) { ed.dispatch.shiftHeld = 1; }},

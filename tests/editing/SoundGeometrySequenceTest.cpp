@@ -23,6 +23,7 @@
 #include "map/MapCheck.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
+#include "support/DocumentAccess.h"
 #include "support/DrawingRig.h"
 #include "support/MapInvariants.h"
 #include "support/RealShapedMaps.h"
@@ -49,7 +50,7 @@ std::string structuralErrors(const MapStore& map) {
 }
 
 struct Sequence : DrawingRig {
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
     DrawingToolFeed feed{*ed};
     std::mt19937 rng;
 
@@ -77,7 +78,7 @@ struct Sequence : DrawingRig {
     }
     template <typename Op>
     void inEdit(Op op) {
-        MapEdit edit(map, ed->undo, ed->events, EditUndo::Snapshot);
+        MapEdit edit(map, undoOf(ed->doc), ed->doc.events(), EditUndo::Snapshot);
         edit.finish(op(edit.events()));
     }
 
@@ -170,14 +171,14 @@ struct Sequence : DrawingRig {
                 return "delete loop";
             }
             case 11: {
-                clearClipboard(ed->clipboard);
+                clearClipboard(ed->doc.clipboard);
                 SilentMapEvents quiet;
-                if (!copySectorToClipboard(ed->clipboard, map, quiet, sector(), true))
+                if (!copySectorToClipboard(ed->doc.clipboard, map, quiet, sector(), true))
                     return "paste";
                 const int32_t dx = any(2001) - 1000, dy = any(2001) - 1000;
-                MapEdit edit(map, ed->undo, ed->events, EditUndo::Snapshot);
-                edit.carryFaultsOf(ed->clipboard);
-                edit.finish(pasteClipboardAt(map, ed->clipboard, edit.events(), dx, dy));
+                MapEdit edit(map, undoOf(ed->doc), ed->doc.events(), EditUndo::Snapshot);
+                edit.carryFaultsOf(ed->doc.clipboard);
+                edit.finish(pasteClipboardAt(map, ed->doc.clipboard, edit.events(), dx, dy));
                 return "paste";
             }
             case 12: {

@@ -1,4 +1,5 @@
 #include "editing/TypedValues.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,8 @@ TEST(TypedValues, EachFocusIdEditsItsValue) {
     };
 #define FIELD(expr) \
     [](Editor& e) { return int64_t(e.expr); }, [](Editor& e) { e.expr = 0; }
+#define MAP_FIELD(expr) \
+    [](Editor& e) { return int64_t(mapOf(e.doc).expr); }, [](Editor& e) { mapOf(e.doc).expr = 0; }
     const Case cases[] = {
         {3, FIELD(settings.refreshRate), "75", 75},
         {4, FIELD(settings.textureGamma), "12-", 12},  // no sign
@@ -75,10 +78,10 @@ TEST(TypedValues, EachFocusIdEditsItsValue) {
         {185, FIELD(pages.terrainSetup.terrainTile), "18", 18},
         {188, FIELD(pages.terrainSetup.terrainHeightScale), "19", 19},
         {190, FIELD(settings.frameDelay), "20", 20},
-        {128, FIELD(map.startX), "21-", -21},
-        {130, FIELD(map.startZ), "22", 22},
-        {131, FIELD(map.startAngle), "99999", int16_t(99999)},  // 16 bits wrap
-        {132, FIELD(map.startSector), "1", 1},
+        {128, MAP_FIELD(startX), "21-", -21},
+        {130, MAP_FIELD(startZ), "22", 22},
+        {131, MAP_FIELD(startAngle), "99999", int16_t(99999)},  // 16 bits wrap
+        {132, MAP_FIELD(startSector), "1", 1},
     };
 #undef FIELD
     for (const Case& c : cases) {
@@ -148,7 +151,7 @@ TEST(TypedValues, BoundsAndEmptyValues) {
 TEST(TypedValues, ObjectCountsStayWithinTheStore) {
     CommandRig r;
     Editor& ed = *r.ed;
-    MapStore& m = ed.map;
+    MapStore& m = mapOf(ed.doc);
     ASSERT_EQ(m.sectorCount, 1);
     m.wallSelected[3] = 1;
     m.sectorSelected[0] = 1;
@@ -180,7 +183,7 @@ TEST(TypedValues, ObjectCountsStayWithinTheStore) {
 TEST(TypedValues, RecordFieldsOnlyWhileTheirObjectExists) {
     CommandRig r;
     Editor& ed = *r.ed;
-    MapStore& m = ed.map;
+    MapStore& m = mapOf(ed.doc);
     const int32_t x = m.walls[1].x;
     struct Case {
         PropertyBoxKind kind;

@@ -1,4 +1,5 @@
 #include "editing/UiItemActions.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -68,17 +69,18 @@ struct ItemRig : CommandRig {
         for (int32_t i = 0; i < count; ++i) b.addRoom(64 * i, 0, 64 * i + 64, 64);
         b.link();
         for (int32_t i = 0; i < count; ++i) m->sectors[i].lotag = int16_t(i);
-        static_cast<MapContent&>(ed->map) = *m;
-        ed->map.mapModified = MapModifiedState::Unmodified;
+        static_cast<MapContent&>(mapOf(ed->doc)) = *m;
+        mapOf(ed->doc).mapModified = MapModifiedState::Unmodified;
         platform->clearPlayedSounds();
     }
     void selectSectors(std::initializer_list<int32_t> list) {
-        for (int32_t s : list) ed->map.sectorSelected[s] = 1;
-        ed->map.selectedSectorCount = int32_t(list.size());
+        for (int32_t s : list) mapOf(ed->doc).sectorSelected[s] = 1;
+        mapOf(ed->doc).selectedSectorCount = int32_t(list.size());
     }
     std::vector<int32_t> lotags() const {
         std::vector<int32_t> out;
-        for (int32_t s = 0; s < ed->map.sectorCount; ++s) out.push_back(ed->map.sectors[s].lotag);
+        for (int32_t s = 0; s < mapOf(ed->doc).sectorCount; ++s)
+            out.push_back(mapOf(ed->doc).sectors[s].lotag);
         return out;
     }
 };
@@ -89,11 +91,12 @@ TEST(UiItemActions, PressCodesSwitchModesAndSettingsWithTheirCues) {
         const char* cue;
         std::function<bool(const Editor&)> took;
     } const cases[] = {
-        {3, "mode2", [](const Editor& e) { return e.tool.selectionMode == SelectionMode::Sectors; }},
+        {3, "mode2",
+         [](const Editor& e) { return e.tool.selectionMode == SelectionMode::Sectors; }},
         {88, "mode2",
          [](const Editor& e) {
              return e.tool.selectionMode == SelectionMode::BooleanTarget &&
-                    e.map.booleanTargetSector == -2;
+                    mapOf(e.doc).booleanTargetSector == -2;
          }},
         {89, "mode2",
          [](const Editor& e) { return e.tool.selectionMode == SelectionMode::AreaSettings; }},
@@ -120,7 +123,7 @@ TEST(UiItemActions, PressCodesSwitchModesAndSettingsWithTheirCues) {
         r.ed->settings.autoWallSquare = 1;
         r.ed->tool.dragKind = DragKind::Move;
         r.ed->tool.booleanMode = BooleanMode::Join;
-        r.ed->map.booleanTargetSector = 0;
+        mapOf(r.ed->doc).booleanTargetSector = 0;
         EXPECT_TRUE(r.press(c.code));
         EXPECT_TRUE(c.took(*r.ed));
         EXPECT_TRUE(r.played(c.cue));
@@ -212,10 +215,10 @@ TEST(UiItemActions, SectorOrderEdits) {
         r.selectSectors(c.selected);
         r.release(c.code);
         EXPECT_EQ(r.lotags(), c.order);
-        EXPECT_EQ(r.ed->map.undoState, UndoState::Snapshot);
-        EXPECT_EQ(r.ed->map.mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
+        EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Modified);
         EXPECT_TRUE(r.played("command"));
-        EXPECT_EQ(test::checkMapInvariants(r.ed->map), std::vector<std::string>{});
+        EXPECT_EQ(test::checkMapInvariants(mapOf(r.ed->doc)), std::vector<std::string>{});
     }
 }
 
@@ -265,7 +268,7 @@ TEST(UiItemActions, DeletionsOfTheSelection) {
         SCOPED_TRACE(c.name);
         ItemRig r;
         r.rooms(3);
-        MapStore& m = r.ed->map;
+        MapStore& m = mapOf(r.ed->doc);
         for (int32_t k = 0; k < 3; ++k) {
             test::MapBuilder(m).addSprite(16 + 64 * k, 16, 0, k);
             m.sprites[k].lotag = int16_t(k);
@@ -288,8 +291,8 @@ TEST(UiItemActions, DeletingLoopsTakesExactlyTheLoopOfASelectedWall) {
     b.addRoom(0, 0, 512, 512);
     b.addRectHole(64, 64, 128, 128);
     b.addRectHole(256, 256, 320, 320);
-    static_cast<MapContent&>(r.ed->map) = *built;
-    MapStore& m = r.ed->map;
+    static_cast<MapContent&>(mapOf(r.ed->doc)) = *built;
+    MapStore& m = mapOf(r.ed->doc);
     ASSERT_EQ(m.wallCount, 12);
     m.wallSelected[9] = 1;  // the middle of the second hole
     m.selectedWallCount = 1;
@@ -307,7 +310,7 @@ TEST(UiItemActions, RefusedEditsLeaveTheMapAsItWas) {
         SCOPED_TRACE("copies past the sprite capacity");
         ItemRig r;
         r.rooms(1);
-        MapStore& m = r.ed->map;
+        MapStore& m = mapOf(r.ed->doc);
         m.spriteCount = kMaxSprites - 1;
         m.spriteSelected[0] = m.spriteSelected[1] = 1;
         m.selectedSpriteCount = 2;
@@ -322,8 +325,8 @@ TEST(UiItemActions, RefusedEditsLeaveTheMapAsItWas) {
         ItemRig r;
         r.rooms(0);
         r.release(76);
-        EXPECT_EQ(r.ed->map.undoState, UndoState::Nothing);
-        EXPECT_EQ(r.ed->map.mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Nothing);
+        EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Unmodified);
     }
 }
 
@@ -372,7 +375,7 @@ TEST(UiItemActions, AKeyPendingClickActsOnceThroughTheFrame) {
     r.setCode(168);
     r.click(kSpareSlot);
     EXPECT_EQ(r.lotags(), (std::vector<int32_t>{0, 1, 2, 3})) << "already last";
-    r.ed->map.sectorSelected[3] = 0;
+    mapOf(r.ed->doc).sectorSelected[3] = 0;
     r.selectSectors({0});
     r.setCode(166);
     r.click(kSpareSlot);

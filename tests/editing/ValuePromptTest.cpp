@@ -1,4 +1,5 @@
 #include "editing/ValuePrompt.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,15 @@
 #include "app/MapFileCommands.h"
 #include "app/Particles.h"
 #include "base/MessageNumbers.h"
+#include "map/MapEdit.h"
 #include "pages/MessageBox.h"
 #include "support/CommandRig.h"
+#include "support/MapInvariants.h"
 #include "support/TempFolder.h"
+#include "support/View3dRig.h"
 #include "ui/Languages.h"
+#include "ui/Toolbar.h"
+#include "view3d/Scene3d.h"
 
 namespace korvel::test {
 namespace {
@@ -75,7 +81,7 @@ struct PromptRig : CommandRig {
 
 TEST(ValuePrompt, SaveAsTakesATypedNameEditedWithBackspaceAndEnterSavesIt) {
     PromptRig r;
-    r.ed->mapFile.mapTitle = "room.map";
+    r.ed->doc.file.mapTitle = "room.map";
     r.press({kCtrlKey, kShiftKey, 'S'});
     ASSERT_EQ(r.ed->prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
     EXPECT_EQ(r.ed->prompt.promptInput, "room.map");
@@ -101,18 +107,18 @@ TEST(ValuePrompt, SaveAsTakesATypedNameEditedWithBackspaceAndEnterSavesIt) {
     r.press({kEnterKey});
     EXPECT_FALSE(r.open());
     ASSERT_TRUE(r.dir.exists("hall2.map"));
-    EXPECT_EQ(r.dir.read("hall2.map"), serializeMap(r.ed->map));
+    EXPECT_EQ(r.dir.read("hall2.map"), serializeMap(mapOf(r.ed->doc)));
     EXPECT_TRUE(r.dir.read("room.map") == r.fileBytes) << "the old file is left alone";
-    EXPECT_EQ(r.ed->map.mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(r.ed->app.statusText, r.message(kMsgMapSaved));
     EXPECT_GT(burst, 0);
     EXPECT_TRUE(r.played("pyro"));
 
     // The file holds the same records.
-    const std::string saved = serializeMap(r.ed->map);
+    const std::string saved = serializeMap(mapOf(r.ed->doc));
     loadMap(*r.ed, r.dir.file("hall2.map"), true);
-    EXPECT_EQ(r.ed->mapFile.mapLoadFailed, 0);
-    EXPECT_EQ(serializeMap(r.ed->map), saved);
+    EXPECT_EQ(r.ed->doc.file.mapLoadFailed, 0);
+    EXPECT_EQ(serializeMap(mapOf(r.ed->doc)), saved);
 }
 
 TEST(ValuePrompt, EscapeClosesTheNamePromptWithoutWriting) {
@@ -150,7 +156,7 @@ TEST(ValuePrompt, NamesThatCannotBeSavedOrExistAlready) {
         SCOPED_TRACE(c.typed);
         PromptRig r;
         r.dir.write("sub/keep", "");
-        r.ed->mapFile.mapTitle = "t";
+        r.ed->doc.file.mapTitle = "t";
         r.press({kCtrlKey, kShiftKey, 'S'});
         r.erase(1);
         r.type(c.typed);
@@ -171,7 +177,7 @@ TEST(ValuePrompt, NamesThatCannotBeSavedOrExistAlready) {
             EXPECT_EQ(r.ed->app.statusText, r.message(kMsgMapNotSaved));
             EXPECT_EQ(r.ed->particles.particleCount, 0);
         }
-        if (*c.file) EXPECT_EQ(r.dir.read(c.file), serializeMap(r.ed->map));
+        if (*c.file) EXPECT_EQ(r.dir.read(c.file), serializeMap(mapOf(r.ed->doc)));
     }
 }
 
@@ -184,7 +190,7 @@ TEST(ValuePrompt, AFullPathSavesTheMapWhereItSays) {
         SCOPED_TRACE(exists);
         PromptRig r;
         if (exists) elsewhere.write("maps/hall.map", "old");
-        r.ed->mapFile.mapTitle = "t";
+        r.ed->doc.file.mapTitle = "t";
         r.press({kCtrlKey, kShiftKey, 'S'});
         r.erase(1);
         r.type(elsewhere.file("maps/hall"));
@@ -195,8 +201,8 @@ TEST(ValuePrompt, AFullPathSavesTheMapWhereItSays) {
             EXPECT_EQ(elsewhere.read("maps/hall.map"), "old");
             continue;
         }
-        EXPECT_EQ(elsewhere.read("maps/hall.map"), serializeMap(r.ed->map));
-        EXPECT_EQ(r.ed->mapFile.mapPath, elsewhere.file("maps/hall.map"));
+        EXPECT_EQ(elsewhere.read("maps/hall.map"), serializeMap(mapOf(r.ed->doc)));
+        EXPECT_EQ(r.ed->doc.file.mapPath, elsewhere.file("maps/hall.map"));
         EXPECT_TRUE(r.played("pyro"));
     }
 }
@@ -243,14 +249,14 @@ TEST(ValuePrompt, NumbersAreTypedAndAppliedAsTheyChange) {
 
 TEST(ValuePrompt, AShadeOfMinusFiveIsStoredAsItsByteAndEnterKeepsIt) {
     PromptRig r;
-    r.ed->map.walls[0].shade = 3;
+    mapOf(r.ed->doc).walls[0].shade = 3;
     r.open(ValuePromptKind::WallShade, "3", -1, 0, -1);
     r.type("\b5-");
-    EXPECT_EQ(uint8_t(r.ed->map.walls[0].shade), 251);
+    EXPECT_EQ(uint8_t(mapOf(r.ed->doc).walls[0].shade), 251);
     EXPECT_TRUE(r.open());
     r.press({kEnterKey});
     EXPECT_FALSE(r.open());
-    EXPECT_EQ(uint8_t(r.ed->map.walls[0].shade), 251);
+    EXPECT_EQ(uint8_t(mapOf(r.ed->doc).walls[0].shade), 251);
     EXPECT_EQ(r.ed->prompt.targetWall, -1);
     EXPECT_TRUE(r.played("command"));
 }
@@ -263,13 +269,13 @@ TEST(ValuePrompt, EscapePutsBackTheOpeningValueUnlessTheTargetIsTheSelection) {
         int32_t before, typed;
     } const cases[] = {
         {ValuePromptKind::SectorLotag, false,
-         [](const Editor& e) { return int32_t(e.map.sectors[0].lotag); }, 12, 9},
+         [](const Editor& e) { return int32_t(mapOf(e.doc).sectors[0].lotag); }, 12, 9},
         {ValuePromptKind::SectorLotag, true,
-         [](const Editor& e) { return int32_t(e.map.sectors[0].lotag); }, 12, 9},
+         [](const Editor& e) { return int32_t(mapOf(e.doc).sectors[0].lotag); }, 12, 9},
         {ValuePromptKind::SpriteStatnum, false,
-         [](const Editor& e) { return int32_t(e.map.sprites[0].statnum); }, 12, 9},
+         [](const Editor& e) { return int32_t(mapOf(e.doc).sprites[0].statnum); }, 12, 9},
         {ValuePromptKind::SectorVisibility, false,
-         [](const Editor& e) { return int32_t(e.map.sectors[0].visibility); }, 12, 9},
+         [](const Editor& e) { return int32_t(mapOf(e.doc).sectors[0].visibility); }, 12, 9},
         {ValuePromptKind::GridSize, false, [](const Editor& e) { return e.settings.gridSpacing; },
          12, 9},
     };
@@ -277,14 +283,14 @@ TEST(ValuePrompt, EscapePutsBackTheOpeningValueUnlessTheTargetIsTheSelection) {
         SCOPED_TRACE(::testing::Message() << int(c.kind) << (c.whole ? " selection" : ""));
         PromptRig r;
         Editor& ed = *r.ed;
-        MapBuilder(ed.map).addSprite(64, 64, 0, 0);
-        ed.map.sectors[0].lotag = 12;
-        ed.map.sprites[0].statnum = 12;
-        ed.map.sectors[0].visibility = 12;
+        MapBuilder(mapOf(ed.doc)).addSprite(64, 64, 0, 0);
+        mapOf(ed.doc).sectors[0].lotag = 12;
+        mapOf(ed.doc).sprites[0].statnum = 12;
+        mapOf(ed.doc).sectors[0].visibility = 12;
         ed.settings.gridSpacing = 12;
         ed.settings.autoGrid = 0;
-        ed.map.sectorSelected[0] = 1;
-        ed.map.selectedSectorCount = 1;
+        mapOf(ed.doc).sectorSelected[0] = 1;
+        mapOf(ed.doc).selectedSectorCount = 1;
         const int32_t target = c.whole ? kWholeSelection : 0;
         r.open(c.kind, "12", target, -1, target);
         r.type("\b\b9");
@@ -300,14 +306,14 @@ TEST(ValuePrompt, ATargetDeletedWhileThePromptIsOpenIsNotWritten) {
     PromptRig r;
     Editor& ed = *r.ed;
     r.open(ValuePromptKind::WallLotag, "0", -1, 3, -1);
-    ed.map.wallCount = 3;  // the wall went while the prompt was open
-    const std::string before = serializeMap(ed.map);
-    const MapModifiedState modified = ed.map.mapModified;
+    mapOf(ed.doc).wallCount = 3;  // the wall went while the prompt was open
+    const std::string before = serializeMap(mapOf(ed.doc));
+    const MapModifiedState modified = mapOf(ed.doc).mapModified;
     r.type("44");
     r.press({kEnterKey});
-    EXPECT_EQ(serializeMap(ed.map), before);
-    EXPECT_EQ(ed.map.walls[3].lotag, 0);
-    EXPECT_EQ(ed.map.mapModified, modified);
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), before);
+    EXPECT_EQ(mapOf(ed.doc).walls[3].lotag, 0);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, modified);
 }
 
 double standInEvaluator(const std::string& text) {
@@ -330,6 +336,170 @@ TEST(ValuePrompt, TheCalculatorCopiesItsWholeResultAndKeepsTheTargets) {
         EXPECT_EQ(ed.prompt.targetSector, 5);
         EXPECT_EQ(ed.prompt.targetWall, 6);
     }
+}
+
+// The rooms of the live view's tests with a sprite in each, saved after one change so that undo
+// holds the map as loaded and the map is unmodified: the prompts are opened by their commands'
+// own keys, on the plan view or on the live 3D view.
+struct OpenEditRig : View3dRig {
+    OpenEditRig()
+        : View3dRig([](MapBuilder& b) {
+              b.addSprite(-256, 128, 0, 0, 0);
+              b.addSprite(512, -256, -4096, 1, 0);
+          }) {
+        {
+            MapEdit edit(ed->doc, EditUndo::Snapshot);
+            edit.map().startX += 64;
+            edit.commit();
+        }
+        press({kCtrlKey, 'S'});
+    }
+    void type(const std::string& digits) {
+        for (char c : digits) press({c == '\b' ? kBackspaceKey : int(c)});
+    }
+    // Into the live view, then the pointer on a cell that shows a surface of this kind; the
+    // index of the surface's object.
+    int32_t aimInLiveView(SurfaceKind kind) {
+        enterLiveView();
+        EXPECT_EQ(ed->app.currentPage, Page::View3D);
+        const auto& cells = scene().pickObjectBuffer3d;
+        for (int32_t row = 40; row < kCellRows3d - 40; ++row)
+            for (int32_t col = 40; col < kCellColumns3d - 40; ++col) {
+                const int32_t code = cells[size_t(row) * kCellColumns3d + size_t(col)];
+                if (code < 0 || code >> 16 != int32_t(kind)) continue;
+                pointAtCell(col, row);
+                return code & 0xFFFF;
+            }
+        ADD_FAILURE() << "no surface of kind " << int32_t(kind) << " in the picture";
+        return 0;
+    }
+};
+
+// The value typed into a prompt shows in the map at once; Esc leaves the map, its modified
+// state and undo as they were before the prompt, and Enter keeps the value as one step that one
+// undo takes back.
+TEST(ValuePrompt, APromptIsOneEditThatEscRollsBackAndEnterKeepsAsOneUndoStep) {
+    using Read = int32_t (*)(const MapStore&, int32_t);
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        ValuePromptKind kind;
+        Read read;
+        char selected;      // on the plan view: the sector 1, wall 2 or sprite 1 selected
+        SurfaceKind aimed;  // else the surface aimed at in the live 3D view
+    } const cases[] = {
+        {"sector lotag",
+         {'T'},
+         ValuePromptKind::SectorLotag,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sectors[i].lotag); },
+         's',
+         {}},
+        {"sector visibility",
+         {kShiftKey, 'V'},
+         ValuePromptKind::SectorVisibility,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sectors[i].visibility); },
+         's',
+         {}},
+        {"wall shade",
+         {kAltKey, 'S'},
+         ValuePromptKind::WallShade,
+         [](const MapStore& m, int32_t i) { return int32_t(m.walls[i].shade); },
+         'w',
+         {}},
+        {"sprite palette",
+         {kAltKey, 'P'},
+         ValuePromptKind::SpritePal,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sprites[i].pal); },
+         'k',
+         {}},
+        {"sprite status",
+         {kCtrlKey, 'E'},
+         ValuePromptKind::SpriteStatnum,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sprites[i].statnum); },
+         'k',
+         {}},
+        {"3D wall lotag",
+         {'T'},
+         ValuePromptKind::WallLotag,
+         [](const MapStore& m, int32_t i) { return int32_t(m.walls[i].lotag); },
+         0,
+         SurfaceKind::Wall},
+        {"3D floor shade",
+         {kAltKey, 'S'},
+         ValuePromptKind::SectorFloorShade,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sectors[i].floorshade); },
+         0,
+         SurfaceKind::Floor},
+        {"3D sprite hitag",
+         {'H'},
+         ValuePromptKind::SpriteHitag,
+         [](const MapStore& m, int32_t i) { return int32_t(m.sprites[i].hitag); },
+         0,
+         SurfaceKind::Sprite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenEditRig r;
+        Editor& ed = *r.ed;
+        ASSERT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+        ASSERT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
+        int32_t target = 1;
+        if (c.selected == 's')
+            mapOf(ed.doc).sectorSelected[1] = 1, mapOf(ed.doc).selectedSectorCount = 1;
+        if (c.selected == 'w')
+            mapOf(ed.doc).wallSelected[2] = 1, mapOf(ed.doc).selectedWallCount = 1, target = 2;
+        if (c.selected == 'k')
+            mapOf(ed.doc).spriteSelected[1] = 1, mapOf(ed.doc).selectedSpriteCount = 1;
+        if (c.selected == 0) target = r.aimInLiveView(c.aimed);
+        const std::string bytes = serializeMap(mapOf(ed.doc));
+        const auto before = std::make_unique<MapContent>(mapOf(ed.doc));
+        const auto snapshot = std::make_unique<MapContent>(undoOf(ed.doc).snapshot());
+        const int32_t held = undoOf(ed.doc).held;
+
+        for (const bool enter : {false, true}) {
+            SCOPED_TRACE(enter ? "Enter" : "Esc");
+            r.press(c.keys);
+            ASSERT_EQ(ed.prompt.promptKind, int32_t(c.kind));
+            EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot) << "undo is offered at once";
+            r.type("\b\b\b\b\b42");
+            EXPECT_EQ(c.read(mapOf(ed.doc), target), 42) << "the value shows as it is typed";
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+            r.press({enter ? kEnterKey : kEscapeKey});
+            EXPECT_EQ(ed.prompt.promptKind, 0);
+            if (!enter) {
+                EXPECT_EQ(serializeMap(mapOf(ed.doc)), bytes);
+                EXPECT_EQ(contentDifference(*before, mapOf(ed.doc)), "");
+                EXPECT_EQ(undoOf(ed.doc).held, held);
+                EXPECT_EQ(contentDifference(*snapshot, undoOf(ed.doc).snapshot()), "");
+                continue;
+            }
+            EXPECT_EQ(c.read(mapOf(ed.doc), target), 42);
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+            r.press({kCtrlKey, 'Z'});
+            EXPECT_EQ(serializeMap(mapOf(ed.doc)), bytes);
+            EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Nothing);
+        }
+    }
+}
+
+// The mouse reaches every command while a prompt is open: a click ends the prompt's edit before
+// anything runs, keeping what was typed as its own step, which the toolbar's undo then takes
+// back; the prompt stays open.
+TEST(ValuePrompt, AClickWhileAPromptIsOpenKeepsWhatWasTypedAsAStepOfItsOwn) {
+    OpenEditRig r;
+    Editor& ed = *r.ed;
+    mapOf(ed.doc).sectorSelected[1] = 1, mapOf(ed.doc).selectedSectorCount = 1;
+    const std::string bytes = serializeMap(mapOf(ed.doc));
+    r.press({'T'});
+    r.type("42");
+    ASSERT_EQ(mapOf(ed.doc).sectors[1].lotag, 42);
+    const ToolbarButton& undo = ed.toolbar.toolbarButtons[size_t(kUndoButtonSlot)];
+    r.click(undo.x, undo.y);
+    EXPECT_FALSE(ed.prompt.edit);
+    EXPECT_FALSE(undoOf(ed.doc).editOpen);
+    EXPECT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::SectorLotag));
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), bytes);
+    EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Nothing);
 }
 
 }  // namespace

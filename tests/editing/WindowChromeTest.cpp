@@ -1,4 +1,5 @@
 #include "editing/WindowChrome.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,7 @@ TEST(WindowChrome, SettingsThatCouldNotBeWrittenAreNotReportedSaved) {
 
 TEST(WindowChrome, QuittingFromTheButtonGoesThroughTheQuitCommand) {
     ChromeRig r;
-    r.ed->map.mapModified = MapModifiedState::Modified;
+    mapOf(r.ed->doc).mapModified = MapModifiedState::Modified;
     r.click(790, 590);
     EXPECT_EQ(r.ed->app.quitRequested, 0) << "the command asks first";
     EXPECT_EQ(r.ed->app.hoveredWidget, 0);

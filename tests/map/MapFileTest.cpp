@@ -1,5 +1,6 @@
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -468,7 +469,7 @@ TEST_F(MapFileTest, LoadLeavesAFreshMapWithItsPathAndTitle) {
     map.sectorIgnored[0] = 2;
     map.undoState = UndoState::Snapshot;
     map.mapModified = MapModifiedState::Modified;
-    const std::string path = tmp.write("maps/one.map", imageOf([](MapStore& s) {
+    const std::string path = tmp.write("maps/mapOf(one.doc)", imageOf([](MapStore& s) {
                                            MapBuilder(s).addRoom(0, 0, 64, 64);
                                            MapBuilder(s).link();
                                        }));
@@ -477,7 +478,7 @@ TEST_F(MapFileTest, LoadLeavesAFreshMapWithItsPathAndTitle) {
     EXPECT_EQ(map.wallCount, 4);
     EXPECT_EQ(map.spriteCount, 0);
     EXPECT_EQ(file.mapPath, path);
-    EXPECT_EQ(file.mapTitle, "one.map");
+    EXPECT_EQ(file.mapTitle, "mapOf(one.doc)");
     EXPECT_EQ(file.recentFiles[0], path);
     EXPECT_EQ(map.mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(map.undoState, UndoState::Nothing);

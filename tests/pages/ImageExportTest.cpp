@@ -1,4 +1,5 @@
 #include "pages/ImageExport.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ uint32_t u32(const std::string& b, size_t at) {
 // The room from (0, 0) to (256, 256) with a sprite in it, and the page open.
 struct ExportRig : CommandRig {
     ExportRig() {
-        ed->map.sprites[0].x = 128;
-        ed->map.sprites[0].y = 96;
-        ed->map.spriteCount = 1;
+        mapOf(ed->doc).sprites[0].x = 128;
+        mapOf(ed->doc).sprites[0].y = 96;
+        mapOf(ed->doc).spriteCount = 1;
     }
     void setBox(int32_t left, int32_t bottom, int32_t right, int32_t top, int32_t scale) {
         ViewState& v = ed->view;
@@ -81,7 +82,7 @@ TEST(ImageExportPage, RunWritesThePictureBesideTheProgramAndGoesBack) {
     const std::vector<std::string> cues = r.clickRun();
     EXPECT_EQ(cues, std::vector<std::string>{"command.wav"});
     EXPECT_EQ(r.ed->app.currentPage, Page::PlanView);
-    EXPECT_EQ(r.ed->mapFile.auxResult, 1);
+    EXPECT_EQ(r.ed->doc.file.auxResult, 1);
 
     const std::string file = r.dir.read("1.bmp");
     ASSERT_EQ(file.size(), 54u + 892u * 297u);  // 297 columns of 3 bytes, padded to 892
@@ -132,11 +133,11 @@ TEST(ImageExportPage, RefusedOrFailedExportsBeepAndLeaveTheFile) {
         r.ed->pages.imageExport.exportFileName = c.name;
         r.dir.write("1.bmp", "an older picture");
         r.ed->app.statusText.clear();
-        r.ed->mapFile.auxResult = 1;  // left by an earlier export
+        r.ed->doc.file.auxResult = 1;  // left by an earlier export
         FileSystem& fs = r.platform->fileSystem();
         const size_t before = fs.listEntries(r.dir.path()).size();
         EXPECT_EQ(r.clickRun(), std::vector<std::string>{"beep1.wav"});
-        EXPECT_EQ(r.ed->mapFile.auxResult, 0);
+        EXPECT_EQ(r.ed->doc.file.auxResult, 0);
         EXPECT_EQ(r.ed->app.currentPage, Page::PlanView);
         EXPECT_EQ(r.dir.read("1.bmp"), "an older picture");
         EXPECT_EQ(fs.listEntries(r.dir.path()).size(), before) << "no file appears";

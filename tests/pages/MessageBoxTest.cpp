@@ -1,4 +1,5 @@
 #include "pages/MessageBox.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -89,16 +90,16 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 // file-name prompt.
 struct AnswerRig : BoxRig {
     AnswerRig(MessageBoxKind kind, bool ownFileOnDisk) {
-        test::MapBuilder b(ed->map);
+        test::MapBuilder b(mapOf(ed->doc));
         b.addRoom(0, 0, 512, 512);
         b.link();
-        ed->map.startX = 5;
-        ed->map.mapModified = MapModifiedState::Modified;
-        ed->mapFile.mapPath = dir.file("cur.map");
-        ed->mapFile.recentFiles[0] = ed->mapFile.mapPath;  // as loading or saving it left it
+        mapOf(ed->doc).startX = 5;
+        mapOf(ed->doc).mapModified = MapModifiedState::Modified;
+        ed->doc.file.mapPath = dir.file("cur.map");
+        ed->doc.file.recentFiles[0] = ed->doc.file.mapPath;  // as loading or saving it left it
         if (ownFileOnDisk) dir.write("cur.map", mapImage(77));
-        ed->mapFile.recentFiles[2] = dir.write("r2.map", mapImage(22));
-        ed->mapFile.mapLoadFailed = 2;
+        ed->doc.file.recentFiles[2] = dir.write("r2.map", mapImage(22));
+        ed->doc.file.mapLoadFailed = 2;
         ed->prompt.promptInput = "new.map";
         ed->prompt.promptCheckedPath = dir.file("new.map");  // as the prompt's Enter checked it
         ed->app.currentPage = Page::MessageBox;
@@ -108,7 +109,7 @@ struct AnswerRig : BoxRig {
         ed->app.hoveredWidget = result;
         answerMessageBox(*ed, result);
         Outcome o;
-        o.startX = ed->map.startX;
+        o.startX = mapOf(ed->doc).startX;
         o.ownFileSaved = dir.exists("cur.map") && dir.read("cur.map").size() > 24 &&
                          loadedStartX("cur.map") == 5;
         o.promptFileSaved = dir.exists("new.map");
@@ -290,7 +291,7 @@ TEST(MessageBox, AnswersCarryOutWhatTheKindMeans) {
 // still the one the user chose, not the one that moved into its slot.
 TEST(MessageBox, SavingFirstStillOpensTheChosenRecentFile) {
     AnswerRig r(MessageBoxKind::SaveBeforeOpenRecent, false);
-    MapFileState& f = r.ed->mapFile;
+    MapFileState& f = r.ed->doc.file;
     f.recentFiles[0] = r.dir.write("r0.map", mapImage(11));
     f.recentFiles[1] = r.dir.write("r1.map", mapImage(33));
     f.recentFiles[3] = f.mapPath;
@@ -314,9 +315,9 @@ TEST(MessageBox, ADemoOverwriteThatFailsSaysSo) {
 // finds the file there, asks, and the answer writes the file it asked about.
 TEST(MessageBox, OverwritingSavesUnderTheNameInTheFileNamePrompt) {
     BoxRig r;
-    test::MapBuilder(r.ed->map).addRoom(0, 0, 512, 512);
+    test::MapBuilder(mapOf(r.ed->doc)).addRoom(0, 0, 512, 512);
     r.dir.write("castle.map", "an older castle");
-    r.ed->mapFile.mapTitle = "castle";
+    r.ed->doc.file.mapTitle = "castle";
     promptSaveMapAs(*r.ed);
     r.ed->input.keyPressed[13] = 1;
     valuePromptKeys(*r.ed);
@@ -324,7 +325,7 @@ TEST(MessageBox, OverwritingSavesUnderTheNameInTheFileNamePrompt) {
     EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmOverwriteMap);
     EXPECT_EQ(r.dir.read("castle.map"), "an older castle");
     answerMessageBox(*r.ed, MessageBoxResult::First);
-    EXPECT_EQ(r.dir.read("castle.map"), serializeMap(r.ed->map));
+    EXPECT_EQ(r.dir.read("castle.map"), serializeMap(mapOf(r.ed->doc)));
     EXPECT_EQ(r.ed->app.statusText, "saved");
 }
 
@@ -337,10 +338,10 @@ TEST(MessageBox, NothingThatDropsTheMapFollowsASaveThatDidNotSave) {
                          << int(kind) << (promptOpened ? " prompt" : " failed"));
             AnswerRig r(kind, false);
             // No file name yet opens the file-name prompt; a folder that is not there fails.
-            r.ed->mapFile.mapPath = promptOpened ? "" : r.dir.file("missing/cur.map");
+            r.ed->doc.file.mapPath = promptOpened ? "" : r.dir.file("missing/cur.map");
             EXPECT_EQ(r.answer(MessageBoxResult::First).startX, 5);
-            EXPECT_EQ(r.ed->map.sectorCount, 1);
-            EXPECT_EQ(r.ed->map.mapModified, MapModifiedState::Modified);
+            EXPECT_EQ(mapOf(r.ed->doc).sectorCount, 1);
+            EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Modified);
             EXPECT_EQ(r.ed->app.quitRequested, 0);
             EXPECT_EQ(r.ed->prompt.promptKind != 0, promptOpened);
         }
@@ -362,7 +363,7 @@ TEST(MessageBox, TheSaveCheckStandsBetweenSavingFirstAndWhatFollows) {
             const bool yes = answer == MessageBoxResult::First;
             SCOPED_TRACE(::testing::Message() << int(kind) << (yes ? " yes" : " no"));
             AnswerRig r(kind, true);
-            r.ed->map.sectors[0].wallnum = 5;  // past the end of the wall list
+            mapOf(r.ed->doc).sectors[0].wallnum = 5;  // past the end of the wall list
             const std::string before = r.dir.read("cur.map");
             r.answer(MessageBoxResult::First);
             EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
@@ -400,7 +401,7 @@ TEST(MessageBox, ClosingTheWindowAsksBeforeLosingAModifiedMap) {
     EXPECT_TRUE(r.ed->input.closeRequested);
 
     BoxRig m;
-    m.ed->map.mapModified = MapModifiedState::Modified;
+    mapOf(m.ed->doc).mapModified = MapModifiedState::Modified;
     requestQuitFromWindow(*m.ed);
     EXPECT_EQ(m.ed->app.quitRequested, 0);
     EXPECT_EQ(m.ed->app.currentPage, Page::MessageBox);
@@ -427,14 +428,14 @@ TEST(MessageBox, AnsweredBoxGivesTheViewBack) {
     };
     for (const auto& c : cases) {
         EditorRig rig("", false);
-        rig.ed->map.mapModified = MapModifiedState::Modified;
+        mapOf(rig.ed->doc).mapModified = MapModifiedState::Modified;
         openMessageBox(*rig.ed, c.kind);
         ASSERT_EQ(rig.ed->app.currentPage, Page::MessageBox);
         rig.ed->app.hoveredWidget = c.answer;
         answerMessageBox(*rig.ed, c.answer);
         EXPECT_EQ(rig.ed->app.currentPage, Page::PlanView) << int(c.kind);
         EXPECT_EQ(rig.ed->app.quitRequested, 0) << int(c.kind);
-        EXPECT_EQ(rig.ed->map.mapModified, MapModifiedState::Modified) << int(c.kind);
+        EXPECT_EQ(mapOf(rig.ed->doc).mapModified, MapModifiedState::Modified) << int(c.kind);
     }
 }
 

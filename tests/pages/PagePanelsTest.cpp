@@ -15,10 +15,11 @@
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
 #include "pages/ToolPanels.h"
+#include "support/DocumentAccess.h"
 #include "support/DrawFixtures.h"
-#include "ui/Skin.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
+#include "ui/Skin.h"
 
 namespace korvel {
 namespace {
@@ -170,8 +171,8 @@ TEST(RecordEditorPanel, TileNameOnlyForASpriteThatExists) {
     for (const int32_t picnum : {-5, 15360, 3}) {
         PanelRig r({{870, "S"}});
         Editor& ed = *r.ed;
-        ed.map.spriteCount = 1;
-        ed.map.sprites[0].picnum = int16_t(picnum);
+        mapOf(ed.doc).spriteCount = 1;
+        mapOf(ed.doc).sprites[0].picnum = int16_t(picnum);
         ed.tileCatalog.tileNames.set(3, "NAMED");
         ed.prompt.targetSprite = 0;
         r.paint(Page::RecordEditor);

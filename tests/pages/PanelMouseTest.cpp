@@ -11,6 +11,7 @@
 #include "pages/PageMouse.h"
 #include "pages/PanelMouse.h"
 #include "script/ScriptLayout.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "ui/Widgets.h"
 
@@ -399,14 +400,17 @@ TEST(PageMouse, ProblemListClickSelectsAndGlides) {
         SCOPED_TRACE(c.y * 100 + c.object);
         MouseRig r(Page::ProblemList);
         Editor& ed = *r.ed;
-        ed.map.sectorCount = 2, ed.map.wallCount = 3, ed.map.spriteCount = 2;
-        ed.map.sectors[0].wallptr = 0;
-        ed.map.sectors[1].wallptr = 7;
-        ed.map.walls[0] = {};
-        ed.map.walls[0].x = 10, ed.map.walls[0].y = 20, ed.map.walls[0].point2 = 1;
-        ed.map.walls[1].x = 21, ed.map.walls[1].y = 31, ed.map.walls[1].point2 = 0;
-        ed.map.walls[2].x = 100, ed.map.walls[2].y = 200, ed.map.walls[2].point2 = -4;
-        ed.map.sprites[1].x = 30, ed.map.sprites[1].y = 40;
+        mapOf(ed.doc).sectorCount = 2, mapOf(ed.doc).wallCount = 3, mapOf(ed.doc).spriteCount = 2;
+        mapOf(ed.doc).sectors[0].wallptr = 0;
+        mapOf(ed.doc).sectors[1].wallptr = 7;
+        mapOf(ed.doc).walls[0] = {};
+        mapOf(ed.doc).walls[0].x = 10, mapOf(ed.doc).walls[0].y = 20,
+        mapOf(ed.doc).walls[0].point2 = 1;
+        mapOf(ed.doc).walls[1].x = 21, mapOf(ed.doc).walls[1].y = 31,
+        mapOf(ed.doc).walls[1].point2 = 0;
+        mapOf(ed.doc).walls[2].x = 100, mapOf(ed.doc).walls[2].y = 200,
+        mapOf(ed.doc).walls[2].point2 = -4;
+        mapOf(ed.doc).sprites[1].x = 30, mapOf(ed.doc).sprites[1].y = 40;
         ed.viewMotion.glideToX = 1;
         MessageLists& ml = ed.messages;
         // Scrolled, entry 0 (a sector) is off the list and entry 1 is the one-line case.
@@ -421,8 +425,8 @@ TEST(PageMouse, ProblemListClickSelectsAndGlides) {
         EXPECT_EQ(ed.app.currentPage == Page::PlanView, c.opens);
         EXPECT_EQ(ed.viewMotion.glideToX, c.toX);
         if (c.toX != 1) EXPECT_EQ(ed.viewMotion.glideToY, c.toY);
-        if (c.opens && c.kind == 2) EXPECT_EQ(ed.map.spriteSelected[size_t(c.object)], 1);
-        EXPECT_EQ(ed.map.mapModified, MapModifiedState::Unmodified);
+        if (c.opens && c.kind == 2) EXPECT_EQ(mapOf(ed.doc).spriteSelected[size_t(c.object)], 1);
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "pages/Search.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,8 @@ TEST(Search, ButtonsSelectApplyAndUndo) {
     EXPECT_EQ(r.map.sectors[0].ceilingpal, 0);
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{1});
     EXPECT_EQ(r.map.undoState, UndoState::Snapshot);
-    restoreUndo(r.map, r.ed->undo, r.ed->clipboard, r.ed->tool.selectionMode, r.ed->events);
+    restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,
+                r.ed->doc.events());
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{0});
 

@@ -8,6 +8,7 @@
 #include "base/MessageNumbers.h"
 #include "pages/MessageBox.h"
 #include "support/CommandRig.h"
+#include "support/DocumentAccess.h"
 #include "ui/Languages.h"
 
 namespace korvel::test {
@@ -27,7 +28,7 @@ struct ScriptRig : CommandRig {
         b.link();
         roomBytes = serializeMap(*room);
         loadMap(*ed, dir.write("sprite.map", roomBytes), false);
-        EXPECT_EQ(ed->map.spriteCount, 1);
+        EXPECT_EQ(mapOf(ed->doc).spriteCount, 1);
     }
     // Lower-case letters, digits and blanks, as typed without Shift.
     void type(const std::string& text) {
@@ -76,15 +77,15 @@ TEST(ScriptEndToEnd, TypedScriptRunsInOneUndoStepAndRunsAgain) {
 
     r.clickRun();
     EXPECT_EQ(ed.app.currentPage, Page::PlanView);
-    EXPECT_EQ(ed.map.sprites[0].lotag, 7);
+    EXPECT_EQ(mapOf(ed.doc).sprites[0].lotag, 7);
     EXPECT_EQ(ed.app.statusText, r.message(kMsgScriptFinished));
     EXPECT_EQ(r.dir.read("KorvelD/" + name + ".kvs"), "setsprite 0 lotag 7\r\n");
 
     r.press({kCtrlKey, 'Z'});
-    EXPECT_EQ(serializeMap(ed.map), r.roomBytes) << "one undo step gives the map back";
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), r.roomBytes) << "one undo step gives the map back";
 
     r.press({kAltKey, 'E'});
-    EXPECT_EQ(ed.map.sprites[0].lotag, 7) << "Alt+E runs the current script again";
+    EXPECT_EQ(mapOf(ed.doc).sprites[0].lotag, 7) << "Alt+E runs the current script again";
 }
 
 // A script that empties the map asks first on a modified map: the third answer leaves all as
@@ -94,24 +95,25 @@ TEST(ScriptEndToEnd, ResetOnAModifiedMapAsksFirst) {
     Editor& ed = *r.ed;
     r.openScriptPage();
     r.type("resetmap");
-    ed.map.sprites[0].lotag = 3;
-    ed.map.mapModified = MapModifiedState::Modified;
-    const std::string modified = serializeMap(ed.map);
+    mapOf(ed.doc).sprites[0].lotag = 3;
+    mapOf(ed.doc).mapModified = MapModifiedState::Modified;
+    const std::string modified = serializeMap(mapOf(ed.doc));
 
     r.clickRun();
     ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
     EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveBeforeScriptReset);
     r.clickBoxButton(2);
     EXPECT_NE(ed.app.currentPage, Page::MessageBox);
-    EXPECT_EQ(serializeMap(ed.map), modified);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified);
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), modified);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
 
     r.press({kAltKey, 'E'});
     ASSERT_EQ(ed.app.currentPage, Page::MessageBox) << "Alt+E runs the saved script";
     r.clickBoxButton(1);
-    EXPECT_EQ(ed.map.spriteCount, 0);
-    EXPECT_EQ(ed.map.sectorCount, 0);
-    EXPECT_EQ(ed.map.mapModified, MapModifiedState::Modified) << "a run ends marked modified";
+    EXPECT_EQ(mapOf(ed.doc).spriteCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified)
+        << "a run ends marked modified";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "pages/MessageBox.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptRun.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
 #include "support/MapBuilder.h"
@@ -137,7 +138,7 @@ TEST(ScriptFileOps, RefusedNamesAndFailedWritesAreReported) {
 
 TEST(ScriptFileOps, DemosUseTheTemporaryScript) {
     FilesRig r;
-    test::MapBuilder b(r.ed->map);
+    test::MapBuilder b(mapOf(r.ed->doc));
     b.addRoom(0, 0, 1024, 1024);
     b.addSprite(10, 10, 0, 0);
     b.link();
@@ -148,8 +149,8 @@ TEST(ScriptFileOps, DemosUseTheTemporaryScript) {
     r.ed->app.deferredAction = DeferredAction::RunScript;
     runDeferredAction(*r.ed);
     EXPECT_EQ(r.ed->app.statusText, "finished");
-    EXPECT_EQ(r.ed->map.sprites[0].lotag, 4);
-    EXPECT_EQ(r.ed->map.sprites[0].hitag, 0) << "an include in a demo compiles nothing";
+    EXPECT_EQ(mapOf(r.ed->doc).sprites[0].lotag, 4);
+    EXPECT_EQ(mapOf(r.ed->doc).sprites[0].hitag, 0) << "an include in a demo compiles nothing";
     EXPECT_FALSE(r.exists("~demotmp")) << "the run deletes it";
     EXPECT_FALSE(r.exists("walls"));
 }

@@ -3,16 +3,30 @@
 #include <random>
 
 #include "app/Editor.h"
+#include "map/MapEdit.h"
 #include "map/ObjectTables.h"
+#include "map/UndoSnapshot.h"
 #include "script/ScriptBuiltins.h"
 #include "script/ScriptCompiler.h"
 #include "script/ScriptKeywords.h"
 #include "script/ScriptRun.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 
 namespace korvel {
 namespace {
+
+// Runs the compiled program inside an edit over an undo of its own: the operations' own edits
+// stay the outermost ones on the editor's undo, each with its snapshot and search, without the
+// copy of the whole map that an edit inside another takes (thousands of them a program).
+void runInEdit(Editor& ed, int64_t budget) {
+    static UndoSnapshot scratch;
+    MapEdit run(mapOf(ed.doc), scratch, ed.doc.events(), EditUndo::None);
+    run.keepUserGeometry();
+    interpretScript(ed, run, budget);
+    run.commit();
+}
 
 int32_t countFlags(const uint8_t* flags, int32_t n) {
     int32_t c = 0;
@@ -35,9 +49,9 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
     };
     for (int32_t program = 0; program < 500; ++program) {
         SCOPED_TRACE(program);
-        clearMapRecords(ed.map);
-        resetMapState(ed.map);
-        test::MapBuilder b(ed.map);
+        clearMapRecords(mapOf(ed.doc));
+        resetMapState(mapOf(ed.doc));
+        test::MapBuilder b(mapOf(ed.doc));
         b.addRoom(0, 0, 1024, 1024);
         b.addRoom(1024, 0, 2048, 1024);
         b.addSprite(100, 100, 0, 0);
@@ -56,8 +70,8 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
                 ins.kinds[size_t(n)] = uint8_t(gen() % 3 == 0 ? gen() % 256 : 0);
             }
         }
-        interpretScript(ed, 20000);
-        const MapStore& m = ed.map;
+        runInEdit(ed, 20000);
+        const MapStore& m = mapOf(ed.doc);
         ASSERT_TRUE(m.sectorCount >= 0 && m.sectorCount <= kMaxSectors);
         ASSERT_TRUE(m.wallCount >= 0 && m.wallCount <= kMaxWalls);
         ASSERT_TRUE(m.spriteCount >= 0 && m.spriteCount <= kMaxSprites);
@@ -74,7 +88,7 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
 TEST(ScriptRandomPrograms, FastArithmeticMatchesTheGeneralPath) {
     test::EditorRig rig("", false);
     Editor& ed = *rig.ed;
-    test::MapBuilder b(ed.map);
+    test::MapBuilder b(mapOf(ed.doc));
     b.addRoom(0, 0, 1024, 1024);
     b.addSprite(100, 100, 0, 0);
     b.addSprite(200, 100, 0, 0);
@@ -105,10 +119,10 @@ TEST(ScriptRandomPrograms, FastArithmeticMatchesTheGeneralPath) {
                 expected[6] = -123;
                 ScriptOperands o;
                 if (readScriptOperands(ins, expected, o)) runArithmeticBuiltin(op, o, expected);
-                ed.map.sprites[0].z = 2147483000;
-                ed.map.sprites[1].z = -123;
-                interpretScript(ed, 100);
-                EXPECT_EQ(ed.map.sprites[0].z, expected[5]);
+                mapOf(ed.doc).sprites[0].z = 2147483000;
+                mapOf(ed.doc).sprites[1].z = -123;
+                runInEdit(ed, 100);
+                EXPECT_EQ(mapOf(ed.doc).sprites[0].z, expected[5]);
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "script/ScriptRun.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,12 @@
 
 #include "app/DeferredActions.h"
 #include "app/Editor.h"
+#include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
 #include "pages/MessageBox.h"
 #include "platform/VirtualKeys.h"
+#include "script/ScriptCompiler.h"
 #include "script/ScriptFiles.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
@@ -42,7 +45,7 @@ struct RunRig : test::EditorRig {
         ed->pages.scriptEditor.scriptName = "walls";
     }
     Editor& e() { return *ed; }
-    MapStore& map() { return ed->map; }
+    MapStore& map() { return mapOf(ed->doc); }
     // Runs the text the way the run button does: save, compile, run, report.
     void run(const std::string& text) {
         ed->pages.scriptEditor.scriptText = lines(text);
@@ -54,7 +57,7 @@ struct RunRig : test::EditorRig {
     }
     int32_t spriteField(int32_t k, int32_t code) {
         int32_t v = 0;
-        EXPECT_TRUE(getScriptField(ed->map, 0, k, code, v));
+        EXPECT_TRUE(getScriptField(mapOf(ed->doc), 0, k, code, v));
         return v;
     }
 };
@@ -207,8 +210,26 @@ TEST(ScriptRun, EndlessLoopStopsAtTheBudgetAndUndoRestores) {
     r.run("setsprite 0 lotag 3 / mov r01 1 / while r01 e 1 / continue");
     EXPECT_EQ(r.e().app.statusText, "too long");
     EXPECT_EQ(r.map().sprites[0].lotag, 3);
-    restoreUndo(r.map(), r.e().undo, r.e().clipboard, r.e().tool.selectionMode, r.e().events);
+    restoreUndo(r.map(), undoOf(r.e().doc), r.e().doc.clipboard, r.e().tool.selectionMode,
+                r.e().doc.events());
     EXPECT_EQ(test::contentDifference(before, r.map()), "");
+}
+
+// The operations a program calls report through the run's edit: a run rolled back renumbered
+// nothing, and one kept tells of the renumbering once it is kept.
+TEST(ScriptRun, ARolledBackRunReportsNoRenumbering) {
+    RunRig r;
+    roomWithSprites(r.map(), 0);
+    ASSERT_TRUE(compileScript(r.e().pages.scriptEditor.program, lines("extractloop 0"), "t", {}));
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        r.e().app.objectsRenumbered = 0;
+        MapEdit run(r.map(), undoOf(r.e().doc), r.e().doc.events(), EditUndo::Snapshot);
+        interpretScript(r.e(), run, 100);
+        EXPECT_EQ(r.e().app.objectsRenumbered, 0);
+        EXPECT_EQ(run.finish(kept), kept);
+        EXPECT_EQ(r.e().app.objectsRenumbered, kept ? 1 : 0);
+    }
 }
 
 TEST(ScriptRun, EscAbortsOutsideDemos) {

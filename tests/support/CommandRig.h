@@ -15,6 +15,7 @@
 #include "editing/InputDispatcher.h"
 #include "editing/ValuePromptState.h"
 #include "map/MapFile.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 
@@ -34,10 +35,10 @@ struct CommandRig : EditorRig {
         MapBuilder(*room).addRoom(0, 0, 256, 256);
         fileBytes = serializeMap(*room);
         loadMap(*ed, dir.write("room.map", fileBytes), false);
-        EXPECT_EQ(ed->mapFile.mapLoadFailed, 0);
+        EXPECT_EQ(ed->doc.file.mapLoadFailed, 0);
         // An edit since the load.
-        ed->map.startX = 64;
-        ed->map.mapModified = MapModifiedState::Modified;
+        mapOf(ed->doc).startX = 64;
+        mapOf(ed->doc).mapModified = MapModifiedState::Modified;
         platform->clearPlayedSounds();
     }
 
@@ -66,11 +67,12 @@ struct CommandRig : EditorRig {
     }
 
     bool saved() const {
-        return ed->map.mapModified == MapModifiedState::Unmodified &&
-               dir.read("room.map") == serializeMap(ed->map) && dir.read("room.map") != fileBytes;
+        return mapOf(ed->doc).mapModified == MapModifiedState::Unmodified &&
+               dir.read("room.map") == serializeMap(mapOf(ed->doc)) &&
+               dir.read("room.map") != fileBytes;
     }
     bool untouched() const {
-        return ed->map.mapModified == MapModifiedState::Modified &&
+        return mapOf(ed->doc).mapModified == MapModifiedState::Modified &&
                dir.read("room.map") == fileBytes;
     }
     void expectOutcome(FileOutcome want) const {

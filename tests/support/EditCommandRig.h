@@ -13,6 +13,7 @@
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
 #include "platform/HeadlessPlatform.h"
+#include "support/DocumentAccess.h"
 #include "support/LanguageFixture.h"
 #include "support/MapBuilder.h"
 #include "support/TempFolder.h"
@@ -29,7 +30,7 @@ struct EditCommandRig {
     TempFolder dir;
     std::unique_ptr<HeadlessPlatform> platform = std::make_unique<HeadlessPlatform>(dir.path());
     std::unique_ptr<Editor> ed = std::make_unique<Editor>();
-    MapStore& map = ed->map;
+    MapStore& map = mapOf(ed->doc);
 
     EditCommandRig() {
         ed->app.platform = platform.get();

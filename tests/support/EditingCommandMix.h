@@ -8,6 +8,7 @@
 
 #include "app/Editor.h"
 #include "commands/AttributeCommands.h"
+#include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PageStack.h"
@@ -15,6 +16,7 @@
 #include "commands/SelectionCommands.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
+#include "support/DocumentAccess.h"
 
 namespace korvel::test {
 
@@ -22,26 +24,72 @@ using EditingCommand = void (*)(Editor&);
 
 inline const EditingCommand kEditingCommands[] = {
     // Selection, deletion and insertion.
-    convertSelection, selectAll, invertSelectionCommand, deselectAllCommand, hideSectors,
-    unhideAllSectors, unhideAllSprites, deleteSelected, deleteSectorsCommand, insertVertexCommand,
-    cloneSelectionCommand, insertSprite, selectConnectedSkyCommand, levelSkyCeilingsCommand,
+    convertSelection,
+    selectAll,
+    invertSelectionCommand,
+    deselectAllCommand,
+    hideSectors,
+    unhideAllSectors,
+    unhideAllSprites,
+    deleteSelected,
+    deleteSectorsCommand,
+    insertVertexCommand,
+    cloneSelectionCommand,
+    insertSprite,
+    selectConnectedSkyCommand,
+    levelSkyCeilingsCommand,
     // Clipboard, undo and the files' message boxes.
-    copyCommand, cutCommand, pasteCommand, swapClipboardCommand, undoCommand, quitCommand,
-    newMapCommand, restoreAutosave, reloadMapCommand, openMapBrowser,
+    copyCommand,
+    cutCommand,
+    pasteCommand,
+    swapClipboardCommand,
+    undoCommand,
+    quitCommand,
+    newMapCommand,
+    restoreAutosave,
+    reloadMapCommand,
+    openMapBrowser,
     // Pages and view keys.
-    cancelAction, pushPage, popPage, openSearchPage, openTilePicker, openDriveList,
-    openSpriteArrayDialog, toggleGrid, toggleAreaSelectShape, showPropertyBox, gotoOtherWallSide,
-    navigateUp, navigateDown, navigatePrevious, navigateNext,
+    cancelAction,
+    pushPage,
+    popPage,
+    openSearchPage,
+    openTilePicker,
+    openDriveList,
+    openSpriteArrayDialog,
+    toggleGrid,
+    toggleAreaSelectShape,
+    showPropertyBox,
+    gotoOtherWallSide,
+    navigateUp,
+    navigateDown,
+    navigatePrevious,
+    navigateNext,
     // Value prompts.
-    promptSectorLotag, promptSectorHitag, promptSectorPalette, promptSectorShade, promptVisibility,
-    promptLotag, promptHitag, promptPalette, promptShade,
+    promptSectorLotag,
+    promptSectorHitag,
+    promptSectorPalette,
+    promptSectorShade,
+    promptVisibility,
+    promptLotag,
+    promptHitag,
+    promptPalette,
+    promptShade,
     // Attribute clipboard, Enter and Tab.
-    confirmOrPasteAttributes, pasteTextureOnly, nextFieldOrCopyAttributes, copyTextureOnly,
+    confirmOrPasteAttributes,
+    pasteTextureOnly,
+    nextFieldOrCopyAttributes,
+    copyTextureOnly,
     togglePasteSlope,
     // Record editor.
-    [](Editor& ed) { openRecordEditor(ed, 0); }, [](Editor& ed) { openRecordEditor(ed, 1); },
-    loadRecordEditor, applyRecordEditor, nextRecordEditorField, previousRecordInEditor,
-    nextRecordInEditor, applyAndClearRecordEditor,
+    [](Editor& ed) { openRecordEditor(ed, 0); },
+    [](Editor& ed) { openRecordEditor(ed, 1); },
+    loadRecordEditor,
+    applyRecordEditor,
+    nextRecordEditorField,
+    previousRecordInEditor,
+    nextRecordInEditor,
+    applyAndClearRecordEditor,
     [](Editor& ed) { recordEditorButton(ed, 2001); },
     [](Editor& ed) { recordEditorButton(ed, 2002); },
     [](Editor& ed) { recordEditorButton(ed, 2003); },
@@ -49,7 +97,13 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { recordEditorButton(ed, 2005); },
     [](Editor& ed) { recordEditorButton(ed, 2006); },
     // Search.
-    selectByTemplate, growSelectionByTemplate, applyPropertiesToSelection,
+    selectByTemplate,
+    growSelectionByTemplate,
+    [](Editor& ed) {
+        CommandEdit edit(ed);
+        applyPropertiesToSelection(ed, edit);
+        edit.commit();
+    },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Add); },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Remove); },
@@ -88,20 +142,20 @@ void scrambleEditingFields(Editor& ed, Next&& next) {
     RecordEditorState& re = ed.pages.recordEditor;
     fill(re);
     re.recordEditorSubject = uint8_t(next() % 9);
-    re.recordNumberInput = index(ed.map.wallCount);
+    re.recordNumberInput = index(mapOf(ed.doc).wallCount);
     re.statPanelShowsFloor = uint8_t(next() % 3);
     SearchState& s = ed.pages.search;
     fill(s);
     s.searchIndexRange = uint8_t(next() % 3);
-    s.searchIndexMin = index(ed.map.wallCount);
-    s.searchIndexMax = index(ed.map.wallCount);
+    s.searchIndexMin = index(mapOf(ed.doc).wallCount);
+    s.searchIndexMax = index(mapOf(ed.doc).wallCount);
     s.searchFraction = int32_t(next());
     s.searchFromProperties = uint8_t(next() % 3);
     s.searchObjectKind = uint8_t(next() % 5);
     ValuePromptState& p = ed.prompt;
-    p.targetSector = index(ed.map.sectorCount);
-    p.targetWall = index(ed.map.wallCount);
-    p.targetSprite = index(ed.map.spriteCount);
+    p.targetSector = index(mapOf(ed.doc).sectorCount);
+    p.targetWall = index(mapOf(ed.doc).wallCount);
+    p.targetSprite = index(mapOf(ed.doc).spriteCount);
     ed.app.focusedField = int32_t(next() % 180) - 1;
 }
 

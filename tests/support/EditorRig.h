@@ -37,6 +37,12 @@ struct EditorRig {
     std::unique_ptr<Editor> ed;
 };
 
+// The prompt as a fresh editor has it; what an open prompt wrote is rolled back.
+inline void clearPrompt(Editor& ed) {
+    std::destroy_at(&ed.prompt);
+    std::construct_at(&ed.prompt);
+}
+
 // Names of the calls made, in order, as the recorders below write them.
 using Trace = std::vector<std::string>;
 

@@ -1,4 +1,5 @@
 #include "support/TwoRoomsRig.h"
+#include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TwoRoomsRig::TwoRoomsRig() {
     b.addRoom(256, 0, 512, 256);
     b.link();
     loadMap(*ed, dir.write("rooms.map", serializeMap(*map)), false);
-    EXPECT_EQ(ed->mapFile.mapLoadFailed, 0);
+    EXPECT_EQ(ed->doc.file.mapLoadFailed, 0);
     ed->view.viewZoom = 1;
     ed->view.viewOriginX = 0;
     ed->view.viewOriginY = 0;
@@ -32,7 +33,7 @@ void TwoRoomsRig::pointAtMap(int32_t x, int32_t y) {
 
 std::vector<std::pair<int32_t, int32_t>> TwoRoomsRig::corners(int32_t s) const {
     std::vector<std::pair<int32_t, int32_t>> out;
-    const MapStore& m = ed->map;
+    const MapStore& m = mapOf(ed->doc);
     for (int32_t w = m.sectors[s].wallptr; w < m.sectors[s].wallptr + m.sectors[s].wallnum; ++w)
         out.push_back({m.walls[w].x, m.walls[w].y});
     return out;

@@ -1,3 +1,4 @@
+#include "support/DocumentAccess.h"
 #include "ui/Menus.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +189,7 @@ TEST(Menus, ItemsAreEnabledByPageAndState) {
     }
     // A selected sprite on the plan view enables cut and the pick of sectors to intersect.
     r.ed->app.currentPage = Page::PlanView;
-    r.ed->map.selectedSpriteCount = 1;
+    mapOf(r.ed->doc).selectedSpriteCount = 1;
     r.open(2);
     EXPECT_TRUE(r.enabled(792));
     EXPECT_TRUE(r.enabled(865));
@@ -198,7 +199,7 @@ TEST(Menus, ItemsAreEnabledByPageAndState) {
 TEST(Menus, RecentFilesAreFittedBesideTheirCaption) {
     MenuRig r("setdestination 1\nadditem 775\nadditem 776\n");
     const std::string path = "C:\\maps\\episode one\\levels\\a rather long map name.map";
-    r.ed->mapFile.recentFiles[0] = path;
+    r.ed->doc.file.recentFiles[0] = path;
     const MenuItem& item = r.ed->menus.menuItems[0];
     const int32_t w = propTextWidth(r.ed->fonts, getMessage(item.textId, r.ed->langs));
     const uint8_t black = r.ed->colorSettings.colorUiText;

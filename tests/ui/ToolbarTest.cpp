@@ -1,3 +1,4 @@
+#include "support/DocumentAccess.h"
 #include "ui/Toolbar.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(Toolbar, TooltipsByCodeRange) {
 
 TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     ToolbarRig r;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     m.selectedSectorCount = 1;
     r.onLayer(SelectionMode::Sectors);
     EXPECT_TRUE(r.slot(108).enabled) << "rip one sector";
@@ -79,7 +80,7 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     EXPECT_FALSE(toolbarContextHolds(*r.ed, r.slot(73).context));
 
     r.ed->app.currentPage = Page::ScriptEditor;
-    r.ed->map.undoState = UndoState::Snapshot;
+    mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.ed->pages.scriptEditor.scriptUndoAvailable = 0;
     rebuildToolbar(*r.ed);
     EXPECT_FALSE(r.slot(kUndoButtonSlot).enabled) << "the script's own undo";
@@ -128,7 +129,7 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
             EXPECT_EQ(r.ed->app.tooltipText, "");
     }
     // A grey button is hovered and tells its tooltip all the same.
-    r.ed->map.mapModified = MapModifiedState::Unmodified;
+    mapOf(r.ed->doc).mapModified = MapModifiedState::Unmodified;
     rebuildToolbar(*r.ed);
     ASSERT_FALSE(r.slot(15).enabled);
     r.ed->menus.menuHasMouse = 0;

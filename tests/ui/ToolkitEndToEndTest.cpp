@@ -155,7 +155,7 @@ TEST(ToolkitEndToEnd, PicturesOfTheControls) {
     if (dir == nullptr) GTEST_SKIP() << "set KORVEL_PICTURE_DIR to write the pictures";
     Rig r;
     Editor& ed = *r.ed;
-    ed.mapFile.recentFiles[0] = "C:\\maps\\episode one\\a long level name.map";
+    ed.doc.file.recentFiles[0] = "C:\\maps\\episode one\\a long level name.map";
     for (uint8_t n = 1; n <= 6; ++n) {
         ed.menus.openMenu = n;
         drawOpenMenu(ed);

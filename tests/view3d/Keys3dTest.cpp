@@ -7,10 +7,14 @@
 
 #include "commands/CommandTable.h"
 #include "editing/KeyboardDispatcher.h"
+#include "editing/ValuePrompt.h"
+#include "geometry/AttributeCopies.h"
 #include "map/GeometryQueries.h"
 #include "map/UndoSnapshot.h"
 #include "platform/VirtualKeys.h"
+#include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"
+#include "support/EditorRig.h"
 #include "support/MapInvariants.h"
 #include "support/TileFixtures.h"
 #include "view3d/Cache3d.h"
@@ -40,14 +44,14 @@ struct KeysRig : EditCommandRig {
     }
     // Back to the map as built, nothing selected, outside the view.
     void reset() {
+        clearPrompt(*ed);
         map = *base;
         installFixtureTiles(ed->tiles);
-        ed->prompt = {};
         ed->app.statusText.clear();
         ed->app.currentPage = Page::PlanView;
         ed->app.helpPopupStep = -1;
         ed->app.helpTopic = 0;
-        ed->attributes = {};
+        ed->doc.attributes = {};
         ed->input = {};
         ed->dispatch = {};
         ed->pages.view3d.pick3d = {};
@@ -78,7 +82,10 @@ struct KeysRig : EditCommandRig {
         process3DKeys(*ed);
         ed->dispatch = {};
     }
-    void undo() { restoreUndo(map, ed->undo, ed->clipboard, ed->tool.selectionMode, ed->events); }
+    void undo() {
+        restoreUndo(map, undoOf(ed->doc), ed->doc.clipboard, ed->tool.selectionMode,
+                    ed->doc.events());
+    }
     std::string status() const { return ed->app.statusText; }
 };
 
@@ -284,7 +291,7 @@ TEST(Keys3d, WholeSelectionPromptsFollowTheHoveredKind) {
     EXPECT_EQ(rig.ed->prompt.targetSector, kWholeSelection);
     EXPECT_EQ(rig.ed->prompt.promptText, rig.msg(170));
     EXPECT_TRUE(rig.cues().empty());
-    rig.ed->prompt = {};
+    clearPrompt(*rig.ed);
     rig.press({'S'}, "A");
     EXPECT_EQ(rig.ed->prompt.promptKind, int32_t(ValuePromptKind::SectorCeilingShade));
     EXPECT_EQ(rig.ed->prompt.promptInput, "7");
@@ -340,8 +347,8 @@ TEST(Keys3d, EveryEditTakesOneSnapshotRefreshesAndUndoesByteForByte) {
             rig.map.sprites[1].cstat = 16;  // a wall sprite
             rig.enter();
             rig.aim(a.code);
-            copyWallAttributes(rig.map, rig.ed->attributes.attributeClipboard, 0);
-            rig.ed->attributes.attributeClipboard.picnum = kTile16x4;
+            copyWallAttributes(rig.map, rig.ed->doc.attributes.attributeClipboard, 0);
+            rig.ed->doc.attributes.attributeClipboard.picnum = kTile16x4;
             rig.ed->input.keyStates[vk::Pad5] = std::string(p.name).find("fine") != std::string::npos ? -32768 : 0;
             rig.map.undoState = UndoState::Nothing;
             static MapContent* before = new MapContent;
@@ -376,7 +383,11 @@ TEST(Keys3d, PromptsTabAndVTakeTheirSnapshotsWhereTheyShould) {
     rig.press({'T'});
     EXPECT_EQ(rig.map.undoState, UndoState::Snapshot);
     EXPECT_EQ(rig.map.mapModified, MapModifiedState::Unmodified);
-    EXPECT_EQ(rig.ed->undo.snapshot().walls[2].lotag, 9);
+    // The snapshot is the map as the prompt found it, kept as the value is.
+    rig.ed->input.keyPressed[vk::Enter] = 1;
+    valuePromptKeys(*rig.ed);
+    EXPECT_EQ(undoOf(rig.ed->doc).snapshot().walls[2].lotag, 9);
+    EXPECT_EQ(rig.map.undoState, UndoState::Snapshot);
 }
 
 // --- Attribute clipboard ---
@@ -395,7 +406,7 @@ TEST(Keys3d, TabAndEnter) {
     // Ctrl+Tab on a floor, then Enter on a wall: only the texture travels.
     rig.aim(kFloorCode | 0);
     rig.press({vk::Tab}, "C");
-    EXPECT_EQ(rig.ed->attributes.attributeClipboard.kind, AttributeClipboardKind::TextureOnly);
+    EXPECT_EQ(rig.ed->doc.attributes.attributeClipboard.kind, AttributeClipboardKind::TextureOnly);
     EXPECT_EQ(rig.cues(), std::vector<std::string>{"command"});
     rig.aim(kWallCode | 1);
     WallRecord wantWall = rig.map.walls[1];
@@ -409,12 +420,12 @@ TEST(Keys3d, TabAndEnter) {
     // Shift+Enter pastes a wall clip as texture only and keeps its kind.
     rig.aim(kWallCode | 0);
     rig.press({vk::Tab});
-    EXPECT_EQ(rig.ed->attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
+    EXPECT_EQ(rig.ed->doc.attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
     rig.aim(kWallCode | 2);
     rig.press({vk::Enter}, "S");
     EXPECT_EQ(rig.map.walls[2].shade, -3);
     EXPECT_NE(rig.map.walls[2].lotag, 31);
-    EXPECT_EQ(rig.ed->attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
+    EXPECT_EQ(rig.ed->doc.attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
 
     // Ctrl+Enter on a wall of a four-wall loop pastes all four, and only them.
     rig.aim(kWallCode | 6);
@@ -446,15 +457,15 @@ TEST(Keys3d, TabInTheWholeSelectionCopiesNothingAndSlopesNeverPaste) {
     rig.selectSector(1);
     rig.enter();
     rig.aim(kFloorCode | 0);
-    const AttributeClipboard before = rig.ed->attributes.attributeClipboard;
-    rig.ed->attributes.attributeClipboard.kind = AttributeClipboardKind::Wall;
+    const AttributeClipboard before = rig.ed->doc.attributes.attributeClipboard;
+    rig.ed->doc.attributes.attributeClipboard.kind = AttributeClipboardKind::Wall;
     rig.press({vk::Tab});
-    EXPECT_EQ(rig.ed->attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
-    rig.ed->attributes.attributeClipboard = before;
-    rig.ed->attributes.attributeClipboard.kind = AttributeClipboardKind::Sector;
-    rig.ed->attributes.attributeClipboard.heinum = 512;
-    rig.ed->attributes.attributeClipboard.picnum = kTile6x5;
-    rig.ed->attributes.pasteHeinum = 1;
+    EXPECT_EQ(rig.ed->doc.attributes.attributeClipboard.kind, AttributeClipboardKind::Wall);
+    rig.ed->doc.attributes.attributeClipboard = before;
+    rig.ed->doc.attributes.attributeClipboard.kind = AttributeClipboardKind::Sector;
+    rig.ed->doc.attributes.attributeClipboard.heinum = 512;
+    rig.ed->doc.attributes.attributeClipboard.picnum = kTile6x5;
+    rig.ed->doc.attributes.pasteHeinum = 1;
     rig.press({vk::Enter});
     for (int32_t s = 0; s < 2; ++s) {
         EXPECT_EQ(rig.map.sectors[s].floorpicnum, kTile6x5);
@@ -1015,6 +1026,8 @@ const KeyPress kAllPresses[] = {
 void pressAt(KeysRig& rig, const KeyPress& p) {
     rig.press(p.keys, p.mods);
     rig.ed->app.currentPage = Page::View3D;
+    // A prompt the press opened ends as Esc ends it, before the next press changes the map.
+    cancelPromptEdit(*rig.ed);
     rig.ed->prompt.promptKind = 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/EditorCanvas.h"
 #include "support/ChromeRig.h"
+#include "support/DocumentAccess.h"
 #include "support/MapBuilder.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/HoverInfo3d.h"
@@ -140,11 +141,11 @@ struct OverlayRig : ChromeRig {
     std::unique_ptr<MapStore> base;
     OverlayRig() : sc(*(ed->pages.view3d.scene = std::make_shared<Scene3d>())) {
         ed->app.currentPage = Page::View3D;
-        twoRoomsTwoSprites(ed->map);
-        base = std::make_unique<MapStore>(ed->map);
+        twoRoomsTwoSprites(mapOf(ed->doc));
+        base = std::make_unique<MapStore>(mapOf(ed->doc));
     }
     void reset() {
-        ed->map = *base;
+        mapOf(ed->doc) = *base;
         ed->input = {};
         ed->pages.view3d.pick3d = {};
         ed->app.helpPopupStep = -1;
@@ -271,7 +272,7 @@ TEST(HoverOverlay3d, StatusLinesNameTheAimedObject) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OverlayRig& rig = overlayRig();
-        MapStore& map = rig.ed->map;
+        MapStore& map = mapOf(rig.ed->doc);
         map.walls[3].hitag = -5;
         map.walls[3].lotag = -1;
         map.sectors[1].lotag = 7;
@@ -295,7 +296,7 @@ TEST(HoverOverlay3d, StatusLinesNameTheAimedObject) {
 
 TEST(HoverOverlay3d, SpriteTilesOutsideTheTableHaveNoName) {
     OverlayRig& rig = overlayRig();
-    rig.ed->map.sprites[1].picnum = -3;
+    mapOf(rig.ed->doc).sprites[1].picnum = -3;
     rig.ed->pages.view3d.pick3d = {kSprite1, -1};
     rig.draw(0);
     EXPECT_TRUE(rig.shows(getMessage(1326, rig.ed->langs, "0", "0"), 8, 40,

@@ -12,16 +12,18 @@
 #include "app/MapFileCommands.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
-#include "ui/Languages.h"
-#include "ui/Toolbar.h"
 #include "map/GeometryQueries.h"
 #include "map/MapFile.h"
 #include "pages/View3D.h"
 #include "support/CommandRig.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/SyntheticGameFiles.h"
+#include "support/View3dRig.h"
+#include "ui/Languages.h"
 #include "ui/Text.h"
+#include "ui/Toolbar.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/Scene3d.h"
 
@@ -30,48 +32,6 @@ namespace {
 
 constexpr int kAlt = 18, kF11 = 122, kW = 87;
 constexpr int kCtrl = 17, kShift = 16, kPad6 = 102;
-
-struct View3dRig : EditorRig {
-    std::string fileBytes;
-    View3dRig() {
-        dir.write("tiles000.art", makeArtFile(0, {{32, 32}, {16, 16}}));
-        EXPECT_TRUE(startup(*ed));
-        auto rooms = std::make_unique<MapStore>();
-        MapBuilder b(*rooms);
-        b.addRoom(-1024, -1024, 0, 1024);
-        b.addRoom(0, -1024, 1024, 1024);
-        b.link();
-        rooms->sectors[1].floorz = -4096;
-        for (int32_t s = 0; s < 2; ++s) rooms->sectors[s].floorpicnum = rooms->sectors[s].ceilingpicnum = 1;
-        for (int32_t w = 0; w < rooms->wallCount; ++w) rooms->walls[w].picnum = 0;
-        fileBytes = serializeMap(*rooms);
-        loadMap(*ed, dir.write("rooms.map", fileBytes), false);
-        ed->view.viewOriginX = 0;
-        ed->view.viewOriginY = 0;
-        ed->view.viewZoom = 8;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runFrame(*ed);
-    }
-    void press(std::initializer_list<int> keys) {
-        for (int k : keys) platform->setKeyDown(k, true);
-        runFrame(*ed);
-        for (int k : keys) platform->setKeyDown(k, false);
-        runFrame(*ed);
-    }
-    const Scene3d& scene() const { return *ed->pages.view3d.scene; }
-    // Alt+F11 over the left room, a little off its middle: the live view looking along +x.
-    void enterLiveView() {
-        platform->setPointer(400 - 60, 300);
-        frames(2);
-        press({kAlt, kF11});
-    }
-    // The pointer on a cell of the picture for two frames.
-    void pointAtCell(int32_t col, int32_t row) {
-        platform->setPointer(2 * col, 599 - (134 + row));
-        frames(2);
-    }
-};
 
 TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
     View3dRig rig;
@@ -112,11 +72,11 @@ TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
     EXPECT_EQ(rig.scene().frame3dCounter, still);
 
     // An undo on the live page prepares the view again; the map itself was never touched.
-    static_cast<MapEvents&>(ed.events).undoRestored();
+    static_cast<MapEvents&>(ed.doc.events()).undoRestored();
     EXPECT_EQ(rig.scene().frame3dCounter, 0);
     rig.frames(1);
     EXPECT_EQ(rig.scene().frame3dCounter, 1);
-    EXPECT_EQ(serializeMap(ed.map), rig.fileBytes);
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), rig.fileBytes);
 
     // F11: the plan shaded by height shows the two floors in two colours.
     rig.press({kF11});
@@ -173,20 +133,20 @@ TEST(View3dEndToEnd, AimLockAndEditAWallThenUndoAndSave) {
     EXPECT_EQ(ed.frameBuffer.screen[size_t(134 + row) * 800 + size_t(2 * col)],
               blend[4 * 256 + ed.frameBuffer.preview3dImage[cell]]);
 
-    const uint8_t xrepeat = ed.map.walls[size_t(wall)].xrepeat;
-    const uint16_t cstat = ed.map.walls[size_t(wall)].cstat;
+    const uint8_t xrepeat = mapOf(ed.doc).walls[size_t(wall)].xrepeat;
+    const uint16_t cstat = mapOf(ed.doc).walls[size_t(wall)].cstat;
     rig.press({kPad6});
-    EXPECT_EQ(ed.map.walls[size_t(wall)].xrepeat, uint8_t(xrepeat + 1));
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(wall)].xrepeat, uint8_t(xrepeat + 1));
     char scale[32];
-    std::snprintf(scale, sizeof scale, "%.7g", double(wallTexelScale(ed.map, wall)));
+    std::snprintf(scale, sizeof scale, "%.7g", double(wallTexelScale(mapOf(ed.doc), wall)));
     EXPECT_EQ(ed.app.statusText,
               getMessage4(45, ed.langs, std::to_string(wall), std::to_string(xrepeat + 1),
-                          std::to_string(ed.map.walls[size_t(wall)].yrepeat), scale));
+                          std::to_string(mapOf(ed.doc).walls[size_t(wall)].yrepeat), scale));
     rig.press({kShift, 'T'});
-    EXPECT_EQ(ed.map.walls[size_t(wall)].cstat, uint16_t(cstat | 128));
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(wall)].cstat, uint16_t(cstat | 128));
     rig.press({kCtrl, 'Z'});
-    EXPECT_EQ(ed.map.walls[size_t(wall)].cstat, cstat);
-    EXPECT_EQ(ed.map.walls[size_t(wall)].xrepeat, uint8_t(xrepeat + 1));
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(wall)].cstat, cstat);
+    EXPECT_EQ(mapOf(ed.doc).walls[size_t(wall)].xrepeat, uint8_t(xrepeat + 1));
     rig.platform->setKeyDown(1, false);
     rig.frames(1);
     // Back on the plan view (S flies the camera in the live view), Ctrl+S saves.

@@ -1,5 +1,5 @@
-// The drag preview: where dragged vertices, slices and sprites are drawn, the read-out of each
-// kind of drag, and the write-through of a single vertex or sprite.
+// The drag preview: where dragged vertices, slices and sprites are drawn, and the read-out of
+// each kind of drag.
 #include "views/DragPreview.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ struct DragRig {
     std::string label;
     std::vector<SectionSlice> slices;
     int32_t mouseY = 300;
-    bool shift = false, realtime = false, sideView = false, button = true;
-    uint8_t subjectKind = 0;
+    bool shift = false, sideView = false, button = true;
 
     DragRig() {
         MapBuilder b(*map);
@@ -53,14 +52,12 @@ struct DragRig {
         f.mouseY = mouseY;
         f.dragStartMouseY = 300;
         f.shiftHeld = shift;
-        f.realtimeUpdate = realtime;
         f.sideView = sideView;
         f.leftButtonHeld = button;
         f.slices = slices.data();
         f.sliceCount = int32_t(slices.size());
         f.sectionStart = {0, 0};
         f.sectionEnd = {100, 0};
-        f.sideViewSubjectKind = subjectKind;
         buildDragPreview(f);
     }
     // Vertices 0 and 1 selected and dragged with the whole selection.
@@ -161,7 +158,7 @@ TEST(DragPreview, WholeSelectionMovesMarkedWallsAboutTheDragStart) {
     EXPECT_EQ(released.label, "");
 }
 
-TEST(DragPreview, SingleVertexFromTheFirstFrameAndItsWriteThrough) {
+TEST(DragPreview, SingleVertexFromTheFirstFrame) {
     DragRig rig;
     rig.map->movedWallCount = 3;
     rig.map->wallMoveState[0] = 0;     // starts at the dragged vertex
@@ -173,22 +170,10 @@ TEST(DragPreview, SingleVertexFromTheFirstFrameAndItsWriteThrough) {
     EXPECT_EQ(rig.lines(), "0,0>100,0/1 0,-100>0,0/1 0,0>0,0/4");
     EXPECT_EQ(rig.label, "276:0,0");
 
-    // A wall that no longer starts at the last target is left where it is.
-    rig.map->wallMoveState[2] = 2;
-    rig.map->walls[2].x = 7;
-    rig.map->walls[2].y = 0;
-    rig.realtime = true;
     rig.hit(20, 30);
     rig.build();
     EXPECT_EQ(rig.label, "276:20,30");
-    EXPECT_EQ(rig.map->walls[0].x, 20);
-    EXPECT_EQ(rig.map->walls[0].y, 30);
-    EXPECT_EQ(rig.map->walls[2].x, 7);
-    EXPECT_EQ(rig.drag.lastDragTargetX, 20);
-    EXPECT_EQ(rig.drag.lastDragTargetY, 30);
-    rig.hit(25, 30);
-    rig.build();
-    EXPECT_EQ(rig.map->walls[0].x, 25);
+    EXPECT_EQ(rig.lines(), "20,-30>100,0/1 0,-100>20,-30/1 20,-30>0,0/4");
 }
 
 TEST(DragPreview, SpriteDragsAndTheirMessages) {
@@ -268,20 +253,6 @@ TEST(DragPreview, SpritesWithVerticesShowTheSpriteTextAndSlicesFourLinesEach) {
     EXPECT_EQ(side.lines(),
               "200,-190>200,-1100/1 300,-180>300,-1000/1 200,-190>300,-180/1 "
               "200,-1100>300,-1000/1");
-}
-
-TEST(DragPreview, SideViewSpriteWriteThroughStepsOffAWall) {
-    DragRig rig;
-    rig.tool.draggedSprite = 0;
-    rig.sideView = true;
-    rig.realtime = true;
-    rig.subjectKind = 2;
-    rig.hit(40, 0, -512);
-    rig.build();
-    // The section runs along +x, so the sprite steps one unit towards +y.
-    EXPECT_EQ(rig.map->sprites[0].x, 40);
-    EXPECT_EQ(rig.map->sprites[0].y, 1);
-    EXPECT_EQ(rig.map->sprites[0].z, -512);
 }
 
 }  // namespace

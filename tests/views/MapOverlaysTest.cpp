@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "commands/AttributeClipboard.h"
 #include "geometry/LightSourceList.h"
+#include "map/AttributeClipboard.h"
 #include "resources/TileStore.h"
 #include "support/LanguageFixture.h"
 #include "support/PlanViewRig.h"

@@ -1,3 +1,4 @@
+#include "support/DocumentAccess.h"
 #include "views/ViewBookmarks.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ bool has(const std::vector<std::string>& cues, const char* cue) {
 // Two rooms side by side on the plan view with the bookmark keys on.
 struct BookmarkRig : test::DispatchRig {
     BookmarkRig() {
-        test::MapBuilder(ed->map).addRoom(0, 0, 256, 256);
-        test::MapBuilder(ed->map).addRoom(512, 0, 768, 256);
+        test::MapBuilder(mapOf(ed->doc)).addRoom(0, 0, 256, 256);
+        test::MapBuilder(mapOf(ed->doc)).addRoom(512, 0, 768, 256);
         ed->app.currentPage = ed->app.previousPage = Page::PlanView;
         ed->bookmarks.bookmarkTool = 1;
         frame();
@@ -41,7 +42,7 @@ struct BookmarkRig : test::DispatchRig {
         return cues;
     }
     void selectSector(int32_t s) {
-        MapStore& m = ed->map;
+        MapStore& m = mapOf(ed->doc);
         m.sectorSelected[s] = 1;
         for (int32_t w = m.sectors[s].wallptr; w < m.sectors[s].wallptr + m.sectors[s].wallnum; ++w)
             m.wallSelected[w] = m.vertexSelected[w] = 1;
@@ -52,7 +53,7 @@ struct BookmarkRig : test::DispatchRig {
 TEST(ViewBookmarks, AStoredViewIsGlidedBackToWithItsFilters) {
     BookmarkRig r;
     ViewState& v = r.ed->view;
-    MapStore& m = r.ed->map;
+    MapStore& m = mapOf(r.ed->doc);
     v.viewOriginX = 1000.4f, v.viewOriginY = -2000.6f, v.viewZoom = 3;
     r.ed->settings.zRangeLow = -100, r.ed->settings.zRangeHigh = 200;
     r.ed->settings.zRangeMode = 1;
@@ -111,7 +112,9 @@ TEST(ViewBookmarks, DigitsWithoutAStoredViewOrTheToolGoToTheirCommands) {
             SCOPED_TRACE(std::string(c.what) + " " + d);
             BookmarkRig r;
             r.ed->bookmarks.bookmarkTool = c.tool;
-            if (c.stored) storeBookmark(r.ed->bookmarks, d - '0', r.ed->view, r.ed->map, r.ed->settings);
+            if (c.stored)
+                storeBookmark(r.ed->bookmarks, d - '0', r.ed->view, mapOf(r.ed->doc),
+                              r.ed->settings);
             r.ed->view.viewOriginX = 77;
             r.ed->dispatch.areaSelectLatch = 1;
             const std::vector<std::string> cues = r.digit(d);

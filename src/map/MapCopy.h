@@ -1,10 +1,11 @@
-// A copy of everything an edit can change, taken when an operation starts, so that a refusal
-// halfway leaves the map exactly as it was without touching the user's undo snapshot.
+// The copy an edit inside an operation keeps of everything the operation can change, so that a
+// refusal halfway leaves the map exactly as it was without touching the user's undo snapshot.
+// Only MapEdit uses it.
 //
 // It holds only the part of each table that can differ from zero: records below the record
 // extent (records above it are zero) and the other tables up to their last non-zero entry, so
 // its cost follows the size of the map, not the capacity of the store. Its storage is handed on
-// to the next backup, so that operations run again and again (a script's loop) copy the map
+// to the next copy, so that operations run again and again (a script's loop) copy the map
 // into memory that is already there.
 #pragma once
 
@@ -16,20 +17,23 @@
 
 namespace korvel {
 
-class MapBackup {
+class MapCopy {
 public:
-    explicit MapBackup(const MapStore& map);
-    ~MapBackup();
-    MapBackup(MapBackup&&) = default;
-    MapBackup& operator=(MapBackup&&) = delete;
-    // Puts the map back as it was when the backup was taken.
+    // Without records, the copy keeps every table but the records themselves (for a change of
+    // marks, which leaves the records alone).
+    enum class Records : uint8_t { Kept, Left };
+    explicit MapCopy(const MapStore& map, Records records = Records::Kept);
+    ~MapCopy();
+    MapCopy(MapCopy&&) = default;
+    MapCopy& operator=(MapCopy&&) = delete;
+    // Puts the map back as it was when the copy was taken.
     void restore(MapStore& map) const;
 
 private:
     // Per table in forEachObjectTable order: how many entries were kept, and where their bytes
     // begin in bytes_.
     struct Kept {
-        int32_t count = 0;
+        int32_t count = 0;  // -1: not kept, nor put back
         size_t at = 0;
         size_t size = 0;
     };

@@ -1,4 +1,4 @@
-#include "commands/AttributeClipboard.h"
+#include "geometry/AttributeCopies.h"
 
 #include "geometry/SectorSlope.h"
 #include "geometry/WallTexture.h"
@@ -21,12 +21,12 @@ struct SectorSurface {
 };
 
 SectorSurface floorOf(SectorRecord& s) {
-    return {s.floorstat, s.floorpicnum, s.floorheinum, s.floorshade,
+    return {s.floorstat, s.floorpicnum,   s.floorheinum,  s.floorshade,
             s.floorpal,  s.floorxpanning, s.floorypanning};
 }
 
 SectorSurface ceilingOf(SectorRecord& s) {
-    return {s.ceilingstat, s.ceilingpicnum, s.ceilingheinum, s.ceilingshade,
+    return {s.ceilingstat, s.ceilingpicnum,   s.ceilingheinum,  s.ceilingshade,
             s.ceilingpal,  s.ceilingxpanning, s.ceilingypanning};
 }
 

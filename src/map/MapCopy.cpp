@@ -1,4 +1,4 @@
-#include "map/MapBackup.h"
+#include "map/MapCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +35,7 @@ int32_t extentOf(const MapScalars& s, const FixedArray<T, N>&) {
         return std::max(s.recordExtent.sprites, s.spriteCount);
 }
 
-// Storage of backups that ended, kept for the next ones; two are in use at a time when an
+// Storage of copies that ended, kept for the next ones; two are in use at a time when an
 // operation backs up inside another.
 constexpr size_t kSpareStorage = 4;
 
@@ -46,7 +46,8 @@ std::vector<std::vector<uint8_t>>& spareStorage() {
 
 }  // namespace
 
-MapBackup::MapBackup(const MapStore& map) : scalars_(std::make_unique<MapScalars>(map)) {
+MapCopy::MapCopy(const MapStore& map, Records records)
+    : scalars_(std::make_unique<MapScalars>(map)) {
     auto& spare = spareStorage();
     if (!spare.empty()) {
         bytes_ = std::move(spare.back());
@@ -57,6 +58,10 @@ MapBackup::MapBackup(const MapStore& map) : scalars_(std::make_unique<MapScalars
         const auto& a = map.*table;
         using Entry = std::remove_cvref_t<decltype(a[0])>;
         constexpr int32_t n = std::remove_cvref_t<decltype(a)>::size();
+        if (role == TableRole::Records && records == Records::Left) {
+            tables_.push_back({-1, bytes_.size(), 0});
+            return;
+        }
         // Records above the extent are zero by the store's own rule; other tables are looked at.
         const int32_t count =
             role == TableRole::Records ? std::clamp(extentOf(map, a), 0, n) : usedLength(a);
@@ -67,12 +72,12 @@ MapBackup::MapBackup(const MapStore& map) : scalars_(std::make_unique<MapScalars
     });
 }
 
-MapBackup::~MapBackup() {
+MapCopy::~MapCopy() {
     auto& spare = spareStorage();
     if (bytes_.capacity() != 0 && spare.size() < kSpareStorage) spare.push_back(std::move(bytes_));
 }
 
-void MapBackup::restore(MapStore& map) const {
+void MapCopy::restore(MapStore& map) const {
     size_t i = 0;
     // Whatever the operation wrote lies below the extent it left (records) or anywhere in the
     // smaller tables: zero that part of each table past what was kept, then copy the kept part.
@@ -82,6 +87,7 @@ void MapBackup::restore(MapStore& map) const {
         using Entry = std::remove_cvref_t<decltype(a[0])>;
         constexpr int32_t n = std::remove_cvref_t<decltype(a)>::size();
         const Kept& kept = tables_[i++];
+        if (kept.count < 0) return;
         const int32_t written =
             role == TableRole::Records ? std::clamp(extentOf(after, a), 0, n) : n;
         if (written > kept.count)
