@@ -308,11 +308,10 @@ MapEdit& openDragEdit(Editor& ed) {
     held.emplace(ed.doc, EditUndo::Snapshot);
     // Where the user drags the geometry is the user's call.
     held->keepUserGeometry();
-    // From the press on, the map shows as changed and offers undo (the title, the toolbar and
-    // the autosave read these), as when the press took the snapshot at once; a drag given up
-    // takes them back with the rest.
-    held->map().mapModified = MapModifiedState::Modified;
-    held->map().undoState = UndoState::Snapshot;
+    // From the press on, the map shows as changed and offers undo, as when the press took the
+    // snapshot at once.
+    held->showModified();
+    held->showUndoOffered();
     return *held;
 }
 

@@ -254,9 +254,8 @@ void applyValue(Editor& ed, Kind kind, ValueStep step) {
     }
     if (edit == nullptr || written == 0) return;
     p.editWrote = true;
-    // Every value typed has always shown the map as modified at once, and autosave counts on it;
-    // a rollback puts the earlier state back with the rest.
-    edit->map().mapModified = MapModifiedState::Modified;
+    // Every value typed has always shown the map as modified at once, and autosave counts on it.
+    edit->showModified();
 }
 
 // Ends the prompt's open edit: kept when asked and a value was written, else rolled back (and
@@ -363,7 +362,7 @@ void openPromptEdit(Editor& ed) {
     p.edit.emplace(ed.doc, EditUndo::Snapshot);
     p.edit->keepUserGeometry();  // the typed values, whatever they are
     // The toolbar has always offered undo from the moment the prompt opens.
-    p.edit->map().undoState = UndoState::Snapshot;
+    p.edit->showUndoOffered();
 }
 
 void settlePromptEdit(Editor& ed) {

@@ -58,6 +58,12 @@ public:
     // renumbered nothing.
     MapEvents& events() { return relay_; }
 
+    // For a change that spans frames: the map shows at once what the commit will show, modified
+    // and offering undo (the title, the toolbar and the autosave read these); a rollback takes
+    // both back with the rest.
+    void showModified() { map_.mapModified = MapModifiedState::Modified; }
+    void showUndoOffered() { map_.undoState = UndoState::Snapshot; }
+
     // The message naming the command, for the status line when its change is undone.
     void setCaption(int32_t message) { caption_ = message; }
     // The change is the user's own geometry (a drag, typed coordinates, record fields): it is
