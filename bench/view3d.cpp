@@ -16,6 +16,8 @@
 // The map builder of the tests, compiled in here: the benchmarks link no test library.
 #include "StartedEditor.h"
 #include "app/Editor.h"
+#include "commands/View3DKeys.h"
+#include "commands/View3dScene.h"
 #include "platform/VirtualKeys.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
@@ -26,8 +28,6 @@
 #include "view3d/HitQueries3d.h"
 #include "view3d/HoverInfo3d.h"
 #include "view3d/Render3d.h"
-#include "view3d/View3DKeys.h"
-#include "view3d/View3dScene.h"
 
 namespace korvel {
 namespace {
@@ -624,11 +624,10 @@ void BM_HoverOverlay(benchmark::State& state) {
     FrameBuffer fb;
     Fonts fonts;
     Languages langs;
-    InputState input;
     const NameTable names(kTileCount);
     int32_t time = 0;
     for (auto _ : state) {
-        const HoverOverlay3d o{sc, pick, *b.map, names, langs, fonts, 83, time, input};
+        const HoverOverlay3d o{sc, pick, *b.map, names, langs, fonts, 83, time};
         drawHoverOverlay3d(Canvas{fb, b.colors, false}, o);
         time += 16;
         benchmark::DoNotOptimize(fb.screen.data());

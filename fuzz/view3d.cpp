@@ -13,12 +13,13 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "commands/View3DKeys.h"
+#include "commands/View3dScene.h"
 #include "support/DocumentAccess.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/HoverInfo3d.h"
-#include "view3d/View3DKeys.h"
 
 using namespace korvel;
 

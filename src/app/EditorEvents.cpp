@@ -3,9 +3,9 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "base/MessageNumbers.h"
+#include "commands/View3dScene.h"
 #include "map/MapFile.h"
 #include "views/DeletionSparks.h"
-#include "view3d/View3dScene.h"
 #include "views/SideView.h"
 
 namespace korvel {

@@ -10,12 +10,12 @@
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
+#include "commands/Refresh3d.h"
 #include "geometry/AttributeCopies.h"
 #include "pages/RecordEditor.h"
 #include "pages/TileFilter.h"
 #include "resources/TileLists.h"
 #include "ui/Toolbar.h"
-#include "view3d/Refresh3d.h"
 
 namespace korvel {
 

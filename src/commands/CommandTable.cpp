@@ -21,6 +21,7 @@
 #include "commands/ToolbarCommands.h"
 #include "commands/TransformCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
 #include "editing/KeyBindings.h"
 #include "editing/LinearCutTool.h"
@@ -30,7 +31,6 @@
 #include "pages/RecordEditor.h"
 #include "pages/ScriptEditor.h"
 #include "platform/VirtualKeys.h"
-#include "view3d/View3DKeys.h"
 
 namespace korvel {
 

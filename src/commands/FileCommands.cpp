@@ -8,7 +8,7 @@
 #include "app/Screenshot.h"
 #include "app/Sound.h"
 #include "base/MessageNumbers.h"
-#include "view3d/View3dScene.h"
+#include "commands/View3dScene.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SpriteTools.h"

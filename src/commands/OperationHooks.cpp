@@ -2,6 +2,7 @@
 
 #include "app/Editor.h"
 #include "commands/AttributePaste.h"
+#include "commands/Refresh3d.h"
 #include "editing/DrawingTool.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorTileShift.h"
@@ -9,7 +10,6 @@
 #include "geometry/TextureAlignment.h"
 #include "map/MapEdit.h"
 #include "ui/ScreenEffects.h"
-#include "view3d/Refresh3d.h"
 
 namespace korvel {
 

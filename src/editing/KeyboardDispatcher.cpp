@@ -6,11 +6,11 @@
 
 #include "app/Editor.h"
 #include "commands/CommandTable.h"
+#include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
 #include "editing/InputDispatcher.h"
 #include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
-#include "view3d/View3DKeys.h"
 
 namespace korvel {
 

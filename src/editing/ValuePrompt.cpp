@@ -6,18 +6,18 @@
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
 #include "app/MapFileCommands.h"
-#include "commands/FileCommands.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
 #include "base/ValueConv.h"
+#include "commands/FileCommands.h"
+#include "commands/Refresh3d.h"
 #include "editing/ToolHelp.h"
 #include "geometry/TransformTools.h"
 #include "map/MapEdit.h"
 #include "script/ExprSolver.h"
 #include "ui/TypedText.h"
-#include "view3d/Refresh3d.h"
 
 namespace korvel {
 

@@ -6,6 +6,7 @@
 #include "app/PageChanges.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
+#include "commands/View3dScene.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"

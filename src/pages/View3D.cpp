@@ -6,9 +6,9 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "base/MessageNumbers.h"
+#include "commands/View3dScene.h"
 #include "ui/Text.h"
 #include "view3d/Scene3d.h"
-#include "view3d/View3dScene.h"
 
 namespace korvel {
 

@@ -1,7 +1,6 @@
 #include "view3d/HitQueries3d.h"
 
-#include "app/Editor.h"
-#include "editing/InputDispatcher.h"
+#include "map/MapStore.h"
 #include "view3d/Scene3d.h"
 
 namespace korvel {
@@ -32,15 +31,6 @@ Hit3d query(const Pick3d& pick, bool any3dSelected, const MapStore& map, Surface
     }
     if (hovered >= 0 && accepted(h.kind, a, b)) h.index = indexOf3d(hovered);
     return h;
-}
-
-const Pick3d& pickOf(const Editor& ed) {
-    return ed.pages.view3d.pick3d;
-}
-
-bool anySelected(const Editor& ed) {
-    const auto& sc = ed.pages.view3d.scene;
-    return sc && sc->any3dSelected != 0;
 }
 
 }  // namespace
@@ -76,26 +66,6 @@ bool pictureCell3d(int32_t x, int32_t y, int32_t& col, int32_t& row) {
     return true;
 }
 
-void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in) {
-    pick.hover3dObject = -1;
-    int32_t col = 0, row = 0;
-    const bool inside = pictureCell3d(in.mouseX, in.mouseY, col, row);
-    if (inside) pick.hover3dObject = cellObject3d(scene, map, col, row);
-    if (!keyHeld(in, kLeftButton))
-        pick.picked3dObject = -1;
-    else if (keyWentDown(in, kLeftButton) && inside)
-        pick.picked3dObject = pick.hover3dObject;
-}
-
-void update3dPick(Editor& ed) {
-    View3DState& v = ed.pages.view3d;
-    if (!v.scene) {
-        v.pick3d = {};
-        return;
-    }
-    updatePick3d(v.pick3d, *v.scene, ed.doc.map(), ed.input);
-}
-
 Hit3d hitWall3d(const Pick3d& pick, bool any3dSelected, const MapStore& map) {
     return query(pick, any3dSelected, map, SurfaceKind::Wall, SurfaceKind::WallPart,
                  map.selectedWallCount);
@@ -107,16 +77,6 @@ Hit3d hitSector3d(const Pick3d& pick, bool any3dSelected, const MapStore& map) {
 Hit3d hitSprite3d(const Pick3d& pick, bool any3dSelected, const MapStore& map) {
     return query(pick, any3dSelected, map, SurfaceKind::Sprite, SurfaceKind::Sprite,
                  map.selectedSpriteCount);
-}
-
-Hit3d getHitWall3d(const Editor& ed) {
-    return hitWall3d(pickOf(ed), anySelected(ed), ed.doc.map());
-}
-Hit3d getHitSector3d(const Editor& ed) {
-    return hitSector3d(pickOf(ed), anySelected(ed), ed.doc.map());
-}
-Hit3d getHitSprite3d(const Editor& ed) {
-    return hitSprite3d(pickOf(ed), anySelected(ed), ed.doc.map());
 }
 
 }  // namespace korvel

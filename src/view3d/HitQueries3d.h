@@ -1,14 +1,12 @@
 // What the live 3D view's pointer aims at: the object under the pointer and the one the left
-// button locked, updated from the pick buffer every frame; and the three queries through which
-// every 3D command (and the record editor) asks for its target.
+// button locked, read from the pick buffer; and the three queries through which every 3D command
+// (and the record editor) asks for its target.
 #pragma once
 
 #include <cstdint>
 
 namespace korvel {
 
-struct Editor;
-struct InputState;
 struct MapStore;
 struct Scene3d;
 
@@ -38,11 +36,6 @@ int32_t cellObject3d(const Scene3d& scene, const MapStore& map, int32_t col, int
 // The cell under screen pixel (x, y), or false outside the picture.
 bool pictureCell3d(int32_t x, int32_t y, int32_t& col, int32_t& row);
 
-// The hover and the lock from the pointer and the left button of this frame.
-void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in);
-// The same on the editor's live page.
-void update3dPick(Editor& ed);
-
 // A query's answer: an index, kHitNone3d or kAllSelected3d, and the kind of the object the
 // query looked at (the locked one, else the hovered one; 0 for none).
 struct Hit3d {
@@ -53,9 +46,5 @@ struct Hit3d {
 Hit3d hitWall3d(const Pick3d& pick, bool any3dSelected, const MapStore& map);
 Hit3d hitSector3d(const Pick3d& pick, bool any3dSelected, const MapStore& map);
 Hit3d hitSprite3d(const Pick3d& pick, bool any3dSelected, const MapStore& map);
-
-Hit3d getHitWall3d(const Editor& ed);
-Hit3d getHitSector3d(const Editor& ed);
-Hit3d getHitSprite3d(const Editor& ed);
 
 }  // namespace korvel

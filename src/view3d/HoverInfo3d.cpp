@@ -3,14 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "editing/InputDispatcher.h"
-#include "platform/VirtualKeys.h"
+#include "map/MapStore.h"
 #include "ui/Languages.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
-#include "views/HelpPanel.h"
 #include "view3d/Scene3d.h"
 
 namespace korvel {
@@ -170,7 +166,7 @@ int32_t roundEven(double v) {
 void drawInspection(const Canvas& cv, const HoverOverlay3d& o) {
     const Scene3d& sc = o.scene;
     int32_t col = 0, row = 0;
-    if (!keyHeld(o.input, kMiddleButton) || !pictureCell3d(o.input.mouseX, o.input.mouseY, col, row))
+    if (!o.inspecting || !pictureCell3d(o.mouseX, o.mouseY, col, row))
         return;
     const size_t cell = size_t(row) * kCellColumns3d + size_t(col);
     if (cell >= sc.pickBuffer3d.size()) return;
@@ -213,24 +209,6 @@ void drawHoverOverlay3d(const Canvas& cv, const HoverOverlay3d& o) {
     drawMarks(cv, o);
     drawStatusLines(cv, o);
     drawInspection(cv, o);
-}
-
-void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
-    View3DState& v = ed.pages.view3d;
-    if (v.scene) {
-        const HoverOverlay3d o{*v.scene,
-                               v.pick3d,
-                               ed.doc.map(),
-                               ed.tileCatalog.tileNames,
-                               ed.langs,
-                               ed.fonts,
-                               ed.colorSettings.colorUiText,
-                               ed.input.frameTime,
-                               ed.input};
-        drawHoverOverlay3d(canvasOf(ed), o);
-    }
-    if (keyHeld(ed.input, vk::PadPoint)) drawAttributeClipboardPanel(ed, frameNumber);
-    drawHelpPanel(ed);
 }
 
 }  // namespace korvel

@@ -1,7 +1,6 @@
 // What the pointer aims at in the live 3D picture, drawn over it: the locked object tinted, the
 // selected and hovered objects outlined, two status lines naming the aimed object, the
-// inspection of the triangle under the pointer while the middle button is held, and the
-// attribute clipboard and help panels.
+// inspection of the triangle under the pointer while the middle button is held.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +13,7 @@
 
 namespace korvel {
 
-struct Editor;
 struct Fonts;
-struct InputState;
 struct Languages;
 struct MapStore;
 struct Scene3d;
@@ -30,13 +27,11 @@ struct HoverOverlay3d {
     const Fonts& fonts;
     int32_t textColour = 0;
     int32_t frameTime = 0;
-    const InputState& input;  // the pointer and the held buttons
+    int32_t mouseX = 0, mouseY = 0;
+    bool inspecting = false;  // the middle button is held
 };
 
 // The marks, the status lines and the inspection.
 void drawHoverOverlay3d(const Canvas& cv, const HoverOverlay3d& o);
-
-// The whole overlay of the editor's live page; frameNumber paces the clipboard panel's dither.
-void draw3DHoverInfo(Editor& ed, int32_t frameNumber);
 
 }  // namespace korvel

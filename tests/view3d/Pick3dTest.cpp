@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/EditorCanvas.h"
+#include "commands/View3dScene.h"
 #include "support/ChromeRig.h"
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.h"

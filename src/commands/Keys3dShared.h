@@ -8,8 +8,8 @@
 
 #include "app/Editor.h"
 #include "commands/CommandTargets.h"
-#include "view3d/HitQueries3d.h"
-#include "view3d/Refresh3d.h"
+#include "commands/Refresh3d.h"
+#include "commands/View3dScene.h"
 
 namespace korvel::keys3d {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/MessageNumbers.h"
+#include "commands/Keys3dShared.h"
+#include "commands/View3DKeys.h"
 #include "map/GeometryQueries.h"
 #include "platform/VirtualKeys.h"
-#include "view3d/Keys3dShared.h"
-#include "view3d/View3DKeys.h"
 
 namespace korvel {
 

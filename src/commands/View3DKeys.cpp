@@ -1,4 +1,4 @@
-#include "view3d/View3DKeys.h"
+#include "commands/View3DKeys.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,6 +6,7 @@
 #include "app/Sound.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
+#include "commands/Keys3dShared.h"
 #include "editing/KeyboardDispatcher.h"
 #include "editing/ValuePrompt.h"
 #include "geometry/AttributeCopies.h"
@@ -13,7 +14,6 @@
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
-#include "view3d/Keys3dShared.h"
 #include "view3d/Scene3d.h"
 
 namespace korvel {

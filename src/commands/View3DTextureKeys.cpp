@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "base/ValueConv.h"
+#include "commands/Keys3dShared.h"
+#include "commands/View3DKeys.h"
 #include "geometry/TextureAlignment.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
 #include "platform/VirtualKeys.h"
-#include "view3d/Keys3dShared.h"
-#include "view3d/View3DKeys.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "view3d/View3dScene.h"
+#include "commands/View3dScene.h"
 
 #include <string>
 
@@ -7,11 +7,29 @@
 #include "app/EditorCanvas.h"
 #include "app/EditorEvents.h"
 #include "base/MessageNumbers.h"
+#include "editing/InputDispatcher.h"
 #include "map/ProgressScope.h"
+#include "platform/VirtualKeys.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"
+#include "view3d/HoverInfo3d.h"
+#include "view3d/Scene3d.h"
+#include "views/HelpPanel.h"
 
 namespace korvel {
+
+namespace {
+
+const Pick3d& pickOf(const Editor& ed) {
+    return ed.pages.view3d.pick3d;
+}
+
+bool anySelected(const Editor& ed) {
+    const auto& sc = ed.pages.view3d.scene;
+    return sc && sc->any3dSelected != 0;
+}
+
+}  // namespace
 
 Scene3d& scene3d(Editor& ed) {
     View3DState& v = ed.pages.view3d;
@@ -78,6 +96,56 @@ void renderView3d(Editor& ed) {
                      opts,         mode,     PlanProjection(ed.view), ed.settings.ceilingView != 0,
                      ed.random,    watch};
     renderFrame(sc, preview3dPicture(ed.frameBuffer), in);
+}
+
+void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
+    View3DState& v = ed.pages.view3d;
+    if (v.scene) {
+        const HoverOverlay3d o{*v.scene,
+                               v.pick3d,
+                               ed.doc.map(),
+                               ed.tileCatalog.tileNames,
+                               ed.langs,
+                               ed.fonts,
+                               ed.colorSettings.colorUiText,
+                               ed.input.frameTime,
+                               ed.input.mouseX,
+                               ed.input.mouseY,
+                               keyHeld(ed.input, kMiddleButton)};
+        drawHoverOverlay3d(canvasOf(ed), o);
+    }
+    if (keyHeld(ed.input, vk::PadPoint)) drawAttributeClipboardPanel(ed, frameNumber);
+    drawHelpPanel(ed);
+}
+
+void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in) {
+    pick.hover3dObject = -1;
+    int32_t col = 0, row = 0;
+    const bool inside = pictureCell3d(in.mouseX, in.mouseY, col, row);
+    if (inside) pick.hover3dObject = cellObject3d(scene, map, col, row);
+    if (!keyHeld(in, kLeftButton))
+        pick.picked3dObject = -1;
+    else if (keyWentDown(in, kLeftButton) && inside)
+        pick.picked3dObject = pick.hover3dObject;
+}
+
+void update3dPick(Editor& ed) {
+    View3DState& v = ed.pages.view3d;
+    if (!v.scene) {
+        v.pick3d = {};
+        return;
+    }
+    updatePick3d(v.pick3d, *v.scene, ed.doc.map(), ed.input);
+}
+
+Hit3d getHitWall3d(const Editor& ed) {
+    return hitWall3d(pickOf(ed), anySelected(ed), ed.doc.map());
+}
+Hit3d getHitSector3d(const Editor& ed) {
+    return hitSector3d(pickOf(ed), anySelected(ed), ed.doc.map());
+}
+Hit3d getHitSprite3d(const Editor& ed) {
+    return hitSprite3d(pickOf(ed), anySelected(ed), ed.doc.map());
 }
 
 }  // namespace korvel

@@ -1,11 +1,11 @@
-#include "view3d/Refresh3d.h"
+#include "commands/Refresh3d.h"
 
 #include <string>
 
 #include "app/Editor.h"
 #include "base/MessageNumbers.h"
+#include "commands/View3dScene.h"
 #include "view3d/Cache3d.h"
-#include "view3d/View3dScene.h"
 
 namespace korvel {
 namespace {

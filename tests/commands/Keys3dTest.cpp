@@ -6,6 +6,8 @@
 #include <random>
 
 #include "commands/CommandTable.h"
+#include "commands/View3DKeys.h"
+#include "commands/View3dScene.h"
 #include "editing/KeyboardDispatcher.h"
 #include "editing/ValuePrompt.h"
 #include "geometry/AttributeCopies.h"
@@ -19,8 +21,6 @@
 #include "support/TileFixtures.h"
 #include "view3d/Cache3d.h"
 #include "view3d/HitQueries3d.h"
-#include "view3d/View3DKeys.h"
-#include "view3d/View3dScene.h"
 
 namespace korvel::test {
 namespace {

@@ -1,0 +1,39 @@
+// The 3D page's link to the editor: preparing the scene from the map, drawing the page's picture
+// when it is stale and its overlay, the scene the page keeps, what its pointer aims at and the
+// three queries through which every 3D command asks for its target.
+#pragma once
+
+#include <cstdint>
+
+#include "view3d/HitQueries3d.h"
+
+namespace korvel {
+
+struct Editor;
+struct InputState;
+struct MapStore;
+struct Scene3d;
+
+// The page's scene, allocated at its capacity on first use.
+Scene3d& scene3d(Editor& ed);
+
+// Fills the 3D cache from the whole map and switches to the 3D page; the map is not changed.
+void build3dView(Editor& ed);
+
+// Renders the page's picture into preview3dImage (whatever view3dValid says).
+void renderView3d(Editor& ed);
+
+// The whole overlay of the editor's live page: the hover marks, the attribute clipboard panel
+// while its key is held, and the help popup; frameNumber paces the clipboard panel's dither.
+void draw3DHoverInfo(Editor& ed, int32_t frameNumber);
+
+// The hover and the lock from the pointer and the left button of this frame.
+void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in);
+// The same on the editor's live page.
+void update3dPick(Editor& ed);
+
+Hit3d getHitWall3d(const Editor& ed);
+Hit3d getHitSector3d(const Editor& ed);
+Hit3d getHitSprite3d(const Editor& ed);
+
+}  // namespace korvel
