@@ -11,6 +11,7 @@
 #include "commands/CommandTable.h"
 #include "editing/HoverPicking.h"
 #include "editing/KeyboardDispatcher.h"
+#include "editing/ViewNavigation.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "views/ViewBookmarks.h"

@@ -27,6 +27,7 @@
 #include "app/MapFileCommands.h"
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
+#include "pages/MapViewPages.h"
 #include "platform/NativeFileSystem.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"

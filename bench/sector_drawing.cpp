@@ -9,6 +9,7 @@
 
 #include "app/Editor.h"
 #include "editing/PrimaryAction.h"
+#include "editing/ToolPreviews.h"
 #include "geometry/ShapeCompletion.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"

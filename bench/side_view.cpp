@@ -10,6 +10,8 @@
 #include "app/Editor.h"
 #include "app/EditorInit.h"
 #include "base/FileSystem.h"
+#include "commands/SideViewCommands.h"
+#include "pages/MapViewPages.h"
 #include "platform/NativeFileSystem.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"

@@ -7,9 +7,9 @@
 
 #include "MemoryFileSystem.h"
 #include "app/ConfigFile.h"
-#include "app/Settings.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
+#include "views/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace korvel;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/DemoFile.h"
-#include "app/Settings.h"
+#include "views/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace korvel;

@@ -13,6 +13,7 @@
 #include "app/Editor.h"
 #include "editing/DrawingTool.h"
 #include "editing/PrimaryAction.h"
+#include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"
 #include "views/ToolPreview.h"
 

@@ -22,6 +22,7 @@
 #include "commands/ToolCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "map/Selection.h"
+#include "pages/MapViewPages.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/DocumentAccess.h"
 #include "support/EditingCommandMix.h"

@@ -11,6 +11,7 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"
 #include "views/PlanView.h"
 

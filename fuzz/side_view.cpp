@@ -11,6 +11,8 @@
 
 #include "FuzzMap.h"
 #include "app/Editor.h"
+#include "commands/SideViewCommands.h"
+#include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"
 #include "views/SideView.h"
 

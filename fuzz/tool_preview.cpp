@@ -12,6 +12,8 @@
 #include "FuzzReader.h"
 #include "app/Editor.h"
 #include "editing/LiveDrag.h"
+#include "editing/ToolPreviews.h"
+#include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"
 #include "views/PlanView.h"
 #include "views/ToolPreview.h"

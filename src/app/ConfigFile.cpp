@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "app/Settings.h"
 #include "base/FileSystem.h"
 #include "base/TextFile.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
+#include "views/Settings.h"
 
 namespace korvel {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/DemoFile.h"
-#include "app/Settings.h"
 #include "ui/ColorSettings.h"
+#include "views/Settings.h"
 
 namespace korvel {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Settings.h"
+#include "views/Settings.h"
 
 namespace korvel {
 

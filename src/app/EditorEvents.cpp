@@ -3,6 +3,7 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "base/MessageNumbers.h"
+#include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
 #include "map/MapFile.h"
 #include "views/DeletionSparks.h"

@@ -7,6 +7,7 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "app/InputSampling.h"
+#include "editing/HiddenStates.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
 #include "pages/PageTable.h"

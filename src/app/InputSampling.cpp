@@ -5,7 +5,7 @@
 
 #include "app/Editor.h"
 #include "app/InputState.h"
-#include "app/Settings.h"
+#include "views/Settings.h"
 
 namespace korvel {
 

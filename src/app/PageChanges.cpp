@@ -102,4 +102,14 @@ void onPageChanged(Editor& ed) {
     drawOpenMenu(ed);
 }
 
+void prepareViewBackdrop(FrameBuffer& fb, const ColorTables& ct, Page left, Page entered) {
+    if (entered == Page::PlanView || entered == Page::SideView) {
+        clearViewBuffer(fb);
+    } else if (entered == Page::MessageBox) {
+        smoothViewBuffer(fb, ct);
+    } else if (left == Page::PlanView || left == Page::SideView || left == Page::MessageBox) {
+        copyViewThroughTable(fb, ct);
+    }
+}
+
 }  // namespace korvel

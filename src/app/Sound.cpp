@@ -2,9 +2,9 @@
 
 #include "app/DataFolder.h"
 #include "app/Editor.h"
-#include "app/Settings.h"
 #include "base/FileSystem.h"
 #include "platform/Platform.h"
+#include "views/Settings.h"
 
 namespace korvel {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/Tool.h"
 #include "map/MapEdit.h"
+#include "views/Tool.h"
 
 namespace korvel {
 

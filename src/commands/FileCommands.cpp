@@ -8,6 +8,7 @@
 #include "app/Screenshot.h"
 #include "app/Sound.h"
 #include "base/MessageNumbers.h"
+#include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorDeletion.h"

@@ -10,6 +10,7 @@
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
+#include "commands/SideViewCommands.h"
 #include "editing/DragCommit.h"
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Editor.h"
+#include "views/SideViewSlices.h"
 #include "app/Sound.h"
 #include "commands/CommandTargets.h"
 #include "views/SideView.h"
@@ -91,6 +92,10 @@ void enterSideView(Editor& ed) {
     if (segment != Segment::Same) buildSideViewSlices(ed);
     playSound(ed, "mode1");
     ed.dispatch.areaSelectLatch = 0;
+}
+
+void buildSideViewSlices(Editor& ed) {
+    buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 }  // namespace korvel

@@ -10,4 +10,7 @@ struct Editor;
 // column. Refused while an area selection is being dragged.
 void enterSideView(Editor& ed);
 
+// Rebuilds what the side view shows for its current subject.
+void buildSideViewSlices(Editor& ed);
+
 }  // namespace korvel

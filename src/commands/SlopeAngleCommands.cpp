@@ -3,6 +3,7 @@
 #include "app/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
+#include "commands/SideViewCommands.h"
 #include "geometry/SectorSlope.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"

@@ -9,6 +9,7 @@
 #include "commands/PageCommands.h"
 #include "editing/DrawingTool.h"
 #include "editing/PrimaryAction.h"
+#include "editing/ToolPreviews.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/TextureAlignment.h"

@@ -4,19 +4,20 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
 #include "app/Demo.h"
+#include "app/Editor.h"
 #include "app/MapFileCommands.h"
 #include "app/PageChanges.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PageStack.h"
 #include "commands/SelectionCommands.h"
+#include "commands/SideViewCommands.h"
 #include "editing/CalculatorPrompt.h"
-#include "editing/ValuePrompt.h"
 #include "editing/DrawingTool.h"
-#include "editing/LinearCutTool.h"
 #include "editing/LightTools.h"
+#include "editing/LinearCutTool.h"
+#include "editing/ValuePrompt.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"

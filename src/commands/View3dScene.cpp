@@ -9,6 +9,7 @@
 #include "base/MessageNumbers.h"
 #include "editing/InputDispatcher.h"
 #include "map/ProgressScope.h"
+#include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"
@@ -114,7 +115,10 @@ void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
                                keyHeld(ed.input, kMiddleButton)};
         drawHoverOverlay3d(canvasOf(ed), o);
     }
-    if (keyHeld(ed.input, vk::PadPoint)) drawAttributeClipboardPanel(ed, frameNumber);
+    if (keyHeld(ed.input, vk::PadPoint))
+        drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
+                                    ed.doc.attributes.attributeClipboard,
+                                    ed.doc.attributes.pasteHeinum != 0, frameNumber);
     drawHelpPanel(ed);
 }
 

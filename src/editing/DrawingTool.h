@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "editing/DispatchState.h"
-#include "editing/DrawVertexList.h"
 #include "geometry/SectorSplit.h"
 #include "geometry/ShapeFeed.h"
 #include "map/MapEdit.h"
+#include "views/DispatchState.h"
+#include "views/DrawVertexList.h"
 
 namespace korvel {
 

@@ -14,6 +14,7 @@
 #include "editing/MapPress.h"
 #include "editing/MenuCommands.h"
 #include "editing/SelectionInput.h"
+#include "editing/ToolPreviews.h"
 #include "editing/TypedValues.h"
 #include "editing/UiItemActions.h"
 #include "editing/ValuePrompt.h"

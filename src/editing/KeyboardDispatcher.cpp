@@ -9,6 +9,7 @@
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
 #include "editing/InputDispatcher.h"
+#include "editing/ViewNavigation.h"
 #include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
 

@@ -12,6 +12,7 @@
 #include "editing/GeneratorTools.h"
 #include "editing/GeometryToolActions.h"
 #include "editing/LightTools.h"
+#include "editing/ToolPreviews.h"
 #include "editing/ValuePrompt.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"

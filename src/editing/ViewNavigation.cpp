@@ -4,13 +4,29 @@
 
 #include "app/InputState.h"
 #include "base/Mainm.h"
+#include "editing/HiddenStates.h"
 #include "editing/InputDispatcher.h"
+#include "map/MapStore.h"
+#include "map/Selection.h"
 #include "ui/FrameBuffer.h"
+#include "views/Settings.h"
+#include "views/ViewBookmarks.h"
 #include "views/ViewState.h"
 
 namespace korvel {
 
 namespace {
+
+// Clears the selection of every object the hidden states now leave out.
+void deselectHidden(MapStore& map) {
+    for (int32_t k = 0; k < map.spriteCount; ++k)
+        if (map.spriteIgnored[k] != 0) map.spriteSelected[k] = 0;
+    for (int32_t s = 0; s < map.sectorCount; ++s)
+        if (map.sectorIgnored[s] != 0) map.sectorSelected[s] = 0;
+    for (int32_t w = 0; w < map.wallCount; ++w)
+        if (map.wallIgnored[w] != 0) map.wallSelected[w] = map.vertexSelected[w] = 0;
+    recountSelection(map);
+}
 
 // One view's transform and motion, plan or side, as the steps below treat both alike.
 struct Axes {
@@ -88,10 +104,6 @@ float timeUnits(int32_t elapsedMs) {
 
 }  // namespace
 
-int32_t roundedOrigin(double v) {
-    return saturateToInt32(std::nearbyint(v));
-}
-
 void startGlide(ViewMotionState& motion, const ViewState& view, int32_t toX, int32_t toY,
                 float toZoom, bool zooms) {
     motion.glideStep = 0;
@@ -133,6 +145,19 @@ void stepViewGlide(ViewState& view, ViewMotionState& motion, int32_t elapsedMs) 
     for (float* v : {&motion.panVelocityX, &motion.panVelocityY, &motion.zoomVelocity,
                      &motion.sideViewVelX, &motion.sideViewVelZ, &motion.sideViewZoomVel})
         applyFriction(*v, dt);
+}
+
+bool recallBookmark(const ViewBookmarks& b, int32_t slot, const ViewState& view,
+                    ViewMotionState& motion, MapStore& map, Settings& settings) {
+    if (!bookmarkUsed(b, slot)) return false;
+    const auto i = size_t(slot);
+    startGlide(motion, view, b.bookmarkX[i], b.bookmarkY[i], b.bookmarkZoom[i], true);
+    restoreBookmark(b, slot, map, settings);
+    // The walls' states and the filtered ones follow from what was put back: derive them before
+    // judging what is hidden, or the old filter would decide.
+    updateHiddenStates(map, settings);
+    deselectHidden(map);
+    return true;
 }
 
 }  // namespace korvel

@@ -10,6 +10,9 @@
 namespace korvel {
 
 struct InputState;
+struct MapStore;
+struct Settings;
+struct ViewBookmarks;
 struct ViewState;
 
 // The zoom may not go finer than this for long: below it a spring pushes it back.
@@ -42,8 +45,6 @@ inline double motionTimeUnits(int32_t elapsedMs) {
     return elapsedMs / 15.625;
 }
 
-// A view origin as a whole map unit, the nearest one, kept inside the 32-bit range.
-int32_t roundedOrigin(double v);
 
 // Starts a glide of the plan view from where it is now to (toX, toY), and to toZoom when
 // zooms is set.
@@ -56,5 +57,10 @@ void stepViewMotion(ViewState& view, ViewMotionState& motion, Page page, const I
                     int32_t elapsedMs, const std::function<void(const char* cue)>& playCue);
 // After the keys: the glide of the plan view and the friction of the velocities.
 void stepViewGlide(ViewState& view, ViewMotionState& motion, int32_t elapsedMs);
+
+// Glides the plan view to slot's view and zoom and puts its height filter and hidden states
+// back; the selected objects they hide are deselected. An empty slot changes nothing: false.
+bool recallBookmark(const ViewBookmarks& b, int32_t slot, const ViewState& view,
+                    ViewMotionState& motion, MapStore& map, Settings& settings);
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "base/ValueConv.h"
+#include "views/HelpPanel.h"
 #include "ui/Languages.h"
 #include "ui/Text.h"
 
@@ -298,5 +299,34 @@ void drawToolHint32(Editor& ed) { hintOf<32>(ed); }
 void drawToolHint33(Editor& ed) { hintOf<33>(ed); }
 void drawToolHint34(Editor& ed) { hintOf<34>(ed); }
 void drawToolHint35(Editor& ed) { hintOf<35>(ed); }
+
+void drawHelpPanel(Editor& ed) {
+    int32_t& step = ed.app.helpPopupStep;
+    if (step < 0 || !ed.settings.showTips) return;
+    const int32_t topic = ed.app.helpTopic;
+    const HelpRect r = helpPopupRect(topic, step);
+    if (step < kHelpOpenStep) ++step;
+    drawDarkPanel(canvasOf(ed), r.x1, r.y1, r.x2, r.y2);
+    if (step != kHelpOpenStep) return;
+    using Hint = void (*)(Editor&);
+    static constexpr Hint kHints[] = {
+        drawToolHint1,  drawToolHint2,  drawToolHint3,  drawToolHint4,  drawToolHint5,
+        drawToolHint6,  drawToolHint7,  drawToolHint8,  drawToolHint9,  drawToolHint10,
+        drawToolHint11, drawToolHint12, drawToolHint13, drawToolHint14, drawToolHint15,
+        drawToolHint16, drawToolHint17, drawToolHint18, drawToolHint19, drawToolHint20,
+        drawToolHint21, drawToolHint22, drawToolHint23, drawToolHint24, drawToolHint25,
+        drawToolHint26, drawToolHint27, drawToolHint28, drawToolHint29, drawToolHint30,
+        drawToolHint31, drawToolHint32, drawToolHint33, drawToolHint34, drawToolHint35};
+    if (topic == 0)
+        drawEffectorLotagList(ed);
+    else if (topic == 1)
+        drawSectorLotagList(ed);
+    else if (topic >= 2 && topic <= 22)
+        kHints[topic - 2](ed);
+    else if (topic == 23)
+        drawSoundList(ed);
+    else if (topic >= 24 && topic <= 37)
+        kHints[topic - 3](ed);
+}
 
 }  // namespace korvel

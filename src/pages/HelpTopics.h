@@ -56,6 +56,9 @@ ListHighlight soundListHighlight(int32_t v);
 // The first sound number the sound list shows for the typed value v.
 int32_t soundListFirst(int32_t v);
 
+// Draws the popup while it is open and tips are shown, advancing its opening by one step.
+void drawHelpPanel(Editor& ed);
+
 void drawEffectorLotagList(Editor& ed);
 void drawSectorLotagList(Editor& ed);
 void drawSoundList(Editor& ed);

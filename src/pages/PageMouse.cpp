@@ -9,6 +9,7 @@
 #include "base/Mainm.h"
 #include "commands/AttributeCommands.h"
 #include "commands/PageCommands.h"
+#include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/FrameBuffer.h"
+#include "views/ContourSegment.h"
 
 namespace korvel {
 
@@ -13,19 +14,6 @@ struct Editor;
 struct Fonts;
 struct Languages;
 struct Skin;
-
-constexpr int32_t kContourCapacity = 4096;
-
-// One segment of the profile: the distances of its two edges from the sweep line or the revolve
-// axis (map units) with the floor (zA) and ceiling (zB) heights at each (BUILD z units).
-struct ContourSegment {
-    int32_t leftX = 0, leftZA = 0, leftZB = 0;
-    int32_t rightX = 0, rightZA = 0, rightZB = 0;
-};
-// A segment's values in the order of the page's fields.
-inline constexpr int32_t ContourSegment::*kContourFields[6] = {
-    &ContourSegment::leftX,  &ContourSegment::leftZA,  &ContourSegment::leftZB,
-    &ContourSegment::rightX, &ContourSegment::rightZA, &ContourSegment::rightZB};
 
 struct ProfileEditorState {
     int32_t profileZoom = 16;

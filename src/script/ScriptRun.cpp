@@ -13,6 +13,7 @@
 #include "editing/PrimaryAction.h"
 #include "editing/SelectionInput.h"
 #include "editing/ToolHelp.h"
+#include "editing/ToolPreviews.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"

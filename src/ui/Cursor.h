@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "editing/Tool.h"
 #include "map/MapStore.h"
 #include "map/Selection.h"
 #include "pages/Page.h"
 #include "ui/FrameBuffer.h"
+#include "views/Tool.h"
 
 namespace korvel {
 

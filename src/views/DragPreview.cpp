@@ -5,14 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Editor.h"
 
 namespace korvel {
 
 namespace {
 
 constexpr int32_t kWholeSpriteSelection = 16777215;
-constexpr int32_t kLeftButton = 1;
 
 using Kind = OverlayLineKind;
 
@@ -274,23 +272,6 @@ void buildDragPreview(DragPreviewFrame& f) {
         wholeSpriteSelection(f);
     else if (isSprite(f.map, sprite))
         singleSprite(f);
-}
-
-void buildDragPreview(Editor& ed) {
-    DragPreviewFrame f{ed.doc.map(), ed.drag,     ed.hover,          ed.tool,
-                       ed.langs,     ed.overlays, ed.app.cursorLabel};
-    f.mouseY = ed.input.mouseY;
-    f.dragStartMouseY = ed.app.dragStartMouseY;
-    f.shiftHeld = ed.dispatch.shiftHeld != 0;
-    f.sideView = ed.app.currentPage == Page::SideView;
-    f.leftButtonHeld = ed.input.keyStates[kLeftButton] < 0;
-    f.slices = &ed.view.sectionSlices[0];
-    f.sliceCount = ed.view.sectionSliceCount < 0 ? 0
-                   : ed.view.sectionSliceCount > kMaxSectionSlices ? kMaxSectionSlices
-                                                                   : ed.view.sectionSliceCount;
-    f.sectionStart = {ed.view.sideViewX1, ed.view.sideViewY1};
-    f.sectionEnd = {ed.view.sideViewX2, ed.view.sideViewY2};
-    buildDragPreview(f);
 }
 
 }  // namespace korvel

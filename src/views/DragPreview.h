@@ -6,17 +6,16 @@
 #include <string>
 
 #include "base/Mainm.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "geometry/DragMath.h"
 #include "map/MapStore.h"
 #include "ui/Languages.h"
+#include "views/HoverState.h"
 #include "views/OverlayLists.h"
+#include "views/ToolState.h"
 #include "views/ViewState.h"
 
 namespace korvel {
 
-struct Editor;
 
 // What a drag preview reads. With realtime update on, the single dragged vertex or sprite is
 // moved after the preview was built (editing/LiveDrag), so the picture shows the map as the
@@ -41,6 +40,5 @@ struct DragPreviewFrame {
 
 // Appends the drag's picture and sets its read-out; called after every tool preview build.
 void buildDragPreview(DragPreviewFrame& f);
-void buildDragPreview(Editor& ed);
 
 }  // namespace korvel

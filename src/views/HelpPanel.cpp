@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "pages/HelpTopics.h"
+#include "base/Mainm.h"
+#include "map/AttributeClipboard.h"
+#include "resources/TileStore.h"
+#include "ui/Languages.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -16,7 +17,6 @@ namespace {
 constexpr uint8_t kFrameColour = 20;
 constexpr uint8_t kDimColour = 17;
 constexpr int32_t kLastTile = 15359;
-constexpr int32_t kOpenStep = 32;
 
 uint8_t& pixel(const Canvas& cv, int32_t x, int32_t y) {
     return cv.frame.screen[size_t(y) * size_t(cv.frame.screenRowLength) + size_t(x)];
@@ -108,12 +108,6 @@ void drawAttributeClipboardPanel(const Canvas& cv, const Fonts& fonts, const Lan
     drawTilePicture(cv, tiles, clip, frame);
 }
 
-void drawAttributeClipboardPanel(Editor& ed, int32_t frame) {
-    drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
-                                ed.doc.attributes.attributeClipboard,
-                                ed.doc.attributes.pasteHeinum != 0, frame);
-}
-
 HelpRect helpPopupRect(int32_t topic, int32_t step) {
     HelpRect target{8, 136, 792, 162};
     HelpRect start{8, 136, 792, 136};
@@ -123,39 +117,10 @@ HelpRect helpPopupRect(int32_t topic, int32_t step) {
     if (topic == 2 || topic == 11 || topic == 16 || topic == 33 || topic == 36)
         target = {8, 136, 792, 174};
     if (topic == 0 || topic == 1 || topic == 23) start = {400, 356, 400, 356};
-    if (step >= kOpenStep) return target;
+    if (step >= kHelpOpenStep) return target;
     const int32_t f = std::max(step, 0) * 2048;
     return {lerpFixed(start.x1, target.x1, f), lerpFixed(start.y1, target.y1, f),
             lerpFixed(start.x2, target.x2, f), lerpFixed(start.y2, target.y2, f)};
-}
-
-void drawHelpPanel(Editor& ed) {
-    int32_t& step = ed.app.helpPopupStep;
-    if (step < 0 || !ed.settings.showTips) return;
-    const int32_t topic = ed.app.helpTopic;
-    const HelpRect r = helpPopupRect(topic, step);
-    if (step < kOpenStep) ++step;
-    drawDarkPanel(canvasOf(ed), r.x1, r.y1, r.x2, r.y2);
-    if (step != kOpenStep) return;
-    using Hint = void (*)(Editor&);
-    static constexpr Hint kHints[] = {
-        drawToolHint1,  drawToolHint2,  drawToolHint3,  drawToolHint4,  drawToolHint5,
-        drawToolHint6,  drawToolHint7,  drawToolHint8,  drawToolHint9,  drawToolHint10,
-        drawToolHint11, drawToolHint12, drawToolHint13, drawToolHint14, drawToolHint15,
-        drawToolHint16, drawToolHint17, drawToolHint18, drawToolHint19, drawToolHint20,
-        drawToolHint21, drawToolHint22, drawToolHint23, drawToolHint24, drawToolHint25,
-        drawToolHint26, drawToolHint27, drawToolHint28, drawToolHint29, drawToolHint30,
-        drawToolHint31, drawToolHint32, drawToolHint33, drawToolHint34, drawToolHint35};
-    if (topic == 0)
-        drawEffectorLotagList(ed);
-    else if (topic == 1)
-        drawSectorLotagList(ed);
-    else if (topic >= 2 && topic <= 22)
-        kHints[topic - 2](ed);
-    else if (topic == 23)
-        drawSoundList(ed);
-    else if (topic >= 24 && topic <= 37)
-        kHints[topic - 3](ed);
 }
 
 }  // namespace korvel

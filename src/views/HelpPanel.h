@@ -1,6 +1,5 @@
 // The dark panels drawn over the map views as their last layers: the attribute clipboard while
-// its key is held, and the animated help popup that grows to the size of its topic and then
-// shows the topic's hints.
+// its key is held, and the frame of the animated help popup that grows to the size of its topic.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 
 namespace korvel {
 
-struct Editor;
 struct AttributeClipboard;
 struct Fonts;
 struct Languages;
@@ -23,7 +21,6 @@ void drawDarkPanel(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t
 void drawAttributeClipboardPanel(const Canvas& cv, const Fonts& fonts, const Languages& langs,
                                  const TileStore& tiles, const AttributeClipboard& clip,
                                  bool pasteHeinum, int32_t frame);
-void drawAttributeClipboardPanel(Editor& ed, int32_t frame);
 
 // The popup's rectangle for a topic at an opening step (32 or more: fully open).
 struct HelpRect {
@@ -31,8 +28,7 @@ struct HelpRect {
     bool operator==(const HelpRect&) const = default;
 };
 HelpRect helpPopupRect(int32_t topic, int32_t step);
-
-// Draws the popup while it is open and tips are shown, advancing its opening by one step.
-void drawHelpPanel(Editor& ed);
+// The step from which the popup is fully open.
+constexpr int32_t kHelpOpenStep = 32;
 
 }  // namespace korvel

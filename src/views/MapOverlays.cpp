@@ -3,22 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Editor.h"
 #include "base/ValueConv.h"
+#include "map/AttributeClipboard.h"
+#include "ui/ColorSettings.h"
+#include "ui/Fonts.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
+#include "views/DispatchState.h"
+#include "views/DrawVertexList.h"
 #include "views/HelpPanel.h"
+#include "views/HoverState.h"
 #include "views/OverlayLists.h"
 #include "views/PlanFrame.h"
+#include "views/PlanViewState.h"
 #include "views/PropertyBox.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
+#include "views/ViewBookmarks.h"
 #include "views/ViewMarks.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr int32_t kKeypadZero = 96;
-constexpr int32_t kKeypadPoint = 110;
 constexpr uint8_t kLightColour = 176;
 constexpr int32_t kRegionTint = 53;
 // Above this radius the rim of a circle region is not drawn: it would have billions of points.
@@ -182,7 +189,7 @@ void drawRegionSelection(const Canvas& cv, Random& random, int32_t px, int32_t p
 }
 
 void drawMapOverlays(const PlanFrame& pf, int32_t frameNumber) {
-    Editor* ed = pf.editor;
+    const PlanEditingOverlays* ed = pf.editing ? &*pf.editing : nullptr;
     if (ed && ed->bookmarks.bookmarkTool) drawSavedViews(pf, ed->bookmarks);
     if (pf.hover.hoveredWall != -1 && isWall(pf.map, pf.hover.hoveredWall)) {
         const bool oneSided = pf.map.walls[pf.hover.hoveredWall].nextwall == -1;
@@ -199,19 +206,21 @@ void drawMapOverlays(const PlanFrame& pf, int32_t frameNumber) {
         drawRegionSelection(pf.cv, ed->random, pf.view.column(pf.hover.hitPointX),
                             pf.view.row(pf.hover.hitPointY),
                             pf.view.column(ed->dispatch.areaAnchorX),
-                            pf.view.row(ed->dispatch.areaAnchorY), ed->tool.selAreaMode != 0,
+                            pf.view.row(ed->dispatch.areaAnchorY), pf.tool.selAreaMode != 0,
                             &pf.lists.regionRim);
     }
-    if (ed->input.keyStates[kKeypadZero] < 0)
+    if (ed->pointer.crosshair)
         drawCrosshair(pf.cv, pf.view.column(pf.hover.mouseMapX), pf.view.row(pf.hover.mouseMapY));
-    const std::string& label = ed->app.cursorLabel;
+    const std::string& label = ed->pointer.label;
     if (5 * label.size() < 800) {
-        drawPointerText(pf.cv, pf.fonts, label, ed->input.mouseX, ed->input.mouseY,
+        drawPointerText(pf.cv, pf.fonts, label, ed->pointer.mouseX, ed->pointer.mouseY,
                         pf.colours.colorToolOverlay);
-        handleLabels(pf, ed->drawVertices, ed->tool.currentTool, ed->dispatch.ctrlHeld != 0,
+        handleLabels(pf, ed->drawVertices, pf.tool.currentTool, ed->dispatch.ctrlHeld != 0,
                      pf.colours.colorToolOverlay);
     }
-    if (ed->input.keyStates[kKeypadPoint] < 0) drawAttributeClipboardPanel(*ed, frameNumber);
+    if (ed->clipboardPanel)
+        drawAttributeClipboardPanel(pf.cv, pf.fonts, ed->langs, pf.tiles, ed->clipboard,
+                                    ed->pasteHeinum, frameNumber);
     const DispatchState& d = ed->dispatch;
     if (d.propertyBoxKind != PropertyBoxKind::None) {
         PropertyBoxInput box;
@@ -219,11 +228,10 @@ void drawMapOverlays(const PlanFrame& pf, int32_t frameNumber) {
         box.object = d.propertyBoxObject;
         box.anchorX = d.propertyBoxX;
         box.anchorY = d.propertyBoxY;
-        box.focusedField = ed->app.focusedField;
+        box.focusedField = ed->focusedField;
         box.frameTime = pf.frameTime;
         drawPropertyBox(pf.cv, pf.fonts, ed->langs, pf.map, pf.view, box);
     }
-    drawHelpPanel(*ed);
 }
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,12 @@
 #endif
 
 #include "ui/FrameBuffer.h"
+#include "views/MapOverlays.h"
 #include "views/NearPoints.h"
 #include "views/Projection.h"
 
 namespace korvel {
 
-struct Editor;
 struct MapStore;
 struct Settings;
 struct ColorSettings;
@@ -51,9 +52,9 @@ struct PlanFrame {
     PlanViewState& lists;  // rebuilt by the painters every frame
     int32_t frameTime = 0;
     bool blinkOn = false;  // selected objects count as highlighted in this frame
-    // The editor, for the overlays that read its editing state (saved views, lights, region,
-    // keys, property box, panels); none when the plan view is painted on its own.
-    Editor* editor = nullptr;
+    // The editing around the view, for the overlays that read it (saved views, lights, region,
+    // pointer, property box, clipboard panel); none when the plan view is painted on its own.
+    std::optional<PlanEditingOverlays> editing{};
 };
 
 // How far a vertex or sprite marker reaches from its centre: a point this far outside the map

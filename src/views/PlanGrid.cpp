@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Settings.h"
-#include "editing/ToolState.h"
 #include "map/MapStore.h"
 #include "ui/ColorSettings.h"
 #include "ui/Raster.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Settings.h"
 #include "base/ValueConv.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "resources/TileCatalog.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
+#include "views/HoverState.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
 #include "views/SpritePictures.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 

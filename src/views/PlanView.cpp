@@ -5,21 +5,25 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/Startup.h"
 #include "geometry/LightSourceList.h"
 #include "geometry/SpriteTools.h"
+#include "map/Document.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "ui/ColorSettings.h"
+#include "ui/Fonts.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
+#include "views/HoverState.h"
 #include "views/MapOverlays.h"
+#include "views/OverlayLists.h"
 #include "views/PlanFrame.h"
 #include "views/PlanGrid.h"
 #include "views/PlanSprites.h"
 #include "views/PlanViewState.h"
 #include "views/SectorLayer.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 
@@ -390,32 +394,6 @@ void paintPlanView(PlanFrame& pf, int32_t frameNumber) {
     drawFrameLabelBoxes(pf);
     drawSpriteCounts(pf);
     drawMapOverlays(pf, frameNumber);
-}
-
-PlanFrame planFrameOf(Editor& ed) {
-    return {canvasOf(ed),
-            PlanProjection(ed.view),
-            ed.doc.map(),
-            ed.settings,
-            ed.colorSettings,
-            ed.hover,
-            ed.tool,
-            ed.fonts,
-            ed.tiles,
-            ed.tileCatalog,
-            ed.overlays,
-            ed.planView,
-            ed.input.frameTime,
-            blinkPhaseOn(ed.input.frameTime),
-            &ed};
-}
-
-void draw2DView(Editor& ed, int32_t frameNumber) {
-    // The textured fill needs the tiles: they load inside the frame that first shows it.
-    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed);
-    PlanFrame pf = planFrameOf(ed);
-    preparePlanMap(ed.doc, ed.settings, pf.view);
-    paintPlanView(pf, frameNumber);
 }
 
 }  // namespace korvel

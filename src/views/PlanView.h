@@ -7,7 +7,6 @@
 namespace korvel {
 
 class Document;
-struct Editor;
 struct MapStore;
 struct Settings;
 struct PlanProjection;
@@ -24,12 +23,6 @@ void preparePlanMap(Document& doc, const Settings& settings, const PlanProjectio
 // Paints the plan view into the map-view rows; frameNumber's parity alternates some fills. The
 // map must be prepared (preparePlanMap) for the frame's settings and projection.
 void paintPlanView(PlanFrame& pf, int32_t frameNumber);
-
-// What the plan-view painters get of the editor in this frame, with its stored view.
-PlanFrame planFrameOf(Editor& ed);
-
-// The plan page's painter: the frame of the editor's stored view, prepared and painted.
-void draw2DView(Editor& ed, int32_t frameNumber);
 
 // Draws one projected wall: dotted when filtered or hidden, thick with a bright core, with a
 // direction arrow when wall vectors are shown.

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/Settings.h"
 #include "base/ValueConv.h"
-#include "editing/HoverState.h"
 #include "ui/ColorSettings.h"
 #include "ui/Raster.h"
+#include "views/HoverState.h"
 #include "views/PlanViewState.h"
 #include "views/SectorRows.h"
+#include "views/Settings.h"
 #include "views/TexturedFill.h"
 
 namespace korvel {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
+#include "views/MapOverlays.h"
 #include "views/Projection.h"
 #include "views/ViewState.h"
 
@@ -18,8 +19,6 @@ struct ColorSettings;
 struct HoverState;
 struct ToolState;
 struct DispatchState;
-struct InputState;
-struct AppState;
 struct Fonts;
 struct Skin;
 struct Languages;
@@ -39,8 +38,7 @@ struct SideFrame {
     const HoverState& hover;
     const ToolState& tool;
     const DispatchState& dispatch;  // the area selection being dragged
-    const InputState& input;        // the pointer and the crosshair key
-    const AppState& app;            // the pad button under the pointer, the pointer text
+    ViewPointer pointer;
     const Fonts& fonts;
     const Skin& skin;
     const Languages& langs;

@@ -4,19 +4,22 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
 #include "map/GeometryQueries.h"
+#include "ui/ColorSettings.h"
+#include "ui/Fonts.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
-#include "views/HelpPanel.h"
+#include "views/HoverState.h"
 #include "views/PlanFrame.h"
 #include "views/PlanGrid.h"
+#include "views/PlanViewState.h"
+#include "views/Settings.h"
 #include "views/SideFrame.h"
 #include "views/SideViewMarks.h"
 #include "views/SideViewSlices.h"
 #include "views/SideViewSprites.h"
 #include "views/SideViewWall.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 
@@ -275,7 +278,7 @@ constexpr PadButton kWallPad[] = {{5, 8, 288, 114, 436, 228}, {6, 768, 288, 114,
 constexpr PadButton kOtherSideButton{7, 388, 136, 114, 388, 120};
 
 void drawPadButton(const SideFrame& sf, const PadButton& b) {
-    const int32_t shift = b.shift + (sf.app.sideViewPadButton == b.number ? kPadLitShift : 0);
+    const int32_t shift = b.shift + (sf.pointer.padButton == b.number ? kPadLitShift : 0);
     blitSkinTransparentShifted(sf.cv, sf.skin, b.x, b.y, b.skinX, b.skinY, kPadButtonSize,
                                kPadButtonSize, shift);
 }
@@ -344,36 +347,6 @@ void paintSideView(SideFrame& sf, int32_t frameNumber) {
     if (set.zRangeMode != uint8_t(ZRangeMode::Off)) drawHeightRangeTint(sf);
     drawSideViewMarks(sf);
     drawNavigationPad(sf);
-}
-
-void drawSideView(Editor& ed, int32_t frameNumber) {
-    SideFrame sf{canvasOf(ed),
-                 SideProjection(ed.view),
-                 ed.view,
-                 ed.doc.map(),
-                 ed.settings,
-                 ed.colorSettings,
-                 ed.hover,
-                 ed.tool,
-                 ed.dispatch,
-                 ed.input,
-                 ed.app,
-                 ed.fonts,
-                 ed.skin,
-                 ed.langs,
-                 ed.tiles,
-                 ed.tileCatalog,
-                 ed.overlays,
-                 ed.planView,
-                 ed.random,
-                 ed.input.frameTime,
-                 blinkPhaseOn(ed.input.frameTime)};
-    paintSideView(sf, frameNumber);
-    drawHelpPanel(ed);
-}
-
-void buildSideViewSlices(Editor& ed) {
-    buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 }  // namespace korvel

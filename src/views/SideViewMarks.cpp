@@ -4,18 +4,16 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/InputState.h"
-#include "app/Settings.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
-#include "editing/DispatchState.h"
-#include "editing/HoverState.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
+#include "views/DispatchState.h"
+#include "views/HoverState.h"
 #include "views/OverlayLists.h"
+#include "views/Settings.h"
 #include "views/SideFrame.h"
 #include "views/ViewMarks.h"
 
@@ -24,7 +22,6 @@ namespace korvel {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int32_t kCrosshairKey = 96;  // keypad 0
 
 // The shortest decimal that reads back as the same single-precision number, never with an
 // exponent or a trailing ".0".
@@ -91,9 +88,9 @@ void drawSideViewMarks(const SideFrame& sf) {
     const SideProjection& view = sf.view;
     if (v.sideViewSubjectKind == SideViewSubjectKind::Section && v.measureActive) drawMeasure(sf);
     drawOverlayLists(sf);
-    if (sf.input.keyStates[kCrosshairKey] < 0)
+    if (sf.pointer.crosshair)
         drawCrosshair(sf.cv, view.column(h.sideMousePos), view.row(h.sideMouseZ));
-    drawPointerText(sf.cv, sf.fonts, sf.app.cursorLabel, sf.input.mouseX, sf.input.mouseY,
+    drawPointerText(sf.cv, sf.fonts, sf.pointer.label, sf.pointer.mouseX, sf.pointer.mouseY,
                     sf.colours.colorToolOverlay);
     if (sf.dispatch.areaSelectLatch) {
         int32_t ax, ay, bx, by;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/Mainm.h"
-#include "editing/HoverState.h"
+#include "views/HoverState.h"
 #include "views/Projection.h"
 
 namespace korvel {

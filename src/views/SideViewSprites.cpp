@@ -5,19 +5,19 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Settings.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
+#include "views/HoverState.h"
 #include "views/PlanSprites.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
 #include "views/SideFrame.h"
 #include "views/SpritePictures.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 

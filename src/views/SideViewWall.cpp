@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Settings.h"
 #include "base/Mainm.h"
-#include "editing/HoverState.h"
 #include "map/GeometryQueries.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
 #include "ui/Raster.h"
+#include "views/HoverState.h"
 #include "views/PlanFrame.h"
+#include "views/Settings.h"
 #include "views/SideFrame.h"
 #include "views/SpritePictures.h"
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <span>
 
-#include "app/Settings.h"
 #include "base/ValueConv.h"
-#include "editing/HoverState.h"
 #include "map/MapStore.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
+#include "views/HoverState.h"
 #include "views/PlanFrame.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
 #include "views/TexelColours.h"
 
 namespace korvel {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Settings.h"
 #include "base/ValueConv.h"
-#include "editing/HoverState.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
+#include "views/HoverState.h"
 #include "views/PlanFrame.h"
 #include "views/PlanViewState.h"
 #include "views/SectorRows.h"
+#include "views/Settings.h"
 #include "views/SpritePictures.h"
 #include "views/TexelColours.h"
 

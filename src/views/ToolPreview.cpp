@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/Editor.h"
 #include "base/Mainm.h"
 #include "geometry/Lighting.h"
 #include "views/DragPreview.h"
@@ -374,42 +373,6 @@ void buildToolPreview(ToolPreviewFrame& f) {
         default:
             break;
     }
-}
-
-void buildToolPreview(Editor& ed) {
-    ToolPreviewFrame f{ed.tool,
-                       ed.drawVertices,
-                       ed.hover,
-                       ed.dispatch.shiftHeld != 0,
-                       ed.dispatch.ctrlHeld != 0,
-                       ed.doc.map(),
-                       ed.settings.ceilingView,
-                       ed.langs,
-                       ed.overlays,
-                       ed.app.cursorLabel};
-    ToolPreviewParams& g = f.params;
-    g.reelC = ed.pages.reelSetup.reelC;
-    g.reelD = ed.pages.reelSetup.reelD;
-    g.arch1C = ed.pages.archSetup.arch1C;
-    g.arch2C = ed.pages.archSetup.arch2C;
-    g.sphere1C = ed.pages.sphereSetup.sphere1C;
-    g.sphere2C = ed.pages.sphereSetup.sphere2C;
-    g.terrainParamA = ed.pages.terrainSetup.terrainParamA;
-    g.terrainParamB = ed.pages.terrainSetup.terrainParamB;
-    const ProfileEditorState& profile = ed.pages.profileEditor;
-    g.contour = profile.contour.data();
-    g.contourCount = profile.contourCount < 0 ? 0
-                     : profile.contourCount > int32_t(profile.contour.size())
-                         ? int32_t(profile.contour.size())
-                         : profile.contourCount;
-    g.affineGridX1 = ed.settings.affineGridX1;
-    g.affineGridY1 = ed.settings.affineGridY1;
-    g.affineGridXx = ed.settings.affineGridXx;
-    g.affineGridYx = ed.settings.affineGridYx;
-    g.affineGridXy = ed.settings.affineGridXy;
-    g.affineGridYy = ed.settings.affineGridYy;
-    buildToolPreview(f);
-    buildDragPreview(ed);
 }
 
 }  // namespace korvel

@@ -6,17 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/DrawVertexList.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "map/MapStore.h"
-#include "pages/ProfileEditor.h"
 #include "ui/Languages.h"
+#include "views/DrawVertexList.h"
+#include "views/HoverState.h"
+#include "views/ContourSegment.h"
 #include "views/OverlayLists.h"
+#include "views/ToolState.h"
 
 namespace korvel {
-
-struct Editor;
 
 // The parameters of the generator, profile and affine-grid tools, as their pages and settings
 // hold them; scripts may have written any value.
@@ -47,8 +45,6 @@ struct ToolPreviewFrame {
     ToolPreviewParams params{};
 };
 
-// The dispatcher's entry: builds the current tool's preview for this frame, then the drag's.
-void buildToolPreview(Editor& ed);
 // The current tool's preview alone, from empty lists.
 void buildToolPreview(ToolPreviewFrame& f);
 

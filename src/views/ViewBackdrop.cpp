@@ -53,14 +53,4 @@ void smoothViewBuffer(FrameBuffer& fb, const ColorTables& ct) {
     }
 }
 
-void prepareViewBackdrop(FrameBuffer& fb, const ColorTables& ct, Page left, Page entered) {
-    if (entered == Page::PlanView || entered == Page::SideView) {
-        clearViewBuffer(fb);
-    } else if (entered == Page::MessageBox) {
-        smoothViewBuffer(fb, ct);
-    } else if (left == Page::PlanView || left == Page::SideView || left == Page::MessageBox) {
-        copyViewThroughTable(fb, ct);
-    }
-}
-
 }  // namespace korvel

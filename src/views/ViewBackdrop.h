@@ -2,8 +2,6 @@
 // map view just shown, dimmed through the interface tint or softly blurred, or nothing.
 #pragma once
 
-#include "pages/Page.h"
-
 namespace korvel {
 
 struct FrameBuffer;
@@ -16,10 +14,5 @@ void copyViewThroughTable(FrameBuffer& fb, const ColorTables& ct);
 // viewBackdrop := the map view of the screen, each pixel under a mix of its eight neighbours
 // (colour 0 beyond the view's edges) through the blend table.
 void smoothViewBuffer(FrameBuffer& fb, const ColorTables& ct);
-
-// The backdrop a page change leaves: cleared on entering a map view, blurred on entering the
-// message box, tinted on entering any other page from a map view or the message box, and kept
-// between two other pages.
-void prepareViewBackdrop(FrameBuffer& fb, const ColorTables& ct, Page left, Page entered);
 
 }  // namespace korvel

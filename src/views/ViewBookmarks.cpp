@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "editing/HiddenStates.h"
-#include "editing/ViewNavigation.h"
-#include "map/Selection.h"
+#include "map/MapStore.h"
+#include "views/Settings.h"
+#include "views/ViewState.h"
+
 
 namespace korvel {
 
@@ -24,17 +24,6 @@ const uint8_t* spriteCopy(const ViewBookmarks& b, int32_t slot) {
     return b.bookmarkSpriteIgnored.data() + size_t(slot) * kMaxSprites;
 }
 
-// Clears the selection of every object the hidden states now leave out.
-void deselectHidden(MapStore& map) {
-    for (int32_t k = 0; k < map.spriteCount; ++k)
-        if (map.spriteIgnored[k] != 0) map.spriteSelected[k] = 0;
-    for (int32_t s = 0; s < map.sectorCount; ++s)
-        if (map.sectorIgnored[s] != 0) map.sectorSelected[s] = 0;
-    for (int32_t w = 0; w < map.wallCount; ++w)
-        if (map.wallIgnored[w] != 0) map.wallSelected[w] = map.vertexSelected[w] = 0;
-    recountSelection(map);
-}
-
 }  // namespace
 
 void storeBookmark(ViewBookmarks& b, int32_t slot, const ViewState& view, const MapStore& map,
@@ -51,20 +40,14 @@ void storeBookmark(ViewBookmarks& b, int32_t slot, const ViewState& view, const 
     b.bookmarkZRangeMode[i] = settings.zRangeMode;
 }
 
-bool recallBookmark(const ViewBookmarks& b, int32_t slot, const ViewState& view,
-                    ViewMotionState& motion, MapStore& map, Settings& settings) {
+bool restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settings& settings) {
     if (!bookmarkUsed(b, slot)) return false;
     const auto i = size_t(slot);
-    startGlide(motion, view, b.bookmarkX[i], b.bookmarkY[i], b.bookmarkZoom[i], true);
     std::copy_n(sectorCopy(b, slot), kMaxSectors, map.sectorIgnored.data());
     std::copy_n(spriteCopy(b, slot), kMaxSprites, map.spriteIgnored.data());
     settings.zRangeLow = b.bookmarkZRangeLow[i];
     settings.zRangeHigh = b.bookmarkZRangeHigh[i];
     settings.zRangeMode = b.bookmarkZRangeMode[i];
-    // The walls' states and the filtered ones follow from what was put back: derive them before
-    // judging what is hidden, or the old filter would decide.
-    updateHiddenStates(map, settings);
-    deselectHidden(map);
     return true;
 }
 
@@ -76,10 +59,6 @@ void refreshBookmarkHiddenFlags(ViewBookmarks& b, const MapStore& map) {
         std::copy_n(map.sectorIgnored.data(), sectors, sectorCopy(b, slot));
         std::copy_n(map.spriteIgnored.data(), sprites, spriteCopy(b, slot));
     }
-}
-
-void refreshBookmarkHiddenFlags(Editor& ed) {
-    refreshBookmarkHiddenFlags(ed.bookmarks, ed.doc.map());
 }
 
 }  // namespace korvel

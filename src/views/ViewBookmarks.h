@@ -11,10 +11,8 @@
 
 namespace korvel {
 
-struct Editor;
 struct MapStore;
 struct Settings;
-struct ViewMotionState;
 struct ViewState;
 
 constexpr int32_t kBookmarkCount = 10;
@@ -39,14 +37,11 @@ inline bool bookmarkUsed(const ViewBookmarks& b, int32_t slot) {
 // Keeps the view, its zoom, the height filter and the hidden states in slot (0..9).
 void storeBookmark(ViewBookmarks& b, int32_t slot, const ViewState& view, const MapStore& map,
                    const Settings& settings);
-// Glides the plan view to slot's view and zoom and puts its height filter and hidden states
-// back; the selected objects they hide are deselected. An empty slot changes nothing: false.
-bool recallBookmark(const ViewBookmarks& b, int32_t slot, const ViewState& view,
-                    ViewMotionState& motion, MapStore& map, Settings& settings);
+// Puts slot's height filter and hidden states back; an empty slot changes nothing: false.
+bool restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settings& settings);
 
 // After objects were renumbered: every used slot takes the current hidden states, so a recall
 // hides the same objects as the view does now.
 void refreshBookmarkHiddenFlags(ViewBookmarks& b, const MapStore& map);
-void refreshBookmarkHiddenFlags(Editor& ed);
 
 }  // namespace korvel

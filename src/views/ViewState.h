@@ -4,10 +4,12 @@
 // (it reports in map units).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "base/FixedArray.h"
+#include "base/Mainm.h"
 #include "map/ObjectTables.h"
 
 namespace korvel {
@@ -47,6 +49,11 @@ struct SectionCrossing {
 constexpr int32_t kMaxSectionSlices = 16384;
 // A sector's walls cross a line at most once each.
 constexpr int32_t kMaxSectionCrossings = kMaxWalls;
+
+// A view origin as a whole map unit, the nearest one, kept inside the 32-bit range.
+inline int32_t roundedOrigin(double v) {
+    return saturateToInt32(std::nearbyint(v));
+}
 
 struct ViewState {
     // Plan view: column = (x + viewOriginX) / viewZoom + 400, row from the bottom =

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Editor.h"
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"
 #include "views/PreviewHelpers.h"
@@ -207,12 +206,6 @@ void buildCurvedWallControl(ToolPreviewFrame& f, int32_t w) {
     for (int32_t j = 0; j <= n; ++j)
         if (!point(f, fl.arc(j))) return;
     point(f, fl.centre);
-}
-
-void buildCurvedWallControl(Editor& ed, int32_t w) {
-    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
-                       ed.langs, ed.overlays,     ed.app.cursorLabel};
-    buildCurvedWallControl(f, w);
 }
 
 }  // namespace korvel

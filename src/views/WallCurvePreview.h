@@ -6,7 +6,6 @@
 
 namespace korvel {
 
-struct Editor;
 struct ToolPreviewFrame;
 
 // The curve or division of the tool's wall, or the fillets of the selected vertices.
@@ -16,6 +15,5 @@ void buildWallCurvePreview(ToolPreviewFrame& f);
 // points and then its centre, appended to the point list alone. Nothing for a straight vertex,
 // a vertex beside a zero-length wall, or when no vertex is selected.
 void buildCurvedWallControl(ToolPreviewFrame& f, int32_t w);
-void buildCurvedWallControl(Editor& ed, int32_t w);
 
 }  // namespace korvel

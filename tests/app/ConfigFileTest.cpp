@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "app/Settings.h"
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
 #include "support/TempFolder.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
+#include "views/Settings.h"
 
 namespace korvel {
 namespace {

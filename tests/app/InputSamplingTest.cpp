@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/InputState.h"
-#include "app/Settings.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/TempFolder.h"
+#include "views/Settings.h"
 
 namespace korvel {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/DataFolder.h"
-#include "app/Settings.h"
 #include "platform/NativeFileSystem.h"
 #include "support/EditorRig.h"
+#include "views/Settings.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,5 @@
 #include "commands/SelectionCommands.h"
+#include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,13 @@
 
 #include "app/Editor.h"
 #include "map/UndoSnapshot.h"
-#include "views/PlanView.h"
 #include "support/EditingCommandMix.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
 #include "support/NumberedMessages.h"
 #include "support/RandomMaps.h"
+#include "views/PlanView.h"
 
 namespace korvel::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <random>
 
-#include "app/Settings.h"
 #include "support/DispatchRig.h"
 #include "support/MapBuilder.h"
+#include "views/Settings.h"
 
 namespace korvel {
 namespace {

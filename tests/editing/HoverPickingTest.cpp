@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "map/GeometryQueries.h"
 #include "support/MapBuilder.h"
+#include "views/HoverState.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
 #include "views/ViewState.h"
 
 namespace korvel {

@@ -1,4 +1,5 @@
 #include "editing/PrimaryAction.h"
+#include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

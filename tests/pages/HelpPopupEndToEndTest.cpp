@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/FrameLoop.h"
-#include "editing/ToolState.h"
 #include "support/CommandRig.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "app/Editor.h"
 #include "editing/PrimaryAction.h"
+#include "editing/ToolPreviews.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
 #include "views/ToolPreview.h"

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/Settings.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "resources/TileCatalog.h"
@@ -19,9 +16,12 @@
 #include "ui/ColorSettings.h"
 #include "ui/Fonts.h"
 #include "ui/FrameBuffer.h"
+#include "views/HoverState.h"
 #include "views/OverlayLists.h"
 #include "views/PlanFrame.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
 #include "views/ViewState.h"
 
 namespace korvel::test {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
-#include "editing/HoverState.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "resources/TileStore.h"
 #include "ui/ColorSettings.h"
+#include "views/HoverState.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
 
 namespace korvel::test {
 

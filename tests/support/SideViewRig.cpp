@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/NativeFileSystem.h"
+#include "platform/VirtualKeys.h"
 #include "views/PlanFrame.h"
 #include "views/SideView.h"
 #include "views/SideViewSlices.h"
@@ -52,8 +53,8 @@ SideFrame SideViewRig::frame() {
             hover,
             tool,
             dispatch,
-            input,
-            app,
+            {input.mouseX, input.mouseY, app.cursorLabel, input.keyStates[vk::Pad0] < 0,
+             app.sideViewPadButton},
             fonts,
             skin,
             langs,

@@ -11,11 +11,7 @@
 
 #include "app/AppState.h"
 #include "app/InputState.h"
-#include "app/Settings.h"
 #include "base/Random.h"
-#include "editing/DispatchState.h"
-#include "editing/HoverState.h"
-#include "editing/ToolState.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "resources/TileCatalog.h"
@@ -28,9 +24,13 @@
 #include "ui/FrameBuffer.h"
 #include "ui/Languages.h"
 #include "ui/Skin.h"
+#include "views/DispatchState.h"
+#include "views/HoverState.h"
 #include "views/OverlayLists.h"
 #include "views/PlanViewState.h"
+#include "views/Settings.h"
 #include "views/SideFrame.h"
+#include "views/ToolState.h"
 #include "views/ViewState.h"
 
 namespace korvel::test {

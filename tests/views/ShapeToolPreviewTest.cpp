@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/DrawVertexList.h"
 #include "support/LanguageFixture.h"
 #include "support/MapBuilder.h"
+#include "views/DrawVertexList.h"
 #include "views/GeneratorPreview.h"
 #include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <memory>
 
-#include "editing/HoverState.h"
+#include "views/HoverState.h"
 #include "views/Projection.h"
 #include "views/ViewState.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/PageChanges.h"
 #include "support/DrawFixtures.h"
 #include "support/TileFixtures.h"
 

@@ -1,3 +1,4 @@
+#include "editing/ViewNavigation.h"
 #include "support/DocumentAccess.h"
 #include "views/ViewBookmarks.h"
 

@@ -1,4 +1,4 @@
-#include "editing/DrawVertexList.h"
+#include "views/DrawVertexList.h"
 
 namespace korvel {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "editing/Tool.h"
 #include "geometry/SectorBooleans.h"
 #include "map/Selection.h"
+#include "views/Tool.h"
 
 namespace korvel {
 

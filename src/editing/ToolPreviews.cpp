@@ -1,0 +1,70 @@
+#include "editing/ToolPreviews.h"
+
+#include "app/Editor.h"
+#include "editing/InputDispatcher.h"
+#include "views/DragPreview.h"
+#include "views/ToolPreview.h"
+#include "views/WallCurvePreview.h"
+
+namespace korvel {
+
+void buildToolPreview(Editor& ed) {
+    ToolPreviewFrame f{ed.tool,
+                       ed.drawVertices,
+                       ed.hover,
+                       ed.dispatch.shiftHeld != 0,
+                       ed.dispatch.ctrlHeld != 0,
+                       ed.doc.map(),
+                       ed.settings.ceilingView,
+                       ed.langs,
+                       ed.overlays,
+                       ed.app.cursorLabel};
+    ToolPreviewParams& g = f.params;
+    g.reelC = ed.pages.reelSetup.reelC;
+    g.reelD = ed.pages.reelSetup.reelD;
+    g.arch1C = ed.pages.archSetup.arch1C;
+    g.arch2C = ed.pages.archSetup.arch2C;
+    g.sphere1C = ed.pages.sphereSetup.sphere1C;
+    g.sphere2C = ed.pages.sphereSetup.sphere2C;
+    g.terrainParamA = ed.pages.terrainSetup.terrainParamA;
+    g.terrainParamB = ed.pages.terrainSetup.terrainParamB;
+    const ProfileEditorState& profile = ed.pages.profileEditor;
+    g.contour = profile.contour.data();
+    g.contourCount = profile.contourCount < 0 ? 0
+                     : profile.contourCount > int32_t(profile.contour.size())
+                         ? int32_t(profile.contour.size())
+                         : profile.contourCount;
+    g.affineGridX1 = ed.settings.affineGridX1;
+    g.affineGridY1 = ed.settings.affineGridY1;
+    g.affineGridXx = ed.settings.affineGridXx;
+    g.affineGridYx = ed.settings.affineGridYx;
+    g.affineGridXy = ed.settings.affineGridXy;
+    g.affineGridYy = ed.settings.affineGridYy;
+    buildToolPreview(f);
+    buildDragPreview(ed);
+}
+
+void buildDragPreview(Editor& ed) {
+    DragPreviewFrame f{ed.doc.map(), ed.drag,     ed.hover,          ed.tool,
+                       ed.langs,     ed.overlays, ed.app.cursorLabel};
+    f.mouseY = ed.input.mouseY;
+    f.dragStartMouseY = ed.app.dragStartMouseY;
+    f.shiftHeld = ed.dispatch.shiftHeld != 0;
+    f.sideView = ed.app.currentPage == Page::SideView;
+    f.leftButtonHeld = ed.input.keyStates[kLeftButton] < 0;
+    f.slices = &ed.view.sectionSlices[0];
+    f.sliceCount = ed.view.sectionSliceCount < 0 ? 0
+                   : ed.view.sectionSliceCount > kMaxSectionSlices ? kMaxSectionSlices
+                                                                   : ed.view.sectionSliceCount;
+    f.sectionStart = {ed.view.sideViewX1, ed.view.sideViewY1};
+    f.sectionEnd = {ed.view.sideViewX2, ed.view.sideViewY2};
+    buildDragPreview(f);
+}
+
+void buildCurvedWallControl(Editor& ed, int32_t w) {
+    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
+                       ed.langs, ed.overlays,     ed.app.cursorLabel};
+    buildCurvedWallControl(f, w);
+}
+
+}  // namespace korvel

@@ -1,0 +1,18 @@
+// The editor's entries to the tool and drag previews: each gathers its frame from the editor and
+// the pages that hold the tools' parameters.
+#pragma once
+
+#include <cstdint>
+
+namespace korvel {
+
+struct Editor;
+
+// The dispatcher's entry: builds the current tool's preview for this frame, then the drag's.
+void buildToolPreview(Editor& ed);
+// The drag's preview of this frame.
+void buildDragPreview(Editor& ed);
+// The curved-wall control at wall w's corner.
+void buildCurvedWallControl(Editor& ed, int32_t w);
+
+}  // namespace korvel

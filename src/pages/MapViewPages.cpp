@@ -1,0 +1,86 @@
+#include "pages/MapViewPages.h"
+
+#include "app/Editor.h"
+#include "app/EditorCanvas.h"
+#include "app/Startup.h"
+#include "editing/InputDispatcher.h"
+#include "pages/HelpTopics.h"
+#include "platform/VirtualKeys.h"
+#include "views/PlanView.h"
+#include "views/SideFrame.h"
+#include "views/SideView.h"
+
+namespace korvel {
+
+namespace {
+
+ViewPointer pointerOf(const Editor& ed) {
+    return {ed.input.mouseX, ed.input.mouseY, ed.app.cursorLabel, keyHeld(ed.input, vk::Pad0),
+            ed.app.sideViewPadButton};
+}
+
+}  // namespace
+
+PlanFrame planFrameOf(Editor& ed) {
+    PlanFrame pf{canvasOf(ed),
+                 PlanProjection(ed.view),
+                 ed.doc.map(),
+                 ed.settings,
+                 ed.colorSettings,
+                 ed.hover,
+                 ed.tool,
+                 ed.fonts,
+                 ed.tiles,
+                 ed.tileCatalog,
+                 ed.overlays,
+                 ed.planView,
+                 ed.input.frameTime,
+                 blinkPhaseOn(ed.input.frameTime)};
+    pf.editing.emplace(PlanEditingOverlays{ed.bookmarks,
+                                           ed.dispatch,
+                                           ed.drawVertices,
+                                           ed.langs,
+                                           ed.doc.attributes.attributeClipboard,
+                                           ed.random,
+                                           pointerOf(ed),
+                                           ed.doc.attributes.pasteHeinum != 0,
+                                           keyHeld(ed.input, vk::PadPoint),
+                                           ed.app.focusedField});
+    return pf;
+}
+
+void draw2DView(Editor& ed, int32_t frameNumber) {
+    // The textured fill needs the tiles: they load inside the frame that first shows it.
+    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed);
+    PlanFrame pf = planFrameOf(ed);
+    preparePlanMap(ed.doc, ed.settings, pf.view);
+    paintPlanView(pf, frameNumber);
+    drawHelpPanel(ed);
+}
+
+void drawSideView(Editor& ed, int32_t frameNumber) {
+    SideFrame sf{canvasOf(ed),
+                 SideProjection(ed.view),
+                 ed.view,
+                 ed.doc.map(),
+                 ed.settings,
+                 ed.colorSettings,
+                 ed.hover,
+                 ed.tool,
+                 ed.dispatch,
+                 pointerOf(ed),
+                 ed.fonts,
+                 ed.skin,
+                 ed.langs,
+                 ed.tiles,
+                 ed.tileCatalog,
+                 ed.overlays,
+                 ed.planView,
+                 ed.random,
+                 ed.input.frameTime,
+                 blinkPhaseOn(ed.input.frameTime)};
+    paintSideView(sf, frameNumber);
+    drawHelpPanel(ed);
+}
+
+}  // namespace korvel

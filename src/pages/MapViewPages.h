@@ -1,0 +1,22 @@
+// The plan and side pages' painters: each paints the map view of the editor's stored view, with
+// the editing around it, then the help popup over it.
+#pragma once
+
+#include <cstdint>
+
+#include "views/PlanFrame.h"
+
+namespace korvel {
+
+struct Editor;
+
+// What the plan-view painters get of the editor in this frame, with its stored view.
+PlanFrame planFrameOf(Editor& ed);
+
+// The plan page's painter: the frame of the editor's stored view, prepared and painted.
+void draw2DView(Editor& ed, int32_t frameNumber);
+
+// The side page's painter: the frame of the editor's stored view, painted, then the help popup.
+void drawSideView(Editor& ed, int32_t frameNumber);
+
+}  // namespace korvel

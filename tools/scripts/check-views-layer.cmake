@@ -1,0 +1,26 @@
+# Fails when a file of the views' folders (views/, view3d/) includes a folder above them: the
+# editing, the commands, the pages, the scripts or the application. Run as:
+# cmake -D SOURCE_DIR=<src> -P check-views-layer.cmake
+set(above editing commands pages script app)
+
+set(failures "")
+foreach(layer views view3d)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    foreach(f ${files})
+        file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
+        foreach(line ${lines})
+            if(line MATCHES "#[ \t]*include[ \t]*[\"<]([^\"/>]+)/")
+                list(FIND above ${CMAKE_MATCH_1} at)
+                if(NOT at EQUAL -1)
+                    list(APPEND failures "${f}: ${line}")
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "Includes from the views into a layer above them:\n${text}")
+endif()
+message(STATUS "The views' folders include nothing above them")
