@@ -102,8 +102,8 @@ struct RowBall {
 };
 
 RowBall rowBall(const SparksToyState& s, int32_t i) {
-    return {i, s.sparkX[i], s.sparkY[i], s.sparkVelX[i], s.sparkVelY[i], s.sparkMass[i],
-            s.sparkRadius[i]};
+    const double x = s.sparkX[i], y = s.sparkY[i];
+    return {i, x, y, s.sparkVelX[i], s.sparkVelY[i], s.sparkMass[i], s.sparkRadius[i]};
 }
 
 void storeRowBall(SparksToyState& s, const RowBall& b) {
@@ -176,8 +176,8 @@ inline void collideTwo(SparksToyState& s, RowPair& p, RowBall& a, RowBall& b, in
     const Lanes r = (p.radius + Lanes{s.sparkRadius[t], s.sparkRadius[h]}) * 0.5;
     const Lanes m = p.mass + mj;
     const auto plain = (d > 0.001) & ((m > 0.00001) | (m < -0.00001)) & (r <= d);
-    const bool usable = takesForces(a.mass) && takesForces(b.mass) && takesForces(mj[0]) &&
-                        takesForces(mj[1]);
+    const bool usable =
+        takesForces(a.mass) && takesForces(b.mass) && takesForces(mj[0]) && takesForces(mj[1]);
     if (!(plain[0] && plain[1] && usable)) [[unlikely]] {
         splitRowPair(p, a, b);
         collide(s, a, t);
@@ -209,7 +209,10 @@ void finishRow(SparksToyState& s, int32_t i, const SparkPointer& mouse);
 // both balls, so each pair waits for the one before it. But row i + 1 needs nothing more of
 // row i to meet the balls before i once row i has met ball i + 1: those pairs run beside the
 // rest of row i, two independent chains at once. Every ball still sees its pairs in the order
-// of the rows, so every number comes out as row after row gives it.
+// of the rows, so every number comes out as row after row gives it. No third chain exists:
+// row i + 2 starts after row i + 1 has met ball i + 2, which is after row i has ended. So the
+// longer of row i's rest and row i + 1's head, some three quarters of all pairs, run one after
+// the other, and a step costs that many pairs' chains of square root, division and products.
 void collideRows(SparksToyState& s, int32_t count, const SparkPointer& mouse) {
     RowBall a = rowBall(s, 0);
     for (int32_t i = 0; i < count; ++i) {
