@@ -202,6 +202,39 @@ inline void collideTwo(SparksToyState& s, RowPair& p, RowBall& a, RowBall& b, in
     s.sparkVelY[t] = vyo[0], s.sparkVelY[h] = vyo[1];
 }
 
+// collide for b's pairs with the balls from j up to end, one after the other, for a row that has
+// no second row beside it: the pair's x and y in the two lanes of one register, half the
+// divisions, and every number as in collide. Out of line, the loop keeps the row's position in a
+// register; inside the step the compiler left it on the stack, in every pair's chain.
+[[gnu::noinline]] void collideRun(SparksToyState& s, RowBall& b, int32_t j, int32_t end) {
+    if (j >= end) return;
+    const double mi = b.mass;
+    if (!takesForces(mi)) return;
+    Lanes pos{b.x, b.y}, vel{b.vx, b.vy};
+    for (; j < end; ++j) {
+        const double mj = s.sparkMass[j];
+        if (!takesForces(mj)) continue;
+        const Lanes pj{s.sparkX[j], s.sparkY[j]};
+        const Lanes dv = pj - pos, sq = dv * dv;
+        const double d = std::sqrt(sq[0] + sq[1]);
+        if (!(d > 0.001)) continue;
+        const double r = (b.radius + s.sparkRadius[j]) / 2;
+        const double g = d - r, m = mi + mj;
+        if (std::abs(m) <= 0.00001) continue;
+        const double scale = r > d ? 1 : 1 / (d * d);
+        const Lanes ng = dv / Lanes{d, d} * Lanes{scale, scale} * Lanes{g, g};
+        const Lanes half = ng * 0.5;
+        pos += half;
+        vel += ng * Lanes{mj, mj} / Lanes{m, m} * 0.1;
+        const Lanes po = pj - half;
+        const Lanes vo =
+            Lanes{s.sparkVelX[j], s.sparkVelY[j]} - ng * Lanes{mi, mi} / Lanes{m, m} * 0.1;
+        s.sparkX[j] = po[0], s.sparkY[j] = po[1];
+        s.sparkVelX[j] = vo[0], s.sparkVelY[j] = vo[1];
+    }
+    b.x = pos[0], b.y = pos[1], b.vx = vel[0], b.vy = vel[1];
+}
+
 void mouseForce(SparksToyState& s, int32_t i, const SparkPointer& mouse);
 void finishRow(SparksToyState& s, int32_t i, const SparkPointer& mouse);
 
@@ -228,8 +261,8 @@ void collideRows(SparksToyState& s, int32_t count, const SparkPointer& mouse) {
             for (; t < count && h < headEnd; ++t, ++h) collideTwo(s, p, a, b, t, h);
             splitRowPair(p, a, b);
         }
-        for (; t < count; ++t) collide(s, a, t);
-        for (; h < headEnd; ++h) collide(s, b, h);
+        collideRun(s, a, t, count);
+        collideRun(s, b, h, headEnd);
         storeRowBall(s, a);
         // No pair of this mode sets a force: the row's forces start from nothing here.
         s.sparkForceX[i] = 0;
