@@ -81,12 +81,18 @@ void toggleMenuBar(Editor& ed) {
     playSound(ed, "discont");
 }
 
+void moveCameraToStart(Editor& ed) {
+    View3DState& v = ed.pages.view3d;
+    const MapStore& m = ed.doc.map();
+    v.camX = m.startX;
+    v.camY = m.startY;
+    v.camZ = m.startZ;
+    v.camAngle = m.startAngle;
+}
+
 void enterWalkView(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    v.camX = ed.doc.map().startX;
-    v.camY = ed.doc.map().startY;
-    v.camZ = ed.doc.map().startZ;
-    v.camAngle = ed.doc.map().startAngle;
+    moveCameraToStart(ed);
     v.view3dValid = 0;
     v.view3dState = 1;  // the plan shaded by height
     switchPage(ed, Page::View3D, "command");

@@ -16,6 +16,8 @@ void openSettingsPage(Editor& ed);
 void toggleMenuBar(Editor& ed);
 void openDisplayOptionsPage(Editor& ed);
 void enterWalkView(Editor& ed);
+// The 3D camera at the map's start position.
+void moveCameraToStart(Editor& ed);
 void enter3DView(Editor& ed);
 void enterMapView(Editor& ed);
 void openSearchPage(Editor& ed);

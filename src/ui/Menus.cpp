@@ -202,7 +202,7 @@ int32_t commandTextId(int32_t code) {
 
 std::string commandShortcut(int32_t code) {
     const CommandRow* row = findMenuCommand(code);
-    return row != nullptr ? std::string(row->shortcutLabel) : std::string();
+    return row != nullptr ? shortcutLabel(*row) : std::string();
 }
 
 bool commandShowsMark(int32_t code) {

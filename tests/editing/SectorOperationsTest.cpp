@@ -775,7 +775,7 @@ TEST(SectorOperationsEndToEnd, SplitJoinAndCutEachUndoneByTheSnapshot) {
     j.map.sectorSelected[0] = j.map.sectorSelected[1] = 1;
     j.map.selectedSectorCount = 2;
     j.ed->app.currentPage = Page::PlanView;
-    runCommand(*j.ed, CommandId::JoinSectorsCommand);
+    runCommand(*j.ed, CommandId::PickSectorsToJoin);
     ASSERT_EQ(j.map.sectorCount, 1);
     EXPECT_EQ(area(j.map, 0), 2 * 512 * 512 - 256 * 256);
     expectSound(j.map, "join by J");
