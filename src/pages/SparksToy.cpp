@@ -10,6 +10,9 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "editing/InputDispatcher.h"
+#include "commands/CommandTargets.h"
+#include "ui/Sparks.h"
+#include "pages/ToolPanels.h"
 
 namespace korvel {
 
@@ -356,6 +359,34 @@ void stepSparks(Editor& ed) {
     const SparkPointer mouse{ed.input.mouseX, ed.input.mouseY, ed.input.keyStates[kLeftButton] < 0,
                              ed.dispatch.shiftHeld != 0};
     stepSparkBalls(canvasOf(ed), ed.pages.sparksToy, mouse);
+}
+
+namespace {
+constexpr int32_t kMsgSparkCount = 135;
+constexpr int32_t kMsgSparkColours = 30;
+}  // namespace
+
+// Minus and plus: fewer or more sparks, started again.
+void sparksToyValueStep(Editor& ed, bool minus) {
+    int32_t& n = ed.pages.sparksToy.sparkCount;
+    if (minus ? n <= 1 : n >= kMaxSparks) return;
+    n += minus ? -1 : 1;
+    report(ed, kMsgSparkCount, {num(n)});
+    ed.operations.initSparks(ed);
+}
+
+// The primary action: the next of the eight colour cycles, started again.
+void sparksToyPress(Editor& ed) {
+    uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
+    cycle = uint8_t((cycle + 1) % 8);
+    ed.doc.events().statusMessage(kMsgSparkColours, {std::to_string(cycle)}, 0);
+    ed.operations.initSparks(ed);
+}
+
+void sparksToyPanel(Editor& ed, const PanelContext& pc) {
+    drawSparksToyPanel(pc);
+    buildSparkShadeImage(ed.pages.sparksToy.sparkShadeImage);
+    if (ed.operations.initSparks) ed.operations.initSparks(ed);
 }
 
 }  // namespace korvel
