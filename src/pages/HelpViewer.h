@@ -40,4 +40,11 @@ void repaintDocumentWindow(const Canvas& cv, const Skin& skin, uint8_t stripeCol
 // become shorter than the offset (a language change) is drawn again at its last offset.
 void redrawDocumentPage(Editor& ed);
 
+// Loads the current language's help file from the data folder and lays it out. A missing file
+// (or a help-file name that is not a plain file name) logs message 2 and keeps the text loaded
+// before, if any.
+void loadHelpFile(Editor& ed);
+// Draws the help topic (renderHelpTopic) with the editor's surfaces, language and help.
+void renderHelpTopic(Editor& ed);
+
 }  // namespace korvel

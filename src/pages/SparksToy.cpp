@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "editing/InputDispatcher.h"
+#include "ui/ScreenEffects.h"
 
 namespace korvel {
 
@@ -247,6 +248,10 @@ void stepSparks(Editor& ed) {
     const SparkPointer mouse{ed.input.mouseX, ed.input.mouseY, ed.input.keyStates[kLeftButton] < 0,
                              ed.dispatch.shiftHeld != 0};
     stepSparkBalls(canvasOf(ed), ed.pages.sparksToy, mouse);
+}
+
+void initSparks(Editor& ed) {
+    initSparks(ed.pages.sparksToy, ed.pages.sparksToy.sparkCount, ed.random);
 }
 
 }  // namespace korvel

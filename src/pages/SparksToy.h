@@ -35,4 +35,7 @@ void stepSparkBalls(const Canvas& cv, SparksToyState& s, const SparkPointer& mou
 // One frame of the page: moves and draws the sparks.
 void stepSparks(Editor& ed);
 
+// Places the page's sparks afresh (initSparks) from the editor's generator.
+void initSparks(Editor& ed);
+
 }  // namespace korvel
