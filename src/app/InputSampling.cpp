@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/Editor.h"
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "app/Settings.h"
 
 namespace korvel {

@@ -5,6 +5,7 @@
 
 #include "app/Editor.h"
 #include "app/MapFileCommands.h"
+#include "app/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
 #include "commands/AttributePaste.h"

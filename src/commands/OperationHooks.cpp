@@ -8,6 +8,7 @@
 #include "geometry/SkyAndSpriteTools.h"
 #include "geometry/TextureAlignment.h"
 #include "map/MapEdit.h"
+#include "pages/SparksToy.h"
 #include "ui/ScreenEffects.h"
 #include "view3d/Refresh3d.h"
 

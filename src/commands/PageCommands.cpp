@@ -6,7 +6,9 @@
 
 #include "app/DisplayMode.h"
 #include "app/Editor.h"
+#include "app/MenuBar.h"
 #include "app/Sound.h"
+#include "app/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"

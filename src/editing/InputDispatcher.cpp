@@ -4,6 +4,7 @@
 
 #include "app/Editor.h"
 #include "app/InputSampling.h"
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "editing/CursorRules.h"
 #include "editing/DragCommit.h"

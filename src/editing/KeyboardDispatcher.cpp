@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Editor.h"
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "editing/DragCommit.h"
 #include "editing/InputDispatcher.h"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/DataFolder.h"
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
+#include "base/MessageNumbers.h"
+#include "base/TextFile.h"
 #include "ui/HelpText.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
@@ -174,6 +177,36 @@ void helpViewerHitAreas(Editor& ed, const Pointer& p) {
     }
     h.documentScroll = int32_t(s);
     if (h.documentScroll != before && ed.calls.redrawDocumentPage) ed.calls.redrawDocumentPage(ed);
+}
+
+namespace {
+
+// The boot log's colour of a missing file.
+constexpr uint8_t kMissingFileColour = 68;
+
+}  // namespace
+
+void loadHelpFile(Editor& ed) {
+    const Languages& langs = ed.langs;
+    const int32_t current = langs.currentLanguage;
+    const std::string name =
+        current < langs.languageCount() ? langs.languages[size_t(current)].helpFile : "";
+    FileSystem& fs = ed.app.platform->fileSystem();
+    std::string path;
+    if (isPlainFileName(name)) path = findNoCase(fs, dataFolder(*ed.app.platform), name);
+    if (path.empty() || !fs.fileExists(path)) {
+        ed.calls.bootLog(ed, getMessage(kMsgHelpFileNotFound, langs, "\"" + name + "\""),
+                         kMissingFileColour);
+        return;
+    }
+    std::string text = fsoReadFile(fs, path);
+    layoutHelpText(text, ed.fonts);
+    ed.help.documentText = std::move(text);
+}
+
+void renderHelpTopic(Editor& ed) {
+    const HelpCanvas hc{canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
+    renderHelpTopic(ed.help, hc, getMessage(kMsgNoHelpOnPage, ed.langs));
 }
 
 }  // namespace korvel

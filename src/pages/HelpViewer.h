@@ -55,4 +55,11 @@ void helpViewerPanel(Editor& ed, const PanelContext& pc);
 // The document's scroll bar.
 void helpViewerHitAreas(Editor& ed, const Pointer& p);
 
+// Loads the current language's help file from the data folder and lays it out. A missing file
+// (or a help-file name that is not a plain file name) logs message 2 and keeps the text loaded
+// before, if any.
+void loadHelpFile(Editor& ed);
+// Draws the help topic (renderHelpTopic) with the editor's surfaces, language and help.
+void renderHelpTopic(Editor& ed);
+
 }  // namespace korvel

@@ -11,8 +11,9 @@
 #include "app/EditorCanvas.h"
 #include "editing/InputDispatcher.h"
 #include "commands/CommandTargets.h"
-#include "ui/Sparks.h"
 #include "pages/ToolPanels.h"
+#include "ui/ScreenEffects.h"
+#include "ui/Sparks.h"
 
 namespace korvel {
 
@@ -387,6 +388,10 @@ void sparksToyPanel(Editor& ed, const PanelContext& pc) {
     drawSparksToyPanel(pc);
     buildSparkShadeImage(ed.pages.sparksToy.sparkShadeImage);
     if (ed.operations.initSparks) ed.operations.initSparks(ed);
+}
+
+void initSparks(Editor& ed) {
+    initSparks(ed.pages.sparksToy, ed.pages.sparksToy.sparkCount, ed.random);
 }
 
 }  // namespace korvel

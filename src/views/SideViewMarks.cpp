@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/AppState.h"
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "app/Settings.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "app/Settings.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/TempFolder.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "platform/VirtualKeys.h"
 #include "support/CommandRig.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/AppState.h"
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "app/Settings.h"
 #include "base/Random.h"
 #include "editing/DispatchState.h"
