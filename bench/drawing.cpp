@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/InputState.h"
+#include "editing/MapCursor.h"
+#include "ui/InputState.h"
 #include "platform/HeadlessPlatform.h"
 #include "resources/ColorTables.h"
 #include "support/DrawFixtures.h"

@@ -8,6 +8,7 @@
 #include "StartedEditor.h"
 #include "app/Editor.h"
 #include "app/FrameChrome.h"
+#include "app/MenuBar.h"
 #include "app/PanelBackground.h"
 #include "app/Startup.h"
 #include "platform/HeadlessPlatform.h"

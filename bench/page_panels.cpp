@@ -14,7 +14,7 @@
 #include "pages/PanelMouse.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptLayout.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace {
 

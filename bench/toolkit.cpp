@@ -9,16 +9,19 @@
 
 #include "StartedEditor.h"
 #include "app/Editor.h"
+#include "app/MenuBar.h"
 #include "app/Startup.h"
+#include "app/ToolbarButtons.h"
 #include "base/TextFile.h"
+#include "pages/HelpViewer.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NativeFileSystem.h"
 #include "script/ScriptLayout.h"
 #include "ui/HelpText.h"
 #include "ui/Menus.h"
-#include "ui/ScriptTextEditor.h"
+#include "pages/ScriptTextEditor.h"
 #include "ui/Toolbar.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace {
 

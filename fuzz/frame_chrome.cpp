@@ -9,6 +9,8 @@
 
 #include "app/Editor.h"
 #include "app/FrameChrome.h"
+#include "app/MenuBar.h"
+#include "app/ToolbarButtons.h"
 #include "platform/HeadlessPlatform.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/Editor.h"
+#include "app/MenuBar.h"
+#include "app/ToolbarButtons.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
 

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/InputState.h"
+#include "editing/MapCursor.h"
+#include "ui/InputState.h"
 #include "platform/HeadlessPlatform.h"
 #include "resources/ColorTables.h"
 #include "ui/ColorSettings.h"

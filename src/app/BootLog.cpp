@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "platform/Platform.h"
 #include "ui/Text.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/EditorCanvas.h"
 #include "base/Mainm.h"
+#include "pages/PageTable.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -99,27 +100,9 @@ void drawTimeOfDay(Editor& ed) {
 }
 
 void drawCoordinates(Editor& ed) {
-    const HoverState& h = ed.hover;
-    std::string text;
-    switch (ed.app.currentPage) {
-        case Page::PlanView:
-            text = getMessage(359, ed.langs, num(h.hitPointX), num(h.hitPointY));
-            break;
-        case Page::SideView:
-            text = getMessage(360, ed.langs, num(h.hitPointZ), num(h.sideHitPos));
-            break;
-        case Page::ArrayTool: {
-            // 32-bit arithmetic, wrapping as the count field does.
-            const uint32_t copies = uint32_t(maxLong(ed.pages.arrayTool.arrayCopyCount, 1));
-            const auto n = int32_t(copies * uint32_t(ed.doc.map().selectedSpriteCount) +
-                                   uint32_t(ed.doc.map().spriteCount));
-            text = getMessage(361, ed.langs, num(n));
-            break;
-        }
-        default:
-            return;
-    }
-    drawText(canvasOf(ed), ed.fonts, text, 8, 69, ed.colorSettings.colorUiLine3 + 9);
+    const auto coordinates = currentPageEntry(ed).coordinates;
+    if (!coordinates) return;
+    drawText(canvasOf(ed), ed.fonts, coordinates(ed), 8, 69, ed.colorSettings.colorUiLine3 + 9);
 }
 
 void drawCounters(Editor& ed) {

@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/Sound.h"
 #include "app/Startup.h"
+#include "app/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "editing/ValuePrompt.h"

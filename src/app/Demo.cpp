@@ -7,6 +7,7 @@
 #include "app/EditorInit.h"
 #include "app/InputSampling.h"
 #include "app/MapFileCommands.h"
+#include "app/MenuBar.h"
 #include "app/PanelBackground.h"
 #include "app/Sound.h"
 #include "base/FileSystem.h"

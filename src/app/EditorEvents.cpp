@@ -6,6 +6,7 @@
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
 #include "map/MapFile.h"
+#include "pages/PageTable.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
 
@@ -64,16 +65,8 @@ void EditorMapEvents::sparksAtPoint(int32_t x, int32_t y) {
 
 // A sprite's sparks show on the map view the page shows, and on no other page.
 void EditorMapEvents::sparksAtSprite(int32_t x, int32_t y, int32_t z) {
-    switch (ed_.app.currentPage) {
-        case Page::PlanView:
-            sparkBurst(ed_, planSparkPoint(ed_.view, x, y));
-            break;
-        case Page::SideView:
-            sparkBurst(ed_, sideSparkPoint(ed_.view, x, y, z));
-            break;
-        default:
-            break;
-    }
+    if (const auto point = currentPageEntry(ed_).spriteSparkPoint)
+        sparkBurst(ed_, point(ed_.view, x, y, z));
 }
 
 void EditorMapEvents::sparksAlongWall(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

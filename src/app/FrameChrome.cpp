@@ -2,11 +2,12 @@
 
 #include "app/ChromeTexts.h"
 #include "app/Editor.h"
+#include "app/MessageLog.h"
 #include "app/PanelBackground.h"
 #include "app/PanelInfo.h"
 #include "app/ParticleShow.h"
 #include "ui/MessageHistory.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "ui/Cursor.h"
+#include "editing/MapCursor.h"
 
 namespace korvel {
 

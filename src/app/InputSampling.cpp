@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/Editor.h"
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "views/Settings.h"
 
 namespace korvel {

@@ -4,6 +4,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Editor.h"
+#include "app/MenuBar.h"
 #include "commands/PageStack.h"
 #include "editing/DragCommit.h"
 #include "map/MapEdit.h"

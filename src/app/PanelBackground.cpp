@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/EditorCanvas.h"
+#include "app/ToolbarButtons.h"
 #include "ui/Text.h"
 
 namespace korvel {

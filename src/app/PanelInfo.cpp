@@ -7,6 +7,7 @@
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "map/MapEdit.h"
+#include "pages/PageTable.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -284,23 +285,23 @@ void drawZRangeGauge(Editor& ed) {
 }
 
 void drawPageInformation(Editor& ed) {
-    const Block b{ed, canvasOf(ed)};
-    switch (ed.app.currentPage) {
-        case Page::PlanView:
-            planViewBlock(b);
-            break;
-        case Page::SideView:
-            sideViewBlock(b);
-            break;
-        case Page::TilePicker:
-            tileBlock(b, false);
-            break;
-        case Page::TileZoom:
-            tileBlock(b, true);
-            break;
-        default:
-            break;
-    }
+    if (const auto information = currentPageEntry(ed).information) information(ed);
+}
+
+void drawPlanViewInformation(Editor& ed) {
+    planViewBlock(Block{ed, canvasOf(ed)});
+}
+
+void drawSideViewInformation(Editor& ed) {
+    sideViewBlock(Block{ed, canvasOf(ed)});
+}
+
+void drawTilePickerInformation(Editor& ed) {
+    tileBlock(Block{ed, canvasOf(ed)}, false);
+}
+
+void drawTileZoomInformation(Editor& ed) {
+    tileBlock(Block{ed, canvasOf(ed)}, true);
 }
 
 }  // namespace korvel

@@ -14,6 +14,12 @@ struct Editor;
 int32_t gaugeColumn(int32_t zRangeOffset, int32_t z);
 
 void drawZRangeGauge(Editor& ed);
+// The information block of the page shown, as its page entry names it.
 void drawPageInformation(Editor& ed);
+// The blocks of the map views and of the tile picker and zoom pages.
+void drawPlanViewInformation(Editor& ed);
+void drawSideViewInformation(Editor& ed);
+void drawTilePickerInformation(Editor& ed);
+void drawTileZoomInformation(Editor& ed);
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 
 #include "app/Editor.h"
 #include "app/MapFileCommands.h"
+#include "app/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
 #include "commands/AttributePaste.h"
@@ -12,6 +13,7 @@
 #include "commands/PageStack.h"
 #include "commands/Refresh3d.h"
 #include "geometry/AttributeCopies.h"
+#include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 #include "pages/TileFilter.h"
 #include "resources/TileLists.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr int32_t kAllSelected = 0xFFFFFF;
 constexpr int32_t kMsgPasteSlopeOff = 106, kMsgPasteSlopeOn = 107;
-constexpr int32_t kMessageBoxFirstButton = 255000;
 
 enum class Obj : uint8_t { Sector, Sprite, Wall };
 
@@ -126,6 +127,8 @@ SideWall sideViewWall(const Editor& ed) {
     }
 }
 
+}  // namespace
+
 bool pasteOnMapPage(Editor& ed) {
     const MapStore& map = ed.doc.map();
     const std::vector<Obj> order = kindOrder(ed.tool.selectionMode);
@@ -202,6 +205,8 @@ void copyOnMapPage(Editor& ed) {
     cueCommand(ed);
 }
 
+namespace {
+
 // The tile the picker's cursor names, or -1.
 int32_t pickedTile(const Editor& ed) {
     const TilePickerState& t = ed.pages.tilePicker;
@@ -222,6 +227,8 @@ void forTarget(int32_t target, int32_t count, const Flags& selected, Fn&& write)
         write(target);
     }
 }
+
+}  // namespace
 
 void confirmTile(Editor& ed) {
     popPage(ed);
@@ -270,44 +277,7 @@ void confirmTile(Editor& ed) {
     rebuildToolbar(ed);
 }
 
-void confirmDrive(Editor& ed) {
-    FileBrowserState& b = ed.pages.fileBrowser;
-    if (b.driveCursor < 0 || b.driveCursor > 25) return;
-    FileSystem& fs = ed.app.platform->fileSystem();
-    const std::string folder = fs.driveFolder(b.driveCursor);
-    if (folder.empty()) return;  // a letter without a folder
-    b.browserFolder = folder;
-    fillFileDialogLists(b, fs, ed.app.platform->programFolder());
-    popPage(ed);
-    cueCommand(ed);
-}
-
-void confirmBrowser(Editor& ed) {
-    FileBrowserState& b = ed.pages.fileBrowser;
-    if (b.browserFocus == 1) {
-        const std::string path = browserFilePath(b);
-        if (path.empty()) return;
-        if (b.browserPurpose == FileBrowserPurpose::PlayDemo) {
-            playDemo(ed, path);
-        } else if (b.browserPurpose == FileBrowserPurpose::MergeMap) {
-            insertMapFile(ed, path);
-        } else {
-            loadMap(ed, path, false);
-            reportMapLoad(ed, path);
-        }
-        popPage(ed);
-        cueCommand(ed);
-        return;
-    }
-    const std::string folder = browserFolderTarget(b);
-    if (folder.empty()) return;
-    b.browserFolder = folder;
-    ed.app.hoveredWidget = 0;
-    fillFileDialogLists(b, ed.app.platform->fileSystem(), ed.app.platform->programFolder());
-    b.browserFolderTop = b.browserFileTop = 0;
-    b.browserFolderCursor = b.browserFileCursor = 0;
-    cueCommand(ed);
-}
+namespace {
 
 // Tab on the pages with value fields: the next shown field after the focused one, no wrap.
 void nextValueField(Editor& ed) {
@@ -330,39 +300,7 @@ void nextValueField(Editor& ed) {
 }  // namespace
 
 void confirmOrPasteAttributes(Editor& ed) {
-    switch (ed.app.currentPage) {
-        case Page::PlanView:
-        case Page::SideView:
-            pasteOnMapPage(ed);
-            break;
-        case Page::RecordEditor:
-            applyRecordEditor(ed);
-            popPage(ed);
-            cueCommand(ed);
-            break;
-        case Page::DrivePicker:
-            confirmDrive(ed);
-            break;
-        case Page::FileBrowser:
-            confirmBrowser(ed);
-            break;
-        case Page::TilePicker:
-            confirmTile(ed);
-            break;
-        case Page::TileZoom:
-            popPage(ed);
-            cueCommand(ed);
-            break;
-        case Page::TileFilter:
-            confirmTileFilter(ed);
-            break;
-        case Page::MessageBox:
-            ed.dispatch.pendingClickId = kMessageBoxFirstButton;
-            ed.dispatch.pendingClick = 1;
-            break;
-        default:
-            break;
-    }
+    if (const auto confirm = currentPageEntry(ed).confirm) confirm(ed);
 }
 
 void pasteTextureOnly(Editor& ed) {
@@ -375,21 +313,10 @@ void pasteTextureOnly(Editor& ed) {
 }
 
 void nextFieldOrCopyAttributes(Editor& ed) {
-    switch (ed.app.currentPage) {
-        case Page::PlanView:
-        case Page::SideView:
-            copyOnMapPage(ed);
-            break;
-        case Page::RecordEditor:
-            nextRecordEditorField(ed);
-            break;
-        case Page::FileBrowser:
-            ed.pages.fileBrowser.browserFocus = ed.pages.fileBrowser.browserFocus ? 0 : 1;
-            break;
-        default:
-            nextValueField(ed);
-            break;
-    }
+    if (const auto next = currentPageEntry(ed).nextField)
+        next(ed);
+    else
+        nextValueField(ed);
 }
 
 void copyTextureOnly(Editor& ed) {

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "app/AppState.h"
+#include "ui/UiAction.h"
 
 namespace korvel {
 
@@ -124,18 +127,13 @@ enum class CommandId : uint16_t {
     // Commands no menu item names.
     QuitByWindow,  // closing the window
 
-    // The keyboard's commands, in the order the key dispatcher tries them within this block.
+    // The keyboard's commands, in the order the key dispatcher tries them within this block (the
+    // menu commands above that have keys of their own take their places among them).
     PromptStatnumOrToggleExpand,
     ToggleParallax,
-    OpenSearchPage,
-    OpenMergeBrowser,
-    NewMapCommand,
-    UndoCommand,
-    DeselectAllCommand,
     CutCommand,
     CopyCommand,
     PasteCommand,
-    InvertSelectionCommand,
     PasteAttributesAroundLoop,
     RaiseBy8192,
     LowerBy8192,
@@ -164,28 +162,18 @@ enum class CommandId : uint16_t {
     DragOrBooleanMode3,
     BooleanMode4,
     EnterSideView,
-    OpenSpriteArrayDialog,
     EnterMapView,
     CycleSpriteOrientation,
     PromptLotag,
     PromptHitag,
     PromptPalette,
     PromptShade,
-    UnhideAllSprites,
-    RunCurrentScript,
     ToggleFullscreen,
     FillLoopWithSector,
     SetFirstWallCommand,
     OpenDriveList,
     Enter3DView,
     AreaSettingsMode,
-    OpenStatisticsPage,
-    OpenReportPage,
-    ReloadMapCommand,
-    ToggleAffineGridTool,
-    SwapClipboardCommand,
-    UnhideAllSectors,
-    StopRecordingCommand,
     CtrlAltN,
     CtrlAltV,
     CtrlAltC,
@@ -245,11 +233,7 @@ enum class CommandId : uint16_t {
     DecreaseXRepeat,
     IncreaseXRepeat,
     OpenRecordEditor,
-    OpenDocumentViewer,
-    OpenSettingsPage,
     ToggleMenuBar,
-    OpenDisplayOptionsPage,
-    EnterWalkView,
     TakeScreenshot,
     PromptSectorLotag,
     PromptSectorHitag,
@@ -261,8 +245,6 @@ enum class CommandId : uint16_t {
     ToggleWallSegmentTool,
     NoOpCommand,
     ToggleOneSided,
-    SelectConnectedSkyCommand,
-    LevelSkyCeilingsCommand,
     TogglePasteSlope,
     ToggleAreaSelectShape,
     ShowPropertyBox,
@@ -289,18 +271,15 @@ enum class CommandId : uint16_t {
     ConfirmOrPasteAttributes,
     HitSpace,
     ResetProperties,
-    SquareWallOrToggleBookmarks,
     NextFieldOrCopyAttributes,
     NavigatePrevious,
     NavigateNext,
     NavigateUp,
     NavigateDown,
-    HideSpritesOrIntersect,
     JumpToLinkedSprite,
     DeleteSelected,
     InsertVertexCommand,
     PlaceStartPosition,
-    JoinSectorsCommand,
     NormaliseAffineGrid,
     ToggleBlocking,
     ToggleWallMasking,
@@ -429,7 +408,6 @@ enum class CommandId : uint16_t {
     UiProfileRevolvePage,
     UiResetSpriteOffsets,
     UiCompensateSpriteOffsets,
-    UiSwapClipboard,
     UiClearLightSprites,
     UiSelectOppositeWalls,
     UiExtractSelLoops,
@@ -598,16 +576,16 @@ enum class MenuAfter : uint8_t { Close, StaysOpen };
 
 constexpr size_t kChordsPerCommand = 3;
 
-// The toolbar buttons a key presses, by their UiAction codes, tried in turn so that whichever
-// is offered in the current context is taken; forced presses skip the context test.
+// The toolbar buttons a key presses, tried in turn so that whichever is offered in the current
+// context is taken; forced presses skip the context test.
 struct ToolbarPresses {
-    std::array<int16_t, 3> codes{};
+    std::array<UiAction, 3> codes{};
     uint8_t count = 0;
     bool forced = false;
 };
-constexpr ToolbarPresses pressing(std::initializer_list<int16_t> codes, bool forced = false) {
+constexpr ToolbarPresses pressing(std::initializer_list<UiAction> codes, bool forced = false) {
     ToolbarPresses p;
-    for (int16_t c : codes)
+    for (UiAction c : codes)
         if (p.count < p.codes.size()) p.codes[p.count++] = c;
     p.forced = forced;
     return p;
@@ -615,21 +593,23 @@ constexpr ToolbarPresses pressing(std::initializer_list<int16_t> codes, bool for
 
 struct CommandRow {
     CommandId id{};
-    // The caption's message number (0 for a key command no menu, toolbar or script shows), and
-    // the shortcut text a menu shows beside it (a display text only; the chords below are what
-    // the keys do).
+    // The caption's message number (0 for a key command no menu, toolbar or script shows).
     int32_t caption = 0;
-    std::string_view shortcutLabel{};
-    // The default key chords; key 0 marks an unused place.
+    // The default key chords; key 0 marks an unused place. A menu shows the first beside the
+    // caption.
     std::array<KeyChord, kChordsPerCommand> chords{};
+    // For a command without chords of its own, the row whose first chord its menu item shows:
+    // the key that does the same from the keyboard.
+    std::optional<CommandId> shortcutOf{};
     // The command does nothing at all on other pages, whatever reached it.
     PageSet pages = PageSet::all();
     int32_t menuCode = 0;  // MenuCommand 768..868; 0 none
     MenuAfter menuAfter = MenuAfter::Close;
-    int32_t uiAction = -1;  // UiAction code of the toolbar and UI items; -1 none
-    int32_t uiActionAlias = -1;  // a second UiAction code of the same command; -1 none
+    UiAction uiAction = UiAction::None;       // the toolbar's or UI item's action
+    UiAction uiActionAlias = UiAction::None;  // a second action of the same command
     UiTrigger uiTrigger = UiTrigger::Release;
-    std::string_view scriptName{};  // script built-in word; empty none
+    // The script built-in word that names the same operation; empty none.
+    std::string_view scriptWord{};
     // A key row that presses toolbar buttons instead of running a handler.
     ToolbarPresses presses{};
     // Whether menus and the toolbar offer the command now (a grey item cannot be clicked); null:
@@ -650,10 +630,15 @@ struct CommandRow {
 std::span<const CommandRow> commandTable();
 
 const CommandRow& commandRow(CommandId id);
-// The row of a menu code, a UI action code or a script built-in word; null when none has it.
+// The row of a menu code, a UI action code (as the menu files and toolbar layouts number them)
+// or a script built-in word; null when none has it.
 const CommandRow* findMenuCommand(int32_t code);
 const CommandRow* findUiAction(int32_t code);
-const CommandRow* findScriptBuiltIn(std::string_view name);
+const CommandRow* findCommandByScriptWord(std::string_view word);
+
+// The shortcut text a menu shows beside the command, such as "[CTRL+ALT+Z]": its first chord, or
+// that of the row it borrows one from; empty when it has none.
+std::string shortcutLabel(const CommandRow& row);
 
 // Whether the command applies on the editor's current page.
 bool commandApplies(const CommandRow& row, const Editor& ed);

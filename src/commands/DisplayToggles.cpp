@@ -1,6 +1,7 @@
 #include "commands/DisplayToggles.h"
 
 #include "app/Editor.h"
+#include "app/MenuBar.h"
 #include "app/Sound.h"
 
 namespace korvel {

@@ -7,6 +7,7 @@
 #include "app/MapFileCommands.h"
 #include "app/Screenshot.h"
 #include "app/Sound.h"
+#include "app/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"

@@ -2,6 +2,7 @@
 
 #include "app/Editor.h"
 #include "app/EditorEvents.h"
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTargets.h"
 #include "commands/ValueGridCommands.h"
 #include "editing/ValuePrompt.h"

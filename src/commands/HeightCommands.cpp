@@ -5,6 +5,7 @@
 #include "app/Editor.h"
 #include "commands/CommandTargets.h"
 #include "map/GeometryQueries.h"
+#include "pages/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -144,83 +145,10 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
     }
 }
 
-// --- The list pages ---
-
-void browserPage(Editor& ed, bool up) {
-    FileBrowserState& b = ed.pages.fileBrowser;
-    const bool files = b.browserFocus == 1;
-    int32_t& cursor = files ? b.browserFileCursor : b.browserFolderCursor;
-    int32_t& top = files ? b.browserFileTop : b.browserFolderTop;
-    const int32_t count = files ? b.browserFileCount : b.browserFolderCount;
-    if (up) {
-        cursor = std::max(cursor - 32, 0);
-        if (cursor < top) top = cursor;
-    } else {
-        cursor = std::max(0, std::min(cursor + 32, count - 1));
-        if (cursor > top + 31) top = cursor - 31;
-    }
-}
-
-void documentPageStep(Editor& ed, bool up) {
-    HelpState& h = ed.help;
-    if (up && h.documentPage <= 0) return;
-    h.documentPage = up ? h.documentPage - 1 : saturate32(int64_t(h.documentPage) + 1);
-    h.documentScroll = 0;
-    cueCommand(ed);
-    ed.calls.onPageChanged(ed);
-}
-
-void tilePickerPage(Editor& ed, bool up) {
-    int32_t& c = ed.pages.tilePicker.tilePickerCursor;
-    const int32_t screen = ed.settings.smallImages ? 336 : 84;
-    c = up ? std::max(c - screen, 0) : std::min(c + screen, kTileCount - 1);
-    c = std::clamp(c, 0, kTileCount - 1);
-}
-
-void tileZoomStep(Editor& ed, bool up) {
-    TilePickerState& p = ed.pages.tilePicker;
-    int32_t& c = p.tilePickerCursor;
-    if (up) {
-        if (c <= 0) return;
-        --c;
-    } else if (p.tilePickerShowAll) {
-        if (c < 0 || c >= kTileCount - 1) return;
-        ++c;
-    } else {
-        // Only within the list's entries; the list ends at -1.
-        const std::vector<int32_t>& list = ed.tileCatalog.tileList;
-        const int64_t next = int64_t(c) + 1;
-        if (next < 0 || next >= int64_t(list.size()) || list[size_t(next)] == -1) return;
-        ++c;
-    }
-    cueCommand(ed);
-}
-
-// Returns whether the page was a list page this key serves.
-bool listPage(Editor& ed, bool up, bool withShift) {
-    switch (ed.app.currentPage) {
-        case Page::FileBrowser:
-            if (withShift) return false;
-            browserPage(ed, up);
-            return true;
-        case Page::HelpViewer:
-            if (withShift) return false;
-            documentPageStep(ed, up);
-            return true;
-        case Page::TilePicker:
-            tilePickerPage(ed, up);
-            return true;
-        case Page::TileZoom:
-            tileZoomStep(ed, up);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void heightKey(Editor& ed, bool raise, Form form) {
     if (!onMapPage(ed)) {
-        if (form != Form::Ctrl) listPage(ed, raise, form == Form::Shift);
+        const auto paging = currentPageEntry(ed).listPaging;
+        if (form != Form::Ctrl && paging) paging(ed, raise, form == Form::Shift);
         return;
     }
     int32_t step = kSectorStep8192;

@@ -9,6 +9,7 @@
 #include "geometry/SkyAndSpriteTools.h"
 #include "geometry/TextureAlignment.h"
 #include "map/MapEdit.h"
+#include "pages/SparksToy.h"
 #include "ui/ScreenEffects.h"
 
 namespace korvel {

@@ -6,7 +6,9 @@
 
 #include "app/DisplayMode.h"
 #include "app/Editor.h"
+#include "app/MenuBar.h"
 #include "app/Sound.h"
+#include "app/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageStack.h"
@@ -14,6 +16,7 @@
 #include "editing/DragCommit.h"
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"
+#include "pages/PageTable.h"
 #include "resources/TileLists.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
@@ -27,11 +30,6 @@ constexpr int32_t kWholeSelectionTarget = kWholeSelection;
 constexpr int32_t kMenuCount = 6;
 // The menu whose items show the snapping and area-shape switches.
 constexpr uint8_t kEditMenu = 2;
-// Rows of the file browser's list window.
-constexpr int32_t kBrowserWindow = kBrowserVisibleRows;
-// Help viewer rows shown at once, in pixels, and one step of the arrow keys.
-constexpr int32_t kHelpWindow = 256;
-constexpr int32_t kHelpStep = 12;
 
 void status(Editor& ed, int32_t message) {
     ed.doc.events().statusMessage(message, {}, 0);
@@ -86,12 +84,18 @@ void toggleMenuBar(Editor& ed) {
     playSound(ed, "discont");
 }
 
+void moveCameraToStart(Editor& ed) {
+    View3DState& v = ed.pages.view3d;
+    const MapStore& m = ed.doc.map();
+    v.camX = m.startX;
+    v.camY = m.startY;
+    v.camZ = m.startZ;
+    v.camAngle = m.startAngle;
+}
+
 void enterWalkView(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    v.camX = ed.doc.map().startX;
-    v.camY = ed.doc.map().startY;
-    v.camZ = ed.doc.map().startZ;
-    v.camAngle = ed.doc.map().startAngle;
+    moveCameraToStart(ed);
     v.view3dValid = 0;
     v.view3dState = 1;  // the plan shaded by height
     switchPage(ed, Page::View3D, "command");
@@ -308,53 +312,6 @@ void gotoOtherWallSide(Editor& ed) {
 
 namespace {
 
-// The tile picker's cells per row.
-int32_t tileRow(const Editor& ed) { return ed.settings.smallImages ? 24 : 12; }
-
-int32_t listEntry(const Editor& ed, int32_t i) {
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
-    return i >= 0 && i < int32_t(list.size()) ? list[size_t(i)] : -1;
-}
-
-// Steps the cursor of the tile picker by delta cells when the cell there holds a tile.
-void stepTileCursor(Editor& ed, int32_t delta) {
-    TilePickerState& t = ed.pages.tilePicker;
-    const int32_t next = t.tilePickerCursor + delta;
-    if (next < 0) return;
-    if (t.tilePickerShowAll) {
-        if (next > kTileCount - 1) return;
-    } else if (listEntry(ed, next) == -1) {
-        return;
-    }
-    t.tilePickerCursor = next;
-}
-
-void stepBrowser(Editor& ed, int32_t delta) {
-    FileBrowserState& b = ed.pages.fileBrowser;
-    const bool files = b.browserFocus == 1;
-    int32_t& cursor = files ? b.browserFileCursor : b.browserFolderCursor;
-    int32_t& top = files ? b.browserFileTop : b.browserFolderTop;
-    const int32_t count = files ? b.browserFileCount : b.browserFolderCount;
-    if (delta > 0) {
-        if (cursor >= count - 1) return;
-        ++cursor;
-        if (top < cursor - (kBrowserWindow - 1)) top = cursor - (kBrowserWindow - 1);
-    } else {
-        if (cursor <= 0) return;
-        --cursor;
-        if (cursor < top) top = cursor;
-    }
-}
-
-void stepHelp(Editor& ed, int32_t delta) {
-    HelpState& h = ed.help;
-    const int64_t bottom = std::max<int64_t>(0, int64_t(h.documentHeight) - kHelpWindow);
-    const int32_t next = int32_t(std::clamp<int64_t>(int64_t(h.documentScroll) + delta, 0, bottom));
-    if (next == h.documentScroll) return;
-    h.documentScroll = next;
-    redrawDocumentPage(ed);
-}
-
 void stepMenu(Editor& ed, int32_t delta) {
     MenuState& m = ed.menus;
     m.openMenu = uint8_t((m.openMenu - 1 + delta + kMenuCount) % kMenuCount + 1);
@@ -363,50 +320,13 @@ void stepMenu(Editor& ed, int32_t delta) {
     playSound(ed, "discont");
 }
 
-// The shaded plan pictures of the 3D page pan by half a screen.
-void panShadedPlan(Editor& ed, double dx, double dy) {
-    ViewState& v = ed.view;
-    v.viewOriginX += float(dx * v.viewZoom);
-    v.viewOriginY += float(dy * v.viewZoom);
-    ed.pages.view3d.view3dValid = 0;
-}
-
-enum class Arrow { Up, Down, Left, Right };
-
 void navigate(Editor& ed, Arrow a) {
     const bool horizontal = a == Arrow::Left || a == Arrow::Right;
     if (ed.menus.openMenu > 0) {
         if (horizontal) stepMenu(ed, a == Arrow::Right ? 1 : -1);
         return;
     }
-    switch (ed.app.currentPage) {
-        case Page::FileBrowser:
-            if (horizontal)
-                ed.pages.fileBrowser.browserFocus = ed.pages.fileBrowser.browserFocus ? 0 : 1;
-            else
-                stepBrowser(ed, a == Arrow::Down ? 1 : -1);
-            break;
-        case Page::DrivePicker:
-            if (horizontal) stepDriveCursor(ed.pages.fileBrowser, a == Arrow::Right ? 1 : -1);
-            break;
-        case Page::View3D:
-            if (ed.pages.view3d.view3dState == 0) break;
-            if (a == Arrow::Down) panShadedPlan(ed, 0, 225);
-            if (a == Arrow::Up) panShadedPlan(ed, 0, -225);
-            if (a == Arrow::Right) panShadedPlan(ed, -400, 0);
-            if (a == Arrow::Left) panShadedPlan(ed, 400, 0);
-            break;
-        case Page::HelpViewer:
-            if (!horizontal) stepHelp(ed, a == Arrow::Down ? kHelpStep : -kHelpStep);
-            break;
-        case Page::TilePicker:
-            if (a == Arrow::Down) stepTileCursor(ed, tileRow(ed));
-            if (a == Arrow::Up) stepTileCursor(ed, -tileRow(ed));
-            if (a == Arrow::Right) stepTileCursor(ed, 1);
-            if (a == Arrow::Left) stepTileCursor(ed, -1);
-            break;
-        default: break;
-    }
+    if (const auto arrows = currentPageEntry(ed).arrows) arrows(ed, a);
 }
 
 }  // namespace
@@ -525,6 +445,8 @@ void selectionTaken(Editor& ed) {
     rebuildToolbar(ed);
 }
 
+}  // namespace
+
 void pickOnPlanView(Editor& ed, bool alt, bool shift) {
     const MapStore& map = ed.doc.map();
     const HoverState& h = ed.hover;
@@ -593,41 +515,9 @@ void pickOnSideView(Editor& ed, bool alt) {
     }
 }
 
-// V on the picker: between every tile and the list, keeping the tile under the cursor.
-void toggleShowAll(Editor& ed) {
-    TilePickerState& t = ed.pages.tilePicker;
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
-    t.tilePickerTopRow = 0;
-    if (!t.tilePickerShowAll) {
-        t.tilePickerShowAll = 1;
-        const int32_t tile = listEntry(ed, t.tilePickerCursor);
-        t.tilePickerCursor = std::clamp(tile, 0, kTileCount - 1);
-    } else {
-        t.tilePickerShowAll = 0;
-        const int32_t tile = t.tilePickerCursor;
-        t.tilePickerCursor = 0;
-        for (size_t i = 0; i < list.size() && list[i] != -1; ++i)
-            if (list[i] == tile) {
-                t.tilePickerCursor = int32_t(i);
-                break;
-            }
-    }
-    playSound(ed, "command");
-}
-
-}  // namespace
-
 void openTilePicker(Editor& ed) {
-    const bool alt = ed.dispatch.altHeld, shift = ed.dispatch.shiftHeld;
-    if (alt) ed.dispatch.areaSelectLatch = 0;
-    switch (ed.app.currentPage) {
-        case Page::PlanView: pickOnPlanView(ed, alt, shift); break;
-        case Page::SideView: pickOnSideView(ed, alt); break;
-        case Page::TilePicker:
-            if (!alt && !shift) toggleShowAll(ed);
-            break;
-        default: break;
-    }
+    if (ed.dispatch.altHeld) ed.dispatch.areaSelectLatch = 0;
+    if (const auto key = currentPageEntry(ed).tileKey) key(ed);
 }
 
 }  // namespace korvel

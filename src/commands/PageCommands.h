@@ -16,6 +16,8 @@ void openSettingsPage(Editor& ed);
 void toggleMenuBar(Editor& ed);
 void openDisplayOptionsPage(Editor& ed);
 void enterWalkView(Editor& ed);
+// The 3D camera at the map's start position.
+void moveCameraToStart(Editor& ed);
 void enter3DView(Editor& ed);
 void enterMapView(Editor& ed);
 void openSearchPage(Editor& ed);
@@ -25,6 +27,10 @@ void openSparksPage(Editor& ed);
 void openDriveList(Editor& ed);
 void openSpriteArrayDialog(Editor& ed);
 void openTilePicker(Editor& ed);
+// V on the map views: the picker for the selection or the object under the pointer (Alt: the
+// walls, Shift with Alt: their masked texture); on the side view, its wall part first.
+void pickOnPlanView(Editor& ed, bool alt, bool shift);
+void pickOnSideView(Editor& ed, bool alt);
 void toggleFullscreen(Editor& ed);
 void toggleGrid(Editor& ed);
 void toggleAreaSelectShape(Editor& ed);

@@ -9,6 +9,7 @@
 #include "editing/ValuePrompt.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
+#include "pages/PageTable.h"
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
 
@@ -21,7 +22,6 @@ constexpr int32_t kTopicEffectorLotags = 0;
 constexpr int32_t kTopicSectorLotags = 1;
 constexpr int32_t kTopicSoundNames = 23;
 constexpr uint16_t kTranslucent = 128, kTranslucentReverse = 512;
-constexpr int32_t kMsgThumbsOff = 180, kMsgThumbsOn = 181;
 constexpr int32_t kMsgTranslucentFirst = 177;
 
 enum class Field { Lotag, Hitag, Pal, Shade, Visibility };
@@ -179,6 +179,8 @@ void promptObject(Editor& ed, Field f) {
     }
 }
 
+}  // namespace
+
 // T in the side view on a wall: none -> 128 -> 128 + 512 -> none.
 void stepWallTranslucency(Editor& ed) {
     const int32_t w = ed.view.sideViewSubject;
@@ -202,23 +204,12 @@ void stepWallTranslucency(Editor& ed) {
     playSound(ed, "command");
 }
 
-}  // namespace
-
 void promptSectorLotag(Editor& ed) {
-    switch (ed.app.currentPage) {
-        case Page::PlanView: promptSector(ed, Field::Lotag); break;
-        case Page::SideView:
-            if (ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall) stepWallTranslucency(ed);
-            break;
-        case Page::TilePicker:
-        case Page::TileZoom: {
-            uint8_t& mode = ed.pages.tilePicker.tileThumbMode;
-            mode = mode ? 0 : 1;
-            ed.doc.events().statusMessage(mode ? kMsgThumbsOn : kMsgThumbsOff, {}, 0);
-            break;
-        }
-        default: break;
-    }
+    if (const auto key = currentPageEntry(ed).lotagKey) key(ed);
+}
+
+void promptPlanSectorLotag(Editor& ed) {
+    promptSector(ed, Field::Lotag);
 }
 
 void promptSectorHitag(Editor& ed) {

@@ -16,4 +16,8 @@ void promptHitag(Editor& ed);
 void promptPalette(Editor& ed);
 void promptShade(Editor& ed);
 
+// T on the plan view: the sector lotag prompt; on the side view's wall: its translucency.
+void promptPlanSectorLotag(Editor& ed);
+void stepWallTranslucency(Editor& ed);
+
 }  // namespace korvel

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Editor.h"
+#include "app/MenuBar.h"
+#include "app/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"

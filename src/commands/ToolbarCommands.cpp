@@ -7,7 +7,9 @@
 #include "app/Demo.h"
 #include "app/Editor.h"
 #include "app/MapFileCommands.h"
+#include "app/MenuBar.h"
 #include "app/PageChanges.h"
+#include "app/ToolbarButtons.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PageStack.h"
@@ -35,6 +37,7 @@
 #include "pages/FileBrowser.h"
 #include "pages/MessageBox.h"
 #include "pages/RecordEditor.h"
+#include "platform/VirtualKeys.h"
 #include "views/SideView.h"
 
 namespace korvel {
@@ -82,33 +85,12 @@ void setSelectionMode(Editor& ed, SelectionMode mode) {
 // --- Tool starts ---
 
 struct ToolStart {
-    int32_t code;
     Tool tool;
     int32_t topic;
     int32_t message;  // 0: none
 };
-constexpr ToolStart kToolStarts[] = {
-    {51, Tool::IntersectSectors, 6, 290},   {52, Tool::JoinSectors, 4, 288},
-    {53, Tool::SubtractSectors, 5, 289},    {54, Tool::TransformBySegments, 18, 299},
-    {55, Tool::QuadWarp1, 19, 300},         {56, Tool::QuadWarp2, 20, 301},
-    {57, Tool::MirrorAcrossLine, 28, 307},  {73, Tool::PlaceStartPosition, 3, 287},
-    {93, Tool::AimSprites, 15, 297},        {94, Tool::CurveThroughVertices, 17, 0},
-    {95, Tool::LinearCut, 22, 303},         {99, Tool::DivideWall, 14, 0},
-    {100, Tool::CurveWall, 13, 296},        {104, Tool::TriangleLoops, 21, 302},
-    {106, Tool::MergeVertices, 29, 1171},   {108, Tool::PickLightSprites, 30, 1172},
-    {110, Tool::ShadeFromLight, 31, 1173},  {111, Tool::CastShadows, 32, 1174},
-    {128, Tool::Stroke, 16, 298},           {144, Tool::RegularPolygon, 7, 291},
-    {145, Tool::EllipsePolygon, 8, 292},    {146, Tool::Circle, 9, 293},
-    {147, Tool::Rectangle, 10, 294},        {158, Tool::CurveShape, 11, 295},
-};
 
-const ToolStart* toolStartOf(int32_t code) {
-    for (const ToolStart& t : kToolStarts)
-        if (t.code == code) return &t;
-    return nullptr;
-}
-
-void startTool(Editor& ed, const ToolStart& t) {
+void beginTool(Editor& ed, const ToolStart& t) {
     ToolState& tool = ed.tool;
     DrawVertexList& pts = ed.drawVertices;
     tool.currentTool = t.tool;
@@ -173,29 +155,6 @@ void startTool(Editor& ed, const ToolStart& t) {
     playSound(ed, "command");
 }
 
-// The point picker of the wall lighting and array pages.
-void pickPointOnMap(Editor& ed) {
-    DrawVertexList& pts = ed.drawVertices;
-    if (ed.app.currentPage == Page::WallLighting) {
-        ed.tool.currentTool = Tool::PickLightPoint;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 27;
-        popPage(ed);
-        pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
-        pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
-        pts.toolPointCount = 1;
-    } else if (ed.app.currentPage == Page::ArrayTool && ed.pages.arrayTool.arrayPattern == 1) {
-        ed.tool.currentTool = Tool::PickArrayCentre;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 12;
-        popPage(ed);
-        const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
-        pts.toolPointsX[0] = c.x;
-        pts.toolPointsY[0] = c.y;
-        pts.toolPointCount = 1;
-    }
-}
-
 void openPage(Editor& ed, Page page) {
     ed.app.currentPage = page;
     playSound(ed, "command");
@@ -211,7 +170,7 @@ void toolbarEdit(Editor& ed, int32_t message, const char* cue, Body body,
     MapEdit edit(ed.doc, undo);
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if (!body(edit.map(), edit.events())) return;  // refused: the map as it was
-    if (!edit.commit()) return;        // it would have broken a sector: the status line says so
+    if (!edit.commit()) return;  // it would have broken a sector: the status line says so
     playSound(ed, cue);
     if (message != 0) status(ed, message);
 }
@@ -224,8 +183,7 @@ void unlink(WallRecord& w) {
 bool disconnectSelectedWalls(MapStore& m) {
     for (int32_t w = 0; w < m.wallCount; ++w) {
         const int32_t nw = m.walls[w].nextwall;
-        if (m.wallIgnored[w] == uint8_t(HiddenState::Shown) && isWall(m, nw) &&
-            m.wallSelected[nw])
+        if (m.wallIgnored[w] == uint8_t(HiddenState::Shown) && isWall(m, nw) && m.wallSelected[nw])
             unlink(m.walls[w]);
     }
     for (int32_t w = 0; w < m.wallCount; ++w) {
@@ -348,166 +306,13 @@ bool moveSelectedSectorsToEnd(MapStore& m, MapEvents& ev, bool towardsFront) {
     return true;
 }
 
-void mapEditByCode(Editor& ed, int32_t code) {
-    switch (code) {
-        case 63:
-            toolbarEdit(ed, 309, "command",
-                        [&](MapStore& m, MapEvents&) { return disconnectSelectedWalls(m); });
-            break;
-        case 72:
-            toolbarEdit(
-                ed, 238, "command",
-                [&](MapStore& m, MapEvents& ev) {
-                    return pasteClipboardInPlace(m, ed.doc.clipboard, ev);
-                },
-                EditUndo::Snapshot, &ed.doc.clipboard);
-            break;
-        case 76:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
-                return ripFirstSelectedSector(ed, m, ev);
-            });
-            break;
-        case 77:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
-                splitWallsAtVertices(m, ev, ed.settings.autoWallSquare != 0);
-                return true;
-            });
-            break;
-        case 80:
-            toolbarEdit(ed, 32, "spriexpl", [&](MapStore& m, MapEvents& ev) {
-                removeSelected(
-                    m.spriteCount, [&](int32_t k) { return m.spriteSelected[k] != 0; },
-                    [&](int32_t k) { return deleteSprite(m, ev, k); });
-                return true;
-            });
-            break;
-        case 82:
-            toolbarEdit(ed, 184, "command",
-                        [&](MapStore& m, MapEvents& ev) { return copySelectedSprites(m, ev); });
-            break;
-        case 83:
-            toolbarEdit(ed, 36, "spriexpl", [&](MapStore& m, MapEvents& ev) {
-                removeSelected(
-                    m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
-                    [&](int32_t w) { return deleteWall(m, ev, w, true); });
-                return true;
-            });
-            break;
-        case 84:
-            toolbarEdit(ed, 309, "command",
-                        [&](MapStore& m, MapEvents& ev) { return splitSelectedSectors(m, ev); });
-            break;
-        case 85:
-            toolbarEdit(ed, 34, "spriexpl",
-                        [&](MapStore& m, MapEvents& ev) { return deleteSelectedVertices(m, ev); });
-            break;
-        case 86:
-            toolbarEdit(ed, 226, "sectexpl", [&](MapStore& m, MapEvents& ev) {
-                removeSelected(
-                    m.sectorCount, [&](int32_t s) { return m.sectorSelected[s] != 0; },
-                    [&](int32_t s) { return deleteSector(m, ev, s); });
-                return true;
-            });
-            break;
-        case 87:
-            toolbarEdit(ed, 308, "sectexpl", [&](MapStore& m, MapEvents& ev) {
-                removeSelected(
-                    m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
-                    [&](int32_t w) { return deleteLoop(m, ev, w) != LoopDeletion::Refused; });
-                return true;
-            });
-            break;
-        case 91:
-            toolbarEdit(ed, 311, "command", [&](MapStore& m, MapEvents&) {
-                for (int32_t k = 0; k < m.spriteCount; ++k)
-                    if (m.spriteSelected[k]) alignSprite(m, k);
-                return true;
-            });
-            break;
-        case 92:
-            toolbarEdit(ed, 309, "command", [&](MapStore& m, MapEvents&) {
-                for (int32_t k = 0; k < m.spriteCount; ++k)
-                    if (m.spriteSelected[k])
-                        m.sprites[k].ang = int16_t(std::floor(randomSingle(ed.random) * 2048.0f));
-                return true;
-            });
-            break;
-        case 103:
-            toolbarEdit(ed, 309, "command",
-                        [&](MapStore& m, MapEvents& ev) { return reverseSelectedLoops(m, ev); });
-            break;
-        case 127:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
-                makeSelectedWallsFirst(m, ev);
-                return true;
-            });
-            break;
-        case 165:
-        case 166:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
-                return moveSelectedSectorsOneStep(m, ev, code == 165);
-            });
-            break;
-        case 167:
-        case 168:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
-                return moveSelectedSectorsToEnd(m, ev, code == 167);
-            });
-            break;
-        default:
-            break;
-    }
-}
-
-// --- Record editor and document steps ---
-
-void stepRecord(Editor& ed, int32_t step) {
-    applyRecordEditor(ed);
-    playSound(ed, "command");
-    ValuePromptState& p = ed.prompt;
-    const MapStore& m = ed.doc.map();
-    const auto advance = [&](int32_t& target, int32_t count, void (*load)(Editor&)) {
-        const int32_t next = target + step;
-        if (target < 0 || next < 0 || next >= count) return;
-        target = next;
-        load(ed);
-    };
-    switch (RecordEditorSubject(ed.pages.recordEditor.recordEditorSubject)) {
-        case RecordEditorSubject::Sprite:
-            advance(p.targetSprite, m.spriteCount, loadEditorFromSprite);
-            break;
-        case RecordEditorSubject::Sector:
-            advance(p.targetSector, m.sectorCount, loadEditorFromSector);
-            break;
-        case RecordEditorSubject::Wall:
-            advance(p.targetWall, m.wallCount, loadEditorFromWall);
-            break;
-        default:
-            break;
-    }
-}
-
-void leaveRecordEditor(Editor& ed) {
-    applyRecordEditor(ed);
-    ed.prompt.targetSprite = ed.prompt.targetSector = ed.prompt.targetWall = -1;
-    playSound(ed, "command");
-    onPageChanged(ed);
-}
+// --- Document steps ---
 
 void stepDocument(Editor& ed, int32_t step) {
     ed.help.documentPage += step;
     ed.help.documentScroll = 0;
     playSound(ed, "command");
     onPageChanged(ed);
-}
-
-void openZShiftPrompt(Editor& ed) {
-    ValuePromptState& p = ed.prompt;
-    p.promptKind = int32_t(ValuePromptKind::ZShift);
-    p.promptText = getMessage(310, ed.langs);
-    p.promptInput = std::to_string(p.promptNumber);
-    p.promptNegative = 0;
-    playSound(ed, "command");
 }
 
 // A change of marks only (selection, the light list): no undo step, the map stays unmodified.
@@ -519,191 +324,27 @@ void withMarks(Editor& ed, Body body) {
     playSound(ed, "command");
 }
 
-}  // namespace
-
-void startTransformToolPoints(Editor& ed, int32_t count) {
-    const BoundingRect r = getSelectionBoundingRect(ed.doc.map(), ed.tool.selectionMode);
-    const int32_t xs[4] = {r.minX, r.maxX, r.maxX, r.minX};
-    const int32_t ys[4] = {r.minY, r.minY, r.maxY, r.maxY};
-    // The segment runs corner to corner; the triangle and the quadrilateral go round the box.
-    static constexpr int32_t kSegment[2] = {0, 2}, kTriangle[3] = {0, 1, 3},
-                             kQuad[4] = {0, 1, 2, 3};
-    const int32_t half = count / 2;
-    const int32_t* corners = half == 2 ? kSegment : half == 3 ? kTriangle : kQuad;
-    DrawVertexList& pts = ed.drawVertices;
-    for (int32_t i = 0; i < count; ++i) {
-        pts.toolPointsX[i] = xs[corners[i % half]];
-        pts.toolPointsY[i] = ys[corners[i % half]];
-    }
-    pts.toolPointCount = count;
+void setZRangeMode(Editor& ed, uint8_t mode) {
+    ed.settings.zRangeMode = mode;
+    playSound(ed, "mode2");
 }
 
-void runUiAction(Editor& ed, int32_t code) {
-    Settings& s = ed.settings;
-    View3DState& v3 = ed.pages.view3d;
-    if (const ToolStart* t = toolStartOf(code)) {
-        startTool(ed, *t);
-        return;
-    }
-    switch (code) {
-        // Press actions.
-        case 18:
-            switchToMapPage(ed, Page::PlanView);
-            break;
-        case 16:
-            switchToMapPage(ed, Page::SideView);
-            break;
-        case 20:
-            switchToMapPage(ed, Page::ProblemList);
-            break;
-        case 21:
-            switchToMapPage(ed, Page::Statistics);
-            break;
-        case 19:
-            openRecordEditor(ed, 1);
-            break;
-        case 0: case 1: case 2: case 3: case 4: case 5:
-            setSelectionMode(ed, SelectionMode(code));
-            break;
-        case 88:
-            setSelectionMode(ed, SelectionMode::BooleanTarget);
-            break;
-        case 89:
-            setSelectionMode(ed, SelectionMode::AreaSettings);
-            break;
-        case 44:
-            flip(s.showGrid);
-            playSound(ed, "command");
-            redrawMenu(ed, kViewMenu);
-            break;
-        case 45:
-            flip(s.ceilingView);
-            if (ed.app.currentPage == Page::View3D) v3.view3dValid = 0;
-            playSound(ed, "command");
-            redrawMenu(ed, kViewMenu);
-            break;
-        case 112: case 113: case 114:
-            s.zRangeMode = uint8_t(code - 112);
-            playSound(ed, "mode2");
-            break;
-        case 151: case 148: case 149: case 150: case 159: {
-            static constexpr BooleanMode kModes[] = {BooleanMode::Intersect, BooleanMode::Join,
-                                                     BooleanMode::Subtract, BooleanMode::None};
-            ed.tool.booleanMode = code == 159 ? BooleanMode::Rip : kModes[code - 148];
-            playSound(ed, "mode1");
-            break;
-        }
-        case 121: case 122:
-            ed.tool.selAreaMode = uint8_t(code - 121);
-            playSound(ed, "mode1");
-            break;
-        case 131: case 132: case 133: case 134: {
-            uint8_t* flags[] = {&v3.depthSortFirst3d, &v3.depthSortRest3d, &v3.dither3d,
-                                &v3.clear3dEachFrame};
-            flip(*flags[code - 131]);
-            v3.view3dValid = 0;
-            playSound(ed, "mode2");
-            break;
-        }
-        case 135:
-            flip(v3.mouseLook3dOption);
-            playSound(ed, "mode2");
-            break;
-
-        // Release actions.
-        case 96:
-            pickPointOnMap(ed);
-            break;
-        case 78:
-            openPage(ed, Page::TerrainSetup);
-            break;
-        case 101:
-            openPage(ed, Page::WallLighting);
-            break;
-        case 118:
-            v3.enter3dPending = 1;
-            v3.view3dValid = 0;
-            v3.view3dState = 2;  // the plan shaded by light
-            openPage(ed, Page::View3D);
-            break;
-        case 153:
-            openPage(ed, Page::ReelSetup);
-            break;
-        case 154:
-            openPage(ed, Page::ArchSetup);
-            break;
-        case 155:
-            openPage(ed, Page::SphereSetup);
-            break;
-        case 156: case 157:
-            ed.pages.profileEditor.profileToolKind = uint8_t(code - 156);
-            openPage(ed, Page::ProfileEditor);
-            break;
-        case 74:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
-                resetSpriteOffsets(m);
-                return true;
-            });
-            break;
-        case 75:
-            toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
-                compensateSpriteOffsets(m, ed.tiles.tileAnims);
-                return true;
-            });
-            break;
-        case 107:
-            swapClipboardCommand(ed);
-            break;
-        case 109:
-            withMarks(ed, [&](MapStore& m) { clearLightSprites(m); });
-            break;
-        case 119:
-            withMarks(ed, [&](MapStore& m) { selectOppositeWalls(m); });
-            break;
-        case 125:
-        case 126: {
-            MapEdit edit(ed.doc, EditUndo::Snapshot);
-            edit.finish(code == 125 ? extractSelLoops(edit.map(), edit.events())
-                                    : extractSelLoopsWi(edit.map(), edit.events()));
-            break;
-        }
-        case 152:
-            withMarks(ed, [&](MapStore& m) {
-                m.booleanTargetSector = -2;
-                deselectSectors(m);
-            });
-            break;
-        case 105:
-            openZShiftPrompt(ed);
-            break;
-        case 129:
-            if (ed.pages.profileEditor.profileZoom < 256) ed.pages.profileEditor.profileZoom *= 2;
-            break;
-        case 130:
-            if (ed.pages.profileEditor.profileZoom >= 2) ed.pages.profileEditor.profileZoom /= 2;
-            break;
-        case 160:
-            stepRecord(ed, -1);
-            break;
-        case 161:
-            stepRecord(ed, 1);
-            break;
-        case 162:
-            leaveRecordEditor(ed);
-            break;
-        case 163:
-            stepDocument(ed, 1);
-            break;
-        case 164:
-            stepDocument(ed, -1);
-            break;
-        default:
-            mapEditByCode(ed, code);
-            break;
-    }
+void setBooleanMode(Editor& ed, BooleanMode mode) {
+    ed.tool.booleanMode = mode;
+    playSound(ed, "mode1");
 }
 
-namespace {
+void setAreaShape(Editor& ed, uint8_t shape) {
+    ed.tool.selAreaMode = shape;
+    playSound(ed, "mode1");
+}
+
+// The 3D view's drawing options: the picture is drawn again with the option.
+void flip3dOption(Editor& ed, uint8_t& option) {
+    flip(option);
+    ed.pages.view3d.view3dValid = 0;
+    playSound(ed, "mode2");
+}
 
 // The menu's settings: the changed mark shows in the open menu.
 void afterMenuToggle(Editor& ed, const char* cue) {
@@ -711,15 +352,6 @@ void afterMenuToggle(Editor& ed, const char* cue) {
     rebuildToolbar(ed);
     redrawOpenMenu(ed);
     playSound(ed, cue);
-}
-
-uint8_t* menuToggleSetting(Settings& s, int32_t id) {
-    uint8_t* const settings[] = {&s.showSprites,  &s.showVertices,      &s.showWalls,
-                                 &s.sectorHighlight, &s.spriteOrientation, &s.spriteTags,
-                                 &s.spritesFull,  &s.spriteOffsets,     &s.spriteNumbers,
-                                 &s.wallTags,     &s.wallVectors,       &s.sectorsFull,
-                                 &s.showGrid,     &s.twoColorBlend};
-    return id >= 808 && id <= 821 ? settings[id - 808] : nullptr;
 }
 
 void openRecentFile(Editor& ed, int32_t slot) {
@@ -772,162 +404,690 @@ void runDeferred(Editor& ed, DeferredAction action) {
     playSound(ed, "command");
 }
 
+void toggleMenuSetting(Editor& ed, uint8_t& setting) {
+    flip(setting);
+    afterMenuToggle(ed, "command");
+}
+
+void setDragKind(Editor& ed, DragKind kind) {
+    ed.tool.dragKind = kind;
+    afterMenuToggle(ed, "mode3");
+}
+
+void setRegionSelectMode(Editor& ed, uint8_t mode) {
+    ed.settings.regionSelectMode = mode;
+    updateSelectionLayerMask(ed.tool);
+    afterMenuToggle(ed, "mode3");
+}
+
+void setAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
+    ed.tool.selAreaMode = shape;
+    status(ed, message);
+    if (ed.app.currentPage == Page::PlanView &&
+        ed.tool.selectionMode == SelectionMode::AreaSettings)
+        rebuildToolbar(ed);
+    playSound(ed, "command");
+    redrawOpenMenu(ed);
+}
+
 }  // namespace
 
-void runMenuItem(Editor& ed, int32_t id) {
+void startTransformToolPoints(Editor& ed, int32_t count) {
+    const BoundingRect r = getSelectionBoundingRect(ed.doc.map(), ed.tool.selectionMode);
+    const int32_t xs[4] = {r.minX, r.maxX, r.maxX, r.minX};
+    const int32_t ys[4] = {r.minY, r.minY, r.maxY, r.maxY};
+    // The segment runs corner to corner; the triangle and the quadrilateral go round the box.
+    static constexpr int32_t kSegment[2] = {0, 2}, kTriangle[3] = {0, 1, 3},
+                             kQuad[4] = {0, 1, 2, 3};
+    const int32_t half = count / 2;
+    const int32_t* corners = half == 2 ? kSegment : half == 3 ? kTriangle : kQuad;
+    DrawVertexList& pts = ed.drawVertices;
+    for (int32_t i = 0; i < count; ++i) {
+        pts.toolPointsX[i] = xs[corners[i % half]];
+        pts.toolPointsY[i] = ys[corners[i % half]];
+    }
+    pts.toolPointCount = count;
+}
+
+// --- Press actions ---
+
+void showPlanViewPage(Editor& ed) {
+    switchToMapPage(ed, Page::PlanView);
+}
+void showSideViewPage(Editor& ed) {
+    switchToMapPage(ed, Page::SideView);
+}
+void showProblemListPage(Editor& ed) {
+    switchToMapPage(ed, Page::ProblemList);
+}
+void showStatisticsPage(Editor& ed) {
+    switchToMapPage(ed, Page::Statistics);
+}
+void showRecordEditorPage(Editor& ed) {
+    openRecordEditor(ed, 1);
+}
+
+void chooseSpritesMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::Sprites);
+}
+void chooseVerticesMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::Vertices);
+}
+void chooseWallsMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::Walls);
+}
+void chooseSectorsMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::Sectors);
+}
+void chooseLoopsMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::Loops);
+}
+void chooseSpritesAndVerticesMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::SpritesAndVertices);
+}
+void chooseBooleanTargetMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::BooleanTarget);
+}
+void chooseAreaSettingsMode(Editor& ed) {
+    setSelectionMode(ed, SelectionMode::AreaSettings);
+}
+
+void toggleGridButton(Editor& ed) {
+    flip(ed.settings.showGrid);
+    playSound(ed, "command");
+    redrawMenu(ed, kViewMenu);
+}
+
+void toggleCeilingViewButton(Editor& ed) {
+    flip(ed.settings.ceilingView);
+    if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
+    playSound(ed, "command");
+    redrawMenu(ed, kViewMenu);
+}
+
+void zRangeOff(Editor& ed) {
+    setZRangeMode(ed, 0);
+}
+void zRangeByFloor(Editor& ed) {
+    setZRangeMode(ed, 1);
+}
+void zRangeByCeiling(Editor& ed) {
+    setZRangeMode(ed, 2);
+}
+
+void chooseBooleanNone(Editor& ed) {
+    setBooleanMode(ed, BooleanMode::None);
+}
+void chooseBooleanIntersect(Editor& ed) {
+    setBooleanMode(ed, BooleanMode::Intersect);
+}
+void chooseBooleanJoin(Editor& ed) {
+    setBooleanMode(ed, BooleanMode::Join);
+}
+void chooseBooleanSubtract(Editor& ed) {
+    setBooleanMode(ed, BooleanMode::Subtract);
+}
+void chooseBooleanRip(Editor& ed) {
+    setBooleanMode(ed, BooleanMode::Rip);
+}
+
+void areaRectangleButton(Editor& ed) {
+    setAreaShape(ed, 0);
+}
+void areaCircleButton(Editor& ed) {
+    setAreaShape(ed, 1);
+}
+
+void toggleDepthSortFirst3d(Editor& ed) {
+    flip3dOption(ed, ed.pages.view3d.depthSortFirst3d);
+}
+void toggleDepthSortRest3d(Editor& ed) {
+    flip3dOption(ed, ed.pages.view3d.depthSortRest3d);
+}
+void toggleDither3d(Editor& ed) {
+    flip3dOption(ed, ed.pages.view3d.dither3d);
+}
+void toggleClear3d(Editor& ed) {
+    flip3dOption(ed, ed.pages.view3d.clear3dEachFrame);
+}
+void toggleMouseLook3d(Editor& ed) {
+    flip(ed.pages.view3d.mouseLook3dOption);
+    playSound(ed, "mode2");
+}
+
+// --- Tool starts ---
+
+void startIntersectSectorsTool(Editor& ed) {
+    beginTool(ed, {Tool::IntersectSectors, 6, 290});
+}
+void startJoinSectorsTool(Editor& ed) {
+    beginTool(ed, {Tool::JoinSectors, 4, 288});
+}
+void startSubtractSectorsTool(Editor& ed) {
+    beginTool(ed, {Tool::SubtractSectors, 5, 289});
+}
+void startTransformBySegmentsTool(Editor& ed) {
+    beginTool(ed, {Tool::TransformBySegments, 18, 299});
+}
+void startQuadWarp1Tool(Editor& ed) {
+    beginTool(ed, {Tool::QuadWarp1, 19, 300});
+}
+void startQuadWarp2Tool(Editor& ed) {
+    beginTool(ed, {Tool::QuadWarp2, 20, 301});
+}
+void startMirrorAcrossLineTool(Editor& ed) {
+    beginTool(ed, {Tool::MirrorAcrossLine, 28, 307});
+}
+void startPlaceStartPositionTool(Editor& ed) {
+    beginTool(ed, {Tool::PlaceStartPosition, 3, 287});
+}
+void startAimSpritesTool(Editor& ed) {
+    beginTool(ed, {Tool::AimSprites, 15, 297});
+}
+void startCurveThroughVerticesTool(Editor& ed) {
+    beginTool(ed, {Tool::CurveThroughVertices, 17, 0});
+}
+void startLinearCutFromToolbar(Editor& ed) {
+    beginTool(ed, {Tool::LinearCut, 22, 303});
+}
+void startDivideWallTool(Editor& ed) {
+    beginTool(ed, {Tool::DivideWall, 14, 0});
+}
+void startCurveWallTool(Editor& ed) {
+    beginTool(ed, {Tool::CurveWall, 13, 296});
+}
+void startTriangleLoopsTool(Editor& ed) {
+    beginTool(ed, {Tool::TriangleLoops, 21, 302});
+}
+void startMergeVerticesTool(Editor& ed) {
+    beginTool(ed, {Tool::MergeVertices, 29, 1171});
+}
+void startPickLightSpritesTool(Editor& ed) {
+    beginTool(ed, {Tool::PickLightSprites, 30, 1172});
+}
+void startShadeFromLightTool(Editor& ed) {
+    beginTool(ed, {Tool::ShadeFromLight, 31, 1173});
+}
+void startCastShadowsTool(Editor& ed) {
+    beginTool(ed, {Tool::CastShadows, 32, 1174});
+}
+void startStrokeTool(Editor& ed) {
+    beginTool(ed, {Tool::Stroke, 16, 298});
+}
+void startRegularPolygonTool(Editor& ed) {
+    beginTool(ed, {Tool::RegularPolygon, 7, 291});
+}
+void startEllipsePolygonTool(Editor& ed) {
+    beginTool(ed, {Tool::EllipsePolygon, 8, 292});
+}
+void startCircleTool(Editor& ed) {
+    beginTool(ed, {Tool::Circle, 9, 293});
+}
+void startRectangleTool(Editor& ed) {
+    beginTool(ed, {Tool::Rectangle, 10, 294});
+}
+void startCurveShapeTool(Editor& ed) {
+    beginTool(ed, {Tool::CurveShape, 11, 295});
+}
+
+// The point picker of the wall lighting and array pages.
+void pickPointOnMap(Editor& ed) {
+    DrawVertexList& pts = ed.drawVertices;
+    if (ed.app.currentPage == Page::WallLighting) {
+        ed.tool.currentTool = Tool::PickLightPoint;
+        ed.app.helpPopupStep = 0;
+        ed.app.helpTopic = 27;
+        popPage(ed);
+        pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
+        pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
+        pts.toolPointCount = 1;
+    } else if (ed.app.currentPage == Page::ArrayTool && ed.pages.arrayTool.arrayPattern == 1) {
+        ed.tool.currentTool = Tool::PickArrayCentre;
+        ed.app.helpPopupStep = 0;
+        ed.app.helpTopic = 12;
+        popPage(ed);
+        const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
+        pts.toolPointsX[0] = c.x;
+        pts.toolPointsY[0] = c.y;
+        pts.toolPointCount = 1;
+    }
+}
+
+// --- Pages ---
+
+void openTerrainSetupPage(Editor& ed) {
+    openPage(ed, Page::TerrainSetup);
+}
+void openWallLightingPage(Editor& ed) {
+    openPage(ed, Page::WallLighting);
+}
+void openReelSetupPage(Editor& ed) {
+    openPage(ed, Page::ReelSetup);
+}
+void openArchSetupPage(Editor& ed) {
+    openPage(ed, Page::ArchSetup);
+}
+void openSphereSetupPage(Editor& ed) {
+    openPage(ed, Page::SphereSetup);
+}
+void openProfileSweepPage(Editor& ed) {
+    ed.pages.profileEditor.profileToolKind = 0;
+    openPage(ed, Page::ProfileEditor);
+}
+void openProfileRevolvePage(Editor& ed) {
+    ed.pages.profileEditor.profileToolKind = 1;
+    openPage(ed, Page::ProfileEditor);
+}
+
+void openLightPlanView3D(Editor& ed) {
+    View3DState& v3 = ed.pages.view3d;
+    v3.enter3dPending = 1;
+    v3.view3dValid = 0;
+    v3.view3dState = 2;  // the plan shaded by light
+    openPage(ed, Page::View3D);
+}
+
+void openZShiftPrompt(Editor& ed) {
+    ValuePromptState& p = ed.prompt;
+    p.promptKind = int32_t(ValuePromptKind::ZShift);
+    p.promptText = getMessage(310, ed.langs);
+    p.promptInput = std::to_string(p.promptNumber);
+    p.promptNegative = 0;
+    playSound(ed, "command");
+}
+
+void profileZoomIn(Editor& ed) {
+    if (ed.pages.profileEditor.profileZoom < 256) ed.pages.profileEditor.profileZoom *= 2;
+}
+void profileZoomOut(Editor& ed) {
+    if (ed.pages.profileEditor.profileZoom >= 2) ed.pages.profileEditor.profileZoom /= 2;
+}
+
+void nextDocumentPage(Editor& ed) {
+    stepDocument(ed, 1);
+}
+void previousDocumentPage(Editor& ed) {
+    stepDocument(ed, -1);
+}
+
+// --- Marks ---
+
+void clearLightSpritesCommand(Editor& ed) {
+    withMarks(ed, [&](MapStore& m) { clearLightSprites(m); });
+}
+void selectOppositeWallsCommand(Editor& ed) {
+    withMarks(ed, [&](MapStore& m) { selectOppositeWalls(m); });
+}
+void clearBooleanTarget(Editor& ed) {
+    withMarks(ed, [&](MapStore& m) {
+        m.booleanTargetSector = -2;
+        deselectSectors(m);
+    });
+}
+
+// --- Map edits ---
+
+void resetSpriteOffsetsCommand(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+        resetSpriteOffsets(m);
+        return true;
+    });
+}
+
+void compensateSpriteOffsetsCommand(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+        compensateSpriteOffsets(m, ed.tiles.tileAnims);
+        return true;
+    });
+}
+
+void extractSelLoopsCommand(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    edit.finish(extractSelLoops(edit.map(), edit.events()));
+}
+
+void extractSelLoopsWithHolesCommand(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    edit.finish(extractSelLoopsWi(edit.map(), edit.events()));
+}
+
+void disconnectSelectedWallsCommand(Editor& ed) {
+    toolbarEdit(ed, 309, "command",
+                [&](MapStore& m, MapEvents&) { return disconnectSelectedWalls(m); });
+}
+
+void pasteInPlaceCommand(Editor& ed) {
+    toolbarEdit(
+        ed, 238, "command",
+        [&](MapStore& m, MapEvents& ev) { return pasteClipboardInPlace(m, ed.doc.clipboard, ev); },
+        EditUndo::Snapshot, &ed.doc.clipboard);
+}
+
+void ripFirstSelectedSectorCommand(Editor& ed) {
+    toolbarEdit(ed, 0, "command",
+                [&](MapStore& m, MapEvents& ev) { return ripFirstSelectedSector(ed, m, ev); });
+}
+
+void splitWallsAtVerticesCommand(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+        splitWallsAtVertices(m, ev, ed.settings.autoWallSquare != 0);
+        return true;
+    });
+}
+
+void deleteSelectedSpritesCommand(Editor& ed) {
+    toolbarEdit(ed, 32, "spriexpl", [&](MapStore& m, MapEvents& ev) {
+        removeSelected(
+            m.spriteCount, [&](int32_t k) { return m.spriteSelected[k] != 0; },
+            [&](int32_t k) { return deleteSprite(m, ev, k); });
+        return true;
+    });
+}
+
+void copySelectedSpritesCommand(Editor& ed) {
+    toolbarEdit(ed, 184, "command",
+                [&](MapStore& m, MapEvents& ev) { return copySelectedSprites(m, ev); });
+}
+
+void deleteSelectedWallsCommand(Editor& ed) {
+    toolbarEdit(ed, 36, "spriexpl", [&](MapStore& m, MapEvents& ev) {
+        removeSelected(
+            m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
+            [&](int32_t w) { return deleteWall(m, ev, w, true); });
+        return true;
+    });
+}
+
+void splitSelectedSectorsCommand(Editor& ed) {
+    toolbarEdit(ed, 309, "command",
+                [&](MapStore& m, MapEvents& ev) { return splitSelectedSectors(m, ev); });
+}
+
+void deleteSelectedVerticesCommand(Editor& ed) {
+    toolbarEdit(ed, 34, "spriexpl",
+                [&](MapStore& m, MapEvents& ev) { return deleteSelectedVertices(m, ev); });
+}
+
+void deleteSelectedSectorsCommand(Editor& ed) {
+    toolbarEdit(ed, 226, "sectexpl", [&](MapStore& m, MapEvents& ev) {
+        removeSelected(
+            m.sectorCount, [&](int32_t s) { return m.sectorSelected[s] != 0; },
+            [&](int32_t s) { return deleteSector(m, ev, s); });
+        return true;
+    });
+}
+
+void deleteSelectedLoopsCommand(Editor& ed) {
+    toolbarEdit(ed, 308, "sectexpl", [&](MapStore& m, MapEvents& ev) {
+        removeSelected(
+            m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
+            [&](int32_t w) { return deleteLoop(m, ev, w) != LoopDeletion::Refused; });
+        return true;
+    });
+}
+
+void alignSelectedSpritesCommand(Editor& ed) {
+    toolbarEdit(ed, 311, "command", [&](MapStore& m, MapEvents&) {
+        for (int32_t k = 0; k < m.spriteCount; ++k)
+            if (m.spriteSelected[k]) alignSprite(m, k);
+        return true;
+    });
+}
+
+void randomSpriteAnglesCommand(Editor& ed) {
+    toolbarEdit(ed, 309, "command", [&](MapStore& m, MapEvents&) {
+        for (int32_t k = 0; k < m.spriteCount; ++k)
+            if (m.spriteSelected[k])
+                m.sprites[k].ang = int16_t(std::floor(randomSingle(ed.random) * 2048.0f));
+        return true;
+    });
+}
+
+void reverseSelectedLoopsCommand(Editor& ed) {
+    toolbarEdit(ed, 309, "command",
+                [&](MapStore& m, MapEvents& ev) { return reverseSelectedLoops(m, ev); });
+}
+
+void makeSelectedWallsFirstCommand(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+        makeSelectedWallsFirst(m, ev);
+        return true;
+    });
+}
+
+void sectorsForwardOne(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+        return moveSelectedSectorsOneStep(m, ev, true);
+    });
+}
+void sectorsBackOne(Editor& ed) {
+    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+        return moveSelectedSectorsOneStep(m, ev, false);
+    });
+}
+void sectorsToFront(Editor& ed) {
+    toolbarEdit(ed, 0, "command",
+                [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, true); });
+}
+void sectorsToBack(Editor& ed) {
+    toolbarEdit(ed, 0, "command",
+                [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, false); });
+}
+
+// --- Menu items ---
+
+void openRecent0(Editor& ed) {
+    openRecentFile(ed, 0);
+}
+void openRecent1(Editor& ed) {
+    openRecentFile(ed, 1);
+}
+void openRecent2(Editor& ed) {
+    openRecentFile(ed, 2);
+}
+void openRecent3(Editor& ed) {
+    openRecentFile(ed, 3);
+}
+void openRecent4(Editor& ed) {
+    openRecentFile(ed, 4);
+}
+void openRecent5(Editor& ed) {
+    openRecentFile(ed, 5);
+}
+void openRecent6(Editor& ed) {
+    openRecentFile(ed, 6);
+}
+void openRecent7(Editor& ed) {
+    openRecentFile(ed, 7);
+}
+void openRecent8(Editor& ed) {
+    openRecentFile(ed, 8);
+}
+void openRecent9(Editor& ed) {
+    openRecentFile(ed, 9);
+}
+void openRecent10(Editor& ed) {
+    openRecentFile(ed, 10);
+}
+void openRecent11(Editor& ed) {
+    openRecentFile(ed, 11);
+}
+void openRecent12(Editor& ed) {
+    openRecentFile(ed, 12);
+}
+void openRecent13(Editor& ed) {
+    openRecentFile(ed, 13);
+}
+void openRecent14(Editor& ed) {
+    openRecentFile(ed, 14);
+}
+
+void cutFromMenu(Editor& ed) {
+    if (!pressScriptEditorKey(ed, 'X', true)) cutCommand(ed);
+}
+void copyFromMenu(Editor& ed) {
+    if (!pressScriptEditorKey(ed, 'C', true)) copyCommand(ed);
+}
+void pasteFromMenu(Editor& ed) {
+    if (!pressScriptEditorKey(ed, 'V', true)) pasteCommand(ed);
+}
+void deleteFromMenu(Editor& ed) {
+    if (!pressScriptEditorKey(ed, vk::Delete, false)) deleteSectorsCommand(ed);
+}
+
+void dragFree(Editor& ed) {
+    setDragKind(ed, DragKind::Free);
+}
+void dragMove(Editor& ed) {
+    setDragKind(ed, DragKind::Move);
+}
+void dragRotate(Editor& ed) {
+    setDragKind(ed, DragKind::Rotate);
+}
+void dragScale(Editor& ed) {
+    setDragKind(ed, DragKind::Scale);
+}
+
+void editRecordsFromMenu(Editor& ed) {
+    ed.prompt.targetSprite = ed.prompt.targetSector = ed.prompt.targetWall = -1;
+    ed.app.currentPage = Page::RecordEditor;
+    updateSelectionLayerMask(ed.tool);
+    playSound(ed, "command");
+}
+
+void promptGridSize(Editor& ed) {
+    ValuePromptState& p = ed.prompt;
+    p.promptKind = int32_t(ValuePromptKind::GridSize);
+    p.promptText = getMessage(316, ed.langs);
+    p.promptInput = std::to_string(ed.settings.gridSpacing);
+    p.promptNegative = 0;
+    playSound(ed, "command");
+}
+
+void toggleSnapToGridFromMenu(Editor& ed) {
+    toggleSnapToGrid(ed, 1);
+}
+
+void menuToggleShowSprites(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.showSprites);
+}
+void menuToggleShowVertices(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.showVertices);
+}
+void menuToggleShowWalls(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.showWalls);
+}
+void menuToggleSectorHighlight(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.sectorHighlight);
+}
+void menuToggleSpriteOrientation(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.spriteOrientation);
+}
+void menuToggleSpriteTags(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.spriteTags);
+}
+void menuToggleSpritesFilled(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.spritesFull);
+}
+void menuToggleSpriteOffsets(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.spriteOffsets);
+}
+void menuToggleSpriteNumbers(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.spriteNumbers);
+}
+void menuToggleTagLabels(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.wallTags);
+}
+void menuToggleWallVectors(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.wallVectors);
+}
+void menuToggleSectorsFilled(Editor& ed) {
     Settings& s = ed.settings;
-    if (id >= 775 && id <= 789) {
-        openRecentFile(ed, id - 775);
-        return;
-    }
-    if (uint8_t* setting = menuToggleSetting(s, id)) {
-        flip(*setting);
-        if (setting == &s.sectorsFull && s.sectorsFull)
-            reportMissingTiles(ed.tiles, ed.doc.events());
-        afterMenuToggle(ed, "command");
-        return;
-    }
-    switch (id) {
-        case 792:
-            if (!pressScriptEditorKey(ed, 'X', true)) cutCommand(ed);
-            break;
-        case 793:
-            if (!pressScriptEditorKey(ed, 'C', true)) copyCommand(ed);
-            break;
-        case 794:
-            if (!pressScriptEditorKey(ed, 'V', true)) pasteCommand(ed);
-            break;
-        case 795:
-            if (!pressScriptEditorKey(ed, 46 /* Delete */, false)) deleteSectorsCommand(ed);
-            break;
-        case 799: case 800: case 801: case 802:
-            ed.tool.dragKind = DragKind(id - 799);
-            afterMenuToggle(ed, "mode3");
-            break;
-        case 804:
-            ed.prompt.targetSprite = ed.prompt.targetSector = ed.prompt.targetWall = -1;
-            ed.app.currentPage = Page::RecordEditor;
-            updateSelectionLayerMask(ed.tool);
-            playSound(ed, "command");
-            break;
-        case 805: {
-            ValuePromptState& p = ed.prompt;
-            p.promptKind = int32_t(ValuePromptKind::GridSize);
-            p.promptText = getMessage(316, ed.langs);
-            p.promptInput = std::to_string(s.gridSpacing);
-            p.promptNegative = 0;
-            playSound(ed, "command");
-            break;
-        }
-        case 806:
-            toggleSnapToGrid(ed, 1);
-            break;
-        case 822:
-            flip(s.ceilingView);
-            if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
-            afterMenuToggle(ed, "mode1");
-            break;
-        case 827:
-            startLinearCutTool(ed);
-            break;
-        case 829:
-            startTwoPickTool(ed, Tool::JoinSectors, 4, 317);
-            break;
-        case 830:
-            startTwoPickTool(ed, Tool::IntersectSectors, 6, 318);
-            break;
-        case 831:
-            startTwoPickTool(ed, Tool::SubtractSectors, 5, 319);
-            break;
-        case 832:
-            startTransformTool(ed, Tool::TransformBySegments, 18, 4, 299);
-            break;
-        case 833:
-            startTransformTool(ed, Tool::QuadWarp1, 19, 6, 300);
-            break;
-        case 834:
-            startTransformTool(ed, Tool::QuadWarp2, 20, 8, 301);
-            break;
-        case 840:
-            runDeferred(ed, DeferredAction::RepairWallLinks);
-            break;
-        case 841:
-            runDeferred(ed, DeferredAction::DeleteZeroLengthWalls);
-            break;
-        case 842:
-            runDeferred(ed, DeferredAction::RefindSpriteSectors);
-            break;
-        case 843: {
-            MapEdit edit(ed.doc, EditUndo::Snapshot);
-            updateStartPosSectnum(edit.map());
-            edit.commit();
-            status(ed, 320, {std::to_string(ed.doc.map().startSector)});
-            playSound(ed, "command");
-            break;
-        }
-        case 846:
-            openPage(ed, Page::About);
-            break;
-        case 847: case 848:
-            s.regionSelectMode = uint8_t(id - 847);
-            updateSelectionLayerMask(ed.tool);
-            afterMenuToggle(ed, "mode3");
-            break;
-        case 849: case 850:
-            ed.tool.selAreaMode = uint8_t(id - 849);
-            status(ed, id == 849 ? 1186 : 1187);
-            if (ed.app.currentPage == Page::PlanView &&
-                ed.tool.selectionMode == SelectionMode::AreaSettings)
-                rebuildToolbar(ed);
-            playSound(ed, "command");
-            redrawOpenMenu(ed);
-            break;
-        case 851:
-            flip(s.autoWallSquare);
-            afterMenuToggle(ed, "command");
-            break;
-        case 852:
-            flip(s.autoTextureMove);
-            status(ed, s.autoTextureMove ? 1257 : 1258);
-            afterMenuToggle(ed, "command");
-            break;
-        case 858:
-            if (ed.doc.map().mapModified != MapModifiedState::Unmodified)
-                openMessageBox(ed, MessageBoxKind::SaveBeforeRecording);
-            else
-                startDemoRecording(ed);
-            break;
-        case 859:
-            ed.demo.demoRecording = 0;
-            ed.demo.demoFrameIndex = -1;
-            playSound(ed, "command");
-            break;
-        case 861:
-            ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose::PlayDemo;
-            if (ed.app.platform)
-                fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
-                                    ed.app.platform->programFolder());
-            openPage(ed, Page::FileBrowser);
-            break;
-        case 862:
-            openCalculatorPrompt(ed);
-            playSound(ed, "command");
-            break;
-        case 863: {
-            View3DState& v = ed.pages.view3d;
-            v.camX = ed.doc.map().startX;
-            v.camY = ed.doc.map().startY;
-            v.camZ = ed.doc.map().startZ;
-            v.camAngle = ed.doc.map().startAngle;
-            v.enter3dPending = 1;
-            v.view3dValid = 0;
-            v.view3dState = 0;
-            openPage(ed, Page::View3D);
-            break;
-        }
-        default:
-            break;
-    }
+    flip(s.sectorsFull);
+    if (s.sectorsFull) reportMissingTiles(ed.tiles, ed.doc.events());
+    afterMenuToggle(ed, "command");
+}
+void menuToggleTwoColorBlend(Editor& ed) {
+    toggleMenuSetting(ed, ed.settings.twoColorBlend);
+}
+
+void menuToggleCeilingView(Editor& ed) {
+    flip(ed.settings.ceilingView);
+    if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
+    afterMenuToggle(ed, "mode1");
+}
+
+void pickSectorsToJoinTool(Editor& ed) {
+    startTwoPickTool(ed, Tool::JoinSectors, 4, 317);
+}
+void pickSectorsToIntersectTool(Editor& ed) {
+    startTwoPickTool(ed, Tool::IntersectSectors, 6, 318);
+}
+void transformBySegmentsFromMenu(Editor& ed) {
+    startTransformTool(ed, Tool::TransformBySegments, 18, 4, 299);
+}
+void quadWarp1FromMenu(Editor& ed) {
+    startTransformTool(ed, Tool::QuadWarp1, 19, 6, 300);
+}
+void quadWarp2FromMenu(Editor& ed) {
+    startTransformTool(ed, Tool::QuadWarp2, 20, 8, 301);
+}
+
+void repairWallLinks(Editor& ed) {
+    runDeferred(ed, DeferredAction::RepairWallLinks);
+}
+void deleteZeroLengthWalls(Editor& ed) {
+    runDeferred(ed, DeferredAction::DeleteZeroLengthWalls);
+}
+void refindSpriteSectors(Editor& ed) {
+    runDeferred(ed, DeferredAction::RefindSpriteSectors);
+}
+
+void findStartSector(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    updateStartPosSectnum(edit.map());
+    edit.commit();
+    status(ed, 320, {std::to_string(ed.doc.map().startSector)});
+    playSound(ed, "command");
+}
+
+void openAboutPage(Editor& ed) {
+    openPage(ed, Page::About);
+}
+
+void areaAnyPart(Editor& ed) {
+    setRegionSelectMode(ed, 0);
+}
+void areaWhollyInside(Editor& ed) {
+    setRegionSelectMode(ed, 1);
+}
+
+void areaRectangleFromMenu(Editor& ed) {
+    setAreaShapeFromMenu(ed, 0, 1186);
+}
+void areaCircleFromMenu(Editor& ed) {
+    setAreaShapeFromMenu(ed, 1, 1187);
+}
+
+void toggleAutoWallRepeat(Editor& ed) {
+    flip(ed.settings.autoWallSquare);
+    afterMenuToggle(ed, "command");
+}
+
+void toggleAutoStartMove(Editor& ed) {
+    Settings& s = ed.settings;
+    flip(s.autoTextureMove);
+    status(ed, s.autoTextureMove ? 1257 : 1258);
+    afterMenuToggle(ed, "command");
+}
+
+void view3DLiveFromStart(Editor& ed) {
+    View3DState& v = ed.pages.view3d;
+    moveCameraToStart(ed);
+    v.enter3dPending = 1;
+    v.view3dValid = 0;
+    v.view3dState = 0;
+    openPage(ed, Page::View3D);
 }
 
 }  // namespace korvel

@@ -16,6 +16,7 @@
 #include "geometry/WallMarks.h"
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
+#include "pages/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -26,8 +27,6 @@ constexpr int32_t kMsgPolygonArcPoints = 131;
 constexpr int32_t kMsgCurveSteps = 132;
 constexpr int32_t kMsgToolDetail = 133;
 constexpr int32_t kMsgWallCurveSteps = 134;
-constexpr int32_t kMsgSparkCount = 135;
-constexpr int32_t kMsgTileZoom = 136;
 constexpr int32_t kMsgSpriteShade = 137;
 constexpr int32_t kMsgSectorFloorShade = 138, kMsgSectorCeilingShade = 139;
 constexpr int32_t kMsgWallShade = 140;
@@ -40,13 +39,10 @@ constexpr int32_t kMsgGridStep = 77;
 constexpr int32_t kMsgAffineGridStep = 1180;
 constexpr int32_t kMsgAffineOrigin = 1179;
 
-constexpr int32_t kUiProfileScaleUp = 129, kUiProfileScaleDown = 130;
 constexpr int32_t kUiRecordEditorPrevious = 160, kUiRecordEditorNext = 161;
 constexpr int32_t kUiRecordEditorApplyAndClear = 162;
 
-constexpr int32_t kMaxSparks = 512;
 constexpr int32_t kMaxGridSpacing = 1048576;
-constexpr double kTileZoomFactor = 1.0905077;
 
 int32_t raised(int32_t v, int32_t by) {
     return saturate32(int64_t(v) + by);
@@ -129,6 +125,8 @@ void stepShade(Editor& ed, bool darker) {
     }
 }
 
+}  // namespace
+
 // Minus (down) and plus on the map pages: the active tool's value, else the target's shade.
 void stepToolValue(Editor& ed, bool minus) {
     ToolState& t = ed.tool;
@@ -163,40 +161,10 @@ void stepToolValue(Editor& ed, bool minus) {
     stepShade(ed, minus);
 }
 
-std::string singleText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", double(v));
-    return buf;
-}
+namespace {
 
 void valueKey(Editor& ed, bool minus) {
-    switch (ed.app.currentPage) {
-        case Page::PlanView:
-        case Page::SideView:
-            stepToolValue(ed, minus);
-            return;
-        case Page::SparksToy: {
-            int32_t& n = ed.pages.sparksToy.sparkCount;
-            if (minus ? n <= 1 : n >= kMaxSparks) return;
-            n += minus ? -1 : 1;
-            report(ed, kMsgSparkCount, {num(n)});
-            ed.operations.initSparks(ed);
-            return;
-        }
-        case Page::TileZoom: {
-            float& z = ed.pages.tileZoom.tilePreviewZoom;
-            if (minus && z < 200) z = float(double(z) * kTileZoomFactor);
-            if (!minus && z > 0.005f) z = float(double(z) / kTileZoomFactor);
-            if (std::fabs(double(z) - 1) < 0.0001) z = 1;
-            report(ed, kMsgTileZoom, {singleText(1.0f / z)});
-            return;
-        }
-        case Page::ProfileEditor:
-            pressToolbarButton(ed, minus ? kUiProfileScaleUp : kUiProfileScaleDown, false);
-            return;
-        default:
-            return;
-    }
+    if (const auto step = currentPageEntry(ed).valueStep) step(ed, minus);
 }
 
 void toolParamKey(Editor& ed, bool minus) {

@@ -21,4 +21,7 @@ void nudgeSelectionRight(Editor& ed);
 void nudgeSelectionUp(Editor& ed);
 void nudgeSelectionDown(Editor& ed);
 
+// Minus (down) and plus on the map views: the active tool's value, else the target's shade.
+void stepToolValue(Editor& ed, bool minus);
+
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Sound.h"
+#include "app/ToolbarButtons.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
 #include "commands/Keys3dShared.h"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "app/AppState.h"
 #include "ui/Cursor.h"
@@ -32,6 +33,12 @@ struct CursorScene {
     const DispatchState& dispatch;  // the property box
     PlanProjection view;            // where the property box lies on the screen
 };
+
+// What the pages' cursor rules share: a value within lo..hi, a row of value cells stacked downward
+// 16 pixels apart from `top` (row 0 spanning top - 14 .. top), value columns 95 pixels wide.
+bool pointerWithin(int64_t v, int64_t lo, int64_t hi);
+bool overValueRows(int32_t y, int32_t top, int32_t rows);
+bool overValueColumns(int32_t x, std::initializer_list<int32_t> lefts);
 
 struct CursorChoice {
     CursorShape shape = CursorShape::Arrow;

@@ -453,6 +453,13 @@ bool DrawingToolFeed::autoWallSquare() const {
     return ed_.settings.autoWallSquare != 0;
 }
 
+bool DrawingToolFeed::newSectorsOnlyAppend() const {
+    // A fed sector's completion appends its sector and walls and squares the walls marked as the
+    // new shape's; a mark left on an older wall would have that wall squared too.
+    const MapStore& map = ed_.doc.map();
+    return ed_.sound.batchFinished == 0 && nextMarkedWall(map, 0, kPassNewShape) >= map.wallCount;
+}
+
 bool DrawingToolFeed::pressDrawing(int32_t x, int32_t y) {
     ToolState& t = ed_.tool;
     if (t.currentTool != Tool::DrawPolygon) {

@@ -104,6 +104,7 @@ public:
     void batchEnd() override;
     void holdLinks() override;
     bool autoWallSquare() const override;
+    bool newSectorsOnlyAppend() const override;
     bool pressDrawing(int32_t x, int32_t y) override;
     void dropDrawing() override;
 

@@ -4,6 +4,7 @@
 
 #include "app/Editor.h"
 #include "app/InputSampling.h"
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "editing/CursorRules.h"
 #include "editing/DragCommit.h"
@@ -33,10 +34,6 @@ constexpr int kLeftShiftKey = 160, kRightShiftKey = 161;
 constexpr int kLeftAltKey = 164, kRightAltKey = 165;
 
 // The first and last menu commands.
-
-bool onPage(const Editor& ed, Page page) {
-    return ed.app.currentPage == page;
-}
 
 void clearFrameTexts(Editor& ed) {
     ed.app.tooltipText.clear();
@@ -80,7 +77,9 @@ void forgetHovers(HoverState& h) {
 }
 
 void hoverByPage(Editor& ed) {
-    switch (hoverViewOf(ed.app.currentPage, ed.pages.view3d.view3dState, ed.cursor.cursorShape)) {
+    const HoverView view =
+        hoverViewOf(ed.app.currentPage, ed.pages.view3d.view3dState, ed.cursor.cursorShape);
+    switch (view) {
         case HoverView::Side:
             hoverSideView(ed);
             break;
@@ -156,20 +155,8 @@ void switchLayoutByChord(Editor& ed) {
 void areaSelectionByAlt(Editor& ed) {
     const InputState& in = ed.input;
     DispatchState& d = ed.dispatch;
-    const HoverState& h = ed.hover;
-    if (keyWentDown(in, kAltKey)) {
-        if (onPage(ed, Page::PlanView)) {
-            d.areaAnchorX = h.hitPointX;
-            d.areaAnchorY = h.hitPointY;
-            d.areaSelectLatch = 1;
-        } else if (onPage(ed, Page::SideView)) {
-            d.areaAnchorX = h.sideHitPos;
-            d.areaAnchorY = h.hitPointZ;
-            d.areaSelectLatch = 1;
-            d.areaAnchorHitX = h.hitPointX;
-            d.areaAnchorHitY = h.hitPointY;
-        }
-    }
+    if (keyWentDown(in, kAltKey))
+        if (const auto anchor = currentPageEntry(ed).areaAnchor) anchor(ed);
     if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
         d.areaSelectLatch = 0;
         settlePromptEdit(ed);
@@ -181,10 +168,8 @@ void areaSelectionByAlt(Editor& ed) {
 
 HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor) {
     if (cursor != CursorShape::MapCross) return HoverView::None;
-    if (page == Page::SideView) return HoverView::Side;
-    if (page == Page::PlanView || (page == Page::View3D && view3dState >= 1))
-        return HoverView::Plan;
-    return HoverView::None;
+    const auto view = pageEntry(page).hoverView;
+    return view ? view(view3dState) : HoverView::None;
 }
 
 bool languageHasSecondLayout(const Languages& langs) {

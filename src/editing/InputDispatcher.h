@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "pages/Page.h"
 #include "ui/Cursor.h"
 
@@ -34,10 +34,8 @@ inline bool keyHeld(const InputState& in, int k) {
 // more).
 bool languageHasSecondLayout(const Languages& langs);
 
-// The view whose hover picking runs this frame: the side view's on its page, the plan view's on
-// its page and on the 3D page while that shows a plan picture; none unless the pointer is the map
-// cross.
-enum class HoverView : uint8_t { None = 0, Plan = 1, Side = 2 };
+// The view whose hover picking runs this frame, as the page's entry names it; none unless the
+// pointer is the map cross.
 HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor);
 
 // All input handling of one frame, after sampling and the deferred action, before painting.

@@ -1,6 +1,8 @@
 #include "editing/KeyBindings.h"
 
 #include "app/Editor.h"
+#include "app/MenuBar.h"
+#include "app/ToolbarButtons.h"
 #include "commands/PageCommands.h"
 #include "pages/RecordEditor.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Editor.h"
+#include "app/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
@@ -242,7 +243,7 @@ void fire(Editor& ed, const CommandRow& row) {
     ed.dispatch.areaSelectLatch = 0;
     if (row.pressesToolbar()) {
         for (uint8_t i = 0; i < row.presses.count; ++i)
-            pressToolbarButton(ed, row.presses.codes[i], row.presses.forced);
+            pressToolbarButton(ed, int32_t(row.presses.codes[i]), row.presses.forced);
         return;
     }
     row.run(ed);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "pages/Page.h"
 
 namespace korvel {

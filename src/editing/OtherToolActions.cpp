@@ -19,6 +19,7 @@
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "pages/PageTable.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {
@@ -329,37 +330,7 @@ void pressViewBookmarksTool(Editor& ed) {
     playSound(ed, "command");
 }
 void pressOnOtherPage(Editor& ed) {
-    switch (ed.app.currentPage) {
-        case Page::SideView: {
-            ViewState& v = ed.view;
-            if (v.sideViewSubjectKind != SideViewSubjectKind::Section) break;
-            if (v.measureActive) {
-                v.measureActive = 0;
-            } else {
-                v.measureActive = 1;
-                v.measureStartPos = ed.hover.sideHitPos;
-                v.measureStartZ = ed.hover.hitPointZ;
-            }
-            break;
-        }
-        case Page::SparksToy: {
-            uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
-            cycle = uint8_t((cycle + 1) % 8);
-            ed.doc.events().statusMessage(30, {std::to_string(cycle)}, 0);
-            ed.operations.initSparks(ed);
-            break;
-        }
-        case Page::TilePicker:
-            ed.app.currentPage = Page::TileZoom;
-            playSound(ed, "command");
-            break;
-        case Page::TileZoom:
-            popPage(ed);
-            playSound(ed, "command");
-            break;
-        default:
-            break;
-    }
+    if (const auto press = currentPageEntry(ed).press) press(ed);
 }
 
 void endPrimaryAction(Editor& ed) {

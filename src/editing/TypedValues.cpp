@@ -4,7 +4,8 @@
 
 #include "app/Editor.h"
 #include "map/MapEdit.h"
-#include "ui/ScriptTextEditor.h"
+#include "pages/PropertyTyping.h"
+#include "pages/ScriptTextEditor.h"
 #include "ui/Text.h"
 #include "ui/TypedDigits.h"
 #include "ui/TypedText.h"

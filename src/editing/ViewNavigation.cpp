@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "base/Mainm.h"
 #include "editing/HiddenStates.h"
 #include "editing/InputDispatcher.h"

@@ -7,6 +7,7 @@
 #include "app/Editor.h"
 #include "app/DisplayMode.h"
 #include "app/EditorInit.h"
+#include "app/MenuBar.h"
 #include "app/Sound.h"
 #include "base/MessageNumbers.h"
 #include "commands/FileCommands.h"

@@ -1,5 +1,6 @@
 #include "geometry/SectorSplit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,9 +239,13 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
     const int32_t wallnum = map.sectors[s].wallnum;
     if (!roomFor(map, events, int64_t(wallnum) + 2 * (int64_t(m) + 1), 2)) return false;
 
-    MapEdit inner(map, events);
+    // The parts are new sectors appended to the map; only the loops they take over and the
+    // removal of the old sector (which cannot fail) change what lies below. A split is made for
+    // every piece of every cut of a light's shadows, so the copy of those records waits for a
+    // loop to take over.
+    std::optional<MapEdit> inner;
     const auto giveUp = [&] {
-        inner.rollback();
+        inner->rollback();
         events.statusMessage(kMsgDamagedMap);
         return false;
     };
@@ -251,6 +256,10 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
     {
         FeedBatch batch(feed);
         feed.holdLinks();
+        if (feed.newSectorsOnlyAppend())
+            inner.emplace(map, events, MapEdit::AppendsFirst{});
+        else
+            inner.emplace(map, events);
 
         Outline first;
         if (!trace.run(onWall(a), false, first) ||
@@ -270,6 +279,8 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
         const int32_t firstWall = map.sectors[s].wallptr;
         for (int32_t g = firstWall; g < firstWall + wallnum; ++g) {
             if (used[size_t(g)]) continue;
+            // A loop fed to a part may link with, and renumber, the walls below.
+            inner->keepWholeMap();
             const int32_t newest = map.sectorCount - 1;
             int32_t target = newest;
             if (!single) {
@@ -306,7 +317,7 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
         for (int32_t part = single ? last : last - 1; part <= last; ++part)
             if (part >= 0) linkSectorWalls(map, events, part, feed.autoWallSquare());
     }
-    inner.commit();
+    inner->commit();
     if (single)
         events.statusMessage(kMsgSectorReshaped);
     else

@@ -34,6 +34,10 @@ public:
     virtual void holdLinks() = 0;
     // Whether linked walls get their texture squared (the autoWallSquare setting).
     virtual bool autoWallSquare() const = 0;
+    // Whether a new sector fed now, with its links held, writes no record but its own sector's
+    // and walls' at the end of the map: an operation that would otherwise copy the whole map for
+    // a rollback then copies the records below the counts only once it goes further.
+    virtual bool newSectorsOnlyAppend() const { return false; }
 
     // A plain press of the polygon tool at (x, y), as a user's press there without modifiers
     // places it: a path drawn from a vertex to another vertex of the same sector splits that

@@ -7,22 +7,24 @@ namespace korvel {
 
 namespace {
 
-// The number of entries up to and including the last one with a non-zero byte.
+// One past the last entry below `to` with a non-zero byte, or `from` when there is none from
+// there up.
 template <typename T, int32_t N>
-int32_t usedLength(const FixedArray<T, N>& a) {
+int32_t usedLength(const FixedArray<T, N>& a, int32_t from = 0, int32_t to = N) {
     static constexpr size_t kChunk = 4096;
     static const uint8_t zeros[kChunk] = {};
     const auto* bytes = reinterpret_cast<const uint8_t*>(a.data());
-    size_t end = sizeof(T) * size_t(N);
-    while (end > 0) {
-        const size_t begin = end > kChunk ? end - kChunk : 0;
+    const size_t floor = sizeof(T) * size_t(from);
+    size_t end = sizeof(T) * size_t(to);
+    while (end > floor) {
+        const size_t begin = end - floor > kChunk ? end - kChunk : floor;
         if (std::memcmp(bytes + begin, zeros, end - begin) != 0) {
             while (bytes[end - 1] == 0) --end;
             return int32_t((end + sizeof(T) - 1) / sizeof(T));
         }
         end = begin;
     }
-    return 0;
+    return from;
 }
 
 template <typename T, int32_t N>
@@ -33,6 +35,16 @@ int32_t extentOf(const MapScalars& s, const FixedArray<T, N>&) {
         return std::max(s.recordExtent.walls, s.wallCount);
     else
         return std::max(s.recordExtent.sprites, s.spriteCount);
+}
+
+template <typename T, int32_t N>
+int32_t countOf(const MapScalars& s, const FixedArray<T, N>&) {
+    if constexpr (N == kMaxSectors)
+        return s.sectorCount;
+    else if constexpr (N == kMaxWalls)
+        return s.wallCount;
+    else
+        return s.spriteCount;
 }
 
 // Storage of copies that ended, kept for the next ones; two are in use at a time when an
@@ -63,12 +75,32 @@ MapCopy::MapCopy(const MapStore& map, Records records)
             return;
         }
         // Records above the extent are zero by the store's own rule; other tables are looked at.
-        const int32_t count =
+        int32_t end =
             role == TableRole::Records ? std::clamp(extentOf(map, a), 0, n) : usedLength(a);
-        const auto* from = reinterpret_cast<const uint8_t*>(a.data());
-        const size_t size = size_t(count) * sizeof(Entry);
-        tables_.push_back({count, bytes_.size(), size});
+        int32_t first = 0;
+        if (role == TableRole::Records && records == Records::AboveCounts) {
+            // A store made afresh counts everything as in use: what lies above the counts is
+            // looked at, since reading zeros costs less than copying them.
+            first = std::clamp(countOf(map, a), 0, end);
+            end = usedLength(a, first, end);
+        }
+        const auto* from = reinterpret_cast<const uint8_t*>(a.data() + first);
+        const size_t size = size_t(end - first) * sizeof(Entry);
+        tables_.push_back({end - first, bytes_.size(), size, first});
         bytes_.insert(bytes_.end(), from, from + size);
+    });
+}
+
+void MapCopy::keepRecordsBelowCounts(const MapStore& map) {
+    size_t i = 0;
+    forEachObjectTable([&](auto table, TableRole, const char*) {
+        Kept& kept = tables_[i++];
+        if (kept.first == 0 || kept.belowSize != 0) return;
+        const auto& a = map.*table;
+        const auto* from = reinterpret_cast<const uint8_t*>(a.data());
+        kept.belowAt = bytes_.size();
+        kept.belowSize = size_t(kept.first) * sizeof(a[0]);
+        bytes_.insert(bytes_.end(), from, from + kept.belowSize);
     });
 }
 
@@ -90,11 +122,15 @@ void MapCopy::restore(MapStore& map) const {
         if (kept.count < 0) return;
         const int32_t written =
             role == TableRole::Records ? std::clamp(extentOf(after, a), 0, n) : n;
-        if (written > kept.count)
-            std::memset(static_cast<void*>(a.data() + kept.count), 0,
-                        size_t(written - kept.count) * sizeof(Entry));
+        const int32_t end = kept.first + kept.count;
+        if (written > end)
+            std::memset(static_cast<void*>(a.data() + end), 0,
+                        size_t(written - end) * sizeof(Entry));
         if (kept.size != 0)
-            std::memcpy(static_cast<void*>(a.data()), bytes_.data() + kept.at, kept.size);
+            std::memcpy(static_cast<void*>(a.data() + kept.first), bytes_.data() + kept.at,
+                        kept.size);
+        if (kept.belowSize != 0)
+            std::memcpy(static_cast<void*>(a.data()), bytes_.data() + kept.belowAt, kept.belowSize);
     });
     static_cast<MapScalars&>(map) = *scalars_;
 }

@@ -39,6 +39,17 @@ MapEdit::MapEdit(MapStore& map, MapEvents& events)
       undoStep_(EditUndo::None),
       guarded_(false) {}
 
+MapEdit::MapEdit(MapStore& map, MapEvents& events, AppendsFirst)
+    : map_(map),
+      operationCopy_(std::make_unique<MapCopy>(map, MapCopy::Records::AboveCounts)),
+      relay_(events),
+      undoStep_(EditUndo::None),
+      guarded_(false) {}
+
+void MapEdit::keepWholeMap() {
+    if (open_ && operationCopy_) operationCopy_->keepRecordsBelowCounts(map_);
+}
+
 void MapEdit::keepUserGeometry() {
     guarded_ = false;
     if (undo_ != nullptr && !nestedCopy_) undo_->outerGuarded = false;

@@ -45,6 +45,10 @@ public:
     MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo undoStep);
     // An edit inside an operation.
     MapEdit(MapStore& map, MapEvents& events);
+    // An edit inside an operation that, until it calls keepWholeMap, writes no record below the
+    // counts it found (it appends): those records are copied only if and when it goes on.
+    struct AppendsFirst {};
+    MapEdit(MapStore& map, MapEvents& events, AppendsFirst);
     ~MapEdit();
     MapEdit(const MapEdit&) = delete;
     MapEdit& operator=(const MapEdit&) = delete;
@@ -72,6 +76,9 @@ public:
     // The change puts these records into the map (a paste, a merge): faults they hold are not
     // the command's.
     void carryFaultsOf(const MapClipboard& clip) { carried_ = &clip; }
+
+    // For an AppendsFirst edit: from here on the operation may write any record.
+    void keepWholeMap();
 
     // Keeps the change: the map is marked modified and, with EditUndo::Snapshot, the map as it
     // was at the opening becomes the undo snapshot (undoState Snapshot). Unless the change is

@@ -101,6 +101,9 @@ void drawSpriteArrayDialog(Editor& ed) {
 
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
+#include "ui/Languages.h"
+#include "pages/PageMouse.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -146,6 +149,42 @@ void drawArrayToolPanel(const PanelContext& pc, uint8_t arrayPattern) {
     for (const Line& l : lines) pc.label(l.message, l.x, l.y);
     pc.label(1072, 330, 216);
     pc.label(1073, 354, 192);
+}
+
+// The coordinates line counts the sprites the map will have: 32-bit arithmetic, wrapping as the
+// count field does.
+std::string arrayToolCoordinates(const Editor& ed) {
+    const uint32_t copies = uint32_t(maxLong(ed.pages.arrayTool.arrayCopyCount, 1));
+    const auto n = int32_t(copies * uint32_t(ed.doc.map().selectedSpriteCount) +
+                           uint32_t(ed.doc.map().spriteCount));
+    return getMessage(361, ed.langs, std::to_string(n));
+}
+
+void arrayToolPagePanel(Editor& ed, const PanelContext& pc) {
+    drawArrayToolPanel(pc, ed.pages.arrayTool.arrayPattern);
+}
+
+// The rows of steps, then on a press the pattern's radio buttons and the check box.
+void arrayToolHitAreas(Editor& ed, const Pointer& p) {
+    RowColumns c{512, 23, 200, -1, -1, 103, 0, 13010, 2};
+    c.steps = ed.pages.arrayTool.arraySteps.data();
+    if (!recordRowsMouse(ed, p, c) || !p.press()) return;
+    if (p.x >= 330 && p.x <= 343) {
+        for (int32_t k = 0; k < 5; ++k)
+            if (p.y >= 510 - 20 * k && p.y <= 523 - 20 * k) {
+                ed.pages.arrayTool.arrayPattern = uint8_t(k);
+                repaintPage(ed);
+            }
+        if (p.y >= 190 && p.y <= 203) toggleFlag(ed.pages.arrayTool.arrayCheck);
+    }
+}
+
+CursorShape arrayToolCursor(const CursorScene& scene) {
+    CursorShape shape = CursorShape::Arrow;
+    if (overValueColumns(scene.mouseX, {200}) && overValueRows(scene.mouseY, 524, 23))
+        shape = CursorShape::TextBeam;
+    if (pointerWithin(scene.hoveredWidget, 13010, 13032)) shape = CursorShape::ValueDrag;
+    return shape;
 }
 
 }  // namespace korvel

@@ -10,9 +10,13 @@
 
 #include "pages/RecordEditor.h"
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
+struct CursorScene;
 struct Editor;
+struct Pointer;
 
 // Angles in hundredths of a degree.
 struct ArrayToolState {
@@ -62,5 +66,14 @@ void drawSpriteArrayDialog(Editor& ed);
 struct PanelContext;
 // The static panel: the sprite rows, the pattern labels and the chosen pattern's description.
 void drawArrayToolPanel(const PanelContext& pc, uint8_t arrayPattern);
+
+// The chrome's coordinates line on the page.
+std::string arrayToolCoordinates(const Editor& ed);
+
+void arrayToolPagePanel(Editor& ed, const PanelContext& pc);
+
+void arrayToolHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape arrayToolCursor(const CursorScene& scene);
 
 }  // namespace korvel

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "app/Editor.h"
 #include "base/Mainm.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
 #include "ui/Text.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -72,6 +74,21 @@ void drawColorSchemeEditor(const Canvas& cv, const Fonts& fonts, const Languages
     hline(s, 545, 413 + g, 424 + g, u);
     vline(s, 412 + g, 534, 545, u);
     vline(s, 424 + g, 533, 544, u);
+}
+
+void colorSchemeHitAreas(Editor& ed, const Pointer& p) {
+    if (!p.held || ed.app.hoveredWidget != 0) return;
+    ColorSchemeEditorState& ce = ed.pages.colorSchemeEditor;
+    if (pointerIn(p, 412, 663, 533, 545))
+        ed.colorSettings.guiColor = uint8_t((p.x - 412) / 12 * 12);
+    if (pointerIn(p, 10, 570, 174, 521))
+        ce.colorEditorSelected =
+            int32_t(std::clamp<int64_t>((521 - p.y) / 12 + int64_t(ce.colorEditorTop), 0, 39));
+    if (pointerIn(p, 597, 788, 170, 521)) {
+        const int32_t c = (p.x - 597) / 16 + 12 * (21 - (p.y - 170) / 16);
+        const int32_t setting = std::clamp(ce.colorEditorSelected, 0, 39);
+        if (c >= 0 && c < 256) setColorSetting(ed.colorSettings, setting, uint8_t(c));
+    }
 }
 
 }  // namespace korvel

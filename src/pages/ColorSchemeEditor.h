@@ -9,6 +9,8 @@
 namespace korvel {
 
 struct ColorSettings;
+struct Editor;
+struct Pointer;
 struct Fonts;
 struct Languages;
 
@@ -24,5 +26,8 @@ struct ColorSchemeEditorState {
 void drawColorSchemeEditor(const Canvas& cv, const Fonts& fonts, const Languages& langs,
                            const ColorSettings& colors, const ColorSchemeEditorState& editor,
                            int32_t frameTime);
+
+// The interface colour strip, the list of settings and the palette.
+void colorSchemeHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

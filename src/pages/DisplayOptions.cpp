@@ -9,6 +9,9 @@
 #include "pages/ListScrollBar.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
+#include "commands/PageCommands.h"
+#include "ui/Languages.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -103,6 +106,55 @@ void drawOptionsPage(Editor& ed) {
         for (const SettingBox& b : kGeneralBoxes) drawCheckBox(cv, ed.skin, b.x, b.y, ed.settings.*b.setting);
         drawLanguageList(ed);
     }
+}
+
+namespace {
+
+struct Box {
+    int32_t x, y;
+    uint8_t Settings::*setting;
+};
+
+}  // namespace
+
+void displayOptionsHitAreas(Editor& ed, const Pointer& p) {
+    if (!p.press()) return;
+    if (pointerIn(p, 8, 21, 524, 537)) toggleFullscreen(ed);
+    static constexpr Box kBoxes[] = {
+        {8, 416, &Settings::alternatePalette},  {8, 344, &Settings::showFps},
+        {408, 344, &Settings::showTime},        {8, 320, &Settings::showSparks},
+        {408, 320, &Settings::pointerShadow},   {8, 296, &Settings::exitEffect},
+        {408, 296, &Settings::pointerInterpolation}, {8, 272, &Settings::transparentGrid},
+        {408, 272, &Settings::constantSpriteSize},   {8, 248, &Settings::smoothLines}};
+    for (const Box& b : kBoxes)
+        if (pointerIn(p, b.x, b.x + 13, b.y, b.y + 13)) toggleFlag(ed.settings.*b.setting);
+}
+
+void generalOptionsHitAreas(Editor& ed, const Pointer& p) {
+    Languages& langs = ed.langs;
+    const int32_t count = langs.languageCount();
+    listBarHits(ed, p, kLanguageListBar, 11004, count, langs.languageListTop);
+    if (p.held && ed.app.hoveredWidget == 0 && pointerIn(p, 502, 766, 179, 370) && count > 0) {
+        const int64_t i = int64_t(langs.languageListTop) - (p.y - 179) / 12 + 15;
+        langs.languageIndex = int32_t(std::clamp<int64_t>(i, 0, count - 1));
+    }
+    if (p.press()) {
+        constexpr int32_t kCpuX[] = {8, 208, 408};
+        for (int32_t k = 0; k < 3; ++k)
+            if (pointerIn(p, kCpuX[k], kCpuX[k] + 13, 518, 531)) ed.settings.limitCpu = uint8_t(k);
+        static constexpr Box kBoxes[] = {
+            {8, 494, &Settings::autoGrid},        {408, 494, &Settings::realtimeUpdate},
+            {8, 470, &Settings::loadTilesOnInit}, {408, 470, &Settings::showTips},
+            {408, 446, &Settings::alternateFps}};
+        for (const Box& b : kBoxes)
+            if (pointerIn(p, b.x, b.x + 13, b.y, b.y + 13)) toggleFlag(ed.settings.*b.setting);
+        if (pointerIn(p, 8, 21, 446, 459)) {
+            toggleFlag(ed.settings.enableSounds);
+            pageCue(ed, "beep1");
+        }
+    }
+    langs.languageListTop =
+        listBarMoves(ed, p, kLanguageListBar, 11004, count, langs.languageListTop);
 }
 
 }  // namespace korvel

@@ -12,6 +12,14 @@
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "ui/TypedText.h"
+#include "commands/CommandTargets.h"
+#include "pages/Page.h"
+#include "app/Demo.h"
+#include "app/MapFileCommands.h"
+#include "commands/PageStack.h"
+#include "pages/ListPanels.h"
+#include "commands/AttributeCommands.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -230,6 +238,170 @@ void fileBrowserKeys(Editor& ed) {
     std::string typed;
     readTypedText(ed.input, typed);
     typeAheadText(ed.pages.fileBrowser, typed);
+}
+
+// PgUp and PgDn move the focused list's cursor by the 32 entries it shows.
+void fileBrowserPaging(Editor& ed, bool up, bool withShift) {
+    if (withShift) return;
+    FileBrowserState& b = ed.pages.fileBrowser;
+    const bool files = b.browserFocus == 1;
+    int32_t& cursor = files ? b.browserFileCursor : b.browserFolderCursor;
+    int32_t& top = files ? b.browserFileTop : b.browserFolderTop;
+    const int32_t count = files ? b.browserFileCount : b.browserFolderCount;
+    if (up) {
+        cursor = std::max(cursor - 32, 0);
+        if (cursor < top) top = cursor;
+    } else {
+        cursor = std::max(0, std::min(cursor + 32, count - 1));
+        if (cursor > top + 31) top = cursor - 31;
+    }
+}
+
+namespace {
+
+void stepBrowser(Editor& ed, int32_t delta) {
+    FileBrowserState& b = ed.pages.fileBrowser;
+    const bool files = b.browserFocus == 1;
+    int32_t& cursor = files ? b.browserFileCursor : b.browserFolderCursor;
+    int32_t& top = files ? b.browserFileTop : b.browserFolderTop;
+    const int32_t count = files ? b.browserFileCount : b.browserFolderCount;
+    if (delta > 0) {
+        if (cursor >= count - 1) return;
+        ++cursor;
+        if (top < cursor - (kBrowserVisibleRows - 1)) top = cursor - (kBrowserVisibleRows - 1);
+    } else {
+        if (cursor <= 0) return;
+        --cursor;
+        if (cursor < top) top = cursor;
+    }
+}
+
+}  // namespace
+
+void fileBrowserArrows(Editor& ed, Arrow a) {
+    if (a == Arrow::Left || a == Arrow::Right)
+        ed.pages.fileBrowser.browserFocus = ed.pages.fileBrowser.browserFocus ? 0 : 1;
+    else
+        stepBrowser(ed, a == Arrow::Down ? 1 : -1);
+}
+
+void drivePickerArrows(Editor& ed, Arrow a) {
+    if (a == Arrow::Left || a == Arrow::Right)
+        stepDriveCursor(ed.pages.fileBrowser, a == Arrow::Right ? 1 : -1);
+}
+
+// Enter: the drive's folder into the browser, and back to it.
+void drivePickerConfirm(Editor& ed) {
+    FileBrowserState& b = ed.pages.fileBrowser;
+    if (b.driveCursor < 0 || b.driveCursor > 25) return;
+    FileSystem& fs = ed.app.platform->fileSystem();
+    const std::string folder = fs.driveFolder(b.driveCursor);
+    if (folder.empty()) return;  // a letter without a folder
+    b.browserFolder = folder;
+    fillFileDialogLists(b, fs, ed.app.platform->programFolder());
+    popPage(ed);
+    cueCommand(ed);
+}
+
+// Enter: the file under the cursor opened for the browser's purpose, or the folder entered.
+void fileBrowserConfirm(Editor& ed) {
+    FileBrowserState& b = ed.pages.fileBrowser;
+    if (b.browserFocus == 1) {
+        const std::string path = browserFilePath(b);
+        if (path.empty()) return;
+        if (b.browserPurpose == FileBrowserPurpose::PlayDemo) {
+            playDemo(ed, path);
+        } else if (b.browserPurpose == FileBrowserPurpose::MergeMap) {
+            insertMapFile(ed, path);
+        } else {
+            loadMap(ed, path, false);
+            reportMapLoad(ed, path);
+        }
+        popPage(ed);
+        cueCommand(ed);
+        return;
+    }
+    const std::string folder = browserFolderTarget(b);
+    if (folder.empty()) return;
+    b.browserFolder = folder;
+    ed.app.hoveredWidget = 0;
+    fillFileDialogLists(b, ed.app.platform->fileSystem(), ed.app.platform->programFolder());
+    b.browserFolderTop = b.browserFileTop = 0;
+    b.browserFolderCursor = b.browserFileCursor = 0;
+    cueCommand(ed);
+}
+
+// Tab switches the focused list.
+void fileBrowserNextField(Editor& ed) {
+    ed.pages.fileBrowser.browserFocus = ed.pages.fileBrowser.browserFocus ? 0 : 1;
+}
+
+namespace {
+
+// Drives as the platform's drive table gives them, letter by letter.
+DriveTable platformDrives(Editor& ed) {
+    DriveTable t;
+    if (ed.app.platform == nullptr) return t;
+    FileSystem& fs = ed.app.platform->fileSystem();
+    t.state = [&fs](int32_t letter) { return uint8_t(fs.driveState(letter - 'A')); };
+    t.folder = [&fs](int32_t letter) { return fs.driveFolder(letter - 'A'); };
+    return t;
+}
+
+int32_t fileBrowserTitle(FileBrowserPurpose purpose) {
+    switch (purpose) {
+        case FileBrowserPurpose::PlayDemo: return 1295;
+        case FileBrowserPurpose::MergeMap: return 1003;
+        default: return 1004;
+    }
+}
+
+}  // namespace
+
+// The drive list takes its inventory when its panel is painted.
+void drivePickerPanel(Editor& ed, const PanelContext& pc) {
+    drawDrivePickerPanel(pc);
+    FileBrowserState& fb = ed.pages.fileBrowser;
+    const DriveList list = takeDriveInventory(platformDrives(ed), fb.browserFolder);
+    fb.driveAvailable = list.driveAvailable;
+    fb.driveCursor = list.driveCursor;
+    ed.cursor.cursorShape = CursorShape::Arrow;
+}
+
+void fileBrowserPanel(Editor& ed, const PanelContext& pc) {
+    drawFileBrowserPanel(pc, fileBrowserTitle(ed.pages.fileBrowser.browserPurpose));
+}
+
+namespace {
+
+void browserList(Editor& ed, const Pointer& p, int32_t which) {
+    FileBrowserState& fb = ed.pages.fileBrowser;
+    const bool files = which == 1;
+    const int32_t n = std::clamp(files ? fb.browserFileCount : fb.browserFolderCount, 0,
+                                 kBrowserListCapacity);
+    int32_t& top = files ? fb.browserFileTop : fb.browserFolderTop;
+    int32_t& cursor = files ? fb.browserFileCursor : fb.browserFolderCursor;
+    const ListScrollBar& bar = files ? kBrowserFilesBar : kBrowserFoldersBar;
+    const int32_t thumb = files ? 9006 : 9005;
+    listBarHits(ed, p, bar, thumb, n, top);
+    if (p.held && ed.app.hoveredWidget == 0 && p.y >= 135 && p.y <= 518 &&
+        p.x >= (files ? 408 : 8) && p.x <= (files ? 784 : 384)) {
+        const bool hadFocus = fb.browserFocus == which;
+        fb.browserFocus = uint8_t(which);
+        const int64_t row = (518 - p.y) / 12 + int64_t(top);
+        const bool again = row == cursor && !p.wasHeld && hadFocus;
+        cursor = clamp32(row);
+        if (again && cursor >= 0 && cursor < n) confirmOrPasteAttributes(ed);
+        cursor = std::min(cursor, n - 1);
+    }
+    top = listBarMoves(ed, p, bar, thumb, n, top);
+}
+
+}  // namespace
+
+void fileBrowserHitAreas(Editor& ed, const Pointer& p) {
+    browserList(ed, p, 0);
+    browserList(ed, p, 1);
 }
 
 }  // namespace korvel

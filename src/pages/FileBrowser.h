@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "base/PathNames.h"
+#include "pages/Page.h"
 
 namespace korvel {
 
 class FileSystem;
 struct Editor;
+struct Pointer;
+struct PanelContext;
 
 enum class FileBrowserPurpose : uint8_t { OpenMap = 0, MergeMap = 1, PlayDemo = 2 };
 
@@ -80,5 +83,27 @@ std::string browserFolderTarget(const FileBrowserState& browser);
 void drawBrowserPage(Editor& ed);
 // The page's typed keys: the first letter typed this frame moves the focused list's cursor.
 void fileBrowserKeys(Editor& ed);
+
+// PgUp and PgDn without Shift.
+void fileBrowserPaging(Editor& ed, bool up, bool withShift);
+
+// Left and right switch the focused list, up and down move its cursor; on the drive list, left
+// and right move the drive cursor.
+void fileBrowserArrows(Editor& ed, Arrow a);
+void drivePickerArrows(Editor& ed, Arrow a);
+
+// Enter on the file browser and on the drive list.
+void fileBrowserConfirm(Editor& ed);
+void drivePickerConfirm(Editor& ed);
+
+// Tab.
+void fileBrowserNextField(Editor& ed);
+
+// The panels of the file browser, titled for its purpose, and of the drive list.
+void fileBrowserPanel(Editor& ed, const PanelContext& pc);
+void drivePickerPanel(Editor& ed, const PanelContext& pc);
+
+// Both lists and their scroll bars; a second press on an entry opens it.
+void fileBrowserHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/DataFolder.h"
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
+#include "base/MessageNumbers.h"
+#include "base/TextFile.h"
 #include "ui/HelpText.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
+#include "commands/CommandTargets.h"
+#include "pages/Page.h"
+#include "pages/ListPanels.h"
+#include "base/Mainm.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -89,6 +97,116 @@ void redrawDocumentPage(Editor& ed) {
         if (ed.calls.renderHelpTopic) ed.calls.renderHelpTopic(ed);
         if (!clampDocumentScroll(ed.help)) break;
     }
+}
+
+// PgUp and PgDn turn the document's pages.
+void helpViewerPaging(Editor& ed, bool up, bool withShift) {
+    if (withShift) return;
+    HelpState& h = ed.help;
+    if (up && h.documentPage <= 0) return;
+    h.documentPage = up ? h.documentPage - 1 : saturate32(int64_t(h.documentPage) + 1);
+    h.documentScroll = 0;
+    cueCommand(ed);
+    ed.calls.onPageChanged(ed);
+}
+
+namespace {
+
+// Help viewer rows shown at once, in pixels, and one step of the arrow keys.
+constexpr int32_t kHelpWindow = 256;
+constexpr int32_t kHelpStep = 12;
+
+void stepHelp(Editor& ed, int32_t delta) {
+    HelpState& h = ed.help;
+    const int64_t bottom = std::max<int64_t>(0, int64_t(h.documentHeight) - kHelpWindow);
+    const int32_t next = int32_t(std::clamp<int64_t>(int64_t(h.documentScroll) + delta, 0, bottom));
+    if (next == h.documentScroll) return;
+    h.documentScroll = next;
+    redrawDocumentPage(ed);
+}
+
+}  // namespace
+
+void helpViewerArrows(Editor& ed, Arrow a) {
+    if (a == Arrow::Up || a == Arrow::Down) stepHelp(ed, a == Arrow::Down ? kHelpStep : -kHelpStep);
+}
+
+void helpViewerPanel(Editor& ed, const PanelContext& pc) {
+    drawHelpViewerPanel(pc);
+    if (ed.help.modePanelDirty != 0) {
+        ed.help.modePanelDirty = 0;
+        if (ed.calls.loadHelpFile) ed.calls.loadHelpFile(ed);
+    }
+    if (ed.calls.renderHelpTopic) ed.calls.renderHelpTopic(ed);
+    // A topic shortened since the offset was set (another language) is shown at its end.
+    if (clampDocumentScroll(ed.help) && ed.calls.redrawDocumentPage)
+        ed.calls.redrawDocumentPage(ed);
+}
+
+namespace {
+
+constexpr double kHelpRun = 377;
+
+}  // namespace
+
+void helpViewerHitAreas(Editor& ed, const Pointer& p) {
+    HelpState& h = ed.help;
+    const int64_t H = h.documentHeight;
+    const int32_t before = h.documentScroll;
+    const int64_t maxScroll = std::max<int64_t>(H - 256, 0);
+    if (p.held && ed.app.hoveredWidget == 0 && H > 256 && p.x >= 778 && p.x <= 792) {
+        if (p.y >= 136 && p.y <= 150) ed.app.hoveredWidget = 14001;
+        if (p.y >= 529 && p.y <= 543) ed.app.hoveredWidget = 14002;
+        if (p.press() && ed.app.hoveredWidget == 0) {
+            const int32_t K = safeFloor(kHelpRun / (double(H) / 256));
+            const int32_t O = safeFloor(kHelpRun - K - kHelpRun * h.documentScroll / double(H));
+            if (p.y >= int64_t(O) + 151 && p.y <= int64_t(O) + 151 + K) {
+                ed.app.hoveredWidget = 14003;
+                ed.dispatch.panelDragMouseX = clamp32(int64_t(p.y) - O - 151);
+            }
+        }
+    }
+    int64_t s = h.documentScroll;
+    if (p.repeat && ed.app.hoveredWidget == 14001) s = std::min<int64_t>(s + 12, maxScroll);
+    if (p.repeat && ed.app.hoveredWidget == 14002) s = std::max<int64_t>(s - 12, 0);
+    if (ed.app.hoveredWidget == 14003 && H > 256) {
+        const int32_t K = safeFloor(kHelpRun / (double(H) / 256));
+        const int64_t O = int64_t(p.y) - ed.dispatch.panelDragMouseX - 151;
+        s = floorWithin(double(H) * (double(K) + double(O) - kHelpRun) / -kHelpRun + 0.5, 0,
+                        maxScroll);
+    }
+    h.documentScroll = int32_t(s);
+    if (h.documentScroll != before && ed.calls.redrawDocumentPage) ed.calls.redrawDocumentPage(ed);
+}
+
+namespace {
+
+// The boot log's colour of a missing file.
+constexpr uint8_t kMissingFileColour = 68;
+
+}  // namespace
+
+void loadHelpFile(Editor& ed) {
+    const Languages& langs = ed.langs;
+    const int32_t current = langs.currentLanguage;
+    const std::string name =
+        current < langs.languageCount() ? langs.languages[size_t(current)].helpFile : "";
+    FileSystem& fs = ed.app.platform->fileSystem();
+    std::string path;
+    if (isPlainFileName(name)) path = findNoCase(fs, dataFolder(*ed.app.platform), name);
+    if (path.empty() || !fs.fileExists(path)) {
+        ed.calls.bootLog(ed, getMessage(kMsgHelpFileNotFound, langs, "\"" + name + "\""),
+                         kMissingFileColour);
+        return;
+    }
+    std::string text = fsoReadFile(fs, path);
+    layoutHelpText(text, ed.fonts);
+    ed.help.documentText = std::move(text);
+}
+
+void renderHelpTopic(Editor& ed) {
+    const HelpCanvas hc{canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
+    renderHelpTopic(ed.help, hc, getMessage(kMsgNoHelpOnPage, ed.langs));
 }
 
 }  // namespace korvel

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "ui/FrameBuffer.h"
+#include "pages/Page.h"
 
 namespace korvel {
 
 struct Editor;
+struct Pointer;
+struct PanelContext;
 struct Fonts;
 struct HelpState;
 struct Skin;
@@ -39,5 +42,24 @@ void repaintDocumentWindow(const Canvas& cv, const Skin& skin, uint8_t stripeCol
 // After a scroll: the window repainted and the topic drawn at the new offset. A topic that has
 // become shorter than the offset (a language change) is drawn again at its last offset.
 void redrawDocumentPage(Editor& ed);
+
+// PgUp and PgDn without Shift.
+void helpViewerPaging(Editor& ed, bool up, bool withShift);
+
+// Up and down scroll the document by a line.
+void helpViewerArrows(Editor& ed, Arrow a);
+
+// The panel, the help file read again if asked and the topic drawn.
+void helpViewerPanel(Editor& ed, const PanelContext& pc);
+
+// The document's scroll bar.
+void helpViewerHitAreas(Editor& ed, const Pointer& p);
+
+// Loads the current language's help file from the data folder and lays it out. A missing file
+// (or a help-file name that is not a plain file name) logs message 2 and keeps the text loaded
+// before, if any.
+void loadHelpFile(Editor& ed);
+// Draws the help topic (renderHelpTopic) with the editor's surfaces, language and help.
+void renderHelpTopic(Editor& ed);
 
 }  // namespace korvel

@@ -7,6 +7,8 @@
 #include "base/MessageNumbers.h"
 #include "commands/PageStack.h"
 #include "views/MapImageExport.h"
+#include "pages/PageMouse.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -50,6 +52,16 @@ void setExportBox(Editor& ed, bool wholeMap) {
     ViewState& v = ed.view;
     v.exportLeft = left, v.exportBottom = bottom, v.exportRight = right, v.exportTop = top;
     playSound(ed, "command");
+}
+
+void imageExportHitAreas(Editor& ed, const Pointer& p) {
+    if (p.press() && pointerIn(p, 128, 792, 342, 356)) ed.app.focusedField = 177;
+}
+
+CursorShape imageExportCursor(const CursorScene& scene) {
+    return pointerWithin(scene.mouseY, 342, 356) && pointerWithin(scene.mouseX, 128, 792)
+               ? CursorShape::TextBeam
+               : CursorShape::Arrow;
 }
 
 }  // namespace korvel

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
+struct CursorScene;
 struct Editor;
+struct Pointer;
 
 struct ImageExportState {
     std::string exportFileName = "1.bmp";
@@ -19,5 +23,10 @@ void runImageExport(Editor& ed);
 // Buttons 24001 and 24002: the export box around the selected sprites and vertices, or around
 // the whole map.
 void setExportBox(Editor& ed, bool wholeMap);
+
+// The file name field takes the focus.
+void imageExportHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape imageExportCursor(const CursorScene& scene);
 
 }  // namespace korvel

@@ -16,6 +16,7 @@
 #include "map/MapFile.h"
 #include "script/ScriptFiles.h"
 #include "ui/Text.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -402,6 +403,39 @@ void requestQuitFromWindow(Editor& ed) {
     const bool asking = ed.app.currentPage == Page::MessageBox &&
                         ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveBeforeQuit;
     if (!asking) openMessageBox(ed, MessageBoxKind::SaveBeforeQuit);
+}
+
+// Enter presses the first button.
+void messageBoxConfirm(Editor& ed) {
+    ed.dispatch.pendingClickId = MessageBoxResult::First;
+    ed.dispatch.pendingClick = 1;
+}
+
+void messageBoxHitAreas(Editor& ed, const Pointer& p) {
+    MessageBoxState& mb = ed.pages.messageBox;
+    if (mb.messageBoxStep < INT32_MAX) ++mb.messageBoxStep;
+    if (!p.press() || p.y < 332 || p.y > 356) return;
+    struct Button {
+        int32_t x1, x2, result;
+    };
+    static constexpr Button kOne[] = {{336, 464, MessageBoxResult::First}};
+    static constexpr Button kTwo[] = {{264, 392, MessageBoxResult::First},
+                                      {408, 536, MessageBoxResult::Second}};
+    static constexpr Button kThree[] = {{192, 320, MessageBoxResult::First},
+                                        {336, 464, MessageBoxResult::Second},
+                                        {480, 608, MessageBoxResult::Third}};
+    std::span<const Button> buttons;
+    switch (messageBoxButtons(mb.messageBoxKind)) {
+        case 1: buttons = kOne; break;
+        case 2: buttons = kTwo; break;
+        case 3: buttons = kThree; break;
+        default: break;
+    }
+    for (const Button& b : buttons)
+        if (p.x >= b.x1 && p.x <= b.x2) {
+            pageCue(ed, "beep3");
+            ed.app.hoveredWidget = b.result;
+        }
 }
 
 }  // namespace korvel

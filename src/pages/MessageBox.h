@@ -12,6 +12,7 @@
 namespace korvel {
 
 struct Editor;
+struct Pointer;
 
 enum class MessageBoxKind : int32_t {
     ConfirmQuit = 0,
@@ -92,5 +93,11 @@ void answerMessageBox(Editor& ed, int32_t result);
 // Closing the window: the same question as the quit command when the map holds unsaved changes,
 // else the program quits.
 void requestQuitFromWindow(Editor& ed);
+
+// Enter.
+void messageBoxConfirm(Editor& ed);
+
+// The buttons.
+void messageBoxHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

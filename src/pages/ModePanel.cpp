@@ -11,7 +11,7 @@
 #include "ui/ColorSettings.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 

@@ -38,4 +38,11 @@ enum class Page : int32_t {
     MessageBox = 255,
 };
 
+// The view whose hover picking a page runs: the side view's on its page, the plan view's on its
+// page and on the 3D page while that shows a plan picture.
+enum class HoverView : uint8_t { None = 0, Plan = 1, Side = 2 };
+
+// The arrow keys, as the pages that move a cursor or a picture with them take them.
+enum class Arrow { Up, Down, Left, Right };
+
 }  // namespace korvel

@@ -7,6 +7,8 @@
 namespace korvel {
 
 struct Editor;
+struct ListScrollBar;
+struct PropertyColumns;
 
 // The left button and the pointer this frame. A press: down now and up in the frame before; a
 // repeat: the first press or an auto-repeat of the held button.
@@ -37,7 +39,44 @@ int32_t genericScrollBar(const ScrollBarGeometry& bar, int32_t total, int32_t po
 // floor(v) kept within lo..hi, whatever v is (a drag far past the end of its bar).
 int64_t floorWithin(double v, int64_t lo, int64_t hi);
 
-// The current page's own hit areas, after the widget pass.
+// The current page's own hit areas, after the widget pass, as its page entry names them.
 void pageHitAreas(Editor& ed, const Pointer& p);
+
+// What the pages' hit areas share: a pointer inside a box (x1..x2, y1..y2, edges included), a
+// check box's flag switched, the page painted again, a cue through the editor's calls.
+bool pointerIn(const Pointer& p, int64_t x1, int64_t x2, int64_t y1, int64_t y2);
+void toggleFlag(uint8_t& b);
+void repaintPage(Editor& ed);
+void pageCue(Editor& ed, const char* name);
+
+// The record rows of the record editor, the search page and the array tool: where the value
+// columns, the spin arrows and the flag-bit boxes lie, and what a drag on a spin arrow writes.
+struct RowColumns {
+    int32_t top = 512, rows = 0;
+    int32_t value1 = 0, value2 = -1;  // left edges of the value columns; -1 none
+    int32_t bits = -1;                // left edge of the flag-bit boxes; -1 none
+    int32_t focus1 = 0, focus2 = 0;   // value-field ids of row 0
+    int32_t spinBase = 0;             // spin id of row 0 in column 1; column 2 adds 30
+    int32_t kind = -1;                // record kind: 0 sectors, 1 walls, 2 sprites
+    // The values and deltas the spins write; none: the plain `steps` (the array tool's).
+    PropertyColumns* columns = nullptr;
+    int32_t* steps = nullptr;
+    // The record editor: a press drops the focus first, and a spun stat row clears its marks.
+    bool statBits = false;
+    // The search page: a spun delta clears its keep mark.
+    bool keepFlags = false;
+};
+// The focus and the spins of the rows; false when the page shows no rows.
+bool recordRowsMouse(Editor& ed, const Pointer& p, const RowColumns& c);
+// A press on the record editor's flag-bit boxes: Shift marks the bit as differing, else the bit
+// is switched.
+void flagBitBox(Editor& ed, const RowColumns& c, const Pointer& p);
+
+// The list bars take their hits and drags from the thumb as it is drawn; the moves are the
+// repeats on the arrows and the thumb drag, and return the new top.
+void listBarHits(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
+                 int32_t total, int32_t top);
+int32_t listBarMoves(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
+                     int32_t total, int32_t top);
 
 }  // namespace korvel

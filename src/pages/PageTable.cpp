@@ -2,8 +2,36 @@
 
 #include <array>
 
+#include "app/Editor.h"
+#include "app/PanelInfo.h"
+#include "commands/AttributeCommands.h"
+#include "commands/PromptCommands.h"
+#include "commands/ValueGridCommands.h"
+#include "pages/ArrayTool.h"
+#include "pages/ColorSchemeEditor.h"
+#include "pages/DisplayOptions.h"
 #include "pages/FileBrowser.h"
+#include "pages/HelpViewer.h"
+#include "pages/ImageExport.h"
+#include "pages/ListPanels.h"
+#include "pages/MessageBox.h"
+#include "pages/OptionPanels.h"
+#include "pages/PanelKit.h"
+#include "pages/PlanView.h"
+#include "pages/ProblemList.h"
 #include "pages/ProfileEditor.h"
+#include "pages/RecordEditor.h"
+#include "pages/ScriptEditor.h"
+#include "pages/Search.h"
+#include "pages/SideView.h"
+#include "pages/SparksToy.h"
+#include "pages/TileFilter.h"
+#include "pages/TilePicker.h"
+#include "pages/TileZoom.h"
+#include "pages/ToolPanels.h"
+#include "pages/View3D.h"
+#include "pages/WallLighting.h"
+#include "views/DeletionSparks.h"
 
 namespace korvel {
 
@@ -13,34 +41,164 @@ using C = EditorCalls;
 
 // Pages that share a painter name the same one.
 constexpr std::array<PageEntry, 28> kPages = {{
-    {Page::PlanView, &C::draw2DView},
-    {Page::SideView, &C::drawSideView},
-    {Page::RecordEditor, &C::drawRecordEditor},
-    {Page::ProblemList, &C::drawReportPage},
-    {Page::Statistics, &C::drawReportPage},
-    {Page::WallLighting, &C::drawLightingOrExportPage},
-    {Page::DrivePicker, &C::drawBrowserPage},
-    {Page::SparksToy, &C::stepSparks},
-    {Page::DisplayOptions, &C::drawOptionsPage},
-    {Page::FileBrowser, &C::drawBrowserPage, nullptr, &fileBrowserKeys},
-    {Page::View3D, &C::draw3DViewPage},
-    {Page::GeneralOptions, &C::drawOptionsPage},
-    {Page::Search, &C::drawSearchPage},
-    {Page::ArrayTool, &C::drawSpriteArrayDialog},
-    {Page::HelpViewer, &C::drawDocumentViewer},
-    {Page::About},
-    {Page::TilePicker, &C::drawTilePicker},
-    {Page::TileZoom, &C::drawTileViewPage},
-    {Page::TileFilter, &C::drawTileViewPage},
-    {Page::ReelSetup, &C::drawReelToolPage},
-    {Page::ArchSetup, &C::drawArchToolPage},
-    {Page::SphereSetup, &C::drawSphereToolPage},
-    {Page::ProfileEditor, &C::drawProfileEditor, &editProfilePanel},
-    {Page::ColorSchemeEditor, &C::drawColorSchemeEditor},
-    {Page::ImageExport, &C::drawLightingOrExportPage},
-    {Page::TerrainSetup},
-    {Page::ScriptEditor, &C::drawScriptEditor},
-    {Page::MessageBox, &C::drawMessageBox},
+    {.page = Page::PlanView,
+     .paint = &C::draw2DView,
+     .cursor = &mapViewCursor,
+     .hoverView = &planViewHover,
+     .confirm = &mapPageConfirm,
+     .nextField = &copyOnMapPage,
+     .valueStep = &stepToolValue,
+     .lotagKey = &promptPlanSectorLotag,
+     .tileKey = &planViewTileKey,
+     .areaAnchor = &planViewAreaAnchor,
+     .coordinates = &planViewCoordinates,
+     .information = &drawPlanViewInformation,
+     .spriteSparkPoint = &planViewSparkPoint},
+    {.page = Page::SideView,
+     .paint = &C::drawSideView,
+     .cursor = &sideViewCursor,
+     .hitAreas = &sideViewHitAreas,
+     .hoverView = &sideViewHover,
+     .confirm = &mapPageConfirm,
+     .nextField = &copyOnMapPage,
+     .valueStep = &stepToolValue,
+     .lotagKey = &sideViewLotagKey,
+     .tileKey = &sideViewTileKey,
+     .press = &sideViewPress,
+     .areaAnchor = &sideViewAreaAnchor,
+     .coordinates = &sideViewCoordinates,
+     .information = &drawSideViewInformation,
+     .spriteSparkPoint = &sideSparkPoint},
+    {.page = Page::RecordEditor,
+     .paint = &C::drawRecordEditor,
+     .panel = &recordEditorPagePanel,
+     .cursor = &recordEditorCursor,
+     .hitAreas = &recordEditorHitAreas,
+     .confirm = &recordEditorConfirm,
+     .nextField = &nextRecordEditorField},
+    {.page = Page::ProblemList,
+     .paint = &C::drawReportPage,
+     .panel = &problemListPanel,
+     .hitAreas = &problemListHitAreas},
+    {.page = Page::Statistics, .paint = &C::drawReportPage, .panel = &statisticsPanel},
+    {.page = Page::WallLighting,
+     .paint = &C::drawLightingOrExportPage,
+     .panel = &wallLightingPanel,
+     .hitAreas = &wallLightingHitAreas},
+    {.page = Page::DrivePicker,
+     .paint = &C::drawBrowserPage,
+     .panel = &drivePickerPanel,
+     .arrows = &drivePickerArrows,
+     .confirm = &drivePickerConfirm},
+    {.page = Page::SparksToy,
+     .paint = &C::stepSparks,
+     .panel = &sparksToyPanel,
+     .valueStep = &sparksToyValueStep,
+     .press = &sparksToyPress},
+    {.page = Page::DisplayOptions,
+     .paint = &C::drawOptionsPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawDisplayOptionsPanel(pc); },
+     .hitAreas = &displayOptionsHitAreas},
+    {.page = Page::FileBrowser,
+     .paint = &C::drawBrowserPage,
+     .keys = &fileBrowserKeys,
+     .panel = &fileBrowserPanel,
+     .hitAreas = &fileBrowserHitAreas,
+     .listPaging = &fileBrowserPaging,
+     .arrows = &fileBrowserArrows,
+     .confirm = &fileBrowserConfirm,
+     .nextField = &fileBrowserNextField},
+    {.page = Page::View3D,
+     .paint = &C::draw3DViewPage,
+     .panel = &view3dPanel,
+     .cursor = &mapViewCursor,
+     .hitAreas = &view3dHitAreas,
+     .hoverView = &view3dHover,
+     .arrows = &view3dArrows},
+    {.page = Page::GeneralOptions,
+     .paint = &C::drawOptionsPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawGeneralOptionsPanel(pc); },
+     .hitAreas = &generalOptionsHitAreas},
+    {.page = Page::Search,
+     .paint = &C::drawSearchPage,
+     .panel = &searchPagePanel,
+     .cursor = &searchCursor,
+     .hitAreas = &searchHitAreas},
+    {.page = Page::ArrayTool,
+     .paint = &C::drawSpriteArrayDialog,
+     .panel = &arrayToolPagePanel,
+     .cursor = &arrayToolCursor,
+     .hitAreas = &arrayToolHitAreas,
+     .coordinates = &arrayToolCoordinates},
+    {.page = Page::HelpViewer,
+     .paint = &C::drawDocumentViewer,
+     .panel = &helpViewerPanel,
+     .hitAreas = &helpViewerHitAreas,
+     .listPaging = &helpViewerPaging,
+     .arrows = &helpViewerArrows},
+    {.page = Page::About,
+     .panel = [](Editor& ed, const PanelContext& pc) {
+         drawAboutPanel(pc, ed.frameBuffer.startupScreen);
+     }},
+    {.page = Page::TilePicker,
+     .paint = &C::drawTilePicker,
+     .hitAreas = &tilePickerHitAreas,
+     .listPaging = &tilePickerPaging,
+     .arrows = &tilePickerArrows,
+     .confirm = &confirmTile,
+     .lotagKey = &tileThumbsKey,
+     .tileKey = &tilePickerTileKey,
+     .press = &tilePickerPress,
+     .information = &drawTilePickerInformation},
+    {.page = Page::TileZoom,
+     .paint = &C::drawTileViewPage,
+     .listPaging = &tileZoomPaging,
+     .confirm = &tileZoomConfirm,
+     .valueStep = &tileZoomValueStep,
+     .lotagKey = &tileThumbsKey,
+     .press = &tileZoomPress,
+     .information = &drawTileZoomInformation},
+    {.page = Page::TileFilter,
+     .paint = &C::drawTileViewPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawTileFilterPanel(pc); },
+     .cursor = &tileFilterCursor,
+     .hitAreas = &tileFilterHitAreas,
+     .confirm = &confirmTileFilter},
+    {.page = Page::ReelSetup,
+     .paint = &C::drawReelToolPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, 19); }},
+    {.page = Page::ArchSetup,
+     .paint = &C::drawArchToolPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, 20); }},
+    {.page = Page::SphereSetup,
+     .paint = &C::drawSphereToolPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, 21); }},
+    {.page = Page::ProfileEditor,
+     .paint = &C::drawProfileEditor,
+     .mouse = &editProfilePanel,
+     .panel = &profileEditorPanel,
+     .hitAreas = &profileEditorHitAreas,
+     .valueStep = &profileEditorValueStep},
+    {.page = Page::ColorSchemeEditor,
+     .paint = &C::drawColorSchemeEditor,
+     .panel = [](Editor&, const PanelContext& pc) { drawColorSchemePanel(pc); },
+     .hitAreas = &colorSchemeHitAreas},
+    {.page = Page::ImageExport,
+     .paint = &C::drawLightingOrExportPage,
+     .panel = [](Editor&, const PanelContext& pc) { drawImageExportPanel(pc); },
+     .cursor = &imageExportCursor,
+     .hitAreas = &imageExportHitAreas},
+    {.page = Page::TerrainSetup,
+     .panel = [](Editor&, const PanelContext& pc) { drawTerrainSetupPanel(pc); }},
+    {.page = Page::ScriptEditor,
+     .paint = &C::drawScriptEditor,
+     .panel = &scriptEditorPanel,
+     .cursor = &scriptEditorCursor,
+     .hitAreas = &scriptEditorHitAreas},
+    {.page = Page::MessageBox,
+     .paint = &C::drawMessageBox,
+     .hitAreas = &messageBoxHitAreas,
+     .confirm = &messageBoxConfirm},
 }};
 
 constexpr PageEntry kNoPage{};
@@ -51,6 +209,10 @@ const PageEntry& pageEntry(Page page) {
     for (const PageEntry& e : kPages)
         if (e.page == page) return e;
     return kNoPage;
+}
+
+const PageEntry& currentPageEntry(const Editor& ed) {
+    return pageEntry(ed.app.currentPage);
 }
 
 }  // namespace korvel

@@ -11,7 +11,7 @@
 #include "pages/PageMouse.h"
 #include "pages/RecordRows.h"
 #include "ui/ColorSettings.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 

@@ -10,6 +10,12 @@
 #include "pages/ListScrollBar.h"
 #include "ui/Text.h"
 #include "views/PieChart.h"
+#include "app/Editor.h"
+#include "pages/ListPanels.h"
+#include "map/MapEdit.h"
+#include "map/Selection.h"
+#include "app/Sound.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -234,6 +240,119 @@ void requestReportPageData(Editor& ed) {
     ed.cursor.cursorShape = CursorShape::Busy;
     ed.app.deferredAction =
         page == Page::ProblemList ? DeferredAction::CheckMap : DeferredAction::ComputeStatistics;
+}
+
+// Both report pages ask for their data when their panel is painted.
+void problemListPanel(Editor& ed, const PanelContext& pc) {
+    drawProblemListPanel(pc);
+    requestReportPageData(ed);
+}
+
+void statisticsPanel(Editor& ed, const PanelContext& pc) {
+    drawStatisticsPanel(pc);
+    requestReportPageData(ed);
+}
+
+namespace {
+
+constexpr int32_t kReportThumb = 3003;
+
+// The point a report entry's object is glided to: false when the object is gone or broken.
+bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int64_t& py) {
+    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    switch (kind) {
+        case 0: {
+            const int32_t w = map.sectors[size_t(obj)].wallptr;
+            if (w < 0 || w >= walls) return false;
+            px = map.walls[size_t(w)].x, py = map.walls[size_t(w)].y;
+            return true;
+        }
+        case 1: {
+            const WallRecord& w = map.walls[size_t(obj)];
+            px = w.x, py = w.y;
+            if (w.point2 >= 0 && w.point2 < walls) {
+                px = (px + map.walls[size_t(w.point2)].x) / 2;
+                py = (py + map.walls[size_t(w.point2)].y) / 2;
+            }
+            return true;
+        }
+        default:
+            px = map.sprites[size_t(obj)].x, py = map.sprites[size_t(obj)].y;
+            return true;
+    }
+}
+
+void openReportEntry(Editor& ed, const MessageListEntry& e) {
+    const int32_t kind = e.kind & 3, obj = e.objectNumber;
+    const MapStore& map = ed.doc.map();
+    const int32_t counts[] = {std::clamp(map.sectorCount, 0, kMaxSectors),
+                              std::clamp(map.wallCount, 0, kMaxWalls),
+                              std::clamp(map.spriteCount, 0, kMaxSprites)};
+    if (kind == 3 || obj < 0 || obj >= counts[kind]) return;
+    pageCue(ed, "beep1");
+    ed.app.currentPage = Page::PlanView;
+    {
+        MapEdit edit(ed.doc, EditUndo::MarksOnly);
+        MapStore& marks = edit.map();
+        switch (kind) {
+            case 0:
+                deselectSectors(marks);
+                marks.sectorSelected[size_t(obj)] = 1, marks.selectedSectorCount = 1;
+                break;
+            case 1:
+                deselectWalls(marks);
+                marks.wallSelected[size_t(obj)] = 1, marks.selectedWallCount = 1;
+                break;
+            default:
+                deselectSprites(marks);
+                marks.spriteSelected[size_t(obj)] = 1, marks.selectedSpriteCount = 1;
+                break;
+        }
+        edit.commit();
+    }
+    int64_t px = 0, py = 0;
+    if (!entryPoint(map, kind, obj, px, py)) return;
+    ViewMotionState& m = ed.viewMotion;
+    m.glideStep = 0;
+    const auto origin = [](float v) {
+        return std::isfinite(v) ? clamp32(int64_t(std::nearbyint(std::clamp(double(v), -3e9, 3e9))))
+                                : 0;
+    };
+    m.glideFromX = origin(ed.view.viewOriginX);
+    m.glideFromY = origin(ed.view.viewOriginY);
+    m.glideToX = clamp32(-px);
+    m.glideToY = clamp32(py);
+}
+
+}  // namespace
+
+void problemListHitAreas(Editor& ed, const Pointer& p) {
+    ProblemListState& ps = ed.pages.problemList;
+    const MessageLists& ml = ed.messages;
+    const int32_t count = std::clamp(
+        ml.problemCount, 0, int32_t(std::min<size_t>(ml.problemList.size(), kProblemListCapacity)));
+    if (p.held && ed.app.hoveredWidget == 0 && count > 0 && p.x >= 6 && p.x <= 779) {
+        int64_t top = 541;
+        for (int32_t i = std::clamp(ps.problemListScroll, 0, count - 1); i < count; ++i) {
+            const int64_t n = std::max<int64_t>(int64_t(ml.problemList[size_t(i)].lines.size()), 1);
+            const int64_t bottom = top - 12 * (n - 1) - 15;
+            if (bottom < 122) break;
+            if (p.y >= bottom + 13 && p.y <= top + 13) {
+                openReportEntry(ed, ml.problemList[size_t(i)]);
+                return;
+            }
+            top = bottom - 1;
+        }
+    }
+    listBarHits(ed, p, kReportListBar, kReportThumb, count, ps.problemListScroll);
+    const int32_t before = ps.problemListScroll;
+    const int32_t after = listBarMoves(ed, p, kReportListBar, kReportThumb, count, before);
+    if (after != before || ed.app.hoveredWidget == kReportThumb ||
+        (p.repeat && (ed.app.hoveredWidget == kReportListBar.lowerId ||
+                      ed.app.hoveredWidget == kReportListBar.upperId))) {
+        ps.problemListScroll = after;
+        ps.problemListDirty = 1;
+    }
 }
 
 }  // namespace korvel

@@ -13,6 +13,8 @@
 namespace korvel {
 
 struct Editor;
+struct Pointer;
+struct PanelContext;
 struct Canvas;
 struct Fonts;
 struct Languages;
@@ -53,5 +55,12 @@ void runMapStatistics(Editor& ed);
 // Entering the report page or the statistics page: the busy cursor and the request for the
 // deferred action that fills the page.
 void requestReportPageData(Editor& ed);
+
+// The panels of the problem list and of the statistics page.
+void problemListPanel(Editor& ed, const PanelContext& pc);
+void statisticsPanel(Editor& ed, const PanelContext& pc);
+
+// An entry glides the plan view to its object, selected; the list's scroll bar.
+void problemListHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

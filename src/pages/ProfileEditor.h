@@ -11,6 +11,8 @@
 namespace korvel {
 
 struct Editor;
+struct Pointer;
+struct PanelContext;
 struct Fonts;
 struct Languages;
 struct Skin;
@@ -47,5 +49,13 @@ void paintProfileEditor(const ProfilePaintInput& in, const ProfileEditorState& p
 void drawProfileEditor(Editor& ed);
 // The pane's mouse, every frame on the page after the panel widgets had it.
 void editProfilePanel(Editor& ed);
+
+// Minus and plus.
+void profileEditorValueStep(Editor& ed, bool minus);
+
+void profileEditorPanel(Editor& ed, const PanelContext& pc);
+
+// The two pan bars of the profile.
+void profileEditorHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

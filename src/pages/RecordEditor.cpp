@@ -19,6 +19,8 @@
 #include "pages/RecordRows.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
+#include "pages/PageMouse.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -591,6 +593,83 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
         pc.label(896, pc.centredOn(896, 690), 536, pc.colors.colorUiButtonText);
     }
     return uint8_t(subject);
+}
+
+// Enter applies the values and goes back.
+void recordEditorConfirm(Editor& ed) {
+    applyRecordEditor(ed);
+    popPage(ed);
+    cueCommand(ed);
+}
+
+void recordEditorPagePanel(Editor& ed, const PanelContext& pc) {
+    ed.pages.recordEditor.recordEditorSubject =
+        drawRecordEditorPanel(pc, recordPanelInput(ed), ed.pages.search.searchObjectKind);
+}
+
+namespace {
+
+RowColumns recordEditorColumns(Editor& ed) {
+    RowColumns c;
+    switch (RecordEditorSubject(ed.pages.recordEditor.recordEditorSubject)) {
+        case RecordEditorSubject::Sprite:
+        case RecordEditorSubject::SelectedSprites:
+            c = {512, 23, 100, 220, 400, 7, 30, 2010, 2};
+            break;
+        case RecordEditorSubject::Sector:
+        case RecordEditorSubject::SelectedSectors:
+            c = {512, 23, 200, 320, 440, 7, 30, 2010, 0};
+            break;
+        case RecordEditorSubject::Wall:
+        case RecordEditorSubject::SelectedWalls:
+            c = {512, 17, 150, 270, 440, 7, 30, 2010, 1};
+            break;
+        default: break;
+    }
+    c.columns = &ed.pages.recordEditor;
+    c.statBits = true;
+    return c;
+}
+
+}  // namespace
+
+// The rows, then on a press the sector's floor and ceiling switch and the flag-bit boxes.
+void recordEditorHitAreas(Editor& ed, const Pointer& p) {
+    const RowColumns c = recordEditorColumns(ed);
+    if (!recordRowsMouse(ed, p, c) || !p.press()) return;
+    if (c.kind == 0 && pointerIn(p, 500, 620, 534, 548)) {
+        ed.pages.recordEditor.statPanelShowsFloor = 0;
+        pageCue(ed, "mode1");
+    } else if (c.kind == 0 && pointerIn(p, 630, 750, 534, 548)) {
+        ed.pages.recordEditor.statPanelShowsFloor = 1;
+        pageCue(ed, "mode1");
+    }
+    flagBitBox(ed, c, p);
+}
+
+// A text beam over the value columns of the subject's kind, the value-drag arrows on a spin.
+CursorShape recordEditorCursor(const CursorScene& scene) {
+    const int32_t x = scene.mouseX, y = scene.mouseY;
+    bool beam = false;
+    switch (RecordEditorSubject(scene.recordEditorSubject)) {
+        case RecordEditorSubject::Sprite:
+        case RecordEditorSubject::SelectedSprites:
+            beam = overValueColumns(x, {100, 220}) && overValueRows(y, 524, 23);
+            break;
+        case RecordEditorSubject::Sector:
+        case RecordEditorSubject::SelectedSectors:
+            beam = overValueColumns(x, {200, 320}) && overValueRows(y, 524, 23);
+            break;
+        case RecordEditorSubject::Wall:
+        case RecordEditorSubject::SelectedWalls:
+            beam = overValueColumns(x, {150, 270}) && overValueRows(y, 524, 17);
+            break;
+        default:
+            break;
+    }
+    CursorShape shape = beam ? CursorShape::TextBeam : CursorShape::Arrow;
+    if (pointerWithin(scene.hoveredWidget, 2010, 2069)) shape = CursorShape::ValueDrag;
+    return shape;
 }
 
 }  // namespace korvel

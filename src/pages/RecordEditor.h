@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
+struct CursorScene;
 struct Editor;
+struct Pointer;
 
 // Rows of a record as the record editor, the search template and the array tool list them.
 constexpr int32_t kPropertyColumns = 23;
@@ -108,5 +112,15 @@ void nextRecordEditorField(Editor& ed);
 // The page's buttons: apply, apply and leave, leave, load the typed sprite, sector or wall
 // number (refused with a message at or past the kind's count), and close.
 void recordEditorButton(Editor& ed, int32_t id);
+
+// Enter.
+void recordEditorConfirm(Editor& ed);
+
+// The panel, which also names the subject the editor shows.
+void recordEditorPagePanel(Editor& ed, const PanelContext& pc);
+
+void recordEditorHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape recordEditorCursor(const CursorScene& scene);
 
 }  // namespace korvel

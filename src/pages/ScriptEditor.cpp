@@ -10,6 +10,8 @@
 #include "pages/PageMouse.h"
 #include "script/ScriptLayout.h"
 #include "ui/Text.h"
+#include "pages/ToolPanels.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -250,6 +252,46 @@ void drawScriptEditor(Editor& ed) {
 void openScriptEditorPage(Editor& ed) {
     ed.app.currentPage = Page::ScriptEditor;
     playSound(ed, "command");
+}
+
+void scriptEditorPanel(Editor& ed, const PanelContext& pc) {
+    drawScriptEditorPanel(pc);
+    if (ed.calls.drawScriptText) ed.calls.drawScriptText(ed);
+}
+
+namespace {
+
+void scriptList(Editor& ed, const Pointer& p) {
+    ScriptState& s = ed.pages.scriptEditor;
+    if (p.press() && pointerIn(p, 8, 155, 536, 550)) ed.app.focusedField = 189;
+    if (!p.held || ed.app.hoveredWidget != 0 || s.scriptDragFlag != 0 ||
+        !pointerIn(p, 10, 142, 142, 525))
+        return;
+    const int32_t count = std::min<int32_t>(
+        s.scriptCount, int32_t(std::min<size_t>(s.scriptNames.size(), INT32_MAX)));
+    const int64_t index = std::min<int64_t>(int64_t(s.scriptListTop) + (525 - p.y) / 12, count - 1);
+    // No scripts, or a list scrolled above its first entry: nothing to pick.
+    if (index < 0) return;
+    s.scriptIndex = int32_t(index);
+    if (s.scriptNames[size_t(index)] != s.scriptName && ed.calls.loadScript)
+        ed.calls.loadScript(ed);
+}
+
+}  // namespace
+
+void scriptEditorHitAreas(Editor& ed, const Pointer& p) {
+    if (p.wasHeld && !p.held) ed.pages.scriptEditor.scriptDragFlag = 0;
+    if (ed.demo.demoFrameIndex == -1) scriptList(ed, p);  // a demo keeps the name and the list
+    scriptTextMouse(ed.pages.scriptEditor, p, ed.input.frameTime, ed.app.hoveredWidget);
+}
+
+// A demo keeps the name, so the name field shows no beam while one runs.
+CursorShape scriptEditorCursor(const CursorScene& scene) {
+    const int32_t x = scene.mouseX, y = scene.mouseY;
+    const bool beam =
+        (pointerWithin(y, 536, 550) && pointerWithin(x, 8, 155) && !scene.demoRunning) ||
+        (pointerWithin(y, 138, 525) && pointerWithin(x, 166, 774));
+    return beam ? CursorShape::TextBeam : CursorShape::Arrow;
 }
 
 }  // namespace korvel

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
+struct CursorScene;
 struct Editor;
+struct PanelContext;
 struct Canvas;
 struct Fonts;
 struct ScriptState;
@@ -37,5 +41,13 @@ void scriptTextMouse(ScriptState& s, const Pointer& p, int32_t frameTime, int32_
 // The text as drawn in at most maxWidth pixels of the proportional font: whole when it fits,
 // else cut and followed by "...".
 std::string cutToWidth(const Fonts& fonts, const std::string& text, int32_t maxWidth);
+
+// The panel and the script's text.
+void scriptEditorPanel(Editor& ed, const PanelContext& pc);
+
+// The name field, the script list and the text.
+void scriptEditorHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape scriptEditorCursor(const CursorScene& scene);
 
 }  // namespace korvel

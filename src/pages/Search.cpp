@@ -332,6 +332,8 @@ void drawSearchPage(Editor& ed) {
 
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
+#include "pages/PageMouse.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -345,6 +347,42 @@ void drawSearchPanel(const PanelContext& pc, uint8_t searchObjectKind) {
     for (const auto& l : kLabels)
         pc.label(l[0], l[1], l[2], l[3] < 0 ? pc.labelColour() : l[3]);
     drawRecordRows(pc, searchObjectKind, 488, 172, 200, 320);
+}
+
+void searchPagePanel(Editor& ed, const PanelContext& pc) {
+    drawSearchPanel(pc, ed.pages.search.searchObjectKind);
+}
+
+namespace {
+
+void searchKindRadios(Editor& ed, const Pointer& p) {
+    if (!p.press() || p.y < 534 || p.y > 547) return;
+    constexpr int32_t kLeft[] = {72, 200, 328};
+    for (int32_t k = 0; k < 3; ++k)
+        if (p.x >= kLeft[k] && p.x <= kLeft[k] + 13) {
+            ed.pages.search.searchObjectKind = uint8_t(k);
+            repaintPage(ed);
+        }
+}
+
+}  // namespace
+
+void searchHitAreas(Editor& ed, const Pointer& p) {
+    const uint8_t kind = ed.pages.search.searchObjectKind;
+    RowColumns c{488, kind == 1 ? 17 : 23, 200, 320, -1, 57, 80, 12010, kind};
+    c.columns = &ed.pages.search;
+    c.keepFlags = true;
+    recordRowsMouse(ed, p, c);
+    searchKindRadios(ed, p);
+}
+
+CursorShape searchCursor(const CursorScene& scene) {
+    CursorShape shape = CursorShape::Arrow;
+    if (overValueColumns(scene.mouseX, {200, 320}) &&
+        overValueRows(scene.mouseY, 500, scene.searchObjectKind == 1 ? 17 : 23))
+        shape = CursorShape::TextBeam;
+    if (pointerWithin(scene.hoveredWidget, 12010, 12069)) shape = CursorShape::ValueDrag;
+    return shape;
 }
 
 }  // namespace korvel

@@ -5,9 +5,13 @@
 
 #include "pages/RecordEditor.h"
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
+struct CursorScene;
 struct Editor;
+struct Pointer;
 class MapEdit;
 
 // The property columns are the record editor's as well: both pages type into the same rows.
@@ -45,5 +49,12 @@ struct PanelContext;
 // The static panel: title, labels, stripes and the rows of the kind chosen (none for a kind
 // outside 0..2).
 void drawSearchPanel(const PanelContext& pc, uint8_t searchObjectKind);
+
+void searchPagePanel(Editor& ed, const PanelContext& pc);
+
+// The rows, and the radio buttons of the object kind.
+void searchHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape searchCursor(const CursorScene& scene);
 
 }  // namespace korvel

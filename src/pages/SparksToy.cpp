@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/Editor.h"
 #include "app/EditorCanvas.h"
 #include "editing/InputDispatcher.h"
+#include "commands/CommandTargets.h"
+#include "pages/ToolPanels.h"
+#include "ui/ScreenEffects.h"
+#include "ui/Sparks.h"
 
 namespace korvel {
 
@@ -89,21 +97,24 @@ void pairForce(SparksToyState& s, int32_t i, int32_t j) {
     s.sparkVelY[j] -= ny * g * mi / m * 0.1;
 }
 
-// The ball whose row of pairs is being worked out, its position held in registers for the
-// row: every pair of the row reads the position the pair before it left. Its speed, which no
-// pair of the row reads, stays in the arrays.
+// The ball whose row of pairs is being worked out, held in registers for the row: every pair of
+// the row reads the position the pair before it left. Its speed, which no pair of the row reads,
+// only gathers the row's pushes.
 struct RowBall {
     int32_t i;
-    double x, y, mass, radius;
+    double x, y, vx, vy, mass, radius;
 };
 
 RowBall rowBall(const SparksToyState& s, int32_t i) {
-    return {i, s.sparkX[i], s.sparkY[i], s.sparkMass[i], s.sparkRadius[i]};
+    const double x = s.sparkX[i], y = s.sparkY[i];
+    return {i, x, y, s.sparkVelX[i], s.sparkVelY[i], s.sparkMass[i], s.sparkRadius[i]};
 }
 
 void storeRowBall(SparksToyState& s, const RowBall& b) {
     s.sparkX[b.i] = b.x;
     s.sparkY[b.i] = b.y;
+    s.sparkVelX[b.i] = b.vx;
+    s.sparkVelY[b.i] = b.vy;
 }
 
 // pairForce of the collision mode, for the row's ball b and ball j: the same operations in the
@@ -122,12 +133,110 @@ inline void collide(SparksToyState& s, RowBall& b, int32_t j) {
     const double nx = ux * scale, ny = uy * scale;
     b.x += nx * g / 2;
     b.y += ny * g / 2;
-    s.sparkVelX[b.i] += nx * g * mj / m * 0.1;
-    s.sparkVelY[b.i] += ny * g * mj / m * 0.1;
+    b.vx += nx * g * mj / m * 0.1;
+    b.vy += ny * g * mj / m * 0.1;
     s.sparkX[j] -= nx * g / 2;
     s.sparkY[j] -= ny * g / 2;
     s.sparkVelX[j] -= nx * g * mi / m * 0.1;
     s.sparkVelY[j] -= ny * g * mi / m * 0.1;
+}
+
+// Two pairs side by side, one of each of two rows, in the lanes of one register: the square
+// roots and divisions of both go through the divider together. IEEE operations give each lane
+// exactly what the scalar operation gives.
+using Lanes = double __attribute__((vector_size(16)));
+
+Lanes sqrtLanes(Lanes v) {
+#if defined(__SSE2__)
+    return _mm_sqrt_pd(v);
+#else
+    return Lanes{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+
+struct RowPair {
+    Lanes x, y, vx, vy, mass, radius;
+};
+
+RowPair rowPair(const RowBall& a, const RowBall& b) {
+    return {Lanes{a.x, b.x},   Lanes{a.y, b.y},       Lanes{a.vx, b.vx},
+            Lanes{a.vy, b.vy}, Lanes{a.mass, b.mass}, Lanes{a.radius, b.radius}};
+}
+
+void splitRowPair(const RowPair& p, RowBall& a, RowBall& b) {
+    a.x = p.x[0], a.y = p.y[0], a.vx = p.vx[0], a.vy = p.vy[0];
+    b.x = p.x[1], b.y = p.y[1], b.vx = p.vx[1], b.vy = p.vy[1];
+}
+
+// collide for a's pair with ball t and b's with ball h at once, where neither pair is left out
+// nor touching; otherwise each goes through collide. The caller keeps t and h apart from each
+// other and from both rows' balls.
+inline void collideTwo(SparksToyState& s, RowPair& p, RowBall& a, RowBall& b, int32_t t,
+                       int32_t h) {
+    const Lanes xj{s.sparkX[t], s.sparkX[h]}, yj{s.sparkY[t], s.sparkY[h]};
+    const Lanes mj{s.sparkMass[t], s.sparkMass[h]};
+    const Lanes dx = xj - p.x, dy = yj - p.y;
+    const Lanes d = sqrtLanes(dx * dx + dy * dy);
+    const Lanes r = (p.radius + Lanes{s.sparkRadius[t], s.sparkRadius[h]}) * 0.5;
+    const Lanes m = p.mass + mj;
+    const auto plain = (d > 0.001) & ((m > 0.00001) | (m < -0.00001)) & (r <= d);
+    const bool usable =
+        takesForces(a.mass) && takesForces(b.mass) && takesForces(mj[0]) && takesForces(mj[1]);
+    if (!(plain[0] && plain[1] && usable)) [[unlikely]] {
+        splitRowPair(p, a, b);
+        collide(s, a, t);
+        collide(s, b, h);
+        p = rowPair(a, b);
+        return;
+    }
+    const Lanes nx = dx / d * (1 / (d * d)), ny = dy / d * (1 / (d * d));
+    const Lanes g = d - r;
+    const Lanes nxg = nx * g, nyg = ny * g;
+    const Lanes hx = nxg * 0.5, hy = nyg * 0.5;
+    p.x += hx;
+    p.y += hy;
+    p.vx += nxg * mj / m * 0.1;
+    p.vy += nyg * mj / m * 0.1;
+    const Lanes xo = xj - hx, yo = yj - hy;
+    const Lanes vxo = Lanes{s.sparkVelX[t], s.sparkVelX[h]} - nxg * p.mass / m * 0.1;
+    const Lanes vyo = Lanes{s.sparkVelY[t], s.sparkVelY[h]} - nyg * p.mass / m * 0.1;
+    s.sparkX[t] = xo[0], s.sparkX[h] = xo[1];
+    s.sparkY[t] = yo[0], s.sparkY[h] = yo[1];
+    s.sparkVelX[t] = vxo[0], s.sparkVelX[h] = vxo[1];
+    s.sparkVelY[t] = vyo[0], s.sparkVelY[h] = vyo[1];
+}
+
+// collide for b's pairs with the balls from j up to end, one after the other, for a row that has
+// no second row beside it: the pair's x and y in the two lanes of one register, half the
+// divisions, and every number as in collide. Out of line, the loop keeps the row's position in a
+// register; inside the step the compiler left it on the stack, in every pair's chain.
+[[gnu::noinline]] void collideRun(SparksToyState& s, RowBall& b, int32_t j, int32_t end) {
+    if (j >= end) return;
+    const double mi = b.mass;
+    if (!takesForces(mi)) return;
+    Lanes pos{b.x, b.y}, vel{b.vx, b.vy};
+    for (; j < end; ++j) {
+        const double mj = s.sparkMass[j];
+        if (!takesForces(mj)) continue;
+        const Lanes pj{s.sparkX[j], s.sparkY[j]};
+        const Lanes dv = pj - pos, sq = dv * dv;
+        const double d = std::sqrt(sq[0] + sq[1]);
+        if (!(d > 0.001)) continue;
+        const double r = (b.radius + s.sparkRadius[j]) / 2;
+        const double g = d - r, m = mi + mj;
+        if (std::abs(m) <= 0.00001) continue;
+        const double scale = r > d ? 1 : 1 / (d * d);
+        const Lanes ng = dv / Lanes{d, d} * Lanes{scale, scale} * Lanes{g, g};
+        const Lanes half = ng * 0.5;
+        pos += half;
+        vel += ng * Lanes{mj, mj} / Lanes{m, m} * 0.1;
+        const Lanes po = pj - half;
+        const Lanes vo =
+            Lanes{s.sparkVelX[j], s.sparkVelY[j]} - ng * Lanes{mi, mi} / Lanes{m, m} * 0.1;
+        s.sparkX[j] = po[0], s.sparkY[j] = po[1];
+        s.sparkVelX[j] = vo[0], s.sparkVelY[j] = vo[1];
+    }
+    b.x = pos[0], b.y = pos[1], b.vx = vel[0], b.vy = vel[1];
 }
 
 void mouseForce(SparksToyState& s, int32_t i, const SparkPointer& mouse);
@@ -137,7 +246,10 @@ void finishRow(SparksToyState& s, int32_t i, const SparkPointer& mouse);
 // both balls, so each pair waits for the one before it. But row i + 1 needs nothing more of
 // row i to meet the balls before i once row i has met ball i + 1: those pairs run beside the
 // rest of row i, two independent chains at once. Every ball still sees its pairs in the order
-// of the rows, so every number comes out as row after row gives it.
+// of the rows, so every number comes out as row after row gives it. No third chain exists:
+// row i + 2 starts after row i + 1 has met ball i + 2, which is after row i has ended. So the
+// longer of row i's rest and row i + 1's head, some three quarters of all pairs, run one after
+// the other, and a step costs that many pairs' chains of square root, division and products.
 void collideRows(SparksToyState& s, int32_t count, const SparkPointer& mouse) {
     RowBall a = rowBall(s, 0);
     for (int32_t i = 0; i < count; ++i) {
@@ -148,12 +260,13 @@ void collideRows(SparksToyState& s, int32_t count, const SparkPointer& mouse) {
         RowBall b = next ? rowBall(s, i + 1) : a;
         int32_t t = i + 2, h = 0;
         const int32_t headEnd = next ? i : 0;
-        for (; t < count && h < headEnd; ++t, ++h) {
-            collide(s, a, t);
-            collide(s, b, h);
+        if (t < count && h < headEnd) {
+            RowPair p = rowPair(a, b);
+            for (; t < count && h < headEnd; ++t, ++h) collideTwo(s, p, a, b, t, h);
+            splitRowPair(p, a, b);
         }
-        for (; t < count; ++t) collide(s, a, t);
-        for (; h < headEnd; ++h) collide(s, b, h);
+        collideRun(s, a, t, count);
+        collideRun(s, b, h, headEnd);
         storeRowBall(s, a);
         // No pair of this mode sets a force: the row's forces start from nothing here.
         s.sparkForceX[i] = 0;
@@ -247,6 +360,38 @@ void stepSparks(Editor& ed) {
     const SparkPointer mouse{ed.input.mouseX, ed.input.mouseY, ed.input.keyStates[kLeftButton] < 0,
                              ed.dispatch.shiftHeld != 0};
     stepSparkBalls(canvasOf(ed), ed.pages.sparksToy, mouse);
+}
+
+namespace {
+constexpr int32_t kMsgSparkCount = 135;
+constexpr int32_t kMsgSparkColours = 30;
+}  // namespace
+
+// Minus and plus: fewer or more sparks, started again.
+void sparksToyValueStep(Editor& ed, bool minus) {
+    int32_t& n = ed.pages.sparksToy.sparkCount;
+    if (minus ? n <= 1 : n >= kMaxSparks) return;
+    n += minus ? -1 : 1;
+    report(ed, kMsgSparkCount, {num(n)});
+    ed.operations.initSparks(ed);
+}
+
+// The primary action: the next of the eight colour cycles, started again.
+void sparksToyPress(Editor& ed) {
+    uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
+    cycle = uint8_t((cycle + 1) % 8);
+    ed.doc.events().statusMessage(kMsgSparkColours, {std::to_string(cycle)}, 0);
+    ed.operations.initSparks(ed);
+}
+
+void sparksToyPanel(Editor& ed, const PanelContext& pc) {
+    drawSparksToyPanel(pc);
+    buildSparkShadeImage(ed.pages.sparksToy.sparkShadeImage);
+    if (ed.operations.initSparks) ed.operations.initSparks(ed);
+}
+
+void initSparks(Editor& ed) {
+    initSparks(ed.pages.sparksToy, ed.pages.sparksToy.sparkCount, ed.random);
 }
 
 }  // namespace korvel

@@ -13,6 +13,7 @@
 namespace korvel {
 
 struct Editor;
+struct PanelContext;
 
 constexpr int32_t kSparkCapacity = kMaxSparks;
 
@@ -34,5 +35,15 @@ struct SparkPointer {
 void stepSparkBalls(const Canvas& cv, SparksToyState& s, const SparkPointer& mouse);
 // One frame of the page: moves and draws the sparks.
 void stepSparks(Editor& ed);
+
+// Minus and plus, and the primary action.
+void sparksToyValueStep(Editor& ed, bool minus);
+void sparksToyPress(Editor& ed);
+
+// The panel, and the sparks started.
+void sparksToyPanel(Editor& ed, const PanelContext& pc);
+
+// Places the page's sparks afresh (initSparks) from the editor's generator.
+void initSparks(Editor& ed);
 
 }  // namespace korvel

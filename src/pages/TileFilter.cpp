@@ -4,6 +4,8 @@
 #include "app/Sound.h"
 #include "commands/PageStack.h"
 #include "resources/TileLists.h"
+#include "pages/PageMouse.h"
+#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -31,6 +33,21 @@ void applyTileFilter(Editor& ed) {
 void confirmTileFilter(Editor& ed) {
     applyTileFilter(ed);
     playSound(ed, "command");
+}
+
+void tileFilterHitAreas(Editor& ed, const Pointer& p) {
+    if (!p.press()) return;
+    if (p.y >= 318 && p.y <= 332 && p.x >= 68 && p.x <= 138) ed.app.focusedField = 0;
+    if (p.y >= 318 && p.y <= 332 && p.x >= 204 && p.x <= 274) ed.app.focusedField = 1;
+    if (p.y >= 298 && p.y <= 312 && p.x >= 68 && p.x <= 790) ed.app.focusedField = 2;
+}
+
+CursorShape tileFilterCursor(const CursorScene& scene) {
+    const int32_t x = scene.mouseX, y = scene.mouseY;
+    const bool beam =
+        (pointerWithin(y, 318, 332) && (pointerWithin(x, 68, 138) || pointerWithin(x, 204, 274))) ||
+        (pointerWithin(y, 298, 312) && pointerWithin(x, 68, 790));
+    return beam ? CursorShape::TextBeam : CursorShape::Arrow;
 }
 
 }  // namespace korvel

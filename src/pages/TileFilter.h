@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/Cursor.h"
+
 namespace korvel {
 
 struct TileFilterState {
@@ -13,12 +15,19 @@ struct TileFilterState {
     int32_t tileFilterColor = 0, tileFilterTransparency = 0;
 };
 
+struct CursorScene;
 struct Editor;
+struct Pointer;
 
 // The Apply button: back to the tile picker, its cursor and window at the start, and its list
 // made again from the filter.
 void applyTileFilter(Editor& ed);
 // Enter on the page: the same, with the command cue.
 void confirmTileFilter(Editor& ed);
+
+// The three fields take the focus.
+void tileFilterHitAreas(Editor& ed, const Pointer& p);
+
+CursorShape tileFilterCursor(const CursorScene& scene);
 
 }  // namespace korvel

@@ -9,6 +9,10 @@
 #include "resources/TileCatalog.h"
 #include "resources/TileStore.h"
 #include "ui/Text.h"
+#include "app/Sound.h"
+#include "pages/Page.h"
+#include "base/MessageNumbers.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -117,6 +121,101 @@ void drawTilePicker(Editor& ed) {
     const TilePickerFrame f{cv, ed.fonts, ed.tiles, ed.tileCatalog, ed.settings.smallImages != 0,
                             ed.loop.frameNumber};
     paintTilePicker(f, ed.pages.tilePicker);
+}
+
+// PgUp and PgDn move the cursor by a screen of cells.
+void tilePickerPaging(Editor& ed, bool up, bool) {
+    int32_t& c = ed.pages.tilePicker.tilePickerCursor;
+    const int32_t screen = ed.settings.smallImages ? 336 : 84;
+    c = up ? std::max(c - screen, 0) : std::min(c + screen, kTileCount - 1);
+    c = std::clamp(c, 0, kTileCount - 1);
+}
+
+namespace {
+
+// The tile picker's cells per row.
+int32_t tileRow(const Editor& ed) { return ed.settings.smallImages ? 24 : 12; }
+
+int32_t listEntry(const Editor& ed, int32_t i) {
+    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+    return i >= 0 && i < int32_t(list.size()) ? list[size_t(i)] : -1;
+}
+
+// Steps the cursor of the tile picker by delta cells when the cell there holds a tile.
+void stepTileCursor(Editor& ed, int32_t delta) {
+    TilePickerState& t = ed.pages.tilePicker;
+    const int32_t next = t.tilePickerCursor + delta;
+    if (next < 0) return;
+    if (t.tilePickerShowAll) {
+        if (next > kTileCount - 1) return;
+    } else if (listEntry(ed, next) == -1) {
+        return;
+    }
+    t.tilePickerCursor = next;
+}
+
+// Between every tile and the list, keeping the tile under the cursor.
+void toggleShowAll(Editor& ed) {
+    TilePickerState& t = ed.pages.tilePicker;
+    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+    t.tilePickerTopRow = 0;
+    if (!t.tilePickerShowAll) {
+        t.tilePickerShowAll = 1;
+        const int32_t tile = listEntry(ed, t.tilePickerCursor);
+        t.tilePickerCursor = std::clamp(tile, 0, kTileCount - 1);
+    } else {
+        t.tilePickerShowAll = 0;
+        const int32_t tile = t.tilePickerCursor;
+        t.tilePickerCursor = 0;
+        for (size_t i = 0; i < list.size() && list[i] != -1; ++i)
+            if (list[i] == tile) {
+                t.tilePickerCursor = int32_t(i);
+                break;
+            }
+    }
+    playSound(ed, "command");
+}
+
+}  // namespace
+
+void tilePickerArrows(Editor& ed, Arrow a) {
+    if (a == Arrow::Down) stepTileCursor(ed, tileRow(ed));
+    if (a == Arrow::Up) stepTileCursor(ed, -tileRow(ed));
+    if (a == Arrow::Right) stepTileCursor(ed, 1);
+    if (a == Arrow::Left) stepTileCursor(ed, -1);
+}
+
+void tilePickerTileKey(Editor& ed) {
+    if (!ed.dispatch.altHeld && !ed.dispatch.shiftHeld) toggleShowAll(ed);
+}
+
+namespace {
+constexpr int32_t kMsgThumbsOff = 180, kMsgThumbsOn = 181;
+}  // namespace
+
+void tileThumbsKey(Editor& ed) {
+    uint8_t& mode = ed.pages.tilePicker.tileThumbMode;
+    mode = mode ? 0 : 1;
+    ed.doc.events().statusMessage(mode ? kMsgThumbsOn : kMsgThumbsOff, {}, 0);
+}
+
+void tilePickerPress(Editor& ed) {
+    ed.app.currentPage = Page::TileZoom;
+    playSound(ed, "command");
+}
+
+void tilePickerHitAreas(Editor& ed, const Pointer& p) {
+    if (!p.held || !pointerIn(p, 16, 783, 128, 583)) return;
+    TilePickerState& tp = ed.pages.tilePicker;
+    // The cells as the page draws them: grid row i (0 the lowest) spans screen rows 132 + s i
+    // to 131 + s (i + 1) and shows grid row tilePickerTopRow + R - 1 - i; rows outside the grid
+    // take nothing.
+    const bool small = ed.settings.smallImages != 0;
+    const int32_t s = small ? 32 : 64, perRow = small ? 24 : 12, rows = small ? 14 : 7;
+    if (p.y < 132 || p.y > 131 + s * rows) return;
+    const int64_t i = (p.y - 132) / s;
+    const int64_t cell = (p.x - 16) / s + (int64_t(tp.tilePickerTopRow) + rows - 1 - i) * perRow;
+    tp.tilePickerCursor = int32_t(std::clamp<int64_t>(cell, 0, 15359));
 }
 
 }  // namespace korvel

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
+#include "pages/Page.h"
 
 namespace korvel {
 
 struct Editor;
+struct Pointer;
 struct Fonts;
 struct TileCatalog;
 struct TileStore;
@@ -56,5 +58,21 @@ struct TilePickerFrame {
 // thumbnail, use count in list mode and the pulsing cursor rows.
 void paintTilePicker(const TilePickerFrame& f, TilePickerState& st);
 void drawTilePicker(Editor& ed);
+
+// PgUp and PgDn, with or without Shift.
+void tilePickerPaging(Editor& ed, bool up, bool withShift);
+
+// The arrows move the cursor by a cell or a row; V without Alt and Shift switches between every
+// tile and the list.
+void tilePickerArrows(Editor& ed, Arrow a);
+void tilePickerTileKey(Editor& ed);
+
+// T on the tile picker and the tile zoom: the thumbnails' mode switched.
+void tileThumbsKey(Editor& ed);
+// The primary action: the tile under the cursor enlarged.
+void tilePickerPress(Editor& ed);
+
+// The cell under the held button becomes the cursor.
+void tilePickerHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

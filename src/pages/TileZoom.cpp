@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/Editor.h"
@@ -10,6 +11,9 @@
 #include "base/ValueConv.h"
 #include "ui/Text.h"
 #include "views/SpritePictures.h"
+#include "commands/CommandTargets.h"
+#include "commands/PageStack.h"
+#include "app/Sound.h"
 
 namespace korvel {
 
@@ -124,6 +128,58 @@ void drawTileFilter(Editor& ed) {
 void drawTileViewPage(Editor& ed) {
     if (ed.app.currentPage == Page::TileZoom) drawTileZoom(ed);
     else if (ed.app.currentPage == Page::TileFilter) drawTileFilter(ed);
+}
+
+// PgUp and PgDn show the tile before or after, within the list unless all tiles are shown.
+void tileZoomPaging(Editor& ed, bool up, bool) {
+    TilePickerState& p = ed.pages.tilePicker;
+    int32_t& c = p.tilePickerCursor;
+    if (up) {
+        if (c <= 0) return;
+        --c;
+    } else if (p.tilePickerShowAll) {
+        if (c < 0 || c >= kTileCount - 1) return;
+        ++c;
+    } else {
+        // Only within the list's entries; the list ends at -1.
+        const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+        const int64_t next = int64_t(c) + 1;
+        if (next < 0 || next >= int64_t(list.size()) || list[size_t(next)] == -1) return;
+        ++c;
+    }
+    cueCommand(ed);
+}
+
+namespace {
+
+constexpr int32_t kMsgTileZoom = 136;
+constexpr double kTileZoomFactor = 1.0905077;
+
+std::string singleText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
+    return buf;
+}
+
+}  // namespace
+
+// Minus and plus zoom out and in, by steps that meet 1 again.
+void tileZoomValueStep(Editor& ed, bool minus) {
+    float& z = ed.pages.tileZoom.tilePreviewZoom;
+    if (minus && z < 200) z = float(double(z) * kTileZoomFactor);
+    if (!minus && z > 0.005f) z = float(double(z) / kTileZoomFactor);
+    if (std::fabs(double(z) - 1) < 0.0001) z = 1;
+    report(ed, kMsgTileZoom, {singleText(1.0f / z)});
+}
+
+// Enter and the primary action go back to the picker.
+void tileZoomConfirm(Editor& ed) {
+    popPage(ed);
+    cueCommand(ed);
+}
+void tileZoomPress(Editor& ed) {
+    popPage(ed);
+    playSound(ed, "command");
 }
 
 }  // namespace korvel

@@ -20,4 +20,12 @@ void drawTileViewPage(Editor& ed);
 void drawTileZoom(Editor& ed);
 void drawTileFilter(Editor& ed);
 
+// PgUp and PgDn, with or without Shift.
+void tileZoomPaging(Editor& ed, bool up, bool withShift);
+
+// Minus and plus, Enter and the primary action.
+void tileZoomValueStep(Editor& ed, bool minus);
+void tileZoomConfirm(Editor& ed);
+void tileZoomPress(Editor& ed);
+
 }  // namespace korvel

@@ -9,6 +9,9 @@
 #include "commands/View3dScene.h"
 #include "ui/Text.h"
 #include "view3d/Scene3d.h"
+#include "pages/Page.h"
+#include "resources/TileStore.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -62,6 +65,44 @@ void draw3DViewPage(Editor& ed) {
 
     drawSmallText(canvasOf(ed), ed.fonts, view3dStatusLine(ed), 0, kStatusBottom, 83);
     if (v.view3dState == 0) ed.calls.draw3DHoverInfo(ed, ed.loop.frameNumber);
+}
+
+namespace {
+
+// The shaded plan pictures of the 3D page pan by half a screen.
+void panShadedPlan(Editor& ed, double dx, double dy) {
+    ViewState& v = ed.view;
+    v.viewOriginX += float(dx * v.viewZoom);
+    v.viewOriginY += float(dy * v.viewZoom);
+    ed.pages.view3d.view3dValid = 0;
+}
+
+}  // namespace
+
+void view3dArrows(Editor& ed, Arrow a) {
+    if (ed.pages.view3d.view3dState == 0) return;
+    if (a == Arrow::Down) panShadedPlan(ed, 0, 225);
+    if (a == Arrow::Up) panShadedPlan(ed, 0, -225);
+    if (a == Arrow::Right) panShadedPlan(ed, -400, 0);
+    if (a == Arrow::Left) panShadedPlan(ed, 400, 0);
+}
+
+HoverView view3dHover(uint8_t view3dState) {
+    return view3dState >= 1 ? HoverView::Plan : HoverView::None;
+}
+
+void view3dPanel(Editor& ed, const PanelContext&) {
+    ed.pages.view3d.view3dValid = 0;
+    if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker &&
+        ed.calls.build3dView)
+        ed.calls.build3dView(ed);
+    // Without tiles the picture stays black; the status line says where they are looked for.
+    reportMissingTiles(ed.tiles, ed.doc.events());
+}
+
+// The hover and pick of the rendered picture.
+void view3dHitAreas(Editor& ed, const Pointer&) {
+    if (ed.pages.view3d.view3dState == 0 && ed.calls.update3dPick) ed.calls.update3dPick(ed);
 }
 
 }  // namespace korvel

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "view3d/HitQueries3d.h"
+#include "pages/Page.h"
 
 namespace korvel {
 
 struct Editor;
+struct Pointer;
+struct PanelContext;
 struct Scene3d;
 
 struct View3DState {
@@ -44,5 +47,16 @@ std::string view3dStatusLine(const Editor& ed);
 
 // Painter of the page.
 void draw3DViewPage(Editor& ed);
+
+// On the shaded plan pictures the arrows pan by half a screen; the rendered picture keeps still.
+void view3dArrows(Editor& ed, Arrow a);
+
+// The plan picture's hover picking runs while the page shows a shaded plan.
+HoverView view3dHover(uint8_t view3dState);
+
+// No panel: entering the page builds the 3D view's data, unless back from the tile picker.
+void view3dPanel(Editor& ed, const PanelContext& pc);
+
+void view3dHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

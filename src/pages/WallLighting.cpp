@@ -13,6 +13,8 @@
 #include "base/Mainm.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
+#include "pages/ToolPanels.h"
+#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -113,6 +115,18 @@ void applyWallLighting(Editor& ed) {
     }
     ed.app.currentPage = Page::PlanView;
     playSound(ed, "command");
+}
+
+void wallLightingPanel(Editor& ed, const PanelContext& pc) {
+    drawWallLightingPanel(pc, ed.pages.wallLighting.lightDirectional);
+}
+
+void wallLightingHitAreas(Editor& ed, const Pointer& p) {
+    WallLightingState& wl = ed.pages.wallLighting;
+    if (!p.held || wl.lightDirectional != 1) return;
+    if (distLong(p.x, p.y, 128, 320) > 40) return;
+    const float a = angleOfSingle(float(p.y), float(p.x), 320.0f, 128.0f);
+    wl.lightAngle = safeFloor(double(a) / M_PI * 18000.0);
 }
 
 }  // namespace korvel

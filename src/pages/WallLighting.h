@@ -9,6 +9,8 @@
 namespace korvel {
 
 struct Editor;
+struct Pointer;
+struct PanelContext;
 struct Languages;
 struct ViewState;
 
@@ -33,5 +35,10 @@ void applyWallLighting(Editor& ed);
 
 // Painter of the wall lighting and of the image export page.
 void drawLightingOrExportPage(Editor& ed);
+
+void wallLightingPanel(Editor& ed, const PanelContext& pc);
+
+// The dial of the light's direction.
+void wallLightingHitAreas(Editor& ed, const Pointer& p);
 
 }  // namespace korvel

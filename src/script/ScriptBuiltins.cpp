@@ -281,111 +281,111 @@ bool setScriptField(MapStore& map, int32_t kind, int32_t index, int32_t code, in
     return true;
 }
 
-bool runArithmeticBuiltin(int32_t op, const ScriptOperands& o, ScriptRegisters& r) {
+bool runArithmeticBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r) {
     const int32_t d = o.reg[0];
     const int32_t cur = o.value[0];
     const int32_t a = o.value[1];
     auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
     switch (op) {
-        case 3:
+        case ScriptOp::Mov:
             set(d, a);
             return true;
-        case 5:
+        case ScriptOp::Xor:
             set(d, cur ^ a);
             return true;
-        case 6:
+        case ScriptOp::Or:
             set(d, cur | a);
             return true;
-        case 7:
+        case ScriptOp::And:
             set(d, cur & a);
             return true;
-        case 8:
+        case ScriptOp::Not:
             set(d, ~a);
             return true;
-        case 9:
+        case ScriptOp::Min:
             set(d, std::min(cur, a));
             return true;
-        case 10:
+        case ScriptOp::Max:
             set(d, std::max(cur, a));
             return true;
-        case 11:
+        case ScriptOp::Sgn:
             set(d, a < 0 ? -1 : a > 0 ? 1 : 0);
             return true;
-        case 12:
+        case ScriptOp::Add:
             set(d, wrap32(int64_t(cur) + a));
             return true;
-        case 13:
+        case ScriptOp::Sub:
             set(d, wrap32(int64_t(cur) - a));
             return true;
-        case 14:
+        case ScriptOp::Mul:
             set(d, wrap32(int64_t(cur) * a));
             return true;
-        case 15:
+        case ScriptOp::Div:
             set(d, a == 0 ? 0 : wrap32(int64_t(cur) / a));
             return true;
-        case 16:
+        case ScriptOp::Mod:
             set(d, a == 0 ? 0 : wrap32(int64_t(cur) % a));
             return true;
-        case 17:
+        case ScriptOp::Exp:
             set(d, fold(std::exp(a / 65536.0) * 65536.0));
             return true;
-        case 18:
+        case ScriptOp::Log:
             set(d, a <= 0 ? 0 : fold(std::log(a / 65536.0) * 65536.0));
             return true;
-        case 19:
+        case ScriptOp::Sqrt:
             set(d, isqrt(a));
             return true;
-        case 20:
+        case ScriptOp::FpSqrt:
             set(d, a < 0 ? 0 : fold(std::sqrt(a / 65536.0) * 65536.0));
             return true;
-        case 21:
+        case ScriptOp::Pow:
             set(d, fold(std::pow(double(cur), double(a))));
             return true;
-        case 22:
+        case ScriptOp::FpPow:
             set(d, fold(std::pow(cur / 65536.0, a / 65536.0) * 65536.0));
             return true;
-        case 23:
+        case ScriptOp::Sin:
             set(d, fold(std::sin(a * kScriptPi / 32768.0) * 65536.0));
             return true;
-        case 24:
+        case ScriptOp::Cos:
             set(d, fold(std::cos(a * kScriptPi / 32768.0) * 65536.0));
             return true;
-        case 25:
+        case ScriptOp::Tan:
             set(d, fold(std::tan(a * kScriptPi / 32768.0) * 65536.0));
             return true;
-        case 26:
+        case ScriptOp::Asin:
             set(d, fold(arcSin(a / 65536.0) * 32768.0 / kScriptPi));
             return true;
-        case 27:
+        case ScriptOp::Acos:
             set(d, fold(arcCos(a / 65536.0) * 32768.0 / kScriptPi));
             return true;
-        case 28:
+        case ScriptOp::Atn:
             set(d, fold(std::atan(a / 65536.0) * 32768.0 / kScriptPi));
             return true;
-        case 29:
+        case ScriptOp::Neg:
             set(d, wrap32(-int64_t(cur)));
             return true;
-        case 30:
+        case ScriptOp::Inc:
             set(d, wrap32(int64_t(cur) + 1));
             return true;
-        case 31:
+        case ScriptOp::Dec:
             set(d, wrap32(int64_t(cur) - 1));
             return true;
-        case 32: {
+        case ScriptOp::Hypot: {
             const double x = o.value[1], y = o.value[2];
             set(d, fold(std::sqrt(x * x + y * y)));
             return true;
         }
-        case 33:
+        case ScriptOp::Atan2:
             set(d, fold(scriptAngle(o.value[1], o.value[2])));
             return true;
-        case 34: {
+        case ScriptOp::Polar: {
             const double x = o.value[2], y = o.value[3];
             set(o.reg[0], fold(std::sqrt(x * x + y * y)));
             set(o.reg[1], fold(scriptAngle(x, y)));
             return true;
         }
-        case 35: {
+        case ScriptOp::Rectangular: {
             const double len = o.value[2];
             const double t = o.value[3] * kScriptPi / 32768.0;
             set(o.reg[0], fold(std::sin(t) * len));
@@ -397,22 +397,23 @@ bool runArithmeticBuiltin(int32_t op, const ScriptOperands& o, ScriptRegisters& 
     }
 }
 
-bool runMapBuiltin(int32_t op, const ScriptOperands& o, ScriptRegisters& r, MapStore& map) {
+bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, MapStore& map) {
     const int32_t a = o.value[0];
     const int32_t b = o.value[1];
     auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
     switch (op) {
-        case 36:
-        case 37:
-        case 38: {
+        case ScriptOp::GetSprite:
+        case ScriptOp::GetSector:
+        case ScriptOp::GetWall: {
             int32_t v = 0;
-            if (getScriptField(map, op - 36, a, o.value[1], v)) set(o.reg[2], v);
+            if (getScriptField(map, scriptOpOffset(op, ScriptOp::GetSprite), a, o.value[1], v))
+                set(o.reg[2], v);
             return true;
         }
-        case 39:
-        case 40:
-        case 41: {
-            const int32_t kind = op - 39;
+        case ScriptOp::SetSprite:
+        case ScriptOp::SetSector:
+        case ScriptOp::SetWall: {
+            const int32_t kind = scriptOpOffset(op, ScriptOp::SetSprite);
             if (o.value[1] == kScriptFieldWholeRecord) {
                 uint8_t* to = recordBytes(map, kind, a);
                 const uint8_t* from = recordBytes(map, kind, o.value[2]);
@@ -425,20 +426,20 @@ bool runMapBuiltin(int32_t op, const ScriptOperands& o, ScriptRegisters& r, MapS
             }
             return true;
         }
-        case 42:
-        case 43:
-        case 44:
-        case 45: {
-            const int32_t kind = op == 42 ? 0 : op == 43 ? 1 : op == 44 ? 2 : 3;
+        case ScriptOp::GetSelSprite:
+        case ScriptOp::GetSelSector:
+        case ScriptOp::GetSelWall:
+        case ScriptOp::GetSelVertex: {
+            const int32_t kind = scriptOpOffset(op, ScriptOp::GetSelSprite);
             const FlagTable t = selectionTable(map, kind);
             if (a >= 0 && a < t.count) set(o.reg[1], t.flags[a]);
             return true;
         }
-        case 46:
-        case 47:
-        case 48:
-        case 49: {
-            const int32_t kind = op == 46 ? 0 : op == 47 ? 1 : op == 48 ? 2 : 3;
+        case ScriptOp::SelectSprite:
+        case ScriptOp::SelectSector:
+        case ScriptOp::SelectWall:
+        case ScriptOp::SelectVertex: {
+            const int32_t kind = scriptOpOffset(op, ScriptOp::SelectSprite);
             const FlagTable t = selectionTable(map, kind);
             if (a < 0 || a >= t.count) return true;
             const uint8_t low = uint8_t(b);
@@ -447,114 +448,122 @@ bool runMapBuiltin(int32_t op, const ScriptOperands& o, ScriptRegisters& r, MapS
             t.flags[a] = low;
             return true;
         }
-        case 50:
-        case 51:
-        case 52:
-            if (a >= 0 && a < countOf(map, op - 50)) set(o.reg[1], ignoreFlags(map, op - 50)[a]);
+        case ScriptOp::GetIgnSprite:
+        case ScriptOp::GetIgnSector:
+        case ScriptOp::GetIgnWall: {
+            const int32_t kind = scriptOpOffset(op, ScriptOp::GetIgnSprite);
+            if (a >= 0 && a < countOf(map, kind)) set(o.reg[1], ignoreFlags(map, kind)[a]);
             return true;
-        case 53:
-        case 54:
-        case 55:
-            if (a >= 0 && a < countOf(map, op - 53)) ignoreFlags(map, op - 53)[a] = uint8_t(b);
+        }
+        case ScriptOp::IgnoreSprite:
+        case ScriptOp::IgnoreSector:
+        case ScriptOp::IgnoreWall: {
+            const int32_t kind = scriptOpOffset(op, ScriptOp::IgnoreSprite);
+            if (a >= 0 && a < countOf(map, kind)) ignoreFlags(map, kind)[a] = uint8_t(b);
             return true;
-        case 56:
+        }
+        case ScriptOp::GetSpriteNumber:
             set(o.reg[0], map.spriteCount);
             return true;
-        case 57:
+        case ScriptOp::GetSectorNumber:
             set(o.reg[0], map.sectorCount);
             return true;
-        case 58:
+        case ScriptOp::GetWallNumber:
             set(o.reg[0], map.wallCount);
             return true;
-        case 59:
+        case ScriptOp::SetSpriteNumber:
             setObjectCount(map, 0, a);
             return true;
-        case 60:
+        case ScriptOp::SetSectorNumber:
             setObjectCount(map, 1, a);
             return true;
-        case 61:
+        case ScriptOp::SetWallNumber:
             setObjectCount(map, 2, a);
             return true;
-        case 62:
+        case ScriptOp::GetFirstSelectedSprite:
             set(o.reg[0], map.selectedSpriteCount > 0 ? getFirstSelectedSprite(map) : 0);
             return true;
-        case 63:
+        case ScriptOp::GetFirstSelectedSector:
             set(o.reg[0], map.selectedSectorCount > 0 ? getFirstSelectedSector(map) : 0);
             return true;
-        case 64:
+        case ScriptOp::GetFirstSelectedWall:
             set(o.reg[0], map.selectedWallCount > 0 ? getFirstSelectedWall(map) : 0);
             return true;
-        case 65:
+        case ScriptOp::GetFirstSelectedVertex:
             set(o.reg[0], map.selectedVertexCount > 0 ? getFirstSelectedVertex(map) : 0);
             return true;
-        case 74:
-        case 75:
-        case 76:
-        case 77:
-            if (uint16_t* f = statField(map, op - 74, a)) *f = uint16_t(*f | uint16_t(b));
+        case ScriptOp::SetSpriteCstatOr:
+        case ScriptOp::SetWallCstatOr:
+        case ScriptOp::SetSectorFloorStatOr:
+        case ScriptOp::SetSectorCeilingStatOr:
+            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatOr), a))
+                *f = uint16_t(*f | uint16_t(b));
             return true;
-        case 78:
-        case 79:
-        case 80:
-        case 81:
-            if (uint16_t* f = statField(map, op - 78, a)) *f = uint16_t(*f & ~uint16_t(b));
+        case ScriptOp::SetSpriteCstatNotAnd:
+        case ScriptOp::SetWallCstatNotAnd:
+        case ScriptOp::SetSectorFloorStatNotAnd:
+        case ScriptOp::SetSectorCeilingStatNotAnd:
+            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatNotAnd), a))
+                *f = uint16_t(*f & ~uint16_t(b));
             return true;
-        case 82:
-        case 83:
-        case 84:
-        case 85:
-            if (uint16_t* f = statField(map, op - 82, a)) *f = uint16_t(*f ^ uint16_t(b));
+        case ScriptOp::SetSpriteCstatXor:
+        case ScriptOp::SetWallCstatXor:
+        case ScriptOp::SetSectorFloorStatXor:
+        case ScriptOp::SetSectorCeilingStatXor:
+            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatXor), a))
+                *f = uint16_t(*f ^ uint16_t(b));
             return true;
-        case 115:
+        case ScriptOp::ResetSelection:
             deselectSectors(map);
             deselectVertices(map);
             deselectWalls(map);
             deselectSprites(map);
             return true;
-        case 116:
+        case ScriptOp::DeselectSectors:
             deselectSectors(map);
             return true;
-        case 117:
+        case ScriptOp::DeselectVertices:
             deselectVertices(map);
             return true;
-        case 118:
+        case ScriptOp::DeselectWalls:
             deselectWalls(map);
             return true;
-        case 119:
+        case ScriptOp::DeselectSprites:
             deselectSprites(map);
             return true;
-        case 130:
+        case ScriptOp::UpdateWallSectnums:
             updateWallSectnums(map);
             return true;
-        case 170:
+        case ScriptOp::GetLoopOrientation:
             if (isWall(map, a)) set(o.reg[1], isWallLoopClockwise(map, a) ? -1 : 0);
             return true;
-        case 171:
+        case ScriptOp::GetPrevWall:
             if (isWall(map, a)) set(o.reg[1], getPrevWall(map, a));
             return true;
-        case 180:
+        case ScriptOp::GetWallSectnum:
             if (isWall(map, a)) set(o.reg[1], map.wallSector[a]);
             return true;
-        case 181:
-        case 182:
+        case ScriptOp::GetTrueFloorZ:
+        case ScriptOp::GetTrueCeilingZ:
             if (isSector(map, o.value[2]))
-                set(o.reg[3], op == 181 ? getTrueFloorZ(map, a, b, o.value[2])
-                                        : getTrueCeilingZ(map, a, b, o.value[2]));
+                set(o.reg[3], op == ScriptOp::GetTrueFloorZ
+                                  ? getTrueFloorZ(map, a, b, o.value[2])
+                                  : getTrueCeilingZ(map, a, b, o.value[2]));
             return true;
-        case 190:
+        case ScriptOp::IsPointInSector:
             if (isSector(map, o.value[2])) set(o.reg[3], isPointInSector(map, a, b, o.value[2]));
             return true;
-        case 191:
+        case ScriptOp::IsPointInVoidZone:
             set(o.reg[2], isPointInVoidZone(map, a, b));
             return true;
-        case 192:
+        case ScriptOp::IsPointInSectorByLoop:
             if (isSector(map, o.value[2]))
                 set(o.reg[3], isPointInSectorByLoop(map, a, b, o.value[2]));
             return true;
-        case 193:
+        case ScriptOp::IsPointInLoop:
             if (isWall(map, o.value[2])) set(o.reg[3], isPointInLoop(map, a, b, o.value[2]));
             return true;
-        case 206:
+        case ScriptOp::GetWallMoveState:
             if (isWall(map, a)) set(o.reg[1], map.wallMoveState[a]);
             return true;
         default:

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "script/ScriptCompiler.h"
+#include "script/ScriptKeywords.h"
 
 namespace korvel {
 
@@ -14,6 +15,11 @@ struct MapStore;
 
 constexpr int32_t kScriptRegisterCount = 100;
 using ScriptRegisters = std::array<int32_t, kScriptRegisterCount>;
+
+// Whether `length` registers from `first` on all exist.
+constexpr bool scriptRegisterRun(int32_t first, int32_t length) {
+    return first >= 0 && int64_t(first) + length <= kScriptRegisterCount;
+}
 
 // An instruction's operands read for its pattern: the value of each 'V' operand, the register
 // number of each 'R' operand (with its current content in value) and each 'F' code as written.
@@ -26,11 +32,11 @@ struct ScriptOperands {
 // instruction must do nothing.
 bool readScriptOperands(const ScriptInstruction& ins, const ScriptRegisters& r, ScriptOperands& o);
 
-// Register arithmetic and fixed point (opcodes 3 to 35 but "ptr"); false for any other opcode.
-bool runArithmeticBuiltin(int32_t opcode, const ScriptOperands& o, ScriptRegisters& r);
+// Register arithmetic and fixed point (Mov to Rectangular but Ptr); false for any other opcode.
+bool runArithmeticBuiltin(ScriptOp opcode, const ScriptOperands& o, ScriptRegisters& r);
 
 // Record fields, flags, counts, stat bits and map queries; false for any other opcode.
-bool runMapBuiltin(int32_t opcode, const ScriptOperands& o, ScriptRegisters& r, MapStore& map);
+bool runMapBuiltin(ScriptOp opcode, const ScriptOperands& o, ScriptRegisters& r, MapStore& map);
 
 // Field `code` of a record kind (0 sprite, 1 sector, 2 wall): false when the kind has no such
 // field or the index lies outside the array.

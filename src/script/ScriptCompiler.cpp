@@ -48,14 +48,14 @@ struct Compile {
     }
 
     // Appends an instruction; -1 (and the program marked overflowed) when there is no room.
-    int32_t emit(int32_t opcode) {
+    int32_t emit(ScriptOp opcode) {
         if (p.scriptCodeLength >= kScriptCodeCapacity) {
             p.overflow = true;
             return -1;
         }
         const int32_t l = p.scriptCodeLength++;
         p.scriptCode[size_t(l)] = ScriptInstruction{};
-        p.scriptCode[size_t(l)].opcode = opcode;
+        p.scriptCode[size_t(l)].opcode = int32_t(opcode);
         return l;
     }
 
@@ -108,7 +108,7 @@ private:
         reset(PS::Error);
         return kScriptColourError;
     }
-    int32_t emit(int32_t opcode) { return c_ ? c_->emit(opcode) : -1; }
+    int32_t emit(ScriptOp opcode) { return c_ ? c_->emit(opcode) : -1; }
     ScriptInstruction* at(int32_t i) { return c_ ? c_->at(i) : nullptr; }
 
     Compile* c_;
@@ -157,7 +157,7 @@ int32_t Parser::token(std::string_view t) {
     if (t == "endif" || t == "else" || t == "while" || t == "if" || t == "for" || t == "continue") {
         if (!atStart) return error();
         if (t == "while" || t == "if") {
-            const int32_t l = emit(kOpIfWhile);
+            const int32_t l = emit(ScriptOp::IfWhile);
             e = Expectation{PS::Value, l, 3};
             push(Expectation{PS::Comparison, l, 0});
             push(Expectation{PS::Register, l, 2});
@@ -165,7 +165,7 @@ int32_t Parser::token(std::string_view t) {
             return kScriptColourControl;
         }
         if (t == "for") {
-            const int32_t l = emit(kOpForEach);
+            const int32_t l = emit(ScriptOp::ForEach);
             if (l >= 0) c_->openBlock(l, ScriptBlockKind::ForEach);
             e = Expectation{PS::AfterFor, l, 0};
             return kScriptColourControl;
@@ -180,7 +180,7 @@ int32_t Parser::token(std::string_view t) {
             }
         } else if (t == "else") {
             if (p.scriptBlockDepth > 0) {
-                const int32_t l = emit(kOpJump);
+                const int32_t l = emit(ScriptOp::Jump);
                 if (l < 0) return kScriptColourControl;
                 const size_t d = size_t(p.scriptBlockDepth - 1);
                 c_->patchExit(p.scriptBlockStack[d], l + 1);
@@ -189,7 +189,7 @@ int32_t Parser::token(std::string_view t) {
         } else {  // continue
             if (p.scriptBlockDepth > 0) {
                 const int32_t header = p.scriptBlockStack[size_t(p.scriptBlockDepth - 1)];
-                const int32_t l = emit(kOpJump);
+                const int32_t l = emit(ScriptOp::Jump);
                 if (l < 0) return kScriptColourControl;
                 --p.scriptBlockDepth;
                 p.scriptCode[size_t(l)].operands[0] = header;
@@ -224,7 +224,7 @@ int32_t Parser::token(std::string_view t) {
     }
     if (t == "end") {
         if (!c_ && !atStart) return error();
-        const int32_t l = emit(kOpJump);
+        const int32_t l = emit(ScriptOp::Jump);
         if (l >= 0) c_->p.scriptCode[size_t(l)].operands[0] = -1;
         reset(PS::Error);
         return kScriptColourControl;
@@ -235,13 +235,13 @@ int32_t Parser::token(std::string_view t) {
         if (!c_) return kScriptColourControl;
         ScriptProgram& p = c_->p;
         if (p.scriptBlockDepth == 0) {
-            const int32_t l = emit(kOpJump);
+            const int32_t l = emit(ScriptOp::Jump);
             if (l >= 0) p.scriptCode[size_t(l)].operands[0] = -1;
             return kScriptColourControl;
         }
         for (int32_t d = p.scriptBlockDepth - 1; d >= 0; --d) {
             if (p.scriptBlockKinds[size_t(d)] == ScriptBlockKind::If) continue;
-            const int32_t l = emit(kOpJump);
+            const int32_t l = emit(ScriptOp::Jump);
             if (l >= 0) {
                 p.scriptCode[size_t(l)].operands[0] = p.scriptBlockStack[size_t(d)];
                 p.scriptCode[size_t(l)].kinds[0] = 1;

@@ -22,6 +22,7 @@ namespace korvel {
 // kinds[0] the filter bits, kinds[1] the object kind), if/while header (2: operands[0] the exit,
 // operands[1] the left register, operands[2] the right value, kinds[0] the comparison).
 struct ScriptInstruction {
+    // A ScriptOp's code as the list numbers it; a code outside the list does nothing.
     int32_t opcode = 0;
     std::array<int32_t, 4> operands{};
     std::array<uint8_t, 4> kinds{};

@@ -6,6 +6,7 @@
 #include "app/DataFolder.h"
 #include "app/Editor.h"
 #include "app/Sound.h"
+#include "app/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"

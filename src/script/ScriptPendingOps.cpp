@@ -125,8 +125,7 @@ int32_t isSelfIntersecting(Editor& ed, int32_t wallA, int32_t wallB, int32_t sec
     return isSelfIntersecting(map, wallA, wallB, sector) ? 1 : 0;
 }
 
-// Each refuses as a whole, the map as it was; the selection-wide extractions take an undo
-// snapshot first, as their commands do.
+// Each refuses as a whole, the map as it was.
 void cloneSelectedSectors(MapEdit& run) {
     cloneSelectedSectors(run.map(), run.events());
 }
@@ -141,16 +140,6 @@ void cloneSelectedLoops(MapEdit& run) {
 
 void selectOppositeWalls(MapEdit& run) {
     selectOppositeWalls(run.map());
-}
-
-void extractSelLoops(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    edit.finish(extractSelLoops(edit.map(), edit.events()));
-}
-
-void extractSelLoopsWi(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    edit.finish(extractSelLoopsWi(edit.map(), edit.events()));
 }
 
 void cloneLoop(MapEdit& run, int32_t wall) {

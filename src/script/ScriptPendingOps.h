@@ -16,8 +16,6 @@ void selectOppositeWalls(MapEdit& run);
 void resetSpriteOffsets(MapEdit& run);
 void compensateSpriteOffsets(Editor& ed, MapEdit& run);
 void equalizeCeilingHeights(MapEdit& run);
-void extractSelLoops(Editor& ed);
-void extractSelLoopsWi(Editor& ed);
 void cloneSelectedSectors(MapEdit& run);
 void cloneSelectedSprites(MapEdit& run);
 void cloneSelectedLoops(MapEdit& run);

@@ -27,8 +27,10 @@ constexpr int64_t kScriptEventInterval = 65536;
 // (outside demos) aborts.
 ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget);
 
-// One built-in that reads or changes editor state besides the map.
-void runEditorBuiltin(Editor& ed, MapEdit& run, int32_t opcode, const ScriptOperands& o,
+// One built-in that reads or writes the editor's own fields (registers by number, the tool state,
+// the hit point, modifier flags, scratch buffers, tool points, contours, generator parameters);
+// the commands and map operations run before it (ScriptCommands.h, ScriptOperations.h).
+void runEditorBuiltin(Editor& ed, MapEdit& run, ScriptOp opcode, const ScriptOperands& o,
                       ScriptRegisters& r);
 
 // The text of the named script for a compile: its file in the data folder, or the temporary

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/InputState.h"
 #include "base/Mainm.h"
 #include "platform/Platform.h"
+#include "ui/InputState.h"
 #include "ui/Skin.h"
 
 namespace korvel {
@@ -102,89 +102,6 @@ const CursorImage& shapeImage(CursorShape shape) {
 
 }  // namespace
 
-MapCursorVariant mapCursorVariant(const MapCursorInputs& in) {
-    // The transform tools drag their own handles, not the selection.
-    if (in.currentTool == Tool::TransformBySegments || in.currentTool == Tool::QuadWarp1 ||
-        in.currentTool == Tool::QuadWarp2)
-        return MapCursorVariant::Plain;
-    int32_t v = 0;
-    if (in.draggedSprite >= 0) v = 2;
-    if (in.movedWallCount == kAllWallsMarked)
-        v = 1;
-    else if (in.movedWallCount > 0)
-        v = 2;
-
-    const bool allMoving = in.movedWallCount == kAllWallsMarked;
-    switch (in.selectionMode) {
-        case SelectionMode::Sprites:
-            if (in.hoveredSprite >= 0 && in.hoveredSpriteSelected) v = 1;
-            break;
-        case SelectionMode::Vertices:
-            if (in.hoveredVertex >= 0 && in.hoveredVertexSelected) v = 1;
-            break;
-        case SelectionMode::Sectors:
-            if (in.hoveredSector >= 0 && (in.hoveredSectorSelected || allMoving)) v = 1;
-            break;
-        case SelectionMode::Loops:
-            if (in.hoveredWall >= 0 && (in.hoveredWallSelected || allMoving)) v = 1;
-            break;
-        case SelectionMode::SpritesAndVertices:
-            if (in.hoveredVertex >= 0) {
-                if (in.hoveredVertexSelected) v = 1;
-            } else if (in.hoveredSprite >= 0 && in.hoveredSpriteSelected) {
-                v = 1;
-            }
-            break;
-        default:
-            break;
-    }
-
-    if (in.ctrlHeld) {
-        bool anySelected = false;
-        switch (in.selectionMode) {
-            case SelectionMode::Sprites:
-                anySelected = in.selectedSpriteCount > 0;
-                break;
-            case SelectionMode::Vertices:
-                anySelected = in.selectedVertexCount > 0;
-                break;
-            case SelectionMode::Sectors:
-                anySelected = in.selectedSectorCount > 0;
-                break;
-            case SelectionMode::Loops:
-                anySelected = in.selectedLoopCount > 0;
-                break;
-            case SelectionMode::SpritesAndVertices:
-                anySelected = in.selectedVertexCount > 0 || in.selectedSpriteCount > 0;
-                break;
-            default:
-                break;
-        }
-        if (anySelected) v = 1;
-    }
-    if (in.currentPage > Page::SideView) v = 0;
-    if (v == 0) return MapCursorVariant::Plain;
-
-    const bool both = in.selectionMode == SelectionMode::SpritesAndVertices;
-    if (v == 2 && both && in.draggedSprite != kAllWallsMarked && !allMoving)
-        return MapCursorVariant::Move;
-    if (in.shiftHeld && !in.ctrlHeld && !both && in.draggedSprite == -1 && in.movedWallCount == 0)
-        return MapCursorVariant::Plain;
-    switch (in.dragKind) {
-        case DragKind::Move:
-            return MapCursorVariant::Move;
-        case DragKind::Rotate:
-            return in.currentPage == Page::PlanView ? MapCursorVariant::Rotate
-                                                    : MapCursorVariant::Plain;
-        case DragKind::Scale:
-            return in.currentPage == Page::PlanView ? MapCursorVariant::Scale
-                                                    : MapCursorVariant::Plain;
-        case DragKind::Free:
-            break;
-    }
-    return MapCursorVariant::Plain;
-}
-
 int32_t quadInterp(int32_t p, int32_t q, int32_t r, int32_t t) {
     // 128-bit so that no argument can overflow; within the screen the values are small.
     using Wide = __int128;
@@ -195,9 +112,9 @@ int32_t quadInterp(int32_t p, int32_t q, int32_t r, int32_t t) {
     return int32_t(uint32_t(uint64_t(a - b + c)));
 }
 
-void drawCursor(const Canvas& cv, const Skin& skin, const CursorState& cursor,
-                const CursorOptions& options, const MapCursorInputs& map, InputState& input,
-                int32_t& dragStartMouseY, Platform& platform) {
+void drawCursorImage(const Canvas& cv, const Skin& skin, const CursorState& cursor,
+                     const CursorOptions& options, const MapCursorMarks& marks, InputState& input,
+                     int32_t& dragStartMouseY, Platform& platform) {
     int64_t trail = 0;
     if (options.pointerInterpolation) {
         const double dx = double(input.prevMouseX) - input.mouseX;
@@ -212,16 +129,9 @@ void drawCursor(const Canvas& cv, const Skin& skin, const CursorState& cursor,
                   cursor.cursorColor);
         return;
     }
-    drawImage(cv, skin, kCross[int(mapCursorVariant(map))], input, options, trail,
-              cursor.cursorColor);
-    // The area badges belong to the single-kind selection modes of the plan and side views.
-    if (map.selectionMode >= SelectionMode::SpritesAndVertices ||
-        (map.currentPage != Page::PlanView && map.currentPage != Page::SideView))
-        return;
-    if (map.shiftHeld && map.areaSelectLatch)
-        drawImage(cv, skin, kBadgeAreaAdd, input, options, trail, 0);
-    if ((map.ctrlHeld && map.areaSelectLatch) || (map.shiftHeld && !map.areaSelectLatch))
-        drawImage(cv, skin, kBadgeAreaToggle, input, options, trail, 0);
+    drawImage(cv, skin, kCross[int(marks.variant)], input, options, trail, cursor.cursorColor);
+    if (marks.areaAddBadge) drawImage(cv, skin, kBadgeAreaAdd, input, options, trail, 0);
+    if (marks.areaToggleBadge) drawImage(cv, skin, kBadgeAreaToggle, input, options, trail, 0);
 }
 
 }  // namespace korvel

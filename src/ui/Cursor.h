@@ -1,16 +1,11 @@
 // The software mouse cursor: the chosen shape drawn from the skin at the mouse position, with an
-// optional shadow and a trail along a curve through the last three positions, the variant of the
-// map cross picked from the editing state, and the pointer wrap that lets a value drag go on past
-// the top and bottom of the screen.
+// optional shadow and a trail along a curve through the last three positions, and the pointer
+// wrap that lets a value drag go on past the top and bottom of the screen.
 #pragma once
 
 #include <cstdint>
 
-#include "map/MapStore.h"
-#include "map/Selection.h"
-#include "pages/Page.h"
 #include "ui/FrameBuffer.h"
-#include "views/Tool.h"
 
 namespace korvel {
 
@@ -45,36 +40,23 @@ struct CursorOptions {
 // Variants of the map cross.
 enum class MapCursorVariant : uint8_t { Plain = 0, Move = 1, Rotate = 2, Scale = 3 };
 
-// The editing state the map cross depends on, filled each frame from the map and tool state.
-struct MapCursorInputs {
-    Page currentPage = Page::PlanView;
-    Tool currentTool = Tool::Idle;
-    SelectionMode selectionMode = SelectionMode::Sprites;
-    int32_t draggedSprite = -1;
-    int32_t movedWallCount = 0;  // kAllWallsMarked while the whole selection moves
-    DragKind dragKind = DragKind::Free;
-    bool shiftHeld = false;
-    bool ctrlHeld = false;
-    bool areaSelectLatch = false;
-    // Hovered objects (-1 none) and whether each is selected.
-    int32_t hoveredSprite = -1, hoveredVertex = -1, hoveredSector = -1, hoveredWall = -1;
-    bool hoveredSpriteSelected = false, hoveredVertexSelected = false;
-    bool hoveredSectorSelected = false, hoveredWallSelected = false;
-    // Selection counts of the modes.
-    int32_t selectedSpriteCount = 0, selectedVertexCount = 0;
-    int32_t selectedSectorCount = 0, selectedLoopCount = 0;
+// What the map cross shows, as the editing state decides it: its variant and the badges of an
+// area selection that adds to or toggles the selection.
+struct MapCursorMarks {
+    MapCursorVariant variant = MapCursorVariant::Plain;
+    bool areaAddBadge = false;
+    bool areaToggleBadge = false;
 };
-
-MapCursorVariant mapCursorVariant(const MapCursorInputs& in);
 
 // Integer quadratic through (0, p), (256, q), (512, r), evaluated at t.
 int32_t quadInterp(int32_t p, int32_t q, int32_t r, int32_t t);
 
-// Draws the cursor into the screen. For CursorShape::ValueDrag a pointer at the top or bottom row
-// is moved to the other end through the platform; mouseX, mouseY and prevMouseY are read again
-// and dragStartMouseY moves by the same distance, so the drag goes on without a jump.
-void drawCursor(const Canvas& cv, const Skin& skin, const CursorState& cursor,
-                const CursorOptions& options, const MapCursorInputs& map, InputState& input,
-                int32_t& dragStartMouseY, Platform& platform);
+// Draws the cursor into the screen, the map cross with the given marks. For
+// CursorShape::ValueDrag a pointer at the top or bottom row is moved to the other end through the
+// platform; mouseX, mouseY and prevMouseY are read again and dragStartMouseY moves by the same
+// distance, so the drag goes on without a jump.
+void drawCursorImage(const Canvas& cv, const Skin& skin, const CursorState& cursor,
+                     const CursorOptions& options, const MapCursorMarks& marks, InputState& input,
+                     int32_t& dragStartMouseY, Platform& platform);
 
 }  // namespace korvel

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "base/Random.h"
 #include "base/TextFile.h"
+#include "ui/Fonts.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr char kCr = '\r', kLf = '\n', kTab = '\t';
 constexpr int64_t kPageRight = 768;  // a line reaching this column is broken
-constexpr uint8_t kMissingFileColour = 68;
 // Where a topic may draw, and the backdrop rows that soften its top and bottom edges.
 constexpr ClipRect kHelpArea{8, 128, 777, 551};
 constexpr int32_t kLowerSoftEdge = 136, kUpperSoftEdge = 543, kSoftEdgeRows = 48;
@@ -151,13 +149,16 @@ int64_t tabStop(const Markup& m, int64_t x) {
     return (floorDiv(x, step) + 1) * step;
 }
 
-// A file name a language may name: no folder, no drive, nothing the file system reads as a path.
+}  // namespace
+
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         return c == '/' || c == '\\' || c == ':' || uint8_t(c) < 32;
     });
 }
+
+namespace {
 
 // Drawing of one topic: glyphs, underlines and the missing-topic text, all cut to the help area.
 struct TopicPainter {
@@ -344,24 +345,6 @@ void layoutHelpText(std::string& text, const Fonts& fonts) {
     text = std::move(out);
 }
 
-void loadHelpFile(Editor& ed) {
-    const Languages& langs = ed.langs;
-    const int32_t current = langs.currentLanguage;
-    const std::string name =
-        current < langs.languageCount() ? langs.languages[size_t(current)].helpFile : "";
-    FileSystem& fs = ed.app.platform->fileSystem();
-    std::string path;
-    if (isPlainFileName(name)) path = findNoCase(fs, dataFolder(*ed.app.platform), name);
-    if (path.empty() || !fs.fileExists(path)) {
-        ed.calls.bootLog(ed, getMessage(kMsgHelpFileNotFound, langs, "\"" + name + "\""),
-                         kMissingFileColour);
-        return;
-    }
-    std::string text = fsoReadFile(fs, path);
-    layoutHelpText(text, ed.fonts);
-    ed.help.documentText = std::move(text);
-}
-
 void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const std::string& missingText) {
     const std::string& t = help.documentText;
     const TopicPainter paint{hc};
@@ -435,11 +418,6 @@ void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const std::string& m
     }
     help.documentHeight = int32_t(std::min<int64_t>(12 * k, INT32_MAX));
     softenEdges(hc);
-}
-
-void renderHelpTopic(Editor& ed) {
-    const HelpCanvas hc{canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
-    renderHelpTopic(ed.help, hc, getMessage(kMsgNoHelpOnPage, ed.langs));
 }
 
 }  // namespace korvel

@@ -17,7 +17,6 @@
 
 namespace korvel {
 
-struct Editor;
 struct Fonts;
 struct Random;
 
@@ -30,10 +29,8 @@ struct HelpState {
     uint8_t modePanelDirty = 0;
 };
 
-// Loads the current language's help file from the data folder and lays it out. A missing file
-// (or a help-file name that is not a plain file name) logs message 2 and keeps the text loaded
-// before, if any.
-void loadHelpFile(Editor& ed);
+// A file name a language may name: no folder, no drive, nothing the file system reads as a path.
+bool isPlainFileName(const std::string& name);
 
 // Word-wraps the text in place: a line that reaches column 768 is broken at its last blank, the
 // blank becoming a line break. A line without a blank is left to the drawing's own wrap.
@@ -51,7 +48,5 @@ struct HelpCanvas {
 // 128..551, nothing outside them) over the backdrop, with soft edges, and sets documentHeight.
 // A missing topic shows message 1161.
 void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const std::string& missingText);
-// The same with the editor's surfaces, language and help.
-void renderHelpTopic(Editor& ed);
 
 }  // namespace korvel

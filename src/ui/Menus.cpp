@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "base/Cp1251.h"
 #include "base/PathNames.h"
 #include "base/TextFile.h"
-#include "commands/CommandTable.h"
+#include "ui/ColorSettings.h"
+#include "ui/Languages.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
-#include "base/Cp1251.h"
 
 namespace korvel {
 
@@ -19,10 +17,8 @@ namespace {
 
 constexpr int32_t kFirstBoxMessage = 775;  // 775 + 2(n - 1) corner, 776 + 2(n - 1) size
 constexpr int32_t kItemStep = 12, kSeparatorStep = 7;
-constexpr int32_t kFirstRecentCode = 775, kLastRecentCode = 789;
 constexpr int32_t kPlainCaptionX = 6, kMarkedCaptionX = 22;
 constexpr int32_t kMarkRow = 102;
-constexpr int32_t kMarkChoiceOn = 384, kMarkSettingOn = 408, kMarkOff = 396;
 
 // An optionally signed decimal number filling the whole word, within 32 bits.
 std::optional<int32_t> parseDecimal(const std::string& word) {
@@ -51,136 +47,6 @@ bool isRecentFile(int32_t code) {
     return code >= kFirstRecentCode && code <= kLastRecentCode;
 }
 
-bool anySelected(const MapStore& m) {
-    return m.selectedSpriteCount != 0 || m.selectedSectorCount != 0;
-}
-
-// Which items of menu n can run now; the others keep the 1 they start with.
-void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuItemCodes>& on) {
-    const auto set = [&on](int32_t code, bool enabled) {
-        on[size_t(code - kFirstMenuItemCode)] = enabled ? 1 : 0;
-    };
-    const MapStore& map = ed.doc.map();
-    const Page page = ed.app.currentPage;
-    const ScriptState& script = ed.pages.scriptEditor;
-    switch (n) {
-        case 1:
-            for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
-                set(code, !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
-            set(770, map.mapModified != MapModifiedState::Unmodified);
-            set(772, !ed.doc.file.mapPath.empty());
-            break;
-        case 2: {
-            set(791, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
-                                                : map.undoState != UndoState::Nothing);
-            for (int32_t code = 865; code <= 868; ++code) set(code, false);
-            if (page == Page::PlanView || page == Page::SideView) {
-                for (int32_t code : {792, 793, 795}) set(code, anySelected(map));
-                set(794,
-                    ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0);
-                for (int32_t code : {796, 797, 798, 803, 866, 868}) set(code, true);
-                set(865, map.selectedSpriteCount != 0);
-                set(867, map.selectedSectorCount != 0);
-            } else if (page == Page::ScriptEditor) {
-                const bool selection = script.scriptCursor != script.scriptAnchor;
-                for (int32_t code : {792, 793, 795}) set(code, selection);
-                set(794, ed.app.platform != nullptr && ed.app.platform->clipboardHasText());
-                set(796, true);
-                for (int32_t code : {803, 797, 798}) set(code, false);
-            } else {
-                for (int32_t code = 792; code <= 798; ++code) set(code, false);
-                set(803, true);
-            }
-            break;
-        }
-        case 4: {
-            if (page != Page::PlanView) {
-                for (int32_t code = 823; code <= 836; ++code) set(code, false);
-            } else {
-                const bool any = anySelected(map) || map.selectedVertexCount != 0;
-                for (int32_t code : {823, 824, 832, 833, 834}) set(code, any);
-                set(825, anySelected(map));
-                set(828, map.selectedSpriteCount != 0);
-                set(826, map.selectedSectorCount > 1);
-                set(836, map.selectedSectorCount > 1);
-                set(835, map.selectedSectorCount == 1);
-            }
-            bool scriptExists = false;
-            if (ed.app.platform != nullptr) {
-                FileSystem& fs = ed.app.platform->fileSystem();
-                scriptExists = fs.fileExists(
-                    findNoCase(fs, dataFolder(*ed.app.platform), script.scriptName + ".kvs"));
-            }
-            set(864, scriptExists);
-            break;
-        }
-        case 5: {
-            // While a demo plays no recording or playback may start or stop.
-            set(858, canStartDemo(ed));
-            set(861, canStartDemo(ed));
-            set(859, recordingRuns(ed));
-            set(860, recordingRuns(ed));
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-// The skin column of the mark that an item with a mark (commandShowsMark) shows now.
-int32_t markColumn(const Editor& ed, int32_t code) {
-    const Settings& s = ed.settings;
-    const auto choice = [](bool holds) { return holds ? kMarkChoiceOn : kMarkOff; };
-    const auto setting = [](uint8_t v) { return v != 0 ? kMarkSettingOn : kMarkOff; };
-    if (code >= 799 && code <= 802) return choice(int32_t(ed.tool.dragKind) == code - 799);
-    switch (code) {
-        case 847:
-        case 848:
-            return choice(s.regionSelectMode == code - 847);
-        case 849:
-        case 850:
-            return choice(ed.tool.selAreaMode == code - 849);
-        case 806:
-            return setting(s.snapToGrid);
-        case 808:
-            return setting(s.showSprites);
-        case 809:
-            return setting(s.showVertices);
-        case 810:
-            return setting(s.showWalls);
-        case 811:
-            return setting(s.sectorHighlight);
-        case 812:
-            return setting(s.spriteOrientation);
-        case 813:
-            return setting(s.spriteTags);
-        case 814:
-            return setting(s.spritesFull);
-        case 815:
-            return setting(s.spriteOffsets);
-        case 816:
-            return setting(s.spriteNumbers);
-        case 817:
-            return setting(s.wallTags);
-        case 818:
-            return setting(s.wallVectors);
-        case 819:
-            return setting(s.sectorsFull);
-        case 820:
-            return setting(s.showGrid);
-        case 821:
-            return setting(s.twoColorBlend);
-        case 822:
-            return setting(s.ceilingView);
-        case 851:
-            return setting(s.autoWallSquare);
-        case 852:
-            return setting(s.autoTextureMove);
-        default:
-            return kMarkOff;
-    }
-}
-
 // A row of the menu buffer from x over n pixels, cut to the buffer.
 void menuRow(FrameBuffer& fb, int64_t x, int64_t y, int64_t n, uint8_t colour) {
     const SurfaceView menu = menuView(fb);
@@ -195,21 +61,6 @@ bool isSeparatorChar(char c) {
 
 }  // namespace
 
-int32_t commandTextId(int32_t code) {
-    const CommandRow* row = findMenuCommand(code);
-    return row != nullptr ? row->caption : 0;
-}
-
-std::string commandShortcut(int32_t code) {
-    const CommandRow* row = findMenuCommand(code);
-    return row != nullptr ? std::string(row->shortcutLabel) : std::string();
-}
-
-bool commandShowsMark(int32_t code) {
-    return (code >= 799 && code <= 802) || (code >= 847 && code <= 852) || code == 806 ||
-           (code >= 808 && code <= 822);
-}
-
 MenuBox menuBoxOf(const Languages& langs, int32_t n) {
     const TextPosition corner = messagePosition(langs, kFirstBoxMessage + 2 * (n - 1));
     const TextPosition size = messagePosition(langs, kFirstBoxMessage + 1 + 2 * (n - 1));
@@ -217,7 +68,8 @@ MenuBox menuBoxOf(const Languages& langs, int32_t n) {
             std::clamp(size.y, 0, kMenuBufferHeight - 1)};
 }
 
-void parseMenuFile(const std::string& text, const Languages& langs, MenuState& m) {
+void parseMenuText(const std::string& text, const Languages& langs, MenuState& m,
+                   const MenuCaptions& captions) {
     m.menuItemCount = 0;
     m.menuSeparatorCount = 0;
     int32_t current = 0;
@@ -246,7 +98,8 @@ void parseMenuFile(const std::string& text, const Languages& langs, MenuState& m
                 continue;
             y -= kItemStep;
             const int32_t code = *argument;
-            m.menuItems[size_t(m.menuItemCount++)] = {commandTextId(code), commandShortcut(code),
+            MenuCaption caption = captions(code);
+            m.menuItems[size_t(m.menuItemCount++)] = {caption.textId, std::move(caption.shortcut),
                                                       current, code, int32_t(y)};
         } else if (keyword == "adddelimeter") {
             if (m.menuSeparatorCount >= kMenuTableCapacity) continue;
@@ -254,12 +107,6 @@ void parseMenuFile(const std::string& text, const Languages& langs, MenuState& m
             m.menuSeparators[size_t(m.menuSeparatorCount++)] = {current, int32_t(y)};
         }
     }
-}
-
-void loadMenus(Editor& ed) {
-    Platform& p = *ed.app.platform;
-    FileSystem& fs = p.fileSystem();
-    parseMenuFile(fsoReadFile(fs, findNoCase(fs, dataFolder(p), "menus.dat")), ed.langs, ed.menus);
 }
 
 std::string elideFileName(const Fonts& fonts, const std::string& path, int32_t w, int32_t W) {
@@ -302,27 +149,23 @@ std::string elidePathMiddle(const Fonts& fonts, const std::string& path, std::st
     return "..." + separator;
 }
 
-void drawOpenMenu(Editor& ed) {
-    MenuState& m = ed.menus;
+void paintMenu(const MenuPainting& p, MenuState& m) {
     const int32_t n = m.openMenu;
     if (n < 1 || n > 6) return;
-    m.menuItemEnabled.fill(1);
-    m.menuHighlightShown = 0;
-    applyEnablingRules(ed, n, m.menuItemEnabled);
-
-    const MenuBox box = menuBoxOf(ed.langs, n);
+    const MenuBox box = menuBoxOf(p.langs, n);
     m.menuBoxX = box.x;
     m.menuBoxY = box.y;
     m.menuBoxWidth = box.width;
     m.menuBoxHeight = box.height;
 
-    const Canvas cv = canvasOf(ed);
-    const ColorSettings& colors = ed.colorSettings;
+    const Canvas& cv = p.cv;
+    const ColorSettings& colors = p.colors;
+    const Fonts& fonts = p.fonts;
     const uint8_t gui = colors.guiColor;
-    drawMenuFrame(cv, ed.skin, 0, 0, box.width, box.height, uint8_t(colors.colorUiBackground + gui),
+    drawMenuFrame(cv, p.skin, 0, 0, box.width, box.height, uint8_t(colors.colorUiBackground + gui),
                   gui);
 
-    const int32_t recentWidth = menuBoxOf(ed.langs, 1).width;
+    const int32_t recentWidth = menuBoxOf(p.langs, 1).width;
     const int32_t items = std::clamp(m.menuItemCount, 0, kMenuTableCapacity);
     for (int32_t i = 0; i < items; ++i) {
         const MenuItem& item = m.menuItems[size_t(i)];
@@ -332,55 +175,52 @@ void drawOpenMenu(Editor& ed) {
                              m.menuItemEnabled[size_t(code - kFirstMenuItemCode)] != 0;
         const uint8_t colour = enabled ? colors.colorUiText : uint8_t(colors.colorUiInactive + gui);
         int32_t captionX = kPlainCaptionX;
-        if (commandShowsMark(code)) {
+        const int32_t markColumn = p.markColumn(code);
+        if (markColumn >= 0) {
             captionX = kMarkedCaptionX;
-            blitSkinToMenu(cv, ed.skin, kPlainCaptionX, item.y, markColumn(ed, code), kMarkRow, 11,
-                           11, gui);
+            blitSkinToMenu(cv, p.skin, kPlainCaptionX, item.y, markColumn, kMarkRow, 11, 11, gui);
         }
         if (isRecentFile(code)) {
-            const std::string& path = ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)];
-            const int32_t w = propTextWidth(ed.fonts, getMessage(item.textId, ed.langs));
-            if (ed.settings.recentNamesOnly != 0) {
-                const std::string caption = getMessage(
-                    item.textId, ed.langs, elideFileName(ed.fonts, path, w, recentWidth));
-                drawPropTextMenu(cv, ed.fonts, caption, kPlainCaptionX, item.y, colour);
+            const auto at = size_t(code - kFirstRecentCode);
+            const std::string path = at < p.recentFiles.size() ? p.recentFiles[at] : "";
+            const int32_t w = propTextWidth(fonts, getMessage(item.textId, p.langs));
+            if (p.recentNamesOnly) {
+                const std::string caption =
+                    getMessage(item.textId, p.langs, elideFileName(fonts, path, w, recentWidth));
+                drawPropTextMenu(cv, fonts, caption, kPlainCaptionX, item.y, colour);
             } else {
                 std::string name;
-                const std::string folder = elidePathMiddle(ed.fonts, path, name, w, recentWidth);
-                const std::string caption = getMessage(item.textId, ed.langs, folder);
-                drawPropTextMenu(cv, ed.fonts, caption, kPlainCaptionX, item.y, colour);
-                const int64_t nameX =
-                    kPlainCaptionX + int64_t(propTextWidth(ed.fonts, caption)) + 1;
-                drawPropTextBoldMenu(cv, ed.fonts, name, int32_t(std::min<int64_t>(nameX, 4096)),
+                const std::string folder = elidePathMiddle(fonts, path, name, w, recentWidth);
+                const std::string caption = getMessage(item.textId, p.langs, folder);
+                drawPropTextMenu(cv, fonts, caption, kPlainCaptionX, item.y, colour);
+                const int64_t nameX = kPlainCaptionX + int64_t(propTextWidth(fonts, caption)) + 1;
+                drawPropTextBoldMenu(cv, fonts, name, int32_t(std::min<int64_t>(nameX, 4096)),
                                      item.y, colour);
             }
         } else {
-            drawPropTextMenu(cv, ed.fonts, getMessage(item.textId, ed.langs), captionX, item.y,
-                             colour);
+            drawPropTextMenu(cv, fonts, getMessage(item.textId, p.langs), captionX, item.y, colour);
         }
         if (!item.shortcut.empty())
-            drawPropTextMenu(cv, ed.fonts, item.shortcut,
-                             box.width - propTextWidth(ed.fonts, item.shortcut) - 5, item.y,
-                             colour);
+            drawPropTextMenu(cv, fonts, item.shortcut,
+                             box.width - propTextWidth(fonts, item.shortcut) - 5, item.y, colour);
     }
     const int32_t separators = std::clamp(m.menuSeparatorCount, 0, kMenuTableCapacity);
     for (int32_t i = 0; i < separators; ++i) {
         const MenuSeparator& s = m.menuSeparators[size_t(i)];
         if (s.menu != n) continue;
-        menuRow(ed.frameBuffer, 4, int64_t(s.y) + 3, int64_t(box.width) - 7,
+        menuRow(cv.frame, 4, int64_t(s.y) + 3, int64_t(box.width) - 7,
                 uint8_t(colors.colorUiShadow + gui));
-        menuRow(ed.frameBuffer, 4, int64_t(s.y) + 2, int64_t(box.width) - 7,
+        menuRow(cv.frame, 4, int64_t(s.y) + 2, int64_t(box.width) - 7,
                 uint8_t(colors.colorUiHighlight + gui));
     }
 }
 
-void hitTestMenu(Editor& ed) {
-    MenuState& m = ed.menus;
-    if (m.openMenu == 0) return;
+bool menuItemAt(MenuState& m, int32_t mouseX, int32_t mouseY, int32_t& hoveredElement) {
+    if (m.openMenu == 0) return false;
     m.menuHighlightShown = 0;
-    const int64_t mx = ed.input.mouseX, my = ed.input.mouseY;
+    const int64_t mx = mouseX, my = mouseY;
     const int64_t left = int64_t(m.menuBoxX) + 4, right = int64_t(m.menuBoxX) + m.menuBoxWidth - 4;
-    if (mx < left || mx > right) return;
+    if (mx < left || mx > right) return false;
     const int32_t items = std::clamp(m.menuItemCount, 0, kMenuTableCapacity);
     for (int32_t i = 0; i < items; ++i) {
         const MenuItem& item = m.menuItems[size_t(i)];
@@ -389,13 +229,14 @@ void hitTestMenu(Editor& ed) {
         if (!m.menuItemEnabled[size_t(item.command - kFirstMenuItemCode)]) continue;
         const int64_t e = int64_t(item.y) + m.menuBoxY;
         if (my < e || my > e + 11) continue;
-        ed.toolbar.hoveredElement = item.command;
+        hoveredElement = item.command;
         m.menuHighlightShown = 1;
         m.menuHighlightX1 = int32_t(left);
         m.menuHighlightY1 = int32_t(e);
         m.menuHighlightX2 = int32_t(right);
         m.menuHighlightY2 = int32_t(e + 10);
     }
+    return m.menuHighlightShown != 0;
 }
 
 }  // namespace korvel

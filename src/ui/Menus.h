@@ -1,25 +1,32 @@
-// The pull-down menus read from menus.dat: the items and separators of the six menus, which one
-// is open and where its box lies, the painting of the open menu into the menu buffer (captions,
-// grey items that cannot run now, check marks, the recent map files fitted to the width) and the
-// item under the mouse.
+// The pull-down menus read from a menu file: the items and separators of the six menus, which
+// one is open and where its box lies, the painting of the open menu into the menu buffer
+// (captions, grey items, marks, the recent map files fitted to the width) and the item under the
+// mouse.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "ui/FrameBuffer.h"
+
 namespace korvel {
 
-struct Editor;
+struct ColorSettings;
 struct Fonts;
 struct Languages;
+struct Skin;
 
 constexpr int32_t kMenuTableCapacity = 256;
 // menuItemEnabled has an entry for every code an item may carry, 768..999.
 constexpr int32_t kFirstMenuItemCode = 768;
 constexpr int32_t kLastMenuItemCode = 999;
 constexpr int32_t kMenuItemCodes = kLastMenuItemCode - kFirstMenuItemCode + 1;
+// Items of these codes show the recent map files, the newest first.
+constexpr int32_t kFirstRecentCode = 775, kLastRecentCode = 789;
 // The menu buffer's size; a box from the language is cut to it.
 constexpr int32_t kMenuBufferWidth = 400;
 constexpr int32_t kMenuBufferHeight = 456;
@@ -64,13 +71,6 @@ inline bool insideMenuBox(const MenuState& m, int32_t x, int32_t y) {
            y >= m.menuBoxY && int64_t(y) <= int64_t(m.menuBoxY) + m.menuBoxHeight;
 }
 
-// The caption's message number of a menu command (0 for a code that is none) and the shortcut
-// text shown beside it (empty for none), as the command table gives them.
-int32_t commandTextId(int32_t code);
-std::string commandShortcut(int32_t code);
-// Whether the command's item shows a tick or a choice mark before its caption (caption at x 22).
-bool commandShowsMark(int32_t code);
-
 // The box of menu n (1..6) from the language: lower left corner and size, the size cut to the
 // menu buffer.
 struct MenuBox {
@@ -78,27 +78,48 @@ struct MenuBox {
 };
 MenuBox menuBoxOf(const Languages& langs, int32_t n);
 
+// What an item shows for its command code: the caption's message number (0 for none) and the
+// shortcut text beside it (empty for none).
+struct MenuCaption {
+    int32_t textId = 0;
+    std::string shortcut;
+};
+using MenuCaptions = std::function<MenuCaption(int32_t code)>;
+
 // Fills the item and separator tables from the text of a menu file: lines split at LF (a CR at
 // the end dropped), words at single blanks, "setdestination N", "additem C" and "adddelimeter"
 // in any case; other lines, lines with a missing or non-numeric argument, codes outside
-// 768..999 and entries past the tables' 256 are ignored.
-void parseMenuFile(const std::string& text, const Languages& langs, MenuState& menus);
-// Reads menus.dat into the menu items and separators.
-void loadMenus(Editor& ed);
+// 768..999 and entries past the tables' 256 are ignored. Each item's caption comes from
+// captions.
+void parseMenuText(const std::string& text, const Languages& langs, MenuState& menus,
+                   const MenuCaptions& captions);
 
-// Paints the open menu (nothing when none is open) into the menu buffer, after working out which
-// items can run now, and sets its box.
-void drawOpenMenu(Editor& ed);
+// What the open menu is painted with: the surfaces, skin, fonts, language and colours, the recent
+// map files that items 775..789 show (whole paths, or file names only), and the skin column of
+// the mark each code shows before its caption (-1 for none; the caption then starts at x 6,
+// else at x 22).
+struct MenuPainting {
+    Canvas cv;
+    const Skin& skin;
+    const Fonts& fonts;
+    const Languages& langs;
+    const ColorSettings& colors;
+    std::span<const std::string> recentFiles;
+    bool recentNamesOnly = false;
+    std::function<int32_t(int32_t code)> markColumn;
+};
+// Paints the open menu (nothing when none is open) into the menu buffer, each item grey whose
+// menuItemEnabled entry is 0, and sets its box.
+void paintMenu(const MenuPainting& painting, MenuState& menus);
 
+// The enabled item of the open menu under the mouse: its code becomes hoveredElement and its
+// highlight is set. Whether there was one.
+bool menuItemAt(MenuState& menus, int32_t mouseX, int32_t mouseY, int32_t& hoveredElement);
 // The file name of a path cut to fit what the menu's width W leaves beside a caption of width w.
 std::string elideFileName(const Fonts& fonts, const std::string& path, int32_t w, int32_t W);
 // The folder part of a path, shortened from the left to fit beside the caption; name receives
 // the file name, itself cut only when no folder component fits.
 std::string elidePathMiddle(const Fonts& fonts, const std::string& path, std::string& name,
                             int32_t w, int32_t W);
-
-// The menu's half of the hit test: the enabled item of the open menu under the mouse becomes
-// hoveredElement, with its highlight.
-void hitTestMenu(Editor& ed);
 
 }  // namespace korvel

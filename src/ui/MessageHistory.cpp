@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "ui/Languages.h"
@@ -32,10 +30,6 @@ void pushHistoryEntry(MessageLists& lists, const std::string& text) {
     auto& h = lists.messageHistory;
     std::move_backward(h.begin(), h.end() - 1, h.end());
     h[0] = text;
-}
-
-void pushHistoryEntry(Editor& ed, const std::string& text) {
-    pushHistoryEntry(ed.messages, text);
 }
 
 void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageLists& lists,
@@ -68,10 +62,6 @@ void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageList
         drawSmallPropText(cv, fonts, entry, 784 - smallPropTextWidth(fonts, entry), 140 + 8 * i,
                           kPanelInk);
     }
-}
-
-void drawMessageLogPanel(Editor& ed) {
-    drawMessageLogPanel(canvasOf(ed), ed.fonts, ed.messages, ed.app.messageLogAnim);
 }
 
 void addCheckReportEntry(MessageLists& lists, const Fonts& fonts, const Languages& langs,

@@ -13,7 +13,6 @@
 
 namespace korvel {
 
-struct Editor;
 struct Fonts;
 struct Languages;
 
@@ -37,13 +36,11 @@ struct MessageLists {
 
 // Puts a text at the top of the history; the oldest entry drops out. Duplicates are kept.
 void pushHistoryEntry(MessageLists& lists, const std::string& text);
-void pushHistoryEntry(Editor& ed, const std::string& text);
 
 // The history panel over the map view's upper right (columns 400..792, rows 136..530): opens
 // over 32 frames while messageLogAnim counts up to 32 (advancing it), then lists the entries.
 void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageLists& lists,
                          int32_t& messageLogAnim);
-void drawMessageLogPanel(Editor& ed);
 
 // Appends a map-check finding while the list has room: the text broken into lines that fit the
 // report page after the entry's number and caption (continuation lines start at column 16).

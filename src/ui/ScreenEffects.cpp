@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Editor.h"
 #include "base/Mainm.h"
 #include "base/Random.h"
 #include "platform/Platform.h"
@@ -110,18 +109,6 @@ void initSparks(Sparks& sp, int32_t sparkCount, Random& random) {
             default: break;
         }
     }
-}
-
-void rotateScreenImage(Editor& ed, float angle) {
-    rotateScreenImage(ed.frameBuffer, angle);
-}
-
-void scrollScreenImage(Editor& ed, int32_t dx, int32_t dy) {
-    if (ed.app.platform != nullptr) scrollScreenImage(ed.frameBuffer, *ed.app.platform, dx, dy);
-}
-
-void initSparks(Editor& ed) {
-    initSparks(ed.pages.sparksToy, ed.pages.sparksToy.sparkCount, ed.random);
 }
 
 }  // namespace korvel

@@ -6,7 +6,6 @@
 
 namespace korvel {
 
-struct Editor;
 struct FrameBuffer;
 struct Random;
 struct Sparks;
@@ -21,10 +20,5 @@ void scrollScreenImage(FrameBuffer& fb, Platform& platform, int32_t dx, int32_t 
 // Places the sparks 1 .. sparkCount - 1 at random (spark 0 stays) and sets every spark's
 // colour class, mass and radius for the page's colour step.
 void initSparks(Sparks& sparks, int32_t sparkCount, Random& random);
-
-// The same on the editor's own surfaces, generator and platform.
-void rotateScreenImage(Editor& ed, float angle);
-void scrollScreenImage(Editor& ed, int32_t dx, int32_t dy);
-void initSparks(Editor& ed);
 
 }  // namespace korvel

@@ -225,9 +225,15 @@ void fillBoxRow(uint8_t* row, size_t width, uint8_t box) {
     std::memcpy(row + width - 8, &boxEight, 8);
 }
 
+// Whether a label's cell i is among the cells asked for; a label of more than 64 characters is
+// asked for whole.
+inline bool cellAsked(uint64_t cells, size_t i) {
+    return i >= 64 || ((cells >> i) & 1) != 0;
+}
+
 template <class MaskOf>
 void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bottom, uint8_t ink,
-               uint8_t box, MaskOf maskOf) {
+               uint8_t box, uint64_t cells, MaskOf maskOf) {
     const SurfaceView s = screenView(cv.frame);
     const size_t width = 5 * text.size() + 1;
     fillBoxRow(&s.at(left, bottom), width, box);
@@ -235,7 +241,9 @@ void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bo
     // A text row is its left edge, then each character's four ink bytes as a mask over the box's
     // colour with the box's column after them: eight bytes at a time, whose last three the next
     // character writes over, and the last character's five bytes alone. A character's six rows
-    // are written together, so that its code is read once.
+    // are written together, so that its code is read once. A character left out leaves its
+    // columns to the boxes drawn over them; the box rows and the three bytes the character
+    // before it writes there are as good as any.
     const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
     const uint64_t boxEight = 0x0101010101010101u * box;
     std::array<uint8_t*, 6> rows;
@@ -246,6 +254,7 @@ void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bo
     const size_t n = text.size();
     size_t at = 1;
     for (size_t i = 0; i + 1 < n; ++i, at += 5) {
+        if (!cellAsked(cells, i)) continue;
         const unsigned char ch = (unsigned char)text[i];
         for (int32_t r = 0; r < 6; ++r) {
             const uint32_t glyph = boxFour ^ (change & maskOf(ch, r));
@@ -253,7 +262,7 @@ void textOnBox(const Canvas& cv, std::string_view text, int32_t left, int32_t bo
             std::memcpy(rows[size_t(r)] + at, &eight, 8);
         }
     }
-    if (n > 0) {
+    if (n > 0 && cellAsked(cells, n - 1)) {
         const unsigned char ch = (unsigned char)text[n - 1];
         for (int32_t r = 0; r < 6; ++r) {
             const uint32_t glyph = boxFour ^ (change & maskOf(ch, r));
@@ -275,47 +284,55 @@ void smallGlyphMasks(const Fonts& fonts, SmallGlyphMasks& masks) {
 void drawSmallTextOnBox(const Canvas& cv, const Fonts& fonts, std::string_view text, int32_t left,
                         int32_t bottom, uint8_t ink, uint8_t box) {
     const Face f = face4x6(fonts);
-    textOnBox(cv, text, left, bottom, ink, box,
+    textOnBox(cv, text, left, bottom, ink, box, ~uint64_t(0),
               [&](unsigned char ch, int32_t r) { return smallGlyphRowMask(f, ch, r); });
 }
 
 void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
                         int32_t left, int32_t bottom, uint8_t ink, uint8_t box) {
-    const uint32_t* rows = masks.rows.data();
-    textOnBox(cv, text, left, bottom, ink, box,
-              [rows](unsigned char ch, int32_t r) { return rows[size_t(ch) * 6 + size_t(r)]; });
+    drawSmallTextOnBox(cv, masks, text, left, bottom, ink, box,
+                       {left, bottom, int32_t(left + 5 * int64_t(text.size())), bottom + 7},
+                       ~uint64_t(0));
 }
 
 void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
                         int32_t left, int32_t bottom, uint8_t ink, uint8_t box,
-                        const ClipRect& cut) {
+                        const ClipRect& cut, uint64_t cells) {
+    const uint32_t* glyphRows = masks.rows.data();
     const int64_t length = int64_t(text.size());
     if (cut.x0 == left && cut.x1 == left + 5 * length && cut.y0 == bottom && cut.y1 == bottom + 7) {
-        drawSmallTextOnBox(cv, masks, text, left, bottom, ink, box);
+        textOnBox(cv, text, left, bottom, ink, box, cells, [glyphRows](unsigned char ch, int32_t r) {
+            return glyphRows[size_t(ch) * 6 + size_t(r)];
+        });
         return;
     }
     const SurfaceView s = screenView(cv.frame);
     const uint32_t boxFour = 0x01010101u * box, change = boxFour ^ (0x01010101u * ink);
+    // The characters whose five columns (four of ink and the box's after them) meet the cut, by
+    // the column after the box's left edge.
+    const int64_t first = std::max<int64_t>((int64_t(cut.x0) - left - 1) / 5, 0);
+    const int64_t last = std::min<int64_t>((int64_t(cut.x1) - left - 1) / 5, length - 1);
     for (int32_t row = cut.y0; row <= cut.y1; ++row) {
         uint8_t* out = &s.at(0, row);
-        fillRun(out + cut.x0, box, size_t(cut.x1 - cut.x0 + 1));
         const int32_t r = row - bottom - 1;  // the glyphs' row
-        if (r < 0 || r > 5) continue;
-        // The characters whose four columns meet the cut, by the column after the box's edge.
-        const int64_t first = std::max<int64_t>((int64_t(cut.x0) - left - 1) / 5, 0);
-        const int64_t last = std::min<int64_t>((int64_t(cut.x1) - left - 1) / 5, length - 1);
+        if (r < 0 || r > 5) {
+            fillRun(out + cut.x0, box, size_t(cut.x1 - cut.x0 + 1));
+            continue;
+        }
+        if (cut.x0 == left) out[left] = box;
         for (int64_t i = first; i <= last; ++i) {
+            if (!cellAsked(cells, size_t(i))) continue;
             const int64_t x = left + 1 + 5 * i;
-            const int64_t lo = std::max<int64_t>(x, cut.x0), hi = std::min<int64_t>(x + 3, cut.x1);
-            if (lo > hi) continue;
             const uint32_t four =
-                boxFour ^
-                (change & masks.rows[size_t((unsigned char)text[size_t(i)]) * 6 + size_t(r)]);
-            if (lo == x && hi == x + 3) {
+                boxFour ^ (change & glyphRows[size_t((unsigned char)text[size_t(i)]) * 6 + size_t(r)]);
+            if (x >= cut.x0 && x + 4 <= cut.x1) {
                 std::memcpy(out + x, &four, 4);
+                out[x + 4] = box;
                 continue;
             }
-            for (int64_t c = lo; c <= hi; ++c) out[c] = uint8_t(four >> (8 * (c - x)));
+            const int64_t lo = std::max<int64_t>(x, cut.x0), hi = std::min<int64_t>(x + 4, cut.x1);
+            for (int64_t c = lo; c <= hi; ++c)
+                out[c] = c == x + 4 ? box : uint8_t(four >> (8 * (c - x)));
         }
     }
 }

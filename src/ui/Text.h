@@ -53,10 +53,13 @@ void smallGlyphMasks(const Fonts& fonts, SmallGlyphMasks& masks);
 void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
                         int32_t left, int32_t bottom, uint8_t ink, uint8_t box);
 // Only the part of such a label inside cut, which lies on the screen (the rest of the box may
-// reach past it).
+// reach past it), and of that only the cells named: bit i for the i-th character's five columns
+// (its four and the box's after it), the first with the box's left edge too; a label of more
+// than 64 characters is drawn whole. Other pixels of the box may or may not be written: they are
+// for labels drawn over this one to draw.
 void drawSmallTextOnBox(const Canvas& cv, const SmallGlyphMasks& masks, std::string_view text,
                         int32_t left, int32_t bottom, uint8_t ink, uint8_t box,
-                        const ClipRect& cut);
+                        const ClipRect& cut, uint64_t cells);
 
 // 8x11 proportional font, glyph width + 1 per character (bold: + 2, each ink pixel doubled to
 // the right).

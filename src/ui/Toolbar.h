@@ -1,5 +1,5 @@
 // The toolbar: its 256 buttons with their positions, icons, contexts and enabled and lit states,
-// and the hit test that finds the button or menu item under the mouse.
+// and the tooltips of the button codes.
 #pragma once
 
 #include <array>
@@ -7,9 +7,9 @@
 
 namespace korvel {
 
-struct Editor;
-
 constexpr int32_t kToolbarSlots = 256;
+// Every button is a square of this many pixels.
+constexpr int32_t kToolbarButtonSize = 22;
 // Rows 0..148 are written; the others stay empty.
 constexpr int32_t kToolbarRows = 149;
 // The slot of the undo button.
@@ -33,18 +33,7 @@ struct ToolbarState {
     int32_t hoveredElement = -1;
 };
 
-// Rebuilds every button for the current page, tool and settings.
-void rebuildToolbar(Editor& ed);
-
-// Whether buttons of the context exist on screen now: 0..7 the plan view's tool groups of each
-// selection layer, 8..15 pages and page states, 65535 always, any other value never.
-bool toolbarContextHolds(const Editor& ed, int32_t context);
-
 // The tooltip message of a button code, -1 for a code without one.
 int32_t toolbarTooltip(int32_t code);
-
-// Every frame before the clicks are handled: hoveredElement and the tooltip, then the menu's
-// item under the mouse.
-void hitTestToolbarAndMenu(Editor& ed);
 
 }  // namespace korvel

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <span>
 
-#include "app/InputState.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -63,33 +63,10 @@ int32_t negateTimes(InputState& in, int32_t v, bool& handled) {
     return v;
 }
 
-// The stat-bit block (0 first, 1 second) of the record editor's row, -1 for a row without one.
-int32_t statBlockOf(RecordEditorSubject subject, int32_t row) {
-    switch (subject) {
-        case RecordEditorSubject::Sprite:
-        case RecordEditorSubject::SelectedSprites:
-            return row == 3 ? 0 : -1;
-        case RecordEditorSubject::Sector:
-        case RecordEditorSubject::SelectedSectors:
-            return row == 3 ? 0 : row == 11 ? 1 : -1;
-        case RecordEditorSubject::Wall:
-        case RecordEditorSubject::SelectedWalls:
-            return row == 5 ? 0 : -1;
-        default:
-            return -1;
-    }
-}
+}  // namespace
 
-void fillStatBlock(PropertyColumns& c, RecordEditorSubject subject, int32_t row, uint8_t value) {
-    const int32_t block = statBlockOf(subject, row);
-    if (block < 0) return;
-    std::fill_n(c.propertyStatBits.begin() + 16 * block, 16, value);
-}
-
-// A row with a blank state: values V with blank flags B. The record editor's rows also keep
-// their stat-bit blocks in step.
-bool typeIntoRow(const DigitTyping& t, int32_t& v, uint8_t& blank, PropertyColumns& c,
-                 const RecordEditorSubject* subject, int32_t row) {
+bool typeDigitBlankable(const DigitTyping& t, int32_t& v, uint8_t& blank,
+                        const std::function<void(bool nowBlank)>& blankChanged) {
     InputState& in = t.input;
     bool handled = false;
     if (blank != 0) {
@@ -98,7 +75,7 @@ bool typeIntoRow(const DigitTyping& t, int32_t& v, uint8_t& blank, PropertyColum
                 v = d;
                 blank = 0;
                 handled = true;
-                if (subject) clearStatBitFlags(c, *subject, row);
+                if (blankChanged) blankChanged(false);
             }
     } else {
         digitKeys(in, v, handled, appendDigit);
@@ -110,7 +87,7 @@ bool typeIntoRow(const DigitTyping& t, int32_t& v, uint8_t& blank, PropertyColum
             } else {
                 v = 0;
                 blank = 1;
-                if (subject) fillStatBlock(c, *subject, row, 1);
+                if (blankChanged) blankChanged(true);
             }
         }
     }
@@ -120,15 +97,16 @@ bool typeIntoRow(const DigitTyping& t, int32_t& v, uint8_t& blank, PropertyColum
             v = t.valueClipboard;
             blank = 0;
             handled = true;
-            if (subject) clearStatBitFlags(c, *subject, row);
+            if (blankChanged) blankChanged(false);
         }
     }
     return handled;
 }
 
-bool validRow(int32_t row) {
-    return row >= 0 && row < kPropertyColumns;
-}
+namespace {
+
+// The record kinds as the callers number them.
+enum class RecordKind : int32_t { Sector = 0, Wall = 1, Sprite = 2 };
 
 // Field widths of each record kind in file order.
 constexpr std::array<int32_t, 23> kSectorWidths = {2, 2, 4, 4, 2, 2, 2, 2, 1, 1, 1, 1,
@@ -147,12 +125,12 @@ static_assert(sum(kWallWidths) == sizeof(WallRecord));
 static_assert(sum(kSpriteWidths) == sizeof(SpriteRecord));
 
 std::span<const int32_t> widthsOf(int32_t kind) {
-    switch (kind) {
-        case 0:
+    switch (RecordKind(kind)) {
+        case RecordKind::Sector:
             return kSectorWidths;
-        case 1:
+        case RecordKind::Wall:
             return kWallWidths;
-        case 2:
+        case RecordKind::Sprite:
             return kSpriteWidths;
         default:
             return {};
@@ -162,14 +140,14 @@ std::span<const int32_t> widthsOf(int32_t kind) {
 // The record's bytes, or null for a record number outside the kind's count.
 uint8_t* recordBytes(MapStore& map, int32_t kind, int32_t number) {
     if (number < 0) return nullptr;
-    switch (kind) {
-        case 0:
+    switch (RecordKind(kind)) {
+        case RecordKind::Sector:
             return number < map.sectorCount ? reinterpret_cast<uint8_t*>(&map.sectors[number])
                                             : nullptr;
-        case 1:
+        case RecordKind::Wall:
             return number < map.wallCount ? reinterpret_cast<uint8_t*>(&map.walls[number])
                                           : nullptr;
-        case 2:
+        case RecordKind::Sprite:
             return number < map.spriteCount ? reinterpret_cast<uint8_t*>(&map.sprites[number])
                                             : nullptr;
         default:
@@ -276,29 +254,6 @@ bool typeOptionalNumber(const DigitTyping& t, int32_t& v) {
     return handled;
 }
 
-bool typeDigitIntoRecordEditor(const DigitTyping& t, PropertyColumns& c,
-                               RecordEditorSubject subject, int32_t row) {
-    if (!validRow(row)) return false;
-    return typeIntoRow(t, c.propertyValues[size_t(row)], c.propertyState[size_t(row)], c, &subject,
-                       row);
-}
-
-bool typeDigitIntoSearchTemplate(const DigitTyping& t, PropertyColumns& c, int32_t row) {
-    if (!validRow(row)) return false;
-    return typeIntoRow(t, c.propertyValues[size_t(row)], c.propertyState[size_t(row)], c, nullptr,
-                       row);
-}
-
-bool typeDigitIntoSearchApplyValue(const DigitTyping& t, PropertyColumns& c, int32_t row) {
-    if (!validRow(row)) return false;
-    return typeIntoRow(t, c.propertyDeltas[size_t(row)], c.propertyKeep[size_t(row)], c, nullptr,
-                       row);
-}
-
-void clearStatBitFlags(PropertyColumns& c, RecordEditorSubject subject, int32_t row) {
-    fillStatBlock(c, subject, row, 0);
-}
-
 RecordFieldSpan recordFieldSpan(int32_t kind, int32_t field) {
     const std::span<const int32_t> widths = widthsOf(kind);
     if (field < 0 || size_t(field) >= widths.size()) return {};
@@ -314,14 +269,11 @@ bool editRecordField(const DigitTyping& t, MapStore& map, int32_t kind, int32_t 
     uint8_t* record = recordBytes(map, kind, number);
     if (record == nullptr) return false;
     uint8_t* at = record + span.offset;
-    switch (span.width) {
-        case 4:
-            return editBytes<int32_t>(at, [&](int32_t& v) { return typeDigitInt(t, v); });
-        case 2:
-            return editBytes<int16_t>(at, [&](int16_t& v) { return typeDigitShort(t, v); });
-        default:
-            return editBytes<uint8_t>(at, [&](uint8_t& v) { return typeDigitUByte(t, v); });
-    }
+    if (span.width == int32_t(sizeof(int32_t)))
+        return editBytes<int32_t>(at, [&](int32_t& v) { return typeDigitInt(t, v); });
+    if (span.width == int32_t(sizeof(int16_t)))
+        return editBytes<int16_t>(at, [&](int16_t& v) { return typeDigitShort(t, v); });
+    return editBytes<uint8_t>(at, [&](uint8_t& v) { return typeDigitUByte(t, v); });
 }
 
 }  // namespace korvel

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "map/MapStore.h"
-#include "pages/RecordEditor.h"
 
 namespace korvel {
 
@@ -42,16 +42,11 @@ bool typeDigitByteSetting(const DigitTyping& t, uint8_t& v);
 // -1 is the empty number: its first digit replaces it, and Backspace is left alone while empty.
 bool typeOptionalNumber(const DigitTyping& t, int32_t& v);
 
-// The rows with a blank state (row 0..22; others do nothing). A blank row takes a digit as its
-// value; Backspace on a one-digit value blanks it again. They never mark the map: the values
-// reach it when the page applies them.
-bool typeDigitIntoRecordEditor(const DigitTyping& t, PropertyColumns& columns,
-                               RecordEditorSubject subject, int32_t row);
-bool typeDigitIntoSearchTemplate(const DigitTyping& t, PropertyColumns& columns, int32_t row);
-bool typeDigitIntoSearchApplyValue(const DigitTyping& t, PropertyColumns& columns, int32_t row);
-// Clears the check-box bytes of the stat field shown in the record editor's row (sprite cstat
-// row 3, wall cstat row 5, sector ceilingstat row 3 and floorstat row 11); other rows nothing.
-void clearStatBitFlags(PropertyColumns& columns, RecordEditorSubject subject, int32_t row);
+// A number that may be blank (flag `blank` non-zero): a blank number takes a digit as its
+// value; Backspace on a one-digit value blanks it again, and Ctrl+V fills it. blankChanged, when
+// given, hears of each change (true: now blank).
+bool typeDigitBlankable(const DigitTyping& t, int32_t& v, uint8_t& blank,
+                        const std::function<void(bool nowBlank)>& blankChanged);
 
 // The byte range of a record field: kind 0 sector (23 fields), 1 wall (17), 2 sprite (23),
 // fields counted in file order. Width 0 for a kind or field that does not exist.

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "app/InputState.h"
+#include "platform/VirtualKeys.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -62,15 +63,15 @@ uint8_t keyToChar(const InputState& in, uint8_t key) {
     if (key >= 96 && key <= 105)
         return shift ? kLatinShiftedDigits[key - 96] : uint8_t('0' + key - 96);
     switch (key) {
-        case 106:
+        case vk::PadMultiply:
             return '*';
-        case 107:
+        case vk::PadPlus:
             return '+';
-        case 109:
+        case vk::PadMinus:
             return '-';
-        case 110:
+        case vk::PadPoint:
             return '.';
-        case 111:
+        case vk::PadDivide:
             return '/';
         default:
             break;

@@ -1,116 +1,46 @@
-// The panel widgets of the option and tool pages: the tables of value fields, check boxes, radio
-// buttons, push buttons and scroll bars, laid out for the current language, the conditions that
-// show each row, and the per-frame drawing of what changes (states, values with their caret,
-// pressed, engraved and hovered buttons, scroll-bar thumbs and pressed arrows). The static parts
-// belong to each page's panel.
+// The panel widgets of the toolkit as their page shows them: push buttons (held, engraved when
+// they cannot be used, lit under the mouse), scroll bars with their thumb and pressed arrows, and
+// value fields with their blinking caret. Which widgets a page has and what they show belong to
+// the page.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "base/FixedArray.h"
-#include "pages/Page.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
-struct Editor;
+struct ColorSettings;
+struct Fonts;
+struct Skin;
 
-constexpr int32_t kValueFieldCapacity = 1024;
-constexpr int32_t kCheckBoxCapacity = 1024;
-constexpr int32_t kRadioButtonCapacity = 1024;
-constexpr int32_t kPushButtonCapacity = 1024;
-constexpr int32_t kScrollBarCapacity = 256;
-
-struct WidgetValueField {
-    int32_t x = 0, y = 0;  // lower left corner
-    int32_t id = 0;        // also the focus id of focusedField
-    Page page = Page::PlanView;
-    int32_t condition = 0;
-};
-
-struct WidgetCheckBox {
-    int32_t x = 0, y = 0;
-    int32_t setting = 0;  // which byte setting it shows
-    Page page = Page::PlanView;
-    int32_t condition = 0;
-};
-
-struct WidgetRadioButton {
-    int32_t x = 0, y = 0;
-    int32_t choice = 0;  // on while its group's setting equals choice - the group's first
-    Page page = Page::PlanView;
-    int32_t condition = 0;
-};
-
-struct WidgetPushButton {
+// A push button now.
+struct PushButtonLook {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // corners, both inclusive
-    int32_t id = 0;                          // page x 1000 + n
-    Page page = Page::PlanView;
-    int32_t condition = 0;
-    std::string caption;  // fetched at layout time
+    const std::string& caption;
+    bool held = false;    // pressed by the mouse: drawn sunk
+    bool enabled = true;  // a button that cannot be used is engraved
+    bool lit = false;     // under the mouse with the button highlight on
 };
+void drawPushButton(const Canvas& cv, const Skin& skin, const Fonts& fonts,
+                    const ColorSettings& colors, const PushButtonLook& button);
 
-// Which list a scroll bar scrolls.
-enum class ScrollSource : int32_t { ScriptList = 0, ScriptText = 1, ColorSettings = 2 };
-
-struct WidgetScrollBar {
+// A vertical scroll bar now: its place, the rows it shows at once, the list's rows and the first
+// shown, and which of its arrows (the lower at the bar's foot) is held.
+struct ScrollBarLook {
     int32_t x = 0, y = 0;  // lower left corner
     int32_t length = 0;    // pixels along the bar
-    int32_t visible = 0;   // list rows shown at once
-    int32_t flags = 1;     // bit 0: vertical
-    ScrollSource source = ScrollSource::ScriptList;
-    int32_t id = 0;  // the lower arrow; the upper arrow is id + 1
-    Page page = Page::PlanView;
-    int32_t condition = 0;
+    int32_t visible = 0;
+    int32_t total = 0, first = 0;
+    bool lowerHeld = false, upperHeld = false;
 };
+void drawScrollBar(const Canvas& cv, const Skin& skin, const ColorSettings& colors,
+                   const ScrollBarLook& bar);
 
-struct WidgetState {
-    FixedArray<WidgetValueField, kValueFieldCapacity> valueFields;
-    int32_t valueFieldCount = 0;
-    FixedArray<WidgetCheckBox, kCheckBoxCapacity> checkBoxes;
-    int32_t checkBoxCount = 0;
-    FixedArray<WidgetRadioButton, kRadioButtonCapacity> radioButtons;
-    int32_t radioButtonCount = 0;
-    std::vector<WidgetPushButton> pushButtons = std::vector<WidgetPushButton>(kPushButtonCapacity);
-    int32_t pushButtonCount = 0;
-    FixedArray<WidgetScrollBar, kScrollBarCapacity> scrollBars;
-    int32_t scrollBarCount = 0;
-};
-
-// Builds the five widget tables from scratch, for the current language.
-void layoutWidgets(Editor& ed);
-
-// Whether a row of the given page and condition is shown now.
-bool uiConditionHolds(const Editor& ed, Page page, int32_t condition);
-// Whether row `index` of each table is shown now (false for an index outside the table).
-bool valueFieldVisible(const Editor& ed, int32_t index);
-bool checkBoxVisible(const Editor& ed, int32_t index);
-bool radioButtonVisible(const Editor& ed, int32_t index);
-bool pushButtonVisible(const Editor& ed, int32_t index);
-bool scrollBarVisible(const Editor& ed, int32_t index);
-// Whether push button `index` can be used now (the script editor's save and new buttons not
-// while a demo runs).
-bool pushButtonEnabled(const Editor& ed, int32_t index);
-
-// What the widgets show: a value field's text (empty for a field with nothing to show), a check
-// box's byte setting (0 for a number that names none), a radio choice's state.
-std::string valueFieldText(const Editor& ed, int32_t id);
-// The byte a check box of the given type toggles; none for a type that names no setting.
-uint8_t* checkBoxByte(Editor& ed, int32_t type);
-// The setting a group of radio choices writes: codes first..last give the values 0..last - first.
-// value() reads the setting, and first writes *write into it when write is given.
-struct RadioGroup {
-    int32_t first, last;
-    int64_t (*value)(Editor& ed, const int32_t* write);
-};
-// The group of a choice code; none for a code outside every group.
-const RadioGroup* radioGroupOf(int32_t code);
-uint8_t checkBoxSetting(const Editor& ed, int32_t setting);
-bool radioChoiceOn(const Editor& ed, int32_t choice);
-
-// Every frame after the page painter and the status line: the changing parts of the visible
-// widgets into the screen. Sets panelHasMouse and exprXText while a shown field has the focus.
-void drawWidgets(Editor& ed);
+// A value field's text inside its box at (x, y), the lower left corner, and the caret after the
+// text when caretShown.
+void drawValueField(const Canvas& cv, const Fonts& fonts, int32_t x, int32_t y,
+                    const std::string& text, uint8_t ink, bool caretShown);
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "views/LabelBoxes.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/Mainm.h"
 #include "ui/Text.h"
@@ -40,39 +41,79 @@ inline BoxPlace placeOf(const LabelBoxItem& item) {
     return p;
 }
 
-// Whether the boxes after a box, marked covered before, leave any of its pixels open; its own
-// are marked covered too.
-bool anyOpen(const ClipRect& c, uint64_t* cover) {
-    if (c.x0 > c.x1 || c.y0 > c.y1) return false;
-    uint64_t open = 0;
+// The bits of columns 0..n of a word.
+uint64_t bitsUpTo(int32_t n) {
+    return n >= 63 ? ~uint64_t(0) : (uint64_t(2) << n) - 1;
+}
+
+// Which cells of a box (as drawSmallTextOnBox names them) have a column in `open`, the box's
+// open columns from its left edge on (bit j for column left + j): a box of at most 12 characters
+// fits in the word.
+uint64_t cellsOfColumns(uint64_t open, uint32_t length) {
+    // Bit 5 i + 1 of `any` tells whether cell i's columns 5 i + 1 .. 5 i + 5 have an open one.
+    const uint64_t any = open | open >> 1 | open >> 2 | open >> 3 | open >> 4;
+    uint64_t cells = (open & 0x3F) != 0 ? 1 : 0;
+    for (uint32_t i = 1; i < length; ++i) cells |= ((any >> (5 * i + 1)) & 1) << i;
+    return cells;
+}
+
+// Which cells of a box the boxes after it, marked covered before, leave any pixel open in; its
+// own pixels are marked covered too. All bits for a box of more than 64 characters with any
+// pixel open.
+uint64_t openCells(const BoxPlace& p, uint32_t length, uint64_t* cover) {
+    const ClipRect& c = p.cut;
+    if (c.x0 > c.x1 || c.y0 > c.y1) return 0;
+    uint64_t fromLeft = 0;  // open columns of a box of at most 12 characters
+    uint64_t cells = 0;
+    const bool narrow = length <= 12;
     for (int32_t w = c.x0 / 64; w <= c.x1 / 64; ++w) {
         const uint64_t bits = columnBits(w, c.x0, c.x1);
-        uint64_t* words = cover + size_t(c.y0 - kMapViewBottom) * kLabelCoverWords + w;
-        for (int32_t row = c.y0; row <= c.y1; ++row, words += kLabelCoverWords) {
-            open |= bits & ~*words;
-            *words |= bits;
+        uint64_t* words = cover + size_t(w) * kMapViewRows + size_t(c.y0 - kMapViewBottom);
+        uint64_t open = 0;
+        for (int32_t k = 0, rows = c.y1 - c.y0 + 1; k < rows; ++k) {
+            open |= bits & ~words[k];
+            words[k] |= bits;
+        }
+        if (narrow) {
+            // The word's column 0 is the box's column `shift` (the box's columns lie within
+            // 0..60, so a shift of 64 or more in either direction leaves nothing).
+            const int64_t shift = 64 * int64_t(w) - p.left;
+            if (shift >= 0 && shift < 64) fromLeft |= open << shift;
+            if (shift < 0 && shift > -64) fromLeft |= open >> -shift;
+            continue;
+        }
+        // One step per open cell: its bit, then past its last column.
+        while (open != 0) {
+            const int64_t x = 64 * int64_t(w) + std::countr_zero(open);
+            const int64_t cell = x <= p.left ? 0 : (x - p.left - 1) / 5;
+            if (cell >= 64) return ~uint64_t(0);
+            cells |= uint64_t(1) << cell;
+            const int64_t end = p.left + 5 * cell + 5 - 64 * int64_t(w);
+            open &= ~bitsUpTo(int32_t(std::min<int64_t>(end, 63)));
         }
     }
-    return open != 0;
+    if (narrow) return cellsOfColumns(fromLeft, length);
+    return length > 64 && cells != 0 ? ~uint64_t(0) : cells;
 }
 
 }  // namespace
 
 void drawLabelBoxes(const Canvas& cv, const Fonts& fonts, const LabelBoxItem* items, int32_t count,
-                    uint64_t* cover, uint8_t* shown) {
+                    uint64_t* cover, uint64_t* cells) {
     if (count <= 0) return;
     std::fill(cover, cover + kLabelCoverSize, uint64_t(0));
-    for (int32_t k = count - 1; k >= 0; --k) shown[k] = anyOpen(placeOf(items[k]).cut, cover);
+    for (int32_t k = count - 1; k >= 0; --k)
+        cells[k] = openCells(placeOf(items[k]), items[k].length, cover);
     SmallGlyphMasks masks;
     smallGlyphMasks(fonts, masks);
-    // A box that shows at all is drawn whole: drawing only what is left open of it would save
-    // writes but cost more than they do.
+    // Of a box that shows at all, the characters are drawn that show at least in part; the
+    // rest of it is drawn over after.
     for (int32_t k = 0; k < count; ++k) {
-        if (!shown[k]) continue;
+        if (cells[k] == 0) continue;
         const LabelBoxItem& item = items[k];
         const BoxPlace p = placeOf(item);
         drawSmallTextOnBox(cv, masks, std::string_view(item.text, item.length), int32_t(p.left),
-                           int32_t(p.bottom), 0, item.colour, p.cut);
+                           int32_t(p.bottom), 0, item.colour, p.cut, cells[k]);
     }
 }
 

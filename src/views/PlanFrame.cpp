@@ -70,19 +70,6 @@ MapWindow mapWindowOf(const PlanProjection& view, double marginPixels) {
 
 namespace {
 
-// safeFloor(a / zoom), by a multiplication with 1 / zoom wherever its few ulps of difference
-// from the quotient cannot change the floor; else by the division itself.
-inline int32_t floorQuotient(double a, double zoom, double inverse) {
-    const double q = a * inverse;
-    if (q > -2.0e9 && q < 2.0e9) {
-        const double eps = (q < 0 ? -q : q) * 1.0e-15;
-        int64_t i = int64_t(q);
-        if (double(i) > q) --i;
-        if (double(i) <= q - eps && q + eps < double(i + 1)) return int32_t(i);
-    }
-    return safeFloor(a / zoom);
-}
-
 inline void projectWall(const PlanFrame& pf, int32_t i) {
     PlanViewState& st = pf.lists;
     if (st.wallSides[i] & WallSide::Projected) return;

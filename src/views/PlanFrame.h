@@ -85,6 +85,24 @@ inline int32_t nearestInt(double v) {
 }
 int32_t clampToInt32(int64_t v);
 
+// floor(a / zoom) by a multiplication with inverse (1 / zoom), when its few ulps of difference
+// from the quotient cannot change the floor and the quotient lies well inside +-2e9; false when
+// the division has to tell.
+inline bool floorByInverse(double a, double inverse, int64_t& floor) {
+    const double q = a * inverse;
+    if (!(q > -1.9e9 && q < 1.9e9)) return false;
+    const double eps = (q < 0 ? -q : q) * 1.0e-15;
+    int64_t i = int64_t(q);
+    if (double(i) > q) --i;
+    floor = i;
+    return double(i) <= q - eps && q + eps < double(i + 1);
+}
+// safeFloor(a / zoom), by floorByInverse where it can.
+inline int32_t floorQuotient(double a, double zoom, double inverse) {
+    int64_t i = 0;
+    return floorByInverse(a, inverse, i) ? int32_t(i) : safeFloor(a / zoom);
+}
+
 // The map view widened by a margin, in map units: a point placed beyond one of its edges
 // projects beyond the same edge of the map view by more than the margin. Points whose pixel
 // would leave the 32-bit range are placed beyond no edge, so that they take the exact

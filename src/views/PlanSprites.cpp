@@ -197,12 +197,20 @@ void buildSpriteDrawList(PlanFrame& pf, int32_t markerSize) {
             nearCount += window.sidesOf(sprites[i].x, sprites[i].y) == 0;
         }
     }
+    const double inverse = 1.0 / view.zoom;
     for (int32_t k = 0; k < nearCount; ++k) {
         const int32_t i = near[k];
         const SpriteRecord& sp = sprites[i];
-        const double px = view.columnExact(sp.x), py = view.rowExact(sp.y);
-        if (!(px >= -2.0e9 && px <= 2.0e9 && py >= -2.0e9 && py <= 2.0e9)) continue;
-        const int64_t x = safeFloor(px), y = safeFloor(py);
+        // The pixel as columnExact and rowExact floored give it, without dividing where the
+        // product with the inverse tells the same.
+        int64_t x = 0, y = 0;
+        if (!floorByInverse(double(sp.x) + view.cornerX, inverse, x) ||
+            !floorByInverse(view.cornerY - double(sp.y), inverse, y)) {
+            const double px = view.columnExact(sp.x), py = view.rowExact(sp.y);
+            if (!(px >= -2.0e9 && px <= 2.0e9 && py >= -2.0e9 && py <= 2.0e9)) continue;
+            x = safeFloor(px);
+            y = safeFloor(py);
+        }
         if (x < -reach || x > kScreenRight + reach || y < kMapViewBottom - reach ||
             y > kMapViewTop + reach)
             continue;

@@ -132,8 +132,8 @@ struct PlanViewState {
         ZeroedTable<LabelBoxItem>(size_t(kMaxSectors) + 2 * size_t(kMaxWalls) + kMaxSprites);
     int32_t labelBoxCount = 0;
     ZeroedTable<uint64_t> labelCover = ZeroedTable<uint64_t>(kLabelCoverSize);
-    ZeroedTable<uint8_t> labelShown =
-        ZeroedTable<uint8_t>(size_t(kMaxSectors) + 2 * size_t(kMaxWalls) + kMaxSprites);
+    ZeroedTable<uint64_t> labelShown =
+        ZeroedTable<uint64_t>(size_t(kMaxSectors) + 2 * size_t(kMaxWalls) + kMaxSprites);
 
     // Screen position of a wall's start point, projected once per frame for the walls that can
     // show: those listed in nearWalls, their end points, and the walls of every sector found

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/DrawFixtures.h"
 #include "support/TempFolder.h"

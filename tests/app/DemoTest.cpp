@@ -13,6 +13,7 @@
 #include "app/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "app/MapFileCommands.h"
+#include "app/MenuBar.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
 #include "commands/FileCommands.h"

@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/MapFileCommands.h"
 #include "app/Startup.h"
+#include "app/ToolbarButtons.h"
 #include "geometry/Lighting.h"
 #include "map/MapFile.h"
 #include "support/DocumentAccess.h"

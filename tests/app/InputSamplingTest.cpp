@@ -5,10 +5,10 @@
 #include <climits>
 #include <vector>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
+#include "views/Settings.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/TempFolder.h"
-#include "views/Settings.h"
 
 namespace korvel {
 namespace {

@@ -14,7 +14,7 @@
 #include "script/ScriptLayout.h"
 #include "support/CommandRig.h"
 #include "support/PngFile.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 namespace {

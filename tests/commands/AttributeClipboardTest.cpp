@@ -11,7 +11,7 @@
 #include "commands/PageCommands.h"
 #include "base/FileSystem.h"
 #include "map/UndoSnapshot.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 

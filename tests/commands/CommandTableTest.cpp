@@ -38,7 +38,7 @@ TEST(CommandTable, EveryRowShownSomewhereHasACaptionTheLanguageFileWords) {
     ASSERT_FALSE(getMessage(794, english()).empty()) << "the language file was not read";
     for (const CommandRow& row : commandTable()) {
         SCOPED_TRACE(describe(row));
-        const bool keysOnly = row.menuCode == 0 && row.uiAction == -1 && row.scriptName.empty() &&
+        const bool keysOnly = row.menuCode == 0 && row.uiAction == UiAction::None && row.scriptWord.empty() &&
                               row.id != CommandId::QuitByWindow;
         if (!keysOnly) EXPECT_NE(row.caption, 0);
         if (keysOnly) EXPECT_NE(row.chords[0].key, 0) << "a row nothing reaches";
@@ -85,15 +85,82 @@ std::string shortcutText(const KeyChord& c) {
 
 TEST(CommandTable, AShortcutShownBesideACommandIsOneOfItsChords) {
     for (const CommandRow& row : commandTable()) {
-        if (row.shortcutLabel.empty() || row.chords[0].key == 0) continue;
+        const std::string label = shortcutLabel(row);
+        if (label.empty() || row.chords[0].key == 0) continue;
         SCOPED_TRACE(describe(row));
         bool named = false, checkable = false;
         for (const KeyChord& c : row.chords) {
             const std::string text = shortcutText(c);
             checkable = checkable || !text.empty();
-            named = named || text == row.shortcutLabel;
+            named = named || text == label;
         }
-        EXPECT_TRUE(named || !checkable) << row.shortcutLabel;
+        EXPECT_TRUE(named || !checkable) << label;
+    }
+}
+
+// The menus show the shortcut each item has always shown, now spelled from the chords.
+TEST(CommandTable, MenuShortcutsSpellTheirChords) {
+    const std::map<int32_t, std::string> expected = {
+        {768, "[CTRL+N]"},
+        {769, "[CTRL+O]"},
+        {770, "[CTRL+S]"},
+        {771, "[CTRL+SHIFT+S]"},
+        {772, "[CTRL+ALT+R]"},
+        {773, "[CTRL+M]"},
+        {774, "[CTRL+R]"},
+        {790, "[ALT+Q]"},
+        {791, "[CTRL+Z]"},
+        {792, "[CTRL+X]"},
+        {793, "[CTRL+C]"},
+        {794, "[CTRL+V]"},
+        {795, "[CTRL+Delete]"},
+        {796, "[CTRL+A]"},
+        {797, "[CTRL+D]"},
+        {798, "[CTRL+Y]"},
+        {799, "[CTRL+F1]"},
+        {800, "[CTRL+F2]"},
+        {801, "[CTRL+F3]"},
+        {802, "[CTRL+F4]"},
+        {803, "[CTRL+F]"},
+        {806, "[L]"},
+        {807, "[F10]"},
+        {820, "[CTRL+G]"},
+        {822, "[Backspace]"},
+        {826, "[J]"},
+        {828, "[ALT+A]"},
+        {829, "[J]"},
+        {830, "[I]"},
+        {831, "[U]"},
+        {835, "[5]"},
+        {836, "[6]"},
+        {837, "[F8]"},
+        {838, "[CTRL+ALT+S]"},
+        {839, "[CTRL+ALT+P]"},
+        {844, "[F11]"},
+        {845, "[F1]"},
+        {847, "[CTRL+F6]"},
+        {848, "[CTRL+F7]"},
+        {849, "[0]"},
+        {850, "[0]"},
+        {851, "[CTRL+F9]"},
+        {852, "[CTRL+ALT+SHIFT+T]"},
+        {853, "[CTRL+ALT+Z]"},
+        {854, "[CTRL+ALT+A]"},
+        {855, "[BackSlash]"},
+        {856, "[CTRL+ALT+SHIFT+P]"},
+        {857, "[CTRL+W]"},
+        {860, "[CTRL+ALT+F1]"},
+        {863, "[ALT+F11]"},
+        {864, "[ALT+E]"},
+        {865, "[I]"},
+        {866, "[ALT+I]"},
+        {867, "[CTRL+I]"},
+        {868, "[CTRL+ALT+I]"},
+    };
+    for (int32_t code = kFirstMenuCommand; code <= kLastMenuCommand; ++code) {
+        const auto it = expected.find(code);
+        EXPECT_EQ(shortcutLabel(*findMenuCommand(code)), it == expected.end() ? "" : it->second)
+            << "menu code " << code;
     }
 }
 
@@ -129,14 +196,14 @@ TEST(CommandTable, EachMenuAndToolbarCodeLeadsToOneRow) {
             ++menuRows[row.menuCode];
             EXPECT_EQ(findMenuCommand(row.menuCode), &row);
         }
-        if (row.uiAction != -1) {
-            EXPECT_GE(row.uiAction, 0);
-            ++uiRows[row.uiAction];
-            EXPECT_EQ(findUiAction(row.uiAction), &row);
+        if (row.uiAction != UiAction::None) {
+            EXPECT_GE(int32_t(row.uiAction), 0);
+            ++uiRows[int32_t(row.uiAction)];
+            EXPECT_EQ(findUiAction(int32_t(row.uiAction)), &row);
         }
-        if (!row.scriptName.empty()) {
-            ++scriptRows[row.scriptName];
-            EXPECT_EQ(findScriptBuiltIn(row.scriptName), &row);
+        if (!row.scriptWord.empty()) {
+            ++scriptRows[row.scriptWord];
+            EXPECT_EQ(findCommandByScriptWord(row.scriptWord), &row);
         }
         EXPECT_EQ(&commandRow(row.id), &row);
     }
@@ -149,7 +216,7 @@ TEST(CommandTable, EachMenuAndToolbarCodeLeadsToOneRow) {
     EXPECT_EQ(findMenuCommand(kFirstMenuCommand - 1), nullptr);
     EXPECT_EQ(findMenuCommand(kLastMenuCommand + 1), nullptr);
     EXPECT_EQ(findUiAction(-1), nullptr);
-    EXPECT_EQ(findScriptBuiltIn(""), nullptr);
+    EXPECT_EQ(findCommandByScriptWord(""), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/MapFileCommands.h"
 #include "app/Startup.h"
+#include "app/ToolbarButtons.h"
 #include "editing/InputDispatcher.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuBar.h"
 #include "ui/Menus.h"
 
 namespace korvel {

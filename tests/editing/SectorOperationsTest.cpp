@@ -281,6 +281,36 @@ TEST(SectorSplit, RefusalsLeaveTheMapByteForByte) {
               SplitState::Refused);
 }
 
+// A path along one of the sector's own walls makes a first part of the whole room and a second
+// of two corners: the split gives up with the first part already made, and everything, the
+// leftover records above the counts too, is put back, whether the feed makes each part an edit
+// of its own or writes into the command's edit.
+TEST(SectorSplit, GivingUpAfterAPartIsMadeLeavesTheMapByteForByte) {
+    for (const bool inCommandEdit : {false, true}) {
+        Rig r;
+        r.build.addRoom(0, 0, 512, 512);
+        r.build.addRoom(1024, 0, 1536, 512);
+        r.build.link();
+        // The second room's records stay above the counts, as a deletion leaves them.
+        r.map.sectorCount = 1;
+        r.map.wallCount = 4;
+        const auto before = std::make_unique<MapStore>(r.map);
+        const int32_t b = 0, a = r.map.walls[b].point2;
+        const std::vector<int32_t> xs{r.map.walls[b].x, r.map.walls[a].x};
+        const std::vector<int32_t> ys{r.map.walls[b].y, r.map.walls[a].y};
+        const SplitPath path{xs.data(), ys.data(), 1};
+        if (inCommandEdit) {
+            MapEdit edit(r.map, undoOf(r.ed->doc), r.events, EditUndo::Snapshot);
+            DrawingToolFeed feed(*r.ed, edit);
+            EXPECT_FALSE(splitSector(edit.map(), edit.events(), feed, path, a, b));
+            EXPECT_EQ(snapshotDifference(*before, r.map), "");
+        } else {
+            EXPECT_FALSE(splitSector(r.map, r.events, r.feed, path, a, b));
+        }
+        EXPECT_EQ(snapshotDifference(*before, r.map), "") << inCommandEdit;
+    }
+}
+
 // Paths the allow rules let through whose parts would be broken: running along a wall leaves a
 // part without area or a spike, and a path that crosses itself leaves crossing walls. Drawn
 // with the polygon tool, each is refused with its message, the map as it was, the tool idle.
@@ -775,7 +805,7 @@ TEST(SectorOperationsEndToEnd, SplitJoinAndCutEachUndoneByTheSnapshot) {
     j.map.sectorSelected[0] = j.map.sectorSelected[1] = 1;
     j.map.selectedSectorCount = 2;
     j.ed->app.currentPage = Page::PlanView;
-    runCommand(*j.ed, CommandId::JoinSectorsCommand);
+    runCommand(*j.ed, CommandId::PickSectorsToJoin);
     ASSERT_EQ(j.map.sectorCount, 1);
     EXPECT_EQ(area(j.map, 0), 2 * 512 * 512 - 256 * 256);
     expectSound(j.map, "join by J");

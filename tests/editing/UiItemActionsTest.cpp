@@ -1,3 +1,4 @@
+#include "app/ToolbarButtons.h"
 #include "editing/UiItemActions.h"
 #include "support/DocumentAccess.h"
 

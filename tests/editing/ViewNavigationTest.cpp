@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 #include "editing/InputDispatcher.h"
 #include "support/DispatchRig.h"
 #include "views/ViewState.h"

@@ -13,7 +13,7 @@
 #include "script/ScriptLayout.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 namespace {

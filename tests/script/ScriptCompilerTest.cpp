@@ -49,7 +49,7 @@ TEST(ScriptKeywordTable, EveryOpcodeFrom3To223But185HasOneWordAndAPattern) {
     std::set<int32_t> opcodes;
     std::set<std::string_view> words;
     for (const ScriptKeyword& k : scriptKeywords()) {
-        opcodes.insert(k.opcode);
+        opcodes.insert(int32_t(k.opcode));
         words.insert(k.word);
         EXPECT_EQ(k.operands.find_first_not_of("RVF"), std::string_view::npos) << k.word;
         EXPECT_LE(k.operands.size(), 4u) << k.word;
@@ -68,7 +68,7 @@ TEST(ScriptCompiler, EveryKeywordCompilesItsOperandPattern) {
     for (const ScriptKeyword& k : scriptKeywords()) {
         std::string text = "mov r99 -77 / " + std::string(k.word);
         Ins expected;
-        expected.opcode = k.opcode;
+        expected.opcode = int32_t(k.opcode);
         expected.operands = {99, -77, 0, 0};
         expected.kinds = {1, 0, 0, 0};
         for (size_t n = 0; n < k.operands.size(); ++n) {

@@ -99,10 +99,11 @@ TEST(ScriptRandomPrograms, FastArithmeticMatchesTheGeneralPath) {
     };
     const Operand firsts[] = {{5, 0}, {5, 1}, {100, 0}, {-1, 0}};
     const Operand seconds[] = {{INT32_MAX, 0}, {-7, 0}, {6, 1}, {100, 1}, {-1, 1}, {5, 1}};
-    for (const int32_t op : {kOpMov, kOpXor, kOpAdd, kOpSub, kOpInc, kOpDec}) {
+    for (const ScriptOp op : {ScriptOp::Mov, ScriptOp::Xor, ScriptOp::Add, ScriptOp::Sub,
+                              ScriptOp::Inc, ScriptOp::Dec}) {
         for (const Operand& d : firsts) {
             for (const Operand& a : seconds) {
-                SCOPED_TRACE(testing::Message() << op << " " << d.value << " " << a.value << "/"
+                SCOPED_TRACE(testing::Message() << int32_t(op) << " " << d.value << " " << a.value << "/"
                                                 << int(a.kind));
                 ScriptProgram& p = ed.pages.scriptEditor.program;
                 ASSERT_TRUE(compileScript(p,
@@ -111,7 +112,7 @@ TEST(ScriptRandomPrograms, FastArithmeticMatchesTheGeneralPath) {
                                           "t", {}));
                 ScriptInstruction& ins = p.scriptCode[2];
                 ins = {};
-                ins.opcode = op;
+                ins.opcode = int32_t(op);
                 ins.operands = {d.value, a.value, 0, 0};
                 ins.kinds = {d.kind, a.kind, 0, 0};
                 ScriptRegisters expected{};

@@ -232,6 +232,36 @@ TEST(ScriptRun, ARolledBackRunReportsNoRenumbering) {
     }
 }
 
+// The built-ins that are editor commands act as the command does: the extraction takes its own
+// undo snapshot, and hitspace is the Space key's primary action at the hit point.
+TEST(ScriptRun, CommandBuiltInsActAsTheirCommands) {
+    {
+        RunRig r;
+        test::MapBuilder b(r.map());
+        b.addRoom(0, 0, 1024, 1024);
+        b.addRectHole(256, 256, 512, 512);
+        b.link();
+        for (int32_t w = 4; w < 8; ++w) r.map().wallSelected[w] = 1;
+        recountSelection(r.map());
+        r.map().selectedLoopCount = 1;
+        r.run("extractselloops");
+        EXPECT_EQ(r.map().sectorCount, 2);
+        EXPECT_EQ(r.map().sectors[1].wallnum, 4) << "the hole became a sector of its own";
+        EXPECT_EQ(test::describeViolations(test::checkMapInvariants(r.map())), "");
+        restoreUndo(r.map(), undoOf(r.e().doc), r.e().doc.clipboard, r.e().tool.selectionMode,
+                    r.e().doc.events());
+        EXPECT_EQ(r.map().sectorCount, 1) << "undo takes the extraction back";
+        EXPECT_EQ(r.map().sectors[0].wallnum, 8);
+    }
+    RunRig r;
+    r.run(
+        "sethitpoint 0 0 / hitspace / sethitpoint 1024 0 / hitspace / sethitpoint 1024 1024 / "
+        "hitspace / sethitpoint 0 1024 / hitspace / sethitpoint 0 0 / hitspace");
+    EXPECT_EQ(r.map().sectorCount, 1);
+    EXPECT_EQ(r.map().wallCount, 4);
+    EXPECT_EQ(r.e().tool.currentTool, Tool::Idle);
+}
+
 TEST(ScriptRun, EscAbortsOutsideDemos) {
     RunRig r;
     roomWithSprites(r.map(), 1);

@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "app/AppState.h"
-#include "app/InputState.h"
+#include "ui/InputState.h"
+#include "views/Settings.h"
 #include "base/Random.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
@@ -28,7 +29,6 @@
 #include "views/HoverState.h"
 #include "views/OverlayLists.h"
 #include "views/PlanViewState.h"
-#include "views/Settings.h"
 #include "views/SideFrame.h"
 #include "views/ToolState.h"
 #include "views/ViewState.h"

@@ -8,6 +8,7 @@
 
 #include "app/EditorCanvas.h"
 #include "base/Random.h"
+#include "pages/HelpViewer.h"
 #include "support/CommandRig.h"
 
 namespace korvel {

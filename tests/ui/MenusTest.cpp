@@ -1,3 +1,4 @@
+#include "app/MenuBar.h"
 #include "support/DocumentAccess.h"
 #include "ui/Menus.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/EditorCanvas.h"
+#include "app/MessageLog.h"
 #include "base/Mainm.h"
 #include "support/CommandRig.h"
 #include "ui/Text.h"

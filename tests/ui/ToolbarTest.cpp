@@ -1,3 +1,4 @@
+#include "app/ToolbarButtons.h"
 #include "support/DocumentAccess.h"
 #include "ui/Toolbar.h"
 

@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <string>
 
+#include "app/MenuBar.h"
+#include "app/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
+#include "pages/HelpViewer.h"
 #include "platform/NativeFileSystem.h"
 #include "support/CommandRig.h"
 #include "support/PngFile.h"
 #include "ui/HelpText.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 namespace korvel {
 namespace {

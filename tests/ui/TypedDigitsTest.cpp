@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/InputState.h"
+#include "pages/PropertyTyping.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 namespace {

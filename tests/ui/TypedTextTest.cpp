@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/InputState.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 namespace {

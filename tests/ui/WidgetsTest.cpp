@@ -1,4 +1,4 @@
-#include "ui/Widgets.h"
+#include "pages/PanelWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/CommandRig.h"
+#include "ui/Widgets.h"
 
 namespace korvel {
 namespace {

@@ -31,12 +31,14 @@ void literalLabel(PlanViewRig& rig, const LabelBoxItem& item) {
                             int32_t(left + 1), int32_t(item.ay - 3), 0);
 }
 
-TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
-    std::mt19937 rng(48);
+// Rounds of random batches with texts of up to maxLength characters, each drawn as a batch and
+// box by box.
+void checkBatches(uint32_t seed, int32_t rounds, int32_t maxLength) {
+    std::mt19937 rng(seed);
     const auto pick = [&](int32_t lo, int32_t hi) {
         return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
     };
-    for (int32_t round = 0; round < 40; ++round) {
+    for (int32_t round = 0; round < rounds; ++round) {
         // Crowds around a few spots, as the labels of stacked sprites are, and loose ones that
         // reach past every edge of the map view.
         std::vector<std::string> texts;
@@ -45,7 +47,7 @@ TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
         texts.reserve(size_t(count));
         for (int32_t k = 0; k < count; ++k) {
             std::string text;
-            for (int32_t n = pick(0, 40); n > 0; --n) text += char(pick(0, 255));
+            for (int32_t n = pick(0, maxLength); n > 0; --n) text += char(pick(0, 255));
             texts.push_back(text);
             const bool crowd = pick(0, 3) != 0;
             int32_t ax = pick(-150, 950), ay = pick(100, 610);
@@ -61,13 +63,22 @@ TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
         batch.paint();
         inTurn.paint();
         std::vector<uint64_t> cover(kLabelCoverSize);
-        std::vector<uint8_t> shown(items.size());
+        std::vector<uint64_t> shown(items.size());
         drawLabelBoxes(batch.frame().cv, batch.fonts, items.data(), count, cover.data(),
                        shown.data());
         for (const LabelBoxItem& item : items) literalLabel(inTurn, item);
         ASSERT_EQ(batch.frameBuffer.screen, inTurn.frameBuffer.screen) << "round " << round;
         EXPECT_TRUE(batch.guardsIntact());
     }
+}
+
+TEST(LabelBoxes, ABatchDrawsWhatTheBoxesInTurnDraw) {
+    checkBatches(48, 40, 40);
+}
+
+// Labels longer than the characters a batch tells apart one by one are drawn whole.
+TEST(LabelBoxes, LongLabelsInABatchDrawWhatTheyDrawInTurn) {
+    checkBatches(49, 12, 90);
 }
 
 }  // namespace

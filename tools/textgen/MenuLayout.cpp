@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MenuBar.h"
 #include "ui/Menus.h"
 
 namespace korvel::textgen {

@@ -1,10 +1,11 @@
-#include "ui/ScriptTextEditor.h"
+#include "pages/ScriptTextEditor.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "app/Editor.h"
+#include "app/ToolbarButtons.h"
 #include "editing/InputDispatcher.h"
 #include "script/ScriptLayout.h"
 #include "ui/Toolbar.h"

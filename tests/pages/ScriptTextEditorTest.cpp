@@ -1,4 +1,4 @@
-#include "ui/ScriptTextEditor.h"
+#include "pages/ScriptTextEditor.h"
 
 #include <gtest/gtest.h>
 

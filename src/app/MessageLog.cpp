@@ -1,0 +1,16 @@
+#include "app/MessageLog.h"
+
+#include "app/Editor.h"
+#include "app/EditorCanvas.h"
+
+namespace korvel {
+
+void pushHistoryEntry(Editor& ed, const std::string& text) {
+    pushHistoryEntry(ed.messages, text);
+}
+
+void drawMessageLogPanel(Editor& ed) {
+    drawMessageLogPanel(canvasOf(ed), ed.fonts, ed.messages, ed.app.messageLogAnim);
+}
+
+}  // namespace korvel

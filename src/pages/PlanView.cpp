@@ -1,0 +1,49 @@
+#include "pages/PlanView.h"
+
+#include "app/Editor.h"
+#include "commands/AttributeCommands.h"
+#include "commands/PageCommands.h"
+#include "ui/Languages.h"
+#include "views/DeletionSparks.h"
+#include "editing/CursorRules.h"
+
+namespace korvel {
+
+HoverView planViewHover(uint8_t) {
+    return HoverView::Plan;
+}
+
+void planViewTileKey(Editor& ed) {
+    pickOnPlanView(ed, ed.dispatch.altHeld, ed.dispatch.shiftHeld);
+}
+
+// Enter on both map views pastes the clipboard's attributes.
+void mapPageConfirm(Editor& ed) {
+    pasteOnMapPage(ed);
+}
+
+void planViewAreaAnchor(Editor& ed) {
+    DispatchState& d = ed.dispatch;
+    d.areaAnchorX = ed.hover.hitPointX;
+    d.areaAnchorY = ed.hover.hitPointY;
+    d.areaSelectLatch = 1;
+}
+
+std::string planViewCoordinates(const Editor& ed) {
+    const HoverState& h = ed.hover;
+    return getMessage(359, ed.langs, std::to_string(h.hitPointX), std::to_string(h.hitPointY));
+}
+
+// A sprite's height does not show from above.
+std::optional<SparkPoint> planViewSparkPoint(const ViewState& view, int32_t x, int32_t y,
+                                             int32_t) {
+    return planSparkPoint(view, x, y);
+}
+
+// The map cross over the map, on the plan view and on the 3D page.
+CursorShape mapViewCursor(const CursorScene& scene) {
+    return pointerWithin(scene.mouseY, kMapViewBottom, kMapViewTop) ? CursorShape::MapCross
+                                                                    : CursorShape::Arrow;
+}
+
+}  // namespace korvel

@@ -1,0 +1,30 @@
+// The plan view page: its input where the keys it shares with other pages act on the map seen
+// from above.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "pages/Page.h"
+
+#include "ui/Cursor.h"
+
+namespace korvel {
+
+struct CursorScene;
+struct Editor;
+struct SparkPoint;
+struct ViewState;
+
+HoverView planViewHover(uint8_t view3dState);
+void planViewTileKey(Editor& ed);
+void mapPageConfirm(Editor& ed);
+void planViewAreaAnchor(Editor& ed);
+std::string planViewCoordinates(const Editor& ed);
+std::optional<SparkPoint> planViewSparkPoint(const ViewState& view, int32_t x, int32_t y,
+                                             int32_t z);
+
+CursorShape mapViewCursor(const CursorScene& scene);
+
+}  // namespace korvel
