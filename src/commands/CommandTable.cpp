@@ -1149,7 +1149,11 @@ namespace {
 // The key's name in a shortcut text; empty for a key the menus never name.
 std::string keyName(uint8_t key) {
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
-    if (key >= vk::F1 && key <= vk::F12) return "F" + std::to_string(key - vk::F1 + 1);
+    if (key >= vk::F1 && key <= vk::F12) {
+        std::string name = "F";
+        name += std::to_string(key - vk::F1 + 1);
+        return name;
+    }
     switch (key) {
         case vk::Backspace:
             return "Backspace";
