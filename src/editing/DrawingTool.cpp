@@ -1,5 +1,6 @@
 #include "editing/DrawingTool.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/Editor.h"
@@ -228,7 +229,11 @@ bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex
         if (!startsAt(map, a, newPoint)) continue;
         const int32_t owner = sectorOfWall(map, a);
         if (owner < 0) continue;
-        for (int32_t b = 0; b < map.wallCount; ++b) {
+        // Only walls of the owner's range can have it for their sector.
+        const int32_t first = std::max<int32_t>(map.sectors[owner].wallptr, 0);
+        const int32_t end = std::min(
+            int32_t(map.sectors[owner].wallptr) + map.sectors[owner].wallnum, map.wallCount);
+        for (int32_t b = first; b < end; ++b) {
             if (!startsAt(map, b, p0) || sectorOfWall(map, b) != owner) continue;
             const SplitPath path{ed.drawVertices.toolPointsX.data(),
                                  ed.drawVertices.toolPointsY.data(), toolPointIndex};

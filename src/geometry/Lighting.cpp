@@ -378,44 +378,23 @@ VertexAngle getVertexInteriorAngle(const MapStore& map, int32_t wall, std::vecto
 
 namespace {
 
-// isPointInVoidZone for many points of a map that stays as it is. A sector can hold a point
-// strictly inside only within the columns of its walls and below the top of them (a margin
-// above the top keeps the rounding of a wall's height at the point on the safe side), so the
-// sectors the point lies beyond are passed over; the rest are asked as that query asks them.
+// isPointInVoidZone for many points of a map that stays as it is: the sectors the point lies
+// beyond are passed over; the rest are asked as that query asks them.
 class VoidZones {
 public:
     explicit VoidZones(const MapStore& map) : map_(map), reach_(size_t(map.sectorCount)) {
-        for (int32_t s = 0; s < map.sectorCount; ++s) {
-            Reach& r = reach_[size_t(s)];
-            const SectorRecord& sec = map.sectors[s];
-            if (map.wallCount == 0) continue;
-            // The walls isPointInSector walks: from and to the clamped ends of the range.
-            const int32_t first = clampWall(map, sec.wallptr);
-            const int32_t last = clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1);
-            for (int32_t w = first; w <= last; ++w)
-                for (const WallRecord* p :
-                     {&map.walls[w], &map.walls[clampWall(map, map.walls[w].point2)]}) {
-                    r.minX = std::min(r.minX, double(p->x));
-                    r.maxX = std::max(r.maxX, double(p->x));
-                    r.maxY = std::max(r.maxY, double(p->y));
-                }
-        }
+        for (int32_t s = 0; s < map.sectorCount; ++s) reach_[size_t(s)] = sectorReach(map, s);
     }
     int32_t at(double px, double py) const {
-        for (int32_t s = 0; s < map_.sectorCount; ++s) {
-            const Reach& r = reach_[size_t(s)];
-            if (px < r.minX || px > r.maxX || py > r.maxY + 1) continue;
-            if (isPointInSector(map_, px, py, s) == 2) return 0;
-        }
+        for (int32_t s = 0; s < map_.sectorCount; ++s)
+            if (reach_[size_t(s)].mayHoldInside(px, py) && isPointInSector(map_, px, py, s) == 2)
+                return 0;
         return 1;
     }
 
 private:
-    struct Reach {
-        double minX = 1e300, maxX = -1e300, maxY = -1e300;
-    };
     const MapStore& map_;
-    std::vector<Reach> reach_;
+    std::vector<SectorReach> reach_;
 };
 
 }  // namespace

@@ -94,6 +94,20 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
     };
     bool havePending = false;
     Pending pending;
+    // The walls at the ends of the pieces, found in one pass over the map for the whole cut and
+    // followed through its insertions; a pass is made again only for a point it does not know
+    // or after a relink removed a wall.
+    std::optional<RangeRelinker> relinker;
+    const auto renewRelinker = [&](size_t from) {
+        std::vector<IntPoint> points;
+        for (size_t j = from; j < list.size(); ++j) {
+            const int32_t w = list[j].wall;
+            points.push_back(list[j].at);
+            points.push_back(wallStart(map, w));
+            points.push_back(endOf(map, w));
+        }
+        relinker.emplace(map, points);
+    };
     for (size_t k = 0; k < list.size(); ++k) {
         int32_t& w = list[k].wall;
         const IntPoint s = wallStart(map, w), e = endOf(map, w);
@@ -110,11 +124,13 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
             pending = {list[k].at, s, e};
         }
         const int32_t inserted = w;
+        if (!relinker || !relinker->knows(map, s) || !relinker->knows(map, e) ||
+            !relinker->knows(map, list[k].at))
+            renewRelinker(k);
         if (!insertWallAfter(map, events, inserted, list[k].at.x, list[k].at.y)) return false;
-        // The two pieces' partners start at their ends: one pass finds them for both.
-        RangeRelinker relinker(map, inserted, inserted + 2);
-        relinker.check(map, events, inserted, false, false);
-        relinker.check(map, events, map.walls[inserted].point2, false, false);
+        relinker->wallInsertedAfter(map, inserted);
+        relinker->check(map, events, inserted, false, false);
+        relinker->check(map, events, map.walls[inserted].point2, false, false);
         for (Meeting& m : list)
             if (m.wall > inserted) ++m.wall;
         events.progressStep();
@@ -140,7 +156,9 @@ bool linearCutter(MapStore& map, MapEvents& events, ShapeFeed& feed, const CutSe
     FeedBatch batch(feed);
     int32_t startSector = -1;
     for (int32_t s = 0; s < map.sectorCount && startSector < 0; ++s)
-        if (map.sectorIgnored[s] == 0 && isPointInSector(map, c1.x, c1.y, s) == 2) startSector = s;
+        if (map.sectorIgnored[s] == 0 && sectorReach(map, s).mayHoldInside(c1.x, c1.y) &&
+            isPointInSector(map, c1.x, c1.y, s) == 2)
+            startSector = s;
 
     std::vector<Meeting> list = collectMeetings(map, c1, c2);
     if (bounded)

@@ -38,6 +38,8 @@ void copySectorLook(MapStore& map, int32_t to, int32_t from);
 // checkWallPointer on every wall of sector s (and on the wall it links to), squaring the
 // texture when asked; the block is re-read after each wall, since a wall of zero length goes.
 void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square);
+// linkSectorWalls on sectors first..last in turn.
+void linkSectorsWalls(MapStore& map, MapEvents& events, int32_t first, int32_t last, bool square);
 
 // Whether the map has room for `walls` more walls and `sectors` more sectors; if not, the
 // capacity message is shown.

@@ -1,6 +1,7 @@
 #include "geometry/SectorDeletion.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/ValueConv.h"
 #include "geometry/SpritePrimitives.h"
@@ -26,8 +27,9 @@ void sparksAlongWalls(const MapStore& map, MapEvents& events, int32_t first, int
 }
 
 // Removes walls first..first+n-1 with every per-wall table and renumbers the rest: links into
-// the block are cut on the other side, indices above it move down.
-void removeWallBlock(MapStore& map, int32_t first, int32_t n) {
+// the block are cut on the other side, indices above it move down, and so do the sector links
+// above removedSector when a sector went with the block (the same pass over the walls).
+void removeWallBlock(MapStore& map, int32_t first, int32_t n, int32_t removedSector = INT32_MAX) {
     const int32_t end = first + n;
     deselectWallRange(map, first, n);
     moveWallEntries(map, first, end, map.wallCount - end);
@@ -42,6 +44,7 @@ void removeWallBlock(MapStore& map, int32_t first, int32_t n) {
             r.nextwall = wrapToInt16(r.nextwall - n);
         }
         if (r.point2 >= first) r.point2 = wrapToInt16(r.point2 - n);
+        if (r.nextsector > removedSector) r.nextsector = wrapToInt16(r.nextsector - 1);
     }
     renumberMoveList(map, [first, end, n](int32_t v) {
         return v >= first && v < end ? -1 : v >= end ? v - n : v;
@@ -104,10 +107,7 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
     clearSectorEntries(map, map.sectorCount, 1);
     shiftLaterRanges(map, s, first, n);
 
-    removeWallBlock(map, first, n);
-    for (int32_t i = 0; i < map.wallCount; ++i)
-        if (map.walls[i].nextsector > s)
-            map.walls[i].nextsector = wrapToInt16(map.walls[i].nextsector - 1);
+    removeWallBlock(map, first, n, s);
 
     if (map.booleanTargetSector == s)
         map.booleanTargetSector = -2;

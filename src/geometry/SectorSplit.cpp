@@ -1,5 +1,6 @@
 #include "geometry/SectorSplit.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -314,8 +315,8 @@ bool splitSector(MapStore& map, MapEvents& events, ShapeFeed& feed, const SplitP
         }
         if (!deleteSectorWos(map, events, s)) return giveUp();
         const int32_t last = map.sectorCount - 1;
-        for (int32_t part = single ? last : last - 1; part <= last; ++part)
-            if (part >= 0) linkSectorWalls(map, events, part, feed.autoWallSquare());
+        linkSectorsWalls(map, events, std::max(single ? last : last - 1, 0), last,
+                         feed.autoWallSquare());
     }
     inner->commit();
     if (single)

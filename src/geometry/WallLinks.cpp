@@ -238,6 +238,22 @@ RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
         IntPoint e;
         if (wallEnd(map, w, e)) add(e);
     }
+    scan(map, minX, minY, maxX, maxY);
+}
+
+RangeRelinker::RangeRelinker(const MapStore& map, const std::vector<IntPoint>& points)
+    : wallCount_(map.wallCount) {
+    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (const IntPoint p : points) {
+        points_.push_back(pointKey(p));
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    scan(map, minX, minY, maxX, maxY);
+}
+
+void RangeRelinker::scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX,
+                         int32_t maxY) {
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
     if (points_.empty()) return;
@@ -256,6 +272,27 @@ RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
     std::stable_sort(
         starts_.begin(), starts_.end(),
         [](const WallPointKey& a, const WallPointKey& b) { return a.point < b.point; });
+}
+
+bool RangeRelinker::knows(const MapStore& map, IntPoint p) const {
+    return map.wallCount == wallCount_ &&
+           std::binary_search(points_.begin(), points_.end(), pointKey(p));
+}
+
+void RangeRelinker::wallInsertedAfter(const MapStore& map, int32_t w) {
+    if (wallCount_ < 0) return;
+    for (WallPointKey& e : starts_)
+        if (e.wall > w) ++e.wall;
+    wallCount_ = map.wallCount;
+    const uint64_t key = pointKey(wallStart(map, w + 1));
+    if (!std::binary_search(points_.begin(), points_.end(), key)) return;
+    const WallPointKey entry{key, w + 1};
+    starts_.insert(std::lower_bound(starts_.begin(), starts_.end(), entry,
+                                    [](const WallPointKey& a, const WallPointKey& b) {
+                                        return a.point != b.point ? a.point < b.point
+                                                                  : a.wall < b.wall;
+                                    }),
+                   entry);
 }
 
 int32_t RangeRelinker::check(MapStore& map, MapEvents& events, int32_t w, bool keepValid,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Mainm.h"
 #include "map/MapClipboard.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -42,11 +43,21 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
 class RangeRelinker {
 public:
     RangeRelinker(const MapStore& map, int32_t first, int32_t end);
+    // The walls that start at these points.
+    RangeRelinker(const MapStore& map, const std::vector<IntPoint>& points);
     // The walls of the sector's range.
     static RangeRelinker ofSector(const MapStore& map, int32_t sector);
     int32_t check(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra);
 
+    // For a run of insertions (the vertices of a cut), one pass over the map for all of them:
+    // whether the walls starting at p are known and no wall was removed since the pass, and,
+    // after insertWallAfter(w), taking in the new wall w + 1 and the renumbering above w.
+    bool knows(const MapStore& map, IntPoint p) const;
+    void wallInsertedAfter(const MapStore& map, int32_t w);
+
 private:
+    void scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
+
     int32_t wallCount_;
     std::vector<uint64_t> points_;
     std::vector<WallPointKey> starts_;

@@ -1,5 +1,6 @@
 #include "map/GeometryQueries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Mainm.h"
@@ -130,6 +131,19 @@ int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32
     for (int32_t w = span.first; w <= span.last; ++w)
         if (segmentHoldsPoint(segmentOf(map, w), px, py)) return 1;
     return pointInSector(map, px, py, sector);
+}
+
+SectorReach sectorReach(const MapStore& map, int32_t sector) {
+    SectorReach r;
+    const WallSpan span = clampedWalls(map, sector);
+    for (int32_t w = span.first; w <= span.last; ++w)
+        for (const WallRecord* p :
+             {&map.walls[w], &map.walls[clampWall(map, map.walls[w].point2)]}) {
+            r.minX = std::min(r.minX, double(p->x));
+            r.maxX = std::max(r.maxX, double(p->x));
+            r.maxY = std::max(r.maxY, double(p->y));
+        }
+    return r;
 }
 
 int32_t isPointInSector(const MapStore& map, double px, double py, int32_t sector) {

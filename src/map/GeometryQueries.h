@@ -20,6 +20,16 @@ int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t s
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector);
 // 2 inside, 1 on an edge or on a wall's start point, 0 outside.
 int32_t isPointInSector(const MapStore& map, double px, double py, int32_t sector);
+// Where isPointInSector can answer 2 at all: within the columns of the walls it walks and below
+// their top (a margin above the top keeps the rounding of a wall's height at the point on the
+// safe side). Finding it costs a walk of those walls without a distance per wall.
+struct SectorReach {
+    double minX = 1e300, maxX = -1e300, maxY = -1e300;
+    bool mayHoldInside(double px, double py) const {
+        return !(px < minX || px > maxX || py > maxY + 1);
+    }
+};
+SectorReach sectorReach(const MapStore& map, int32_t sector);
 // 2 inside, 1 on an edge, 0 outside, for the loop that holds the wall.
 int32_t isPointInLoop(const MapStore& map, double px, double py, int32_t wall);
 // Over the sector's loops: +1 per outer loop and -1 per hole that holds the point; 0 when the

@@ -17,21 +17,12 @@ constexpr int64_t kMaxCellsPerSector = 16;
 }  // namespace
 
 SectorSearch::SectorSearch(const MapStore& map, Use use) : grid_(use == Use::ManyPoints) {
-    findSoundSectors(map.sectors.data(), map.sectorCount, map.walls.data(), map.wallCount, sound_);
-    boxes_.assign(sound_.size(), Box{});
+    findSoundSectors(map.sectors.data(), map.sectorCount, map.walls.data(), map.wallCount, sound_,
+                     boxes_);
     int32_t soundCount = 0;
     for (int32_t s = 0; s < int32_t(sound_.size()); ++s) {
         if (!sound_[size_t(s)]) continue;
-        const SectorRecord& sec = map.sectors[s];
-        Box box{map.walls[sec.wallptr].x, map.walls[sec.wallptr].y, map.walls[sec.wallptr].x,
-                map.walls[sec.wallptr].y};
-        for (int32_t w = sec.wallptr; w < int32_t(sec.wallptr) + sec.wallnum; ++w) {
-            box.minX = std::min(box.minX, map.walls[w].x);
-            box.maxX = std::max(box.maxX, map.walls[w].x);
-            box.minY = std::min(box.minY, map.walls[w].y);
-            box.maxY = std::max(box.maxY, map.walls[w].y);
-        }
-        boxes_[size_t(s)] = box;
+        const Box& box = boxes_[size_t(s)];
         if (soundCount++ == 0) {
             minX_ = box.minX, maxX_ = box.maxX, minY_ = box.minY, maxY_ = box.maxY;
         } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map/MapStore.h"
+#include "map/WallRanges.h"
 
 namespace korvel {
 
@@ -52,9 +53,7 @@ public:
     }
 
 private:
-    struct Box {
-        int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
-    };
+    using Box = WallBox;
     bool grid_ = true;
     std::vector<uint8_t> sound_;
     std::vector<Box> boxes_;

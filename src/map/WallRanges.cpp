@@ -53,8 +53,11 @@ void countSharedWalls(const SectorRecord* sectors, int32_t sectorCount, int32_t 
 
 }  // namespace
 
-void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
-                      int32_t wallCount, std::vector<uint8_t>& sound) {
+namespace {
+
+template <bool kBoxes>
+void findSoundSectorsIn(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
+                        int32_t wallCount, std::vector<uint8_t>& sound, WallBox* boxes) {
     sound.assign(size_t(sectorCount > 0 ? sectorCount : 0), 0);
     if (sectorCount <= 0 || wallCount <= 0) return;
     auto inside = [&](const SectorRecord& sec) { return rangeInside(sec, wallCount); };
@@ -80,14 +83,36 @@ void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const Wa
         if (!ordered && sharedBefore[size_t(end)] != sharedBefore[size_t(first)]) continue;
         bool closed = true;
         int32_t loopStart = first;
+        WallBox box{walls[first].x, walls[first].y, walls[first].x, walls[first].y};
         for (int32_t w = first; w < end && closed; ++w) {
+            if constexpr (kBoxes) {
+                box.minX = std::min(box.minX, walls[w].x);
+                box.maxX = std::max(box.maxX, walls[w].x);
+                box.minY = std::min(box.minY, walls[w].y);
+                box.maxY = std::max(box.maxY, walls[w].y);
+            }
             const int32_t p = walls[w].point2;
             if (p == w + 1 && w + 1 < end) continue;
             closed = p == loopStart && w != loopStart;
             loopStart = w + 1;
         }
         sound[size_t(s)] = closed ? 1 : 0;
+        if constexpr (kBoxes)
+            if (closed) boxes[s] = box;
     }
+}
+
+}  // namespace
+
+void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
+                      int32_t wallCount, std::vector<uint8_t>& sound) {
+    findSoundSectorsIn<false>(sectors, sectorCount, walls, wallCount, sound, nullptr);
+}
+
+void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
+                      int32_t wallCount, std::vector<uint8_t>& sound, std::vector<WallBox>& boxes) {
+    boxes.assign(size_t(sectorCount > 0 ? sectorCount : 0), WallBox{});
+    findSoundSectorsIn<true>(sectors, sectorCount, walls, wallCount, sound, boxes.data());
 }
 
 }  // namespace korvel

@@ -55,4 +55,13 @@ void fillWallOwners(int32_t sectorCount, int32_t wallCount, RangeOf rangeOf, int
 void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
                       int32_t wallCount, std::vector<uint8_t>& sound);
 
+// The box of a sector's wall start points; empty (max below min) until a wall is taken in.
+struct WallBox {
+    int32_t minX = 0, minY = 0, maxX = -1, maxY = -1;
+};
+// The same, with the box of every sound sector taken in the one walk over its walls that finds
+// it sound (an unsound sector's box stays empty).
+void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
+                      int32_t wallCount, std::vector<uint8_t>& sound, std::vector<WallBox>& boxes);
+
 }  // namespace korvel
