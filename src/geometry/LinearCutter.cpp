@@ -86,9 +86,99 @@ std::vector<Meeting> collectMeetings(const MapStore& map, IntPoint c1, IntPoint 
     return list;
 }
 
+// The cut's insertions as insertMeetingVertices makes them one by one, planned on the map as it
+// is, for a cut whose pieces can only meet one another: every new vertex lies where no wall
+// starts, no two insertions share one but a wall and the twin that follows it, and no wall is
+// met again once split. Then a wall's pieces find no partner when it is split (its twin is whole
+// yet, and nothing else ends at the new vertex), and the twin's pieces find the first side's and
+// nothing else: the walls can all go in at once and the twins be linked after.
+struct CutPlan {
+    std::vector<Meeting> list;  // the meetings as the insertions leave them
+    std::vector<WallInsertion> order;
+    struct Split {
+        IntPoint start, end;
+        bool twinOfPrevious;  // takes the vertex of the insertion before it
+    };
+    std::vector<Split> splits;
+};
+
+std::optional<CutPlan> planCut(const MapStore& map, const std::vector<Meeting>& list) {
+    CutPlan plan{list, {}, {}};
+    bool havePending = false;
+    IntPoint pendingAt, pendingStart, pendingEnd;
+    // Walls whose link an insertion before has cut (its own wall, and a twin pointing back).
+    std::vector<int32_t> cut;
+    const auto nextwallOf = [&](int32_t w) -> int32_t {
+        return std::find(cut.begin(), cut.end(), w) != cut.end() ? -1 : map.walls[w].nextwall;
+    };
+    for (Meeting& m : plan.list) {
+        const int32_t w = m.wall;
+        for (const WallInsertion& i : plan.order)
+            if (i.wall == w) return std::nullopt;
+        const IntPoint s = wallStart(map, w), e = endOf(map, w);
+        if (m.at == s) continue;
+        if (m.at == e) {
+            m.wall = map.walls[w].point2;
+            continue;
+        }
+        bool twinOfPrevious = false;
+        if (havePending && s == pendingEnd && e == pendingStart) {
+            m.at = pendingAt;
+            havePending = false;
+            twinOfPrevious = true;
+        } else {
+            havePending = nextwallOf(w) >= 0;
+            pendingAt = m.at, pendingStart = s, pendingEnd = e;
+        }
+        const int32_t twin = nextwallOf(w);
+        if (isWall(map, twin) && twin != w && nextwallOf(twin) == w) cut.push_back(twin);
+        cut.push_back(w);
+        plan.order.push_back({w, m.at});
+        plan.splits.push_back({s, e, twinOfPrevious});
+    }
+    std::vector<IntPoint> vertices;
+    for (size_t k = 0; k < plan.order.size(); ++k)
+        if (!plan.splits[k].twinOfPrevious) vertices.push_back(plan.order[k].at);
+    std::vector<IntPoint> sorted = vertices;
+    std::sort(sorted.begin(), sorted.end(),
+              [](IntPoint a, IntPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;
+    const RangeRelinker starts(map, vertices);
+    for (const IntPoint p : vertices)
+        if (starts.anyWallStartsAt(p)) return std::nullopt;
+    return plan;
+}
+
+bool insertMeetingVerticesAtOnce(MapStore& map, MapEvents& events, std::vector<Meeting>& list) {
+    std::optional<CutPlan> plan = planCut(map, list);
+    if (!plan || !insertWallsAfter(map, plan->order)) return false;
+    list = std::move(plan->list);
+    std::vector<int32_t> below;
+    std::vector<IntPoint> points;
+    for (size_t k = 0; k < plan->order.size(); ++k) {
+        below.push_back(plan->order[k].wall);
+        points.insert(points.end(),
+                      {plan->order[k].at, plan->splits[k].start, plan->splits[k].end});
+    }
+    std::sort(below.begin(), below.end());
+    RangeRelinker relinker(map, points);
+    for (size_t k = 0; k < plan->order.size(); ++k) {
+        if (plan->splits[k].twinOfPrevious) {
+            const int32_t old = plan->order[k].wall;
+            const int32_t w =
+                old + int32_t(std::lower_bound(below.begin(), below.end(), old) - below.begin());
+            relinker.check(map, events, w, false, false);
+            relinker.check(map, events, map.walls[w].point2, false, false);
+        }
+        events.progressStep();
+    }
+    return true;
+}
+
 // The vertices of the cut. A two-sided wall's twin, which follows it in the list, takes the
 // very vertex its side got, so that the two stay one shared wall.
 bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting>& list) {
+    if (insertMeetingVerticesAtOnce(map, events, list)) return true;
     struct Pending {
         IntPoint at, wallStart, wallEnd;
     };

@@ -279,6 +279,13 @@ bool RangeRelinker::knows(const MapStore& map, IntPoint p) const {
            std::binary_search(points_.begin(), points_.end(), pointKey(p));
 }
 
+bool RangeRelinker::anyWallStartsAt(IntPoint p) const {
+    const uint64_t key = pointKey(p);
+    const auto it = std::lower_bound(starts_.begin(), starts_.end(), key,
+                                     [](const WallPointKey& e, uint64_t k) { return e.point < k; });
+    return it != starts_.end() && it->point == key;
+}
+
 void RangeRelinker::wallInsertedAfter(const MapStore& map, int32_t w) {
     if (wallCount_ < 0) return;
     for (WallPointKey& e : starts_)

@@ -53,6 +53,8 @@ public:
     // whether the walls starting at p are known and no wall was removed since the pass, and,
     // after insertWallAfter(w), taking in the new wall w + 1 and the renumbering above w.
     bool knows(const MapStore& map, IntPoint p) const;
+    // Whether a wall starts at p, for a point it knows.
+    bool anyWallStartsAt(IntPoint p) const;
     void wallInsertedAfter(const MapStore& map, int32_t w);
 
 private:

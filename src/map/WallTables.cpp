@@ -90,8 +90,17 @@ void clearSpriteEntries(MapStore& map, int32_t from, int32_t n) {
 }
 
 int32_t nextMarkedWall(const MapStore& map, int32_t from, uint8_t bit) {
-    for (int32_t i = from < 0 ? 0 : from; i < map.wallCount; ++i)
-        if (map.wallPassMark[i] & bit) return i;
+    // Eight marks a step: the passes look past long runs of unmarked walls.
+    const uint8_t* marks = map.wallPassMark.data();
+    const uint64_t bits = 0x0101010101010101u * bit;
+    int32_t i = from < 0 ? 0 : from;
+    for (; i + 8 <= map.wallCount; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, marks + i, 8);
+        if (eight & bits) break;
+    }
+    for (; i < map.wallCount; ++i)
+        if (marks[i] & bit) return i;
     return map.wallCount;
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "map/WallTables.h"
 #include "support/GridMaps.h"
+#include "support/MapInvariants.h"
 #include "support/MapTestFixture.h"
 
 namespace korvel::test {
@@ -255,6 +259,83 @@ TEST_F(WallPrimitivesTest, DragListFollowsWallDeletions) {
         std::vector<int16_t> list(one.map.wallMoveState.begin(),
                                   one.map.wallMoveState.begin() + one.map.movedWallCount);
         EXPECT_EQ(list, c.want) << "deleting " << c.deleted;
+    }
+}
+
+// A grid of linked rooms with marks in the per-wall tables, for insertions at once against one by
+// one: some walls selected and hidden, pass marks, per-wall move marks in the odd rounds, and the
+// record extent at the count, so that its widening shows.
+void markedGrid(MapStore& map, int32_t round) {
+    buildSplitRoomGrid(map, 6, 5, 1);
+    for (int32_t w = 0; w < map.wallCount; w += 7) {
+        map.wallSelected[w] = map.vertexSelected[w] = 1;
+        ++map.selectedWallCount;
+        ++map.selectedVertexCount;
+    }
+    for (int32_t w = 3; w < map.wallCount; w += 11) map.wallIgnored[w] = 1;
+    for (int32_t w = 5; w < map.wallCount; w += 13) map.wallPassMark[w] = kPassRelink;
+    if (round % 2 == 1) {
+        map.movedWallCount = kAllWallsMarked;
+        for (int32_t w = 0; w < map.wallCount; w += 3) map.wallMoveState[w] = 1;
+    }
+    map.recordExtent.walls = map.wallCount;
+}
+
+TEST_F(WallPrimitivesTest, InsertingWallsAtOnceLeavesWhatInsertingThemOneByOneLeaves) {
+    std::mt19937 random(48);
+    for (int32_t round = 0; round < 24; ++round) {
+        const auto oneModel = std::make_unique<MapModel>(), allModel = std::make_unique<MapModel>();
+        MapModel &one = *oneModel, &all = *allModel;
+        markedGrid(one.map, round);
+        markedGrid(all.map, round);
+        // Distinct walls in a random order, each split at a random point of the map.
+        std::vector<int32_t> walls(size_t(one.map.wallCount));
+        for (int32_t w = 0; w < one.map.wallCount; ++w) walls[size_t(w)] = w;
+        std::shuffle(walls.begin(), walls.end(), random);
+        walls.resize(size_t(1 + round % 17));
+        std::vector<WallInsertion> order;
+        for (const int32_t w : walls)
+            order.push_back({w, {int32_t(random() % 3000), int32_t(random() % 2500)}});
+        for (size_t k = 0; k < order.size(); ++k) {
+            int32_t now = order[k].wall;
+            for (size_t j = 0; j < k; ++j) now += order[j].wall < order[k].wall ? 1 : 0;
+            ASSERT_TRUE(insertWallAfter(one.map, one.events, now, order[k].at.x, order[k].at.y));
+        }
+        ASSERT_TRUE(insertWallsAfter(all.map, order)) << "round " << round;
+        EXPECT_EQ(contentDifference(one.map, all.map), "") << "round " << round;
+    }
+}
+
+TEST_F(WallPrimitivesTest, InsertingWallsAtOnceRefusesWhatItCannotDoAsOneByOneUnchanged) {
+    struct Case {
+        const char* what;
+        std::function<void(MapStore&)> damage;
+        std::vector<int32_t> walls;
+    };
+    const std::vector<Case> cases = {
+        {"a wall twice", {}, {4, 9, 4}},
+        {"a wall out of range", {}, {4, 240}},
+        {"overlapping ranges", [](MapStore& m) { m.sectors[1].wallptr = 6; }, {4}},
+        {"a sector of no walls", [](MapStore& m) { m.sectors[2].wallnum = 0; }, {4}},
+        {"a wall whose sector is not its range's", [](MapStore& m) { m.wallSector[4] = 3; }, {4}},
+        {"a list of moved walls",
+         [](MapStore& m) {
+             m.movedWallCount = 1;
+             m.wallMoveState[0] = 4;
+         },
+         {4}},
+        {"no room", [](MapStore& m) { m.wallCount = kMaxWalls - 1; }, {4, 9}},
+    };
+    for (const Case& c : cases) {
+        const auto owned = std::make_unique<MapModel>();
+        MapModel& model = *owned;
+        buildSplitRoomGrid(model.map, 6, 5, 0);
+        if (c.damage) c.damage(model.map);
+        const MapContent before = model.map;
+        std::vector<WallInsertion> order;
+        for (const int32_t w : c.walls) order.push_back({w, {1, 1}});
+        EXPECT_FALSE(insertWallsAfter(model.map, order)) << c.what;
+        EXPECT_EQ(contentDifference(before, model.map), "") << c.what;
     }
 }
 
