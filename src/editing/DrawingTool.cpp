@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "editing/PrimaryAction.h"
 #include "geometry/ShapeCompletion.h"
