@@ -615,20 +615,6 @@ void drawRoundMarker(const Canvas& cv, int32_t x, int32_t y, int32_t colour) {
 }
 
 void drawSquareMarker(const Canvas& cv, int32_t x, int32_t y, int32_t colour) {
-    const ClipRect& clip = kMapView;
-    if (x >= clip.x0 + 2 && x <= clip.x1 - 2 && y >= clip.y0 + 2 && y <= clip.y1 - 2) {
-        // The square's rows of five and the two ends of the rows between, a row at a time: a
-        // frame of a large map draws thousands of them.
-        const SurfaceView s = screenView(cv.frame);
-        const uint8_t c = uint8_t(colour);
-        std::memset(&s.at(x - 2, y - 2), c, 5);
-        std::memset(&s.at(x - 2, y + 2), c, 5);
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            uint8_t* row = &s.at(x - 2, y + dy);
-            row[0] = row[4] = c;
-        }
-        return;
-    }
     marker(cv, kSquareMarker, kMapView, x, y, colour);
 }
 

@@ -53,17 +53,7 @@ uint64_t cellsOfColumns(uint64_t open, uint32_t length) {
     // Bit 5 i + 1 of `any` tells whether cell i's columns 5 i + 1 .. 5 i + 5 have an open one.
     const uint64_t any = open | open >> 1 | open >> 2 | open >> 3 | open >> 4;
     uint64_t cells = (open & 0x3F) != 0 ? 1 : 0;
-    // Those bits of cells 1 .. length - 1, taken one step per open cell: most boxes of a crowded
-    // view show one or two.
-    constexpr uint64_t kCellStarts = [] {
-        uint64_t bits = 0;
-        for (int32_t i = 1; 5 * i + 1 < 64; ++i) bits |= uint64_t(1) << (5 * i + 1);
-        return bits;
-    }();
-    if (length <= 1) return cells;
-    uint64_t starts = any & kCellStarts & ((uint64_t(1) << (5 * length - 3)) - 1);
-    for (; starts != 0; starts &= starts - 1)
-        cells |= uint64_t(1) << ((std::countr_zero(starts) - 1) / 5);
+    for (uint32_t i = 1; i < length; ++i) cells |= ((any >> (5 * i + 1)) & 1) << i;
     return cells;
 }
 
