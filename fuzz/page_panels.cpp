@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed->calls.update3dPick = [](Editor&) {};
         ed->calls.onPageChanged = [](Editor&) {};
         ed->calls.playSound = [](Editor&, const std::string&, int32_t) {};
-        ed->operations.initSparks = [](Editor&) {};
         return ed;
     }();
     Editor& ed = *owner;

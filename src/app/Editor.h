@@ -8,16 +8,15 @@
 #include "app/EditorCalls.h"
 #include "app/EditorEvents.h"
 #include "app/FrameLoop.h"
-#include "ui/InputState.h"
 #include "app/Particles.h"
 #include "app/Sound.h"
 #include "base/Random.h"
-#include "commands/OperationHooks.h"
 #include "editing/ValuePromptState.h"
 #include "editing/ViewNavigation.h"
 #include "geometry/DragMath.h"
 #include "map/Document.h"
 #include "pages/Pages.h"
+#include "pages/PanelWidgets.h"
 #include "resources/ColorTables.h"
 #include "resources/TileCatalog.h"
 #include "resources/TileStore.h"
@@ -26,6 +25,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameBuffer.h"
 #include "ui/HelpText.h"
+#include "ui/InputState.h"
 #include "ui/Languages.h"
 #include "ui/Menus.h"
 #include "ui/MessageHistory.h"
@@ -36,7 +36,6 @@
 #include "views/DispatchState.h"
 #include "views/DrawVertexList.h"
 #include "views/HoverState.h"
-#include "pages/PanelWidgets.h"
 #include "views/OverlayLists.h"
 #include "views/PlanViewState.h"
 #include "views/Settings.h"
@@ -88,8 +87,6 @@ struct Editor {
     // The calls into the rest of the program (tests replace entries); the model layer's reports
     // go through them.
     EditorCalls calls;
-    // The operations the editing commands call whose work lies elsewhere.
-    OperationHooks operations = defaultOperationHooks();
 };
 
 }  // namespace korvel

@@ -19,6 +19,7 @@
 #include "support/DrawFixtures.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
+#include "support/SparksRestarts.h"
 #include "ui/Skin.h"
 
 namespace korvel {
@@ -46,7 +47,6 @@ struct PanelRig {
         ed->calls.renderHelpTopic = [this](Editor&) { trace.push_back("renderHelpTopic"); };
         ed->calls.loadHelpFile = [this](Editor&) { trace.push_back("loadHelpFile"); };
         ed->calls.drawScriptText = [this](Editor&) { trace.push_back("drawScriptText"); };
-        ed->operations.initSparks = [this](Editor&) { trace.push_back("initSparks"); };
     }
     void paint(Page page) {
         ed->app.currentPage = page;
@@ -359,8 +359,10 @@ TEST(ToolPanels, SparkPictureAndThreeDData) {
         EXPECT_EQ(r.trace == test::Trace{"build3dView"}, c.builds) << int(c.from);
     }
     PanelRig s;
+    const test::SparksRestarts restarts(*s.ed);
     s.paint(Page::SparksToy);
-    EXPECT_EQ(s.trace, test::Trace{"initSparks"});
+    EXPECT_TRUE(s.trace.empty());
+    EXPECT_EQ(restarts.count(*s.ed), 1);
     EXPECT_EQ(s.ed->pages.sparksToy.sparkShadeImage[65 * 48 + 16], 11);
 }
 
