@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageStack.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
+#include "editor/PanelWidgets.h"
 #include "ui/Text.h"
 #include "views/SpritePictures.h"
 

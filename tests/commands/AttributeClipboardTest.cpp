@@ -12,9 +12,10 @@
 #include "commands/AttributePaste.h"
 #include "commands/PageCommands.h"
 #include "map/UndoSnapshot.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "pages/FileBrowser.h"
 
 namespace korvel {
 namespace {

@@ -10,7 +10,7 @@
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTable.h"
 #include "map/UndoSnapshot.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordFields.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"

@@ -11,7 +11,7 @@
 #include "commands/PageCommands.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/GridMaps.h"
 #include "support/MapInvariants.h"

@@ -2,7 +2,7 @@
 // 1 to count - 1 afresh with two draws each from the editor's generator, and stops them.
 #pragma once
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/Random.h"
 
 namespace korvel::test {

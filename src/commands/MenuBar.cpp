@@ -1,0 +1,222 @@
+#include "commands/MenuBar.h"
+
+#include <algorithm>
+
+#include "editor/DataFolder.h"
+#include "app/Demo.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "base/TextFile.h"
+#include "commands/CommandTable.h"
+#include "ui/MenuCodes.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int32_t kMarkChoiceOn = 384, kMarkSettingOn = 408, kMarkOff = 396;
+
+bool anySelected(const MapStore& m) {
+    return m.selectedSpriteCount != 0 || m.selectedSectorCount != 0;
+}
+
+// Which items of menu n can run now; the others keep the 1 they start with.
+void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuItemCodes>& on) {
+    using M = MenuCode;
+    const auto set = [&on](M code, bool enabled) {
+        on[size_t(int32_t(code) - kFirstMenuItemCode)] = enabled ? 1 : 0;
+    };
+    const auto setAll = [&set](std::initializer_list<M> codes, bool enabled) {
+        for (const M code : codes) set(code, enabled);
+    };
+    const MapStore& map = ed.doc.map();
+    const Page page = ed.app.currentPage;
+    const ScriptState& script = ed.pages.scriptEditor;
+    switch (MenuTitle(n)) {
+        case MenuTitle::File:
+            for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
+                set(M(code), !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
+            set(M::SaveMap, map.mapModified != MapModifiedState::Unmodified);
+            set(M::RevertMap, !ed.doc.file.mapPath.empty());
+            break;
+        case MenuTitle::Edit: {
+            set(M::Undo, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
+                                                    : map.undoState != UndoState::Nothing);
+            setAll({M::PickSectorsToIntersect, M::UnhideSprites, M::HideSectors, M::UnhideSectors},
+                   false);
+            const std::initializer_list<M> clipboardOut = {M::Cut, M::Copy, M::Delete};
+            if (page == Page::PlanView || page == Page::SideView) {
+                setAll(clipboardOut, anySelected(map));
+                set(M::Paste,
+                    ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0);
+                setAll({M::SelectAll, M::DeselectAll, M::InvertSelection, M::Find, M::UnhideSprites,
+                        M::UnhideSectors},
+                       true);
+                set(M::PickSectorsToIntersect, map.selectedSpriteCount != 0);
+                set(M::HideSectors, map.selectedSectorCount != 0);
+            } else if (page == Page::ScriptEditor) {
+                const bool selection = script.scriptCursor != script.scriptAnchor;
+                setAll(clipboardOut, selection);
+                set(M::Paste, ed.app.platform != nullptr && ed.app.platform->clipboardHasText());
+                set(M::SelectAll, true);
+                setAll({M::Find, M::DeselectAll, M::InvertSelection}, false);
+            } else {
+                setAll({M::Cut, M::Copy, M::Paste, M::Delete, M::SelectAll, M::DeselectAll,
+                        M::InvertSelection},
+                       false);
+                set(M::Find, true);
+            }
+            break;
+        }
+        case MenuTitle::Tools: {
+            if (page != Page::PlanView) {
+                for (int32_t code = int32_t(M::MirrorX); code <= int32_t(M::EqualizeSkyCeilings);
+                     ++code)
+                    set(M(code), false);
+            } else {
+                const bool any = anySelected(map) || map.selectedVertexCount != 0;
+                setAll({M::MirrorX, M::MirrorY, M::TransformBySegmentsTool, M::QuadWarp1Tool,
+                        M::QuadWarp2Tool},
+                       any);
+                set(M::FlipSectorsUpsideDown, anySelected(map));
+                set(M::ArrayTool, map.selectedSpriteCount != 0);
+                set(M::PickSectorsToJoin, map.selectedSectorCount > 1);
+                set(M::EqualizeSkyCeilings, map.selectedSectorCount > 1);
+                set(M::SelectConnectedSky, map.selectedSectorCount == 1);
+            }
+            bool scriptExists = false;
+            if (ed.app.platform != nullptr) {
+                FileSystem& fs = ed.app.platform->fileSystem();
+                scriptExists = fs.fileExists(
+                    findNoCase(fs, dataFolder(*ed.app.platform), script.scriptName + ".kvs"));
+            }
+            set(M::RunScript, scriptExists);
+            break;
+        }
+        case MenuTitle::Extras: {
+            // While a demo plays no recording or playback may start or stop.
+            set(M::StartRecording, canStartDemo(ed));
+            set(M::PlayDemo, canStartDemo(ed));
+            set(M::CancelRecording, recordingRuns(ed));
+            set(M::StopRecording, recordingRuns(ed));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The skin column of the mark that an item with a mark (commandShowsMark) shows now.
+int32_t markColumn(const Editor& ed, int32_t code) {
+    using M = MenuCode;
+    const Settings& s = ed.settings;
+    const auto choice = [](bool holds) { return holds ? kMarkChoiceOn : kMarkOff; };
+    const auto setting = [](uint8_t v) { return v != 0 ? kMarkSettingOn : kMarkOff; };
+    const auto from = [code](M first) { return code - int32_t(first); };
+    if (code >= int32_t(M::DragFree) && code <= int32_t(M::DragScale))
+        return choice(int32_t(ed.tool.dragKind) == from(M::DragFree));
+    switch (M(code)) {
+        case M::AreaAnyPart:
+        case M::AreaWhollyInside:
+            return choice(s.regionSelectMode == from(M::AreaAnyPart));
+        case M::AreaRectangle:
+        case M::AreaCircle:
+            return choice(ed.tool.selAreaMode == from(M::AreaRectangle));
+        case M::ToggleSnapToGrid:
+            return setting(s.snapToGrid);
+        case M::ToggleShowSprites:
+            return setting(s.showSprites);
+        case M::ToggleShowVertices:
+            return setting(s.showVertices);
+        case M::ToggleShowWalls:
+            return setting(s.showWalls);
+        case M::ToggleSectorHighlight:
+            return setting(s.sectorHighlight);
+        case M::ToggleSpriteOrientation:
+            return setting(s.spriteOrientation);
+        case M::ToggleSpriteTags:
+            return setting(s.spriteTags);
+        case M::ToggleSpritesFilled:
+            return setting(s.spritesFull);
+        case M::ToggleSpriteOffsets:
+            return setting(s.spriteOffsets);
+        case M::ToggleSpriteNumbers:
+            return setting(s.spriteNumbers);
+        case M::ToggleTagLabels:
+            return setting(s.wallTags);
+        case M::ToggleWallVectors:
+            return setting(s.wallVectors);
+        case M::ToggleSectorsFilled:
+            return setting(s.sectorsFull);
+        case M::ToggleGrid:
+            return setting(s.showGrid);
+        case M::ToggleTwoColorBlend:
+            return setting(s.twoColorBlend);
+        case M::ToggleCeilingView:
+            return setting(s.ceilingView);
+        case M::ToggleAutoWallRepeat:
+            return setting(s.autoWallSquare);
+        case M::ToggleAutoStartMove:
+            return setting(s.autoTextureMove);
+        default:
+            return kMarkOff;
+    }
+}
+
+}  // namespace
+
+int32_t commandTextId(int32_t code) {
+    const CommandRow* row = findMenuCommand(code);
+    return row != nullptr ? row->caption : 0;
+}
+
+std::string commandShortcut(int32_t code) {
+    const CommandRow* row = findMenuCommand(code);
+    return row != nullptr ? shortcutLabel(*row) : std::string();
+}
+
+bool commandShowsMark(int32_t code) {
+    using M = MenuCode;
+    const auto in = [code](M first, M last) {
+        return code >= int32_t(first) && code <= int32_t(last);
+    };
+    return in(M::DragFree, M::DragScale) || in(M::AreaAnyPart, M::ToggleAutoStartMove) ||
+           code == int32_t(M::ToggleSnapToGrid) || in(M::ToggleShowSprites, M::ToggleCeilingView);
+}
+
+void parseMenuFile(const std::string& text, const Languages& langs, MenuState& menus) {
+    parseMenuText(text, langs, menus, [](int32_t code) {
+        return MenuCaption{commandTextId(code), commandShortcut(code)};
+    });
+}
+
+void loadMenus(Editor& ed) {
+    Platform& p = *ed.app.platform;
+    FileSystem& fs = p.fileSystem();
+    parseMenuFile(fsoReadFile(fs, findNoCase(fs, dataFolder(p), "menus.dat")), ed.langs, ed.menus);
+}
+
+void drawOpenMenu(Editor& ed) {
+    MenuState& m = ed.menus;
+    const int32_t n = m.openMenu;
+    if (n < int32_t(MenuTitle::File) || n > int32_t(MenuTitle::Help)) return;
+    m.menuItemEnabled.fill(1);
+    m.menuHighlightShown = 0;
+    applyEnablingRules(ed, n, m.menuItemEnabled);
+    const MenuPainting painting{
+        canvasOf(ed),
+        ed.skin,
+        ed.fonts,
+        ed.langs,
+        ed.colorSettings,
+        ed.doc.file.recentFiles,
+        ed.settings.recentNamesOnly != 0,
+        [&ed](int32_t code) { return commandShowsMark(code) ? markColumn(ed, code) : -1; }};
+    paintMenu(painting, m);
+}
+
+void hitTestMenu(Editor& ed) {
+    menuItemAt(ed.menus, ed.input.mouseX, ed.input.mouseY, ed.toolbar.hoveredElement);
+}
+
+}  // namespace korvel
