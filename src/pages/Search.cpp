@@ -267,20 +267,16 @@ void searchPageButton(Editor& ed, PushButton id) {
             cueCommand(ed);
             break;
         case PushButton::SearchAdd:
-            combineSelectionByTemplate(ed, TemplateSelectOp::Add);
-            popPage(ed);
-            cueCommand(ed);
-            break;
         case PushButton::SearchKeep:
-            combineSelectionByTemplate(ed, TemplateSelectOp::Keep);
+        case PushButton::SearchRemove: {
+            const TemplateSelectOp op = id == PushButton::SearchAdd    ? TemplateSelectOp::Add
+                                        : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
+                                                                       : TemplateSelectOp::Remove;
+            combineSelectionByTemplate(ed, op);
             popPage(ed);
             cueCommand(ed);
             break;
-        case PushButton::SearchRemove:
-            combineSelectionByTemplate(ed, TemplateSelectOp::Remove);
-            popPage(ed);
-            cueCommand(ed);
-            break;
+        }
         case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(ed); });
             popPage(ed);
