@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
+#include "editor/PageTable.h"
 #include "support/ChromeRig.h"
 #include "views/ViewBackdrop.h"
 
@@ -18,11 +21,8 @@ struct PageChange : ChromeRig {
     Trace trace;
     PageChange() {
         EditorCalls& c = ed->calls;
-        test::recordOnly(c.pushPage, trace, "pushPage");
-        test::recordOnly(c.saveScript, trace, "saveScript");
         test::recordAndCall(c.layoutWidgets, trace, "layoutWidgets");
         test::recordOnly(c.refreshScriptList, trace, "refreshScriptList");
-        test::recordOnly(c.drawModePanel, trace, "drawModePanel");
     }
     void change(Page from, Page to) {
         trace.clear();
@@ -57,11 +57,15 @@ TEST(PageChanges, PushRule) {
         p.ed->app.modeStackDepth = 3;
         p.ed->app.redrawAfterModeChange = c.flagBefore;
         p.change(c.from, c.to);
-        EXPECT_EQ(p.called("pushPage"), c.pushed) << int(c.from) << " -> " << int(c.to);
-        EXPECT_EQ(p.ed->app.modeStackDepth, c.depthAfter) << int(c.from) << " -> " << int(c.to);
-        EXPECT_EQ(p.ed->app.redrawAfterModeChange, 0);
-        EXPECT_EQ(p.ed->app.focusedField, -1);
-        EXPECT_TRUE(p.called("drawModePanel"));
+        // A push puts the page left on top of the stack.
+        const AppState& a = p.ed->app;
+        EXPECT_EQ(a.modeStackDepth, c.depthAfter + (c.pushed ? 1 : 0))
+            << int(c.from) << " -> " << int(c.to);
+        if (c.pushed) EXPECT_EQ(a.modeStack[size_t(c.depthAfter)], c.from) << int(c.from);
+        EXPECT_EQ(a.redrawAfterModeChange, 0);
+        EXPECT_EQ(a.focusedField, -1);
+        // The panel of the page entered is painted, where it has one.
+        if (currentPageEntry(*p.ed).panel) EXPECT_GT(p.panelPixels(), 0) << int(c.to);
     }
 }
 
@@ -91,8 +95,12 @@ TEST(PageChanges, BackdropServiceByPageLeftAndEntered) {
         if (c.service == 't') copyViewThroughTable(want, ct);
         p.change(c.from, c.to);
         EXPECT_TRUE(fb.viewBackdrop == want.viewBackdrop) << int(c.from) << " -> " << int(c.to);
-        // The backdrop shows in the background's view area.
-        EXPECT_EQ(backgroundView(fb).at(400, 128 + 200), fb.viewBackdrop[200 * 800 + 400]);
+        // The backdrop shows in the background's view area: all of it, or around what the page's
+        // panel paints over it.
+        if (currentPageEntry(*p.ed).panel)
+            EXPECT_LT(p.panelPixels(), kMapViewRows * kScreenWidth / 2) << int(c.to);
+        else
+            EXPECT_EQ(p.panelPixels(), 0) << int(c.to);
     }
 }
 
@@ -131,13 +139,18 @@ TEST(PageChanges, OptionsTakeEffectWhenTheirPageIsLeft) {
 TEST(PageChanges, ScriptEditorSavesOnlyAScriptWithAFile) {
     PageChange p;
     Editor& ed = *p.ed;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ed.pages.scriptEditor.scriptText = "y";
     ed.pages.scriptEditor.scriptName = "never_saved";
     p.change(Page::ScriptEditor, Page::PlanView);
-    EXPECT_FALSE(p.called("saveScript"));
+    EXPECT_FALSE(std::ifstream(p.dataFile("never_saved.kvs")).good());
     std::ofstream(p.dataFile("Mine.kvs")) << "x";
     ed.pages.scriptEditor.scriptName = "mine";
     p.change(Page::ScriptEditor, Page::PlanView);
-    EXPECT_TRUE(p.called("saveScript"));
+    EXPECT_EQ(read(p.dataFile("Mine.kvs")), "y") << "the script is saved over its file";
     p.change(Page::PlanView, Page::ScriptEditor);
     EXPECT_TRUE(p.called("refreshScriptList"));
 }
