@@ -10,6 +10,7 @@
 #include "base/Mainm.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/ShapeFeed.h"
+#include "map/GeometryQueries.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
 
@@ -34,18 +35,22 @@ class SurfaceLighting {
 public:
     SurfaceLighting(const MapStore& map, bool ceiling);
     int32_t at(int32_t x, int32_t y, int32_t sector) const;
+    // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan. What is the
+    // same along the row is worked out once, and a line of sight that certainly stops at the
+    // first wall it crosses is not followed.
+    void run(const int32_t* xs, int32_t n, int32_t y, int32_t sector, int32_t* values) const;
 
 private:
     struct Plane {
         double nx, ny, nz;
-        bool level;
-        int32_t z;
+        PlaneHeights heights;
     };
     struct Light {
         const SpriteRecord* sprite;
         bool directional;
         double dx, dy, dz;  // towards a directional light
         double brightness;
+        double strength;            // the brightness scaled as the light's kind scales it
         SightLines::Origin origin;  // a point light's lines of sight start there
     };
     const MapStore& map_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Mainm.h"
 #include "geometry/OutlineFeed.h"
@@ -17,6 +18,70 @@ constexpr double kOnLine = 1e-10;
 
 IntPoint endOf(const MapStore& map, int32_t w) {
     return wallStart(map, map.walls[w].point2);
+}
+
+// Coordinates up to 2^24 keep every product of differences below 2^51.
+constexpr double kExactCoordinateLimit = 16777216.0;
+bool exactCoordinate(double v) {
+    return v >= -kExactCoordinateLimit && v <= kExactCoordinateLimit && std::nearbyint(v) == v;
+}
+
+struct WholePoint {
+    int64_t x, y;
+};
+// Positive when c lies to the left of a -> b.
+int64_t orient(WholePoint a, WholePoint b, WholePoint c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+int32_t signOf(int64_t v) {
+    return (v > 0) - (v < 0);
+}
+
+// Bounds of a plane's heights over a box of whole points: the corners' heights, one unit wider
+// for a slope, whose rounding at a point inside can land either side of theirs.
+struct HeightRange {
+    int64_t lo = 0, hi = 0;
+};
+bool heightRange(const PlaneHeights& h, WholePoint lo, WholePoint hi, HeightRange& out) {
+    if (h.level) {
+        out = {h.base, h.base};
+        return true;
+    }
+    out = {INT64_MAX, INT64_MIN};
+    for (const int64_t x : {lo.x, hi.x})
+        for (const int64_t y : {lo.y, hi.y}) {
+            const double rise =
+                (h.a * double(x) + h.b * double(y) + h.k) / h.length * h.heinum / 256;
+            if (!(std::fabs(rise) < 1e9)) return false;
+            const int64_t z = int64_t(h.base) + int64_t(std::floor(rise));
+            if (z < -2000000000 || z > 2000000000) return false;
+            out.lo = std::min(out.lo, z - 1);
+            out.hi = std::max(out.hi, z + 1);
+        }
+    return true;
+}
+
+// Whether the closed triangle o, a, b (perhaps flat) and the closed segment p, q certainly share
+// no point: a line through a side of either has the other wholly and strictly on one side.
+bool triangleMissesSegment(WholePoint o, WholePoint a, WholePoint b, WholePoint p, WholePoint q) {
+    if (std::max(p.x, q.x) < std::min({o.x, a.x, b.x}) ||
+        std::min(p.x, q.x) > std::max({o.x, a.x, b.x}) ||
+        std::max(p.y, q.y) < std::min({o.y, a.y, b.y}) ||
+        std::min(p.y, q.y) > std::max({o.y, a.y, b.y}))
+        return true;
+    const int32_t so = signOf(orient(p, q, o));
+    if (so != 0 && signOf(orient(p, q, a)) == so && signOf(orient(p, q, b)) == so) return true;
+    const WholePoint corner[3] = {o, a, b};
+    for (int32_t i = 0; i < 3; ++i) {
+        const WholePoint u = corner[i], v = corner[(i + 1) % 3], w = corner[(i + 2) % 3];
+        if (u.x == v.x && u.y == v.y) continue;
+        const int32_t sp = signOf(orient(u, v, p));
+        if (sp == 0 || signOf(orient(u, v, q)) != sp) continue;
+        // The triangle lies on w's side of the line (all on it when flat).
+        const int32_t sw = signOf(orient(u, v, w));
+        if (sw != sp) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -71,10 +136,8 @@ SightLines::SightLines(const MapStore& map)
         Sector& sec = sectors_[size_t(s)];
         const SectorRecord& r = map.sectors[s];
         sec.sound = sectorBlockIsSound(map, s);
-        sec.floorLevel = surfaceIsLevel(map, s, false);
-        sec.ceilingLevel = surfaceIsLevel(map, s, true);
-        sec.floorz = r.floorz;
-        sec.ceilingz = r.ceilingz;
+        sec.floor = planeHeights(map, s, false);
+        sec.ceiling = planeHeights(map, s, true);
         if (!sec.sound) continue;
         for (int32_t w = r.wallptr; w < r.wallptr + r.wallnum; ++w) {
             const IntPoint p = wallStart(map, w), q = endOf(map, w);
@@ -86,13 +149,11 @@ SightLines::SightLines(const MapStore& map)
 }
 
 int32_t SightLines::floorAt(int32_t rx, int32_t ry, int32_t s) const {
-    const Sector& sec = sectors_[size_t(s)];
-    return sec.floorLevel ? sec.floorz : getTrueFloorZ(map_, rx, ry, s);
+    return sectors_[size_t(s)].floor.at(rx, ry);
 }
 
 int32_t SightLines::ceilingAt(int32_t rx, int32_t ry, int32_t s) const {
-    const Sector& sec = sectors_[size_t(s)];
-    return sec.ceilingLevel ? sec.ceilingz : getTrueCeilingZ(map_, rx, ry, s);
+    return sectors_[size_t(s)].ceiling.at(rx, ry);
 }
 
 inline void SightLines::tryExit(const Wall& e, int32_t w, double sx, double sy, double ex,
@@ -193,6 +254,16 @@ SightLines::Origin SightLines::origin(double x1, double y1, int32_t sector1) con
 }
 
 bool SightLines::scan(const Origin& from, double z1, double x2, double y2, double z2) const {
+    return scanFrom(from, from.walls, z1, x2, y2, z2);
+}
+
+bool SightLines::scan(const Origin& from, const RunExits& exits, double z1, double x2, double y2,
+                      double z2) const {
+    return scanFrom(from, exits.walls, z1, x2, y2, z2);
+}
+
+bool SightLines::scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1,
+                          double x2, double y2, double z2) const {
     if (std::isnan(x2) || std::isnan(y2))
         return scanLine(map_, from.x, from.y, z1, from.sector, x2, y2, z2);
     if (!from.walkable) return false;
@@ -201,7 +272,7 @@ bool SightLines::scan(const Origin& from, double z1, double x2, double y2, doubl
     const double loY = std::min(sy, y2), hiY = std::max(sy, y2);
     const double ex = x2 - sx, ey = y2 - sy;
     Exit best;
-    for (const Origin::Wall& o : from.walls) {
+    for (const Origin::Wall& o : walls) {
         const Wall& e = walls_[size_t(o.wall)];
         if ((hiX < e.px && hiX < e.qx) || (loX > e.px && loX > e.qx) ||
             (hiY < e.py && hiY < e.qy) || (loY > e.py && loY > e.qy))
@@ -210,6 +281,72 @@ bool SightLines::scan(const Origin& from, double z1, double x2, double y2, doubl
         tryExit(e, o.wall, sx, sy, ex, ey, o.offX, o.offY, o.tNumerator, best);
     }
     return walkOn(best, from.sector, z1, x2, y2, z2);
+}
+
+void SightLines::runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t y,
+                          RunExits& out) const {
+    out.walls.clear();
+    out.single = out.closed = out.openingKnown = false;
+    if (!from.walkable) {
+        out.single = out.closed = true;
+        return;
+    }
+    // Past this size the walk's products round, and only its own arithmetic can tell.
+    if (!exactCoordinate(from.x) || !exactCoordinate(from.y) || !exactCoordinate(xLo) ||
+        !exactCoordinate(xHi) || !exactCoordinate(y)) {
+        out.walls = from.walls;
+        return;
+    }
+    // Every line from o to the run lies in the triangle o, a, b. Within these bounds each of
+    // tryExit's products is a whole number held exactly, so its tests answer as exact arithmetic
+    // does: a wall that shares no point with the triangle is never an exit.
+    const WholePoint o{int64_t(from.x), int64_t(from.y)}, a{xLo, y}, b{xHi, y};
+    const auto endsOf = [&](const Wall& e, WholePoint& p, WholePoint& q) {
+        if (!exactCoordinate(e.px) || !exactCoordinate(e.py) || !exactCoordinate(e.qx) ||
+            !exactCoordinate(e.qy))
+            return false;
+        p = {int64_t(e.px), int64_t(e.py)};
+        q = {int64_t(e.qx), int64_t(e.qy)};
+        return true;
+    };
+    for (const Origin::Wall& w : from.walls) {
+        WholePoint p, q;
+        if (endsOf(walls_[size_t(w.wall)], p, q) && triangleMissesSegment(o, a, b, p, q)) continue;
+        out.walls.push_back(w);
+    }
+    if (out.walls.size() != 1) return;
+    // One wall left: every line leaves by it when the run lies past its line, inside the angle
+    // its ends make at o (o lies strictly before it).
+    const int32_t w = out.walls[0].wall;
+    WholePoint p, q;
+    if (!endsOf(walls_[size_t(w)], p, q)) return;
+    if (!(orient(p, q, o) > 0 && orient(p, q, a) < 0 && orient(p, q, b) < 0 &&
+          orient(o, p, a) >= 0 && orient(o, p, b) >= 0 && orient(o, q, a) <= 0 &&
+          orient(o, q, b) <= 0))
+        return;
+    out.single = true;
+    const WallRecord& r = map_.walls[w];
+    if (r.nextwall < 0 || !isSector(map_, r.nextsector)) {
+        out.closed = true;
+        return;
+    }
+    // The walk reads the heights at the crossing rounded to whole units, which lies in the
+    // wall's box.
+    const Sector& here = sectors_[size_t(from.sector)];
+    const Sector& there = sectors_[size_t(r.nextsector)];
+    const WholePoint lo{std::min(p.x, q.x), std::min(p.y, q.y)};
+    const WholePoint hi{std::max(p.x, q.x), std::max(p.y, q.y)};
+    HeightRange f1, f2, c1, c2;
+    if (!heightRange(here.floor, lo, hi, f1) || !heightRange(there.floor, lo, hi, f2) ||
+        !heightRange(here.ceiling, lo, hi, c1) || !heightRange(there.ceiling, lo, hi, c2))
+        return;
+    out.openingKnown = true;
+    out.floorAbove = std::min(f1.hi, f2.hi);
+    out.ceilingBelow = std::max(c1.lo, c2.lo);
+    // t = orient(p, q, o) / (orient(p, q, o) - orient(p, q, x)), least where x is furthest.
+    const int64_t before = orient(p, q, o);
+    const int64_t past = std::max(-orient(p, q, a), -orient(p, q, b));
+    out.tLow = double(before) / double(before + past);
 }
 
 bool isSelfIntersecting(const MapStore& map, int32_t a, int32_t b, int32_t sector) {

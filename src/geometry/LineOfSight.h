@@ -3,10 +3,12 @@
 // point's coordinates in the frame of a segment.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "base/Mainm.h"
+#include "map/GeometryQueries.h"
 #include "map/MapStore.h"
 
 namespace korvel {
@@ -46,6 +48,33 @@ public:
     // scan(origin's x, y, z1, origin's sector, x2, y2, z2).
     bool scan(const Origin& from, double z1, double x2, double y2, double z2) const;
 
+    // What the lines from an origin to the points of a row run (x from xLo to xHi at y) have in
+    // common, found in whole numbers, which decide exactly where the walk's own rounding could
+    // matter: the first sector's walls some of them may leave by (those that no such line can
+    // reach are left out), and, when they all leave by one wall, what lies behind it.
+    struct RunExits {
+        std::vector<Origin::Wall> walls;
+        bool single = false;        // every line leaves by walls[0]
+        bool closed = false;        // and none goes on (or the start cannot be walked)
+        bool openingKnown = false;  // or the opening there lies within these bounds:
+        int64_t floorAbove = 0, ceilingBelow = 0;
+        double tLow = 0;  // and the lines cross the wall at least this far along
+        // Whether the line from height z1 to height z2 stops at that wall: its height there lies
+        // between z2 and its height tLow of the way, give or take far more than rounding.
+        bool stops(double z1, double z2) const {
+            if (closed) return true;
+            if (!openingKnown) return false;
+            constexpr double kMargin = 1.0 / 64;
+            const double near = z1 + (z2 - z1) * tLow;
+            return std::min(near, z2) - kMargin > double(floorAbove) ||
+                   std::max(near, z2) + kMargin < double(ceilingBelow);
+        }
+    };
+    void runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t y, RunExits& out) const;
+    // scan(from, z1, x2, y2, z2) for a point of that run, trying only the run's walls.
+    bool scan(const Origin& from, const RunExits& exits, double z1, double x2, double y2,
+              double z2) const;
+
 private:
     // A wall from p to q, with the terms of its line that signedDistToLine and
     // segIntersectParam work out the same way for every line.
@@ -57,8 +86,7 @@ private:
     };
     struct Sector {
         bool sound;
-        bool floorLevel, ceilingLevel;
-        int32_t floorz, ceilingz;
+        PlaneHeights floor, ceiling;
     };
     // The best exit of the sector from the wall loop's step, its t and where it lies.
     struct Exit {
@@ -76,6 +104,9 @@ private:
     Exit findExit(int32_t sector, double sx, double sy, double x2, double y2) const;
     // The rest of a walk from a sector's exit on: the answer scan gives.
     bool walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2) const;
+    // The first step of scan from an origin, over the given walls of its list.
+    bool scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1, double x2,
+                  double y2, double z2) const;
     int32_t floorAt(int32_t rx, int32_t ry, int32_t s) const;
     int32_t ceilingAt(int32_t rx, int32_t ry, int32_t s) const;
 

@@ -110,11 +110,18 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
                 uint8_t* shown = &image[size_t(m) * kImageWidth3d];
                 int32_t* held = &value[size_t(m) * kImageWidth3d];
                 if (byLight) {
-                    for (int32_t c = from; c <= to; ++c) {
-                        if (shown[c] == 0) {
-                            held[c] = lighting->at(columnX[size_t(c)], rowY, s);
-                            shown[c] = 1;
+                    // Cells already lit by an earlier sector keep their light.
+                    for (int32_t c = from; c <= to;) {
+                        if (shown[c] != 0) {
+                            ++c;
+                            continue;
                         }
+                        int32_t end = c;
+                        while (end <= to && shown[end] == 0) shown[end++] = 1;
+                        lighting->run(&columnX[size_t(c)], end - c, rowY, s, &held[c]);
+                        c = end;
+                    }
+                    for (int32_t c = from; c <= to; ++c) {
                         lo = std::min<int64_t>(lo, held[c]);
                         hi = std::max<int64_t>(hi, held[c]);
                     }
