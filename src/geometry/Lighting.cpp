@@ -208,14 +208,30 @@ int32_t SurfaceLighting::at(int32_t x, int32_t y, int32_t sector) const {
     return value;
 }
 
+void SurfaceLighting::run(const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+                          int32_t* values) const {
+    // Pieces short enough that the lines to them from a light meet few walls.
+    constexpr int32_t kPiece = 32;
+    for (int32_t start = 0; start < n; start += kPiece) {
+        const int32_t m = std::min(kPiece, n - start);
+        const auto [lo, hi] = std::minmax_element(xs + start, xs + start + m);
+        Block block(*lo, *hi, y, y);
+        run(block, xs + start, m, y, sector, values + start);
+    }
+}
+
 // As lightAtSurfacePoint: planeSurface and sumLights with shadows, a light at a time over a
 // piece of the row. A light that adds nothing leaves a sum as it was, so a light is passed over
 // wherever it certainly adds nothing.
-void SurfaceLighting::run(const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
                           int32_t* values) const {
     if (!isSector(map_, sector)) {
         std::fill(values, values + std::max(n, 0), 0);
         return;
+    }
+    if (block.found_.size() != lights_.size()) {
+        block.exits_.resize(lights_.size());
+        block.found_.assign(lights_.size(), 0);
     }
     const Plane& plane = planes_[size_t(sector)];
     Surface f;
@@ -224,22 +240,18 @@ void SurfaceLighting::run(const int32_t* xs, int32_t n, int32_t y, int32_t secto
     // A level plane facing straight up or down: a point light lights all of it or none, by the
     // side its height lies on.
     const bool flat = plane.heights.level && plane.nx == 0 && plane.ny == 0 && plane.nz == 1;
-    // Pieces short enough that the lines to them from a light meet few walls.
-    constexpr int32_t kPiece = 32;
+    constexpr int32_t kPiece = 64;
     std::array<double, kPiece> sums;
     std::array<int32_t, kPiece> heights;
-    SightLines::RunExits exits;
     for (int32_t start = 0; start < n; start += kPiece) {
         const int32_t m = std::min(kPiece, n - start);
         const int32_t* px = xs + start;
-        int32_t xLo = px[0], xHi = px[0];
         for (int32_t i = 0; i < m; ++i) {
             heights[size_t(i)] = plane.heights.at(px[i], y);
             sums[size_t(i)] = 0;
-            xLo = std::min(xLo, px[i]);
-            xHi = std::max(xHi, px[i]);
         }
-        for (const Light& light : lights_) {
+        for (size_t k = 0; k < lights_.size(); ++k) {
+            const Light& light = lights_[k];
             const SpriteRecord& sp = *light.sprite;
             const Vec3 towards{light.dx, light.dy, light.dz};
             if (light.directional) {
@@ -262,15 +274,18 @@ void SurfaceLighting::run(const int32_t* xs, int32_t n, int32_t y, int32_t secto
                 continue;
             }
             if (flat && !((double(sp.z) - heights[0]) / 16.0 * f.sign > 0)) continue;
-            bool exitsFound = false;
+            SightLines::RunExits& exits = block.exits_[k];
+            bool found = block.found_[k] != 0;
             for (int32_t i = 0; i < m; ++i) {
                 f.z = heights[size_t(i)];
-                if (exitsFound && exits.stops(sp.z, f.z)) continue;
+                if (found && exits.stops(sp.z, f.z)) continue;
                 const PointIncidence in = pointIncidence(sp, f, px[i], y);
                 if (in.c <= 0) continue;
-                if (!exitsFound) {
-                    sight_.runExits(light.origin, xLo, xHi, y, exits);
-                    exitsFound = true;
+                if (!found) {
+                    sight_.runExits(light.origin, block.xLo_, block.xHi_, block.yLo_, block.yHi_,
+                                    exits);
+                    block.found_[k] = 1;
+                    found = true;
                     if (exits.stops(sp.z, f.z)) continue;
                 }
                 if (!sight_.scan(light.origin, exits, sp.z, px[i], y, f.z)) continue;

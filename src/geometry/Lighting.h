@@ -35,9 +35,26 @@ class SurfaceLighting {
 public:
     SurfaceLighting(const MapStore& map, bool ceiling);
     int32_t at(int32_t x, int32_t y, int32_t sector) const;
-    // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan. What is the
-    // same along the row is worked out once, and a line of sight that certainly stops at the
-    // first wall it crosses is not followed.
+    // A block of points (x from xLo to xHi, y from yLo to yHi: some pixels of the shaded plan):
+    // what the lines of sight from each light to them have in common, found as its rows ask.
+    class Block {
+    public:
+        Block(int32_t xLo, int32_t xHi, int32_t yLo, int32_t yHi)
+            : xLo_(xLo), xHi_(xHi), yLo_(yLo), yHi_(yHi) {}
+
+    private:
+        friend class SurfaceLighting;
+        int32_t xLo_, xHi_, yLo_, yHi_;
+        std::vector<SightLines::RunExits> exits_;
+        std::vector<uint8_t> found_;
+    };
+    // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan, its points
+    // within the block. What is the same along the row is worked out once, and a line of sight
+    // is walked only through the walls the block's lines can cross, and not at all when it
+    // certainly stops at the first.
+    void run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+             int32_t* values) const;
+    // The same for a row alone.
     void run(const int32_t* xs, int32_t n, int32_t y, int32_t sector, int32_t* values) const;
 
 private:

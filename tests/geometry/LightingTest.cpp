@@ -316,11 +316,11 @@ TEST(SurfaceLighting, GivesThePointQuerysValuesOnSeededMaps) {
     }
 }
 
-// A row of the shaded plan is lit in pieces, and lines of sight that the row's geometry shows
-// stopping at their first wall are not walked: every point must still get the point query's
-// value. Rows pass lights and wall corners at one unit per point, and columns repeat as they do
-// when zoomed in.
-TEST(SurfaceLighting, LightsRowsAsThePointQueryDoes) {
+// The shaded plan lights its pixels a block at a time, and walks a line of sight only through
+// the walls the block's lines can cross, or not at all when it certainly stops at the first:
+// every point must still get the point query's value. Blocks pass lights and wall corners at
+// one unit per point, and columns repeat as they do when zoomed in.
+TEST(SurfaceLighting, LightsBlocksAsThePointQueryDoes) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         auto map = std::make_unique<MapStore>();
         std::mt19937 rng(seed);
@@ -343,15 +343,22 @@ TEST(SurfaceLighting, LightsRowsAsThePointQueryDoes) {
                     y = w.y + pick(-2, 2);
                 }
                 std::vector<int32_t> xs(size_t(pick(1, 150)));
-                const int32_t step = pick(0, 2);
+                const int32_t step = pick(0, 2), rows = pick(1, 4) * (k % 4 == 1 ? 40 : 1);
                 for (size_t i = 0; i < xs.size(); ++i)
                     xs[i] = x + int32_t(i) * step + int32_t(i % 2);
                 const int32_t s = pick(-1, map->sectorCount);
                 std::vector<int32_t> values(xs.size());
+                SurfaceLighting::Block block(x, xs.back() + 1, y - rows, y + rows);
+                for (int32_t row = y - rows; row <= y + rows; row += std::max(1, rows / 8)) {
+                    lighting.run(block, xs.data(), int32_t(xs.size()), row, s, values.data());
+                    for (size_t i = 0; i < xs.size(); ++i)
+                        ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], row, s, ceiling))
+                            << "seed " << seed << " at " << xs[i] << "," << row << " sector " << s;
+                }
                 lighting.run(xs.data(), int32_t(xs.size()), y, s, values.data());
                 for (size_t i = 0; i < xs.size(); ++i)
                     ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], y, s, ceiling))
-                        << "seed " << seed << " at " << xs[i] << "," << y << " sector " << s;
+                        << "seed " << seed << " row at " << xs[i] << "," << y << " sector " << s;
             }
         }
     }
