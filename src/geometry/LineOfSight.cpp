@@ -34,8 +34,8 @@ bool exactCoordinate(double v) {
 bool chainCoordinate(double v) {
     return wholeWithin(v, kChainCoordinateLimit);
 }
-// How many sectors past the first the levels of a block follow.
-constexpr int32_t kLevelDepth = 16;
+// How many sectors past the first the levels of a block cover at most.
+constexpr int32_t kMostLevels = 24;
 
 struct WholePoint {
     int64_t x, y;
@@ -337,7 +337,6 @@ SightLines::Exit SightLines::findExitAmong(const std::vector<int32_t>& walls, do
 
 bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2,
                         const RunExits* block) const {
-    size_t depth = 0;
     for (int32_t steps = 0;; ++steps) {
         if (exit.wall < 0) return true;
         const int32_t next = map_.walls[exit.wall].nextsector;
@@ -350,16 +349,16 @@ bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double 
         sector = next;
         if (steps + 1 >= kMaxSectorSteps) return false;
         if (!sectors_[size_t(sector)].sound) return false;
-        // The block's level holds for a line that came through its entry and starts in its box;
-        // once a line strays from the levels it walks on alone.
+        // A level of the block holds for a line that came through its entry and starts in its
+        // box.
         const RunExits::Level* level = nullptr;
-        if (block && depth < block->levels.size()) {
-            const RunExits::Level& l = block->levels[depth++];
-            if (l.entry == exit.wall && exit.at.x >= l.loX && exit.at.x <= l.hiX &&
-                exit.at.y >= l.loY && exit.at.y <= l.hiY)
-                level = &l;
-        }
-        if (!level) block = nullptr;
+        if (block)
+            for (const RunExits::Level& l : block->levels)
+                if (l.entry == exit.wall && exit.at.x >= l.loX && exit.at.x <= l.hiX &&
+                    exit.at.y >= l.loY && exit.at.y <= l.hiY) {
+                    level = &l;
+                    break;
+                }
         exit = level ? findExitAmong(level->walls, exit.at.x, exit.at.y, x2, y2)
                      : findExit(sector, exit.at.x, exit.at.y, x2, y2);
     }
@@ -496,9 +495,7 @@ void SightLines::runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t 
 void SightLines::findLevels(RunExits& exits) const {
     exits.levelsFound = true;
     exits.levels.clear();
-    if (exits.walls.size() != 1 || !chainCoordinate(exits.originX) ||
-        !chainCoordinate(exits.originY))
-        return;
+    if (!chainCoordinate(exits.originX) || !chainCoordinate(exits.originY)) return;
     const WholePoint block[4] = {{exits.xLo, exits.yLo},
                                  {exits.xHi, exits.yLo},
                                  {exits.xHi, exits.yHi},
@@ -508,31 +505,35 @@ void SightLines::findLevels(RunExits& exits) const {
     const auto endsOf = [&](int32_t w, WholePoint& p, WholePoint& q) {
         return wholeEnds(walls_[size_t(w)], kChainCoordinateLimit, p, q);
     };
+    // The sectors the lines go on into, breadth first from the first sector's walls: each with
+    // the box its lines start in.
+    struct Step {
+        int32_t entry;
+        WholePoint start[4];
+    };
+    std::vector<Step> steps;
     const WholePoint o{int64_t(exits.originX), int64_t(exits.originY)};
-    WholePoint start[4] = {o, o, o, o};
-    int32_t entry = exits.walls[0].wall;
-    for (int32_t depth = 0; depth < kLevelDepth; ++depth) {
+    for (const Origin::Wall& w : exits.walls) steps.push_back({w.wall, {o, o, o, o}});
+    for (size_t k = 0; k < steps.size() && exits.levels.size() < size_t(kMostLevels); ++k) {
+        const int32_t entry = steps[k].entry;
         const WallRecord& r = map_.walls[entry];
         const int32_t sector = r.nextsector;
-        if (r.nextwall < 0 || !isSector(map_, sector) || !sectors_[size_t(sector)].sound) return;
+        if (r.nextwall < 0 || !isSector(map_, sector) || !sectors_[size_t(sector)].sound) continue;
         WholePoint p, q, lo, hi;
-        if (!endsOf(entry, p, q)) return;
-        crossingBox(p, q, crossingRanges(p, q, start, block), lo, hi);
+        if (!endsOf(entry, p, q)) continue;
+        crossingBox(p, q, crossingRanges(p, q, steps[k].start, block), lo, hi);
         if (!chainCoordinate(double(lo.x)) || !chainCoordinate(double(lo.y)) ||
             !chainCoordinate(double(hi.x)) || !chainCoordinate(double(hi.y)))
-            return;
-        start[0] = lo;
-        start[1] = {hi.x, lo.y};
-        start[2] = hi;
-        start[3] = {lo.x, hi.y};
+            continue;
+        const WholePoint start[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
         RunExits::Level level;
         level.entry = entry;
         level.loX = double(lo.x);
         level.loY = double(lo.y);
         level.hiX = double(hi.x);
         level.hiY = double(hi.y);
-        // The walls near the start (the way back among them) stay, and the level goes on only
-        // through the one other wall.
+        // The walls near the start (the way back among them) stay; the lines go on when one
+        // other wall is left.
         int32_t ahead = -1, aheadCount = 0;
         const int32_t first = map_.sectors[sector].wallptr, n = map_.sectors[sector].wallnum;
         for (int32_t w = first; w < first + n; ++w) {
@@ -541,15 +542,14 @@ void SightLines::findLevels(RunExits& exits) const {
             const bool known = endsOf(w, a, b);
             if (known && neverAnExit(crossingRanges(a, b, start, block))) continue;
             level.walls.push_back(w);
-            if (!known || !(std::max(a.x, b.x) < lo.x || std::min(a.x, b.x) > hi.x ||
-                            std::max(a.y, b.y) < lo.y || std::min(a.y, b.y) > hi.y))
-                continue;
-            ahead = w;
-            ++aheadCount;
+            if (known && (std::max(a.x, b.x) < lo.x || std::min(a.x, b.x) > hi.x ||
+                          std::max(a.y, b.y) < lo.y || std::min(a.y, b.y) > hi.y)) {
+                ahead = w;
+                ++aheadCount;
+            }
         }
         exits.levels.push_back(std::move(level));
-        if (aheadCount != 1) return;
-        entry = ahead;
+        if (aheadCount == 1) steps.push_back({ahead, {start[0], start[1], start[2], start[3]}});
     }
 }
 

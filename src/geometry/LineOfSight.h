@@ -72,10 +72,9 @@ public:
             return std::min(near, z2) - kMargin > double(floorAbove) ||
                    std::max(near, z2) + kMargin < double(ceilingBelow);
         }
-        // The sectors further on, while the lines go on through one wall: a line that entered
-        // a level's sector through `entry` and starts within its box leaves by one of `walls`
-        // or by none, as the whole sector's walls would have it. Found when the block's first
-        // line is walked.
+        // The sectors further on: a line that entered a level's sector through `entry` and
+        // starts within its box leaves by one of `walls` or by none, as the whole sector's
+        // walls would have it. Found when the block's first line is walked.
         struct Level {
             int32_t entry = -1;
             double loX = 0, loY = 0, hiX = 0, hiY = 0;
