@@ -279,8 +279,13 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
             for (int32_t i = 0; i < m; ++i) {
                 f.z = heights[size_t(i)];
                 if (found && exits.stops(sp.z, f.z)) continue;
-                const PointIncidence in = pointIncidence(sp, f, px[i], y);
-                if (in.c <= 0) continue;
+                // Over a flat plane the light falls on every point, and most lines of sight are
+                // stopped: the cosine waits for the walk.
+                PointIncidence in{1, 0};
+                if (!flat) {
+                    in = pointIncidence(sp, f, px[i], y);
+                    if (in.c <= 0) continue;
+                }
                 if (!found) {
                     sight_.runExits(light.origin, block.xLo_, block.xHi_, block.yLo_, block.yHi_,
                                     exits);
@@ -289,6 +294,7 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
                     if (exits.stops(sp.z, f.z)) continue;
                 }
                 if (!sight_.scan(light.origin, exits, sp.z, px[i], y, f.z)) continue;
+                if (flat) in = pointIncidence(sp, f, px[i], y);
                 sums[size_t(i)] += light.strength * in.c / std::max(in.d2, 1.0);
             }
         }
