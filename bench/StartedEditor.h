@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BenchFolder.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/Startup.h"
 #include "platform/HeadlessPlatform.h"
 

@@ -7,10 +7,10 @@
 
 #include "BenchFolder.h"
 #include "app/Demo.h"
-#include "app/DemoFile.h"
-#include "app/Editor.h"
+#include "editor/DemoFile.h"
+#include "editor/Editor.h"
 #include "app/FrameLoop.h"
-#include "app/Screenshot.h"
+#include "commands/Screenshot.h"
 #include "app/Startup.h"
 #include "platform/HeadlessPlatform.h"
 #include "ui/ScreenEffects.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "StartedEditor.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/Startup.h"
 #include "pages/FileBrowser.h"
 #include "pages/TileZoom.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
 #include "support/DocumentAccess.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "StartedEditor.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/FrameChrome.h"
-#include "app/MenuBar.h"
+#include "commands/MenuBar.h"
 #include "app/PanelBackground.h"
 #include "app/Startup.h"
 #include "platform/HeadlessPlatform.h"

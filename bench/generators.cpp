@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/ArrayTool.h"
 #include "geometry/Generators.h"

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/ConfigFile.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "commands/CommandTable.h"
 #include "editing/HoverPicking.h"
-#include "editing/KeyboardDispatcher.h"
+#include "app/KeyboardDispatcher.h"
 #include "editing/ViewNavigation.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"

@@ -9,10 +9,10 @@
 
 #include "StartedEditor.h"
 #include "app/ConfigFile.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "editing/DragCommit.h"
-#include "editing/InputDispatcher.h"
+#include "app/InputDispatcher.h"
 #include "editing/MapPress.h"
 #include "editing/SelectionInput.h"
 #include "map/Selection.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "StartedEditor.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/Startup.h"
 #include "pages/ArchSetup.h"
 #include "pages/ArrayTool.h"

@@ -13,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/Languages.h"
 #include "ui/Skin.h"
+#include "pages/ToolPanels.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "StartedEditor.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/Startup.h"
 #include "pages/ModePanel.h"
 #include "pages/PanelMouse.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptLayout.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace {
 

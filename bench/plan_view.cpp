@@ -21,10 +21,10 @@
 
 #include "StartedEditor.h"
 #include "app/ConfigFile.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
 #include "pages/MapViewPages.h"

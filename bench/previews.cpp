@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/ConfigFile.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "base/FileSystem.h"
-#include "editing/InputDispatcher.h"
+#include "app/InputDispatcher.h"
 #include "editing/ToolPreviews.h"
 #include "pages/MapViewPages.h"
 #include "platform/NativeFileSystem.h"

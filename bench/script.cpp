@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptCompiler.h"

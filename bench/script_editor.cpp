@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/ScriptEditor.h"
-#include "script/ExprSolver.h"
+#include "editing/ExprSolver.h"
 #include "script/ScriptLayout.h"
 
 namespace {

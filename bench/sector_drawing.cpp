@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "geometry/ShapeCompletion.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/SectorBooleans.h"

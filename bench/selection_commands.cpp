@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/SelectionCommands.h"
 #include "map/Selection.h"
 #include "pages/Search.h"

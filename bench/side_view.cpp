@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/ConfigFile.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "base/FileSystem.h"
 #include "commands/SideViewCommands.h"

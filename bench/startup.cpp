@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "platform/HeadlessPlatform.h"

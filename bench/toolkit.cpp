@@ -8,10 +8,10 @@
 #include <string>
 
 #include "StartedEditor.h"
-#include "app/Editor.h"
-#include "app/MenuBar.h"
+#include "editor/Editor.h"
+#include "commands/MenuBar.h"
 #include "app/Startup.h"
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "base/TextFile.h"
 #include "pages/HelpViewer.h"
 #include "platform/HeadlessPlatform.h"
@@ -21,7 +21,7 @@
 #include "ui/Menus.h"
 #include "pages/ScriptTextEditor.h"
 #include "ui/Toolbar.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace {
 

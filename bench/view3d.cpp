@@ -15,7 +15,7 @@
 
 // The map builder of the tests, compiled in here: the benchmarks link no test library.
 #include "StartedEditor.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
 #include "platform/VirtualKeys.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FuzzReader.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "editing/PrimaryAction.h"
 #include "editing/ToolPreviews.h"

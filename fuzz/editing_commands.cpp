@@ -13,7 +13,7 @@
 #include "FuzzMap.h"
 #include "FuzzReader.h"
 #include "MemoryFileSystem.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/FlagCommands.h"
 #include "commands/HeightCommands.h"
 #include "commands/LinkedSprites.h"

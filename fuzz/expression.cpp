@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Random.h"
-#include "script/ExprSolver.h"
+#include "editing/ExprSolver.h"
 
 using namespace korvel;
 

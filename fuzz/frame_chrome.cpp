@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/FrameChrome.h"
-#include "app/MenuBar.h"
-#include "app/ToolbarButtons.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
 #include "platform/HeadlessPlatform.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "FuzzMap.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/HoverPicking.h"
-#include "editing/TypedValues.h"
+#include "app/TypedValues.h"
 #include "support/DocumentAccess.h"
 
 using namespace korvel;

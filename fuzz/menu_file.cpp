@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/MenuBar.h"
-#include "app/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
 

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "FuzzMap.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
 #include "editing/OtherToolActions.h"
 #include "editing/SelectionInput.h"
-#include "editing/WindowChrome.h"
+#include "app/WindowChrome.h"
 #include "support/DocumentAccess.h"
 
 using namespace korvel;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzReader.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/ArchSetup.h"
 #include "pages/ArrayTool.h"
 #include "pages/HelpViewer.h"

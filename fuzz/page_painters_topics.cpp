@@ -19,6 +19,7 @@
 #include "ui/Fonts.h"
 #include "ui/Languages.h"
 #include "ui/Skin.h"
+#include "pages/ToolPanels.h"
 
 using namespace korvel;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzReader.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/MessageBox.h"
 #include "pages/ModePanel.h"
 #include "pages/PanelMouse.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "MemoryFileSystem.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/TextFile.h"
 #include "map/MapEdit.h"
 #include "map/UndoSnapshot.h"

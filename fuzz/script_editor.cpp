@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/ScriptEditor.h"
 #include "script/ScriptLayout.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FuzzMap.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/SideViewCommands.h"
 #include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FuzzReader.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/LiveDrag.h"
 #include "editing/ToolPreviews.h"
 #include "pages/MapViewPages.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzMap.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
 #include "support/DocumentAccess.h"

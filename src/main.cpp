@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/Startup.h"
 #include "platform/CommandLine.h"
 #include "platform/sdl/SdlPlatform.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "platform/sdl/SdlPlatform.h"

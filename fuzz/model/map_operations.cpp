@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/SectorBooleans.h"

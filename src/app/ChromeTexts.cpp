@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "ui/Text.h"
 
 namespace korvel {

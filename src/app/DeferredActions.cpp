@@ -3,13 +3,13 @@
 #include <span>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "app/Startup.h"
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "map/MapEdit.h"

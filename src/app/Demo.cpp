@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/EditorEvents.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
 #include "app/EditorInit.h"
 #include "app/InputSampling.h"
-#include "app/MapFileCommands.h"
-#include "app/MenuBar.h"
+#include "commands/MapFileCommands.h"
+#include "commands/MenuBar.h"
 #include "app/PanelBackground.h"
-#include "app/Sound.h"
+#include "editor/Sound.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
 #include "editing/DragCommit.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "pages/FileBrowser.h"
 #include "pages/MessageBox.h"
 #include "platform/Platform.h"
@@ -69,10 +69,6 @@ void applyExtras(Settings& s, const DemoExtras& x) {
 }
 
 }  // namespace
-
-bool demoPlaying(const DemoState& d) {
-    return d.demoRecording == 0 && d.demoFrameIndex >= 0;
-}
 
 void storeDemoSettings(const Editor& ed, DemoHeader& header) {
     storeDemoSettings(header, ed.random.randomState, ed.settings);

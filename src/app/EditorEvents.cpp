@@ -1,12 +1,12 @@
-#include "app/EditorEvents.h"
+#include "editor/EditorEvents.h"
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/MessageNumbers.h"
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
 #include "map/MapFile.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/ConfigFile.h"
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "editing/ValuePrompt.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "commands/ValuePrompt.h"
 #include "geometry/Lighting.h"
 
 namespace korvel {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/EditorInit.h"
 #include "base/Mainm.h"
 

@@ -1,13 +1,13 @@
 #include "app/FrameChrome.h"
 
 #include "app/ChromeTexts.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/MessageLog.h"
 #include "app/PanelBackground.h"
-#include "app/PanelInfo.h"
+#include "pages/PanelInfo.h"
 #include "app/ParticleShow.h"
 #include "ui/MessageHistory.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
 

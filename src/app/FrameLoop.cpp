@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "app/InputSampling.h"
 #include "editing/HiddenStates.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "platform/Platform.h"
+#include "app/Demo.h"
 
 namespace korvel {
 

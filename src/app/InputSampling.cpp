@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "ui/InputState.h"
 #include "views/Settings.h"
+#include "app/Demo.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include "app/MessageLog.h"
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 
 namespace korvel {
 

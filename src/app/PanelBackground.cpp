@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/EditorCanvas.h"
-#include "app/ToolbarButtons.h"
+#include "editor/EditorCanvas.h"
+#include "commands/ToolbarButtons.h"
 #include "ui/Text.h"
 
 namespace korvel {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/FrameChrome.h"
 #include "base/Mainm.h"
 #include "ui/Raster.h"

@@ -1,6 +1,6 @@
 #include "app/ScreenMotion.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 

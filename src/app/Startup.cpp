@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "app/ConfigFile.h"
-#include "app/DataFolder.h"
-#include "app/DisplayMode.h"
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/DataFolder.h"
+#include "editor/DisplayMode.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "app/EditorInit.h"
 #include "app/ExitTransition.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "base/MessageNumbers.h"
 #include "base/ZeroedBlock.h"
 #include "commands/CommandTable.h"
@@ -19,6 +19,7 @@
 #include "resources/Palettes.h"
 #include "resources/TileStore.h"
 #include "ui/StartScreen.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/MapFileCommands.h"
-#include "app/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "commands/MapFileCommands.h"
+#include "commands/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "commands/Refresh3d.h"
 #include "geometry/AttributeCopies.h"
-#include "pages/PageTable.h"
-#include "pages/RecordEditor.h"
-#include "pages/TileFilter.h"
+#include "editor/PageTable.h"
+#include "editor/Pages.h"
 #include "resources/TileLists.h"
 #include "ui/Toolbar.h"
 

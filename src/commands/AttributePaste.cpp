@@ -1,6 +1,6 @@
 #include "commands/AttributePaste.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "geometry/AttributeCopies.h"
 #include "map/MapEdit.h"
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Editor.h"
-#include "app/MapFileCommands.h"
+#include "editor/Editor.h"
+#include "ui/InputState.h"
+#include "commands/MapFileCommands.h"
 #include "commands/AttributeCommands.h"
 #include "commands/DisplayToggles.h"
 #include "commands/FileCommands.h"
@@ -23,14 +24,16 @@
 #include "commands/ValueGridCommands.h"
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
-#include "editing/KeyBindings.h"
+#include "commands/KeyBindings.h"
 #include "editing/LinearCutTool.h"
 #include "editing/PrimaryAction.h"
-#include "editing/ValuePrompt.h"
-#include "pages/MessageBox.h"
+#include "commands/ValuePrompt.h"
+#include "editor/MessageBoxState.h"
 #include "pages/RecordEditor.h"
 #include "pages/ScriptEditor.h"
 #include "platform/VirtualKeys.h"
+#include "pages/ImageExport.h"
+#include "app/Demo.h"
 
 namespace korvel {
 
@@ -1192,6 +1195,34 @@ bool commandApplies(const CommandRow& row, const Editor& ed) {
 void runCommand(Editor& ed, CommandId id) {
     const CommandRow& row = commandRow(id);
     if (commandApplies(row, ed)) row.run(ed);
+}
+
+namespace {
+
+bool modifierAgrees(ModifierNeed need, uint8_t held) {
+    switch (need) {
+        case ModifierNeed::Up:
+            return held == 0;
+        case ModifierNeed::Down:
+            return held != 0;
+        case ModifierNeed::Either:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in) {
+    if (chord.key == 0 || !modifierAgrees(chord.ctrl, where.ctrlHeld) ||
+        !modifierAgrees(chord.alt, where.altHeld) || !modifierAgrees(chord.shift, where.shiftHeld))
+        return false;
+    if (chord.yieldsToLiveView && where.liveView) return false;
+    if (chord.liveViewFirst && !where.liveView) return false;
+    if (chord.planViewOnly && where.page != Page::PlanView) return false;
+    if (chord.trigger == KeyTrigger::WentDown)
+        return keyWentDown(in, chord.key) && (chord.key2 == 0 || keyWentDown(in, chord.key2));
+    return in.keyPressed[chord.key] != 0 && (chord.key2 == 0 || in.keyPressed[chord.key2] != 0);
 }
 
 }  // namespace korvel

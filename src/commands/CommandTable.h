@@ -13,10 +13,12 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/AppState.h"
+#include "editor/AppState.h"
 #include "ui/UiAction.h"
 
 namespace korvel {
+
+struct InputState;
 
 struct Editor;
 
@@ -645,5 +647,14 @@ bool commandApplies(const CommandRow& row, const Editor& ed);
 // Runs the command where it applies (the way the window's close button and the dispatchers
 // reach it).
 void runCommand(Editor& ed, CommandId id);
+
+// Where and with what modifiers a chord is tried.
+struct ChordContext {
+    Page page = Page::PlanView;
+    bool liveView = false;  // the 3D page showing the live view
+    uint8_t ctrlHeld = 0, altHeld = 0, shiftHeld = 0;
+};
+// Whether the chord's key state is there this frame (a pressed chord does not consume here).
+bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in);
 
 }  // namespace korvel

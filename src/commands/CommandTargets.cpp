@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/Editor.h"
-#include "app/EditorEvents.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {

@@ -1,8 +1,8 @@
 #include "commands/DisplayToggles.h"
 
-#include "app/Editor.h"
-#include "app/MenuBar.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "commands/MenuBar.h"
+#include "editor/Sound.h"
 
 namespace korvel {
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/MapFileCommands.h"
-#include "app/Screenshot.h"
-#include "app/Sound.h"
-#include "app/ToolbarButtons.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "commands/MapFileCommands.h"
+#include "commands/Screenshot.h"
+#include "editor/Sound.h"
+#include "commands/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
@@ -16,11 +16,13 @@
 #include "geometry/SpriteTools.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "pages/MessageBox.h"
+#include "editor/MessageBoxState.h"
 #include "script/ScriptLayout.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
 #include "views/SideView.h"
+#include "pages/FileBrowser.h"
+#include "app/Demo.h"
 
 namespace korvel {
 

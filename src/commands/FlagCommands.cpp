@@ -1,11 +1,11 @@
 #include "commands/FlagCommands.h"
 
-#include "app/Editor.h"
-#include "app/EditorEvents.h"
-#include "app/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
+#include "commands/ToolbarButtons.h"
 #include "commands/CommandTargets.h"
 #include "commands/ValueGridCommands.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "geometry/WallTexture.h"
 #include "ui/Toolbar.h"
 

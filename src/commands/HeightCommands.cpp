@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
 #include "map/GeometryQueries.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
 #include "commands/Refresh3d.h"
 #include "commands/View3dScene.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
 
 namespace korvel {

@@ -1,6 +1,6 @@
 #include "commands/OperationHooks.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/AttributePaste.h"
 #include "commands/Refresh3d.h"
 #include "editing/DrawingTool.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/ValueConv.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "commands/View3dScene.h"
 #include "view3d/Cache3d.h"

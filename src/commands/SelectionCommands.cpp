@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "commands/SideViewCommands.h"
 #include "geometry/LoopCopies.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "views/SideViewSlices.h"
-#include "app/Sound.h"
+#include "editor/Sound.h"
 #include "commands/CommandTargets.h"
 #include "views/SideView.h"
 

@@ -1,6 +1,6 @@
 #include "commands/SlopeAngleCommands.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "commands/SideViewCommands.h"

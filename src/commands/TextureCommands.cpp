@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "map/GeometryQueries.h"

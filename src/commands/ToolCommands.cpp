@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/MenuBar.h"
-#include "app/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"

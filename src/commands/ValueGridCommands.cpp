@@ -6,17 +6,17 @@
 #include <limits>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
-#include "editing/KeyboardDispatcher.h"
+#include "commands/ToolbarButtons.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Sound.h"
-#include "app/ToolbarButtons.h"
+#include "editor/Sound.h"
+#include "commands/ToolbarButtons.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
 #include "commands/Keys3dShared.h"
-#include "editing/KeyboardDispatcher.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "geometry/AttributeCopies.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/BootLog.h"
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/EditorEvents.h"
+#include "editor/BootLog.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/EditorEvents.h"
 #include "base/MessageNumbers.h"
-#include "editing/InputDispatcher.h"
+#include "ui/InputState.h"
 #include "map/ProgressScope.h"
 #include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/Editor.h"
-#include "pages/PageTable.h"
+#include "editor/Editor.h"
+#include "editor/PageTable.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/AppState.h"
+#include "editor/AppState.h"
 #include "ui/Cursor.h"
 #include "views/Projection.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "geometry/DragMath.h"
 #include "geometry/MovedWallRepair.h"
 #include "geometry/SpritePrimitives.h"

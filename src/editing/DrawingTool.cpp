@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "editing/PrimaryAction.h"
 #include "geometry/ShapeCompletion.h"

@@ -1,6 +1,6 @@
 #include "editing/GeneratorTools.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/Generators.h"
 #include "map/MapEdit.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
-#include "commands/PageStack.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "editor/PageStack.h"
 #include "editing/DrawingTool.h"
 #include "geometry/ArrayTool.h"
 #include "geometry/Terrain.h"

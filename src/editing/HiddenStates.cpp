@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "map/Document.h"
 #include "map/MapEdit.h"
 #include "map/MapStore.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Editor.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "ui/InputState.h"
 #include "map/GeometryQueries.h"
 #include "views/SideViewPoints.h"
 

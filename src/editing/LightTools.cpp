@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "editing/DrawingTool.h"
 #include "geometry/Lighting.h"
 #include "map/MapEdit.h"

@@ -1,6 +1,6 @@
 #include "editing/LinearCutTool.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "editing/DrawingTool.h"
 #include "geometry/LinearCutter.h"

@@ -1,7 +1,7 @@
 #include "editing/LiveDrag.h"
 
-#include "app/Editor.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "ui/InputState.h"
 #include "geometry/SpriteTools.h"
 
 namespace korvel {

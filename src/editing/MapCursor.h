@@ -8,7 +8,7 @@
 #include "views/Tool.h"
 #include "map/MapStore.h"
 #include "map/Selection.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
 #include "ui/Cursor.h"
 
 namespace korvel {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Editor.h"
-#include "app/PanelInfo.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "base/Mainm.h"
+#include "ui/InputState.h"
 #include "editing/SelectionInput.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
@@ -279,6 +279,11 @@ void dragHeightSlider(Settings& s, const InputState& in, bool ctrlHeld, std::str
     int32_t& limit = toLow < toHigh ? s.zRangeLow : s.zRangeHigh;
     limit = clampToRange(int64_t(value) + s.zRangeOffset);
     tooltipText = std::to_string(limit);
+}
+
+int32_t gaugeColumn(int32_t zRangeOffset, int32_t z) {
+    const double d = double(int64_t(zRangeOffset) - int64_t(z));
+    return safeFloor(std::atan(d / 65536.0) * 200.0 / 3.14159265358979 + 692.5);
 }
 
 int32_t sliderValue(int32_t column) {

@@ -23,4 +23,8 @@ void dragHeightSlider(Settings& settings, const InputState& input, bool ctrlHeld
 // The height under a column of the slider: 0 at 692, growing as a tangent towards both ends.
 int32_t sliderValue(int32_t column);
 
+// The gauge column of height z: the offset at 692, higher (smaller z) to the right, squeezed
+// into 592..792 towards both ends. The difference is taken in 64 bits, so no height wraps.
+int32_t gaugeColumn(int32_t zRangeOffset, int32_t z);
+
 }  // namespace korvel

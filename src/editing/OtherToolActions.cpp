@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
-#include "commands/PageStack.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "editor/PageStack.h"
 #include "commands/ToolCommands.h"
 #include "editing/CalculatorPrompt.h"
 #include "editing/GeneratorTools.h"
 #include "editing/GeometryToolActions.h"
 #include "editing/LightTools.h"
 #include "editing/ToolPreviews.h"
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {

@@ -1,6 +1,6 @@
 #include "editing/PrimaryAction.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "editing/LinearCutTool.h"
 #include "editing/OtherToolActions.h"

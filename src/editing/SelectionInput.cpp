@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DragCommit.h"
 #include "geometry/DragMath.h"
 #include "geometry/WallMarks.h"

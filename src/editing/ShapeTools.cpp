@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "editing/DrawingTool.h"
 #include "geometry/SectorSlope.h"

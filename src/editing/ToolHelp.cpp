@@ -1,6 +1,6 @@
 #include "editing/ToolHelp.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 

@@ -1,7 +1,7 @@
 #include "editing/ToolPreviews.h"
 
-#include "app/Editor.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "ui/InputState.h"
 #include "views/DragPreview.h"
 #include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"

@@ -5,7 +5,6 @@
 #include "ui/InputState.h"
 #include "base/Mainm.h"
 #include "editing/HiddenStates.h"
-#include "editing/InputDispatcher.h"
 #include "map/MapStore.h"
 #include "map/Selection.h"
 #include "ui/FrameBuffer.h"

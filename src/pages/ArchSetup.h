@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
 struct Editor;
-
-struct ArchSetupState {
-    int32_t arch1A = 8192, arch1B = -24288, arch1C = 2048;
-    int32_t arch2A = 0, arch2B = 16384, arch2C = 16;
-};
 
 // The cross-section of an arch or a dome around x = 600: an upper curve from height Q at its
 // ends to P in the middle and a lower one from R to S, scaled into rows 192..384. Heights are

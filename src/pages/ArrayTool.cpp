@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/Random.h"
 #include "ui/Raster.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/Mainm.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -13,12 +14,6 @@ struct Editor;
 struct Pointer;
 struct Fonts;
 struct Languages;
-
-// The selected setting and the one in the list's first row.
-struct ColorSchemeEditorState {
-    int32_t colorEditorSelected = 0;
-    int32_t colorEditorTop = 0;
-};
 
 // Per frame, over the page's static panel: the pulsing band of the selected setting, the names
 // of the 29 listed settings, the marker of the selected colour in the palette grid and the marker

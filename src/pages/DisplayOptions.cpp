@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "pages/ListScrollBar.h"
 #include "ui/Skin.h"

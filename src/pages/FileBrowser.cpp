@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/Random.h"
 #include "pages/ListScrollBar.h"
@@ -13,10 +13,10 @@
 #include "base/FileSystem.h"
 #include "ui/TypedText.h"
 #include "commands/CommandTargets.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
 #include "app/Demo.h"
-#include "app/MapFileCommands.h"
-#include "commands/PageStack.h"
+#include "commands/MapFileCommands.h"
+#include "editor/PageStack.h"
 #include "pages/ListPanels.h"
 #include "commands/AttributeCommands.h"
 #include "pages/PageMouse.h"

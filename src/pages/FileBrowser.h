@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "base/PathNames.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -18,33 +19,6 @@ class FileSystem;
 struct Editor;
 struct Pointer;
 struct PanelContext;
-
-enum class FileBrowserPurpose : uint8_t { OpenMap = 0, MergeMap = 1, PlayDemo = 2 };
-
-constexpr int32_t kBrowserListCapacity = 1024;
-constexpr int32_t kBrowserVisibleRows = 32;
-
-struct FileBrowserState {
-    std::string browserFolder;  // the folder shown
-    FileBrowserPurpose browserPurpose = FileBrowserPurpose::OpenMap;
-    // ".." first unless the folder is a root, then the subfolder names, as shown (a character
-    // Windows-1251 lacks is a '?').
-    std::vector<std::string> browserFolders = std::vector<std::string>(kBrowserListCapacity);
-    int32_t browserFolderCount = 0;
-    std::vector<std::string> browserFiles = std::vector<std::string>(kBrowserListCapacity);
-    // Beside each shown name the name the system gave, in path text (base/Cp1251.h): what a
-    // folder is entered and a file opened by.
-    std::vector<std::string> browserFolderNames = std::vector<std::string>(kBrowserListCapacity);
-    std::vector<std::string> browserFileNames = std::vector<std::string>(kBrowserListCapacity);
-    int32_t browserFileCount = 0;
-    int32_t browserFolderTop = 0, browserFileTop = 0;        // first visible rows
-    int32_t browserFolderCursor = 0, browserFileCursor = 0;  // selected rows
-    uint8_t browserFocus = 0;                                // 0 folders, 1 files
-    // The drive list: per letter A..Z 0 no folder, 1 it can be listed, 2 it cannot; the
-    // highlighted letter.
-    std::array<uint8_t, 26> driveAvailable{};
-    int32_t driveCursor = 2;
-};
 
 // "*.kvd" for demos, "*.map" otherwise.
 const char* fileDialogPattern(FileBrowserPurpose purpose);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/ValueConv.h"
 #include "views/HelpPanel.h"
 #include "ui/Languages.h"

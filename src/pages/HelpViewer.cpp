@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
 #include "ui/HelpText.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
 #include "commands/CommandTargets.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
 #include "pages/ListPanels.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"

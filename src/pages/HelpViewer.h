@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/FrameBuffer.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
 
 namespace korvel {
 

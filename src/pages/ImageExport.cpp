@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/MessageNumbers.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "views/MapImageExport.h"
 #include "pages/PageMouse.h"
 #include "editing/CursorRules.h"

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "ui/Cursor.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
 struct CursorScene;
 struct Editor;
 struct Pointer;
-
-struct ImageExportState {
-    std::string exportFileName = "1.bmp";
-};
 
 // The menu command and toolbar action that show the page.
 void openImageExportPage(Editor& ed);

@@ -1,9 +1,9 @@
 #include "pages/MapViewPages.h"
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
-#include "editing/InputDispatcher.h"
+#include "ui/InputState.h"
 #include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"
 #include "views/PlanView.h"

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/MapFileCommands.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "commands/MapFileCommands.h"
+#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "base/Cp1251.h"
 #include "base/PathNames.h"
 #include "commands/FileCommands.h"
-#include "commands/PageStack.h"
-#include "editing/ValuePrompt.h"
+#include "editor/PageStack.h"
+#include "commands/ValuePrompt.h"
 #include "map/MapFile.h"
 #include "script/ScriptFiles.h"
 #include "ui/Text.h"
 #include "pages/PageMouse.h"
+#include "app/Demo.h"
 
 namespace korvel {
 
@@ -64,19 +65,6 @@ KindInfo kindInfo(MessageBoxKind kind) {
             return {kMsgSavePastGameLimits, 2};
     }
     return {};
-}
-
-MessageBoxKind questionKind(SaveQuestion question) {
-    switch (question) {
-        case SaveQuestion::BrokenReferences:
-            return MessageBoxKind::SaveWithBrokenReferences;
-        case SaveQuestion::FileChange:
-            return MessageBoxKind::SaveDroppingUnreadParts;
-        case SaveQuestion::PastGameLimits:
-        case SaveQuestion::None:
-            break;
-    }
-    return MessageBoxKind::SavePastGameLimits;
 }
 
 bool isSaveQuestion(MessageBoxKind kind) {
@@ -201,21 +189,6 @@ int32_t messageBoxMessage(MessageBoxKind kind) {
 
 int32_t messageBoxButtons(MessageBoxKind kind) {
     return kindInfo(kind).buttons;
-}
-
-void openMessageBox(Editor& ed, MessageBoxKind kind) {
-    playSound(ed, "message1");
-    ed.app.currentPage = Page::MessageBox;
-    ed.pages.messageBox.messageBoxStep = 0;
-    ed.pages.messageBox.messageBoxKind = kind;
-}
-
-bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin) {
-    const SaveQuestion question = saveQuestion(ed.doc.map(), ed.doc.file, path);
-    if (question == SaveQuestion::None) return false;
-    ed.pages.messageBox.pendingSave = PendingSave{origin, path, question, std::nullopt};
-    openMessageBox(ed, questionKind(question));
-    return true;
 }
 
 void drawMessageBox(Editor& ed) {
@@ -392,17 +365,6 @@ void answerMessageBox(Editor& ed, int32_t result) {
     }
     carryOut(ed, ed.pages.messageBox.messageBoxKind, result);
     ed.app.hoveredWidget = 0;
-}
-
-void requestQuitFromWindow(Editor& ed) {
-    ed.input.closeRequested = true;
-    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) {
-        ed.app.quitRequested = 1;
-        return;
-    }
-    const bool asking = ed.app.currentPage == Page::MessageBox &&
-                        ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveBeforeQuit;
-    if (!asking) openMessageBox(ed, MessageBoxKind::SaveBeforeQuit);
 }
 
 // Enter presses the first button.

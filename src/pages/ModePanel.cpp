@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "pages/PagePanels.h"
 #include "pages/PanelKit.h"
 #include "pages/ProblemList.h"
 #include "ui/ColorSettings.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
 

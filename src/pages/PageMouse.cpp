@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "commands/AttributeCommands.h"
 #include "commands/PageCommands.h"
@@ -15,7 +15,7 @@
 #include "map/Selection.h"
 #include "pages/ListScrollBar.h"
 #include "pages/MessageBox.h"
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 #include "pages/ScriptEditor.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"

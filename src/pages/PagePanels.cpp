@@ -1,6 +1,6 @@
 #include "pages/PagePanels.h"
 
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 
 namespace korvel {
 

@@ -1,9 +1,9 @@
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 
 #include <array>
 
-#include "app/Editor.h"
-#include "app/PanelInfo.h"
+#include "editor/Editor.h"
+#include "pages/PanelInfo.h"
 #include "commands/AttributeCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
@@ -32,6 +32,9 @@
 #include "pages/View3D.h"
 #include "pages/WallLighting.h"
 #include "views/DeletionSparks.h"
+#include "pages/SphereSetup.h"
+#include "pages/ReelSetup.h"
+#include "pages/ArchSetup.h"
 
 namespace korvel {
 

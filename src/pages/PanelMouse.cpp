@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "pages/MessageBox.h"
 #include "pages/PageMouse.h"
 #include "pages/RecordRows.h"
 #include "ui/ColorSettings.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
 

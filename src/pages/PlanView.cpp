@@ -1,6 +1,6 @@
 #include "pages/PlanView.h"
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/AttributeCommands.h"
 #include "commands/PageCommands.h"
 #include "ui/Languages.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "pages/Page.h"
+#include "editor/Page.h"
 
 #include "ui/Cursor.h"
 

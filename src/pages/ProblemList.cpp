@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "map/MapCheck.h"
 #include "pages/ListScrollBar.h"
 #include "ui/Text.h"
 #include "views/PieChart.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/ListPanels.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "app/Sound.h"
+#include "editor/Sound.h"
 #include "pages/PageMouse.h"
 
 namespace korvel {

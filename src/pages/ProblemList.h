@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/MapStatistics.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -20,13 +21,6 @@ struct Fonts;
 struct Languages;
 struct MessageLists;
 struct Skin;
-
-struct ProblemListState {
-    int32_t problemListOption = 1;
-    int32_t problemListScroll = 0;  // index of the first entry shown
-    uint8_t problemListDirty = 0;   // the list must be drawn into the background again
-    MapStatistics statistics;
-};
 
 // Painter of the problem list and of the statistics page.
 void drawReportPage(Editor& ed);

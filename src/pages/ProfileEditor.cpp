@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
-#include "app/Sound.h"
-#include "commands/PageStack.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "editor/PageStack.h"
 #include "pages/PageButtons.h"
-#include "editing/KeyboardDispatcher.h"
+#include "commands/ToolbarButtons.h"
 #include "pages/ToolPanels.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"

@@ -7,6 +7,7 @@
 
 #include "ui/FrameBuffer.h"
 #include "views/ContourSegment.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -16,21 +17,6 @@ struct PanelContext;
 struct Fonts;
 struct Languages;
 struct Skin;
-
-struct ProfileEditorState {
-    int32_t profileZoom = 16;
-    int32_t profilePanX = 0, profilePanY = 0;
-    std::vector<ContourSegment> contour = std::vector<ContourSegment>(kContourCapacity);
-    int32_t contourCount = 0;
-    int32_t contourSelected = -1;
-    uint8_t profileToolKind = 0;  // what the page's start button starts: 0 sweep, 1 revolve
-    // The pane's mouse: the pan anchor, the handle nearest the pointer and the one being dragged
-    // (segment and handle, -1 none), and where the drag was last frame.
-    int32_t profilePanAnchorX = 0, profilePanAnchorY = 0;
-    int32_t profileNearSlice = -1, profileNearHandle = -1;
-    int32_t profileDragSlice = -1, profileDragHandle = -1;
-    int32_t profileLastDragX = 0, profileLastDragY = 0;
-};
 
 // What the painter reads besides the page's own state.
 struct ProfilePaintInput {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ProfileEditor.h"
 #include "ui/Languages.h"
 #include "ui/Raster.h"

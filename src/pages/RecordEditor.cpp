@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/EditorCanvas.h"
-#include "app/PageChanges.h"
+#include "editor/EditorCanvas.h"
+#include "pages/PageChanges.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "commands/View3dScene.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"

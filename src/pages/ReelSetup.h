@@ -5,14 +5,11 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
 struct Editor;
-
-struct ReelSetupState {
-    int32_t reelA = 0, reelB = 10000, reelC = 16, reelD = 2048;
-};
 
 // Strips, sides and rings a preview draws at most: at radius 96 neighbouring points are then
 // closer than 1.2 pixels, and a count taken from a script cannot cost a frame billions of lines.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"
 #include "script/ScriptLayout.h"

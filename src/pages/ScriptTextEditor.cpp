@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/Editor.h"
-#include "app/ToolbarButtons.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "commands/ToolbarButtons.h"
+#include "ui/InputState.h"
 #include "script/ScriptLayout.h"
 #include "ui/Toolbar.h"
 #include "ui/TypedText.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "map/Selection.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"

@@ -6,6 +6,7 @@
 #include "pages/RecordEditor.h"
 
 #include "ui/Cursor.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -14,16 +15,6 @@ struct Editor;
 struct Pointer;
 class MapEdit;
 
-// The property columns are the record editor's as well: both pages type into the same rows.
-struct SearchState : PropertyColumns {
-    uint8_t searchIndexRange = 0;
-    int32_t searchIndexMin = 0, searchIndexMax = 0;
-    int32_t searchFraction = 65536;  // chance of taking a match, in 1/65536
-    uint8_t searchFromProperties = 0;
-    uint8_t searchObjectKind = 0;  // SearchObjectKind
-};
-
-enum class SearchObjectKind : uint8_t { Sectors = 0, Walls = 1, Sprites = 2 };
 enum class TemplateSelectOp : uint8_t { Add = 1, Keep = 2, Remove = 3 };
 
 // Painter of the page.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
 #include "ui/Languages.h"

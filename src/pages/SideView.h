@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/Page.h"
+#include "editor/Page.h"
 
 #include "ui/Cursor.h"
 

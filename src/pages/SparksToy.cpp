@@ -7,9 +7,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "editing/InputDispatcher.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "ui/InputState.h"
 #include "commands/CommandTargets.h"
 #include "pages/ToolPanels.h"
 #include "ui/ScreenEffects.h"

@@ -9,20 +9,12 @@
 
 #include "ui/FrameBuffer.h"
 #include "ui/Sparks.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
 struct Editor;
 struct PanelContext;
-
-constexpr int32_t kSparkCapacity = kMaxSparks;
-
-struct SparksToyState : Sparks {
-    SparkShadeImage sparkShadeImage{};  // the picture of one spark, made by the page's panel
-    int32_t sparkCount = 7;
-    uint8_t sparkInteraction = 0;  // the sparks attract and repel each other
-    uint8_t sparkDamping = 0;      // their speeds shrink each step
-};
 
 // The mouse as the step reads it.
 struct SparkPointer {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/Sound.h"
 #include "base/MessageNumbers.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "pages/ArchSetup.h"
 #include "pages/PageButtons.h"
 #include "pages/ReelSetup.h"

@@ -1,8 +1,8 @@
 #include "pages/TileFilter.h"
 
-#include "app/Editor.h"
-#include "app/Sound.h"
-#include "commands/PageStack.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "editor/PageStack.h"
 #include "resources/TileLists.h"
 #include "pages/PageMouse.h"
 #include "editing/CursorRules.h"

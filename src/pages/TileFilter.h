@@ -5,15 +5,9 @@
 #include <string>
 
 #include "ui/Cursor.h"
+#include "editor/Pages.h"
 
 namespace korvel {
-
-struct TileFilterState {
-    int32_t tileWidthFilter = -1, tileHeightFilter = -1;  // -1: any size
-    std::string tileNameFilter;                           // empty: any name
-    uint8_t tileNameSubstring = 1;
-    int32_t tileFilterColor = 0, tileFilterTransparency = 0;
-};
 
 struct CursorScene;
 struct Editor;

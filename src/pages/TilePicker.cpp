@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "resources/TileCatalog.h"
 #include "resources/TileStore.h"
 #include "ui/Text.h"
-#include "app/Sound.h"
-#include "pages/Page.h"
+#include "editor/Sound.h"
+#include "editor/Page.h"
 #include "base/MessageNumbers.h"
 #include "pages/PageMouse.h"
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
+#include "editor/Pages.h"
 
 namespace korvel {
 
@@ -13,18 +14,6 @@ struct Pointer;
 struct Fonts;
 struct TileCatalog;
 struct TileStore;
-
-struct TilePickerState {
-    // The cell the cursor is on (an entry of tileList, or a tile number while every tile is
-    // shown) and the first row shown.
-    int32_t tilePickerCursor = 0;
-    int32_t tilePickerTopRow = 0;
-    uint8_t tilePickerShowAll = 0;
-    // A wall target's tile is its masked-wall tile (overpicnum) rather than its picnum.
-    uint8_t targetOverpicnum = 0;
-    // 1: game colour 255 is left out of the thumbnails (T switches).
-    uint8_t tileThumbMode = 0;
-};
 
 // The grid: cells of s x s pixels, C to a row, R rows on the page.
 struct TileGrid {

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "ui/Text.h"
 #include "views/SpritePictures.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageStack.h"
-#include "app/Sound.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
 
 namespace korvel {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/MessageNumbers.h"
 #include "commands/View3dScene.h"
 #include "ui/Text.h"
 #include "view3d/Scene3d.h"
-#include "pages/Page.h"
+#include "editor/Page.h"
 #include "resources/TileStore.h"
 #include "pages/PageMouse.h"
 

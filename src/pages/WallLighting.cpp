@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/Sound.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/Sound.h"
 #include "geometry/Lighting.h"
 #include "map/MapEdit.h"
 #include "base/Mainm.h"

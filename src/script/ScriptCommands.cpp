@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/CommandTable.h"
 #include "editing/ToolPreviews.h"
 #include "views/ToolPreview.h"

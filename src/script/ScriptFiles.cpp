@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/Sound.h"
-#include "app/ToolbarButtons.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "commands/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
-#include "pages/MessageBox.h"
+#include "editor/MessageBoxState.h"
 #include "script/ScriptLayout.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "script/ScriptCompiler.h"
 #include "ui/Text.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "app/Editor.h"
-#include "app/MapFileCommands.h"
+#include "editor/Editor.h"
+#include "commands/MapFileCommands.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
 #include "geometry/ClipboardPaste.h"

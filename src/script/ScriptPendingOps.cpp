@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
-#include "app/Sound.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "base/FileSystem.h"
 #include "base/TextFile.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "editing/ToolHelp.h"
 #include "editing/ToolPreviews.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "pages/MessageBox.h"
+#include "editor/MessageBoxState.h"
 #include "platform/VirtualKeys.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptFiles.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace korvel {
@@ -28,5 +29,21 @@ struct InputState {
     // Set by the window's close handler; also ends a step-by-step wait of the start-up log.
     bool closeRequested = false;
 };
+
+// Mouse buttons as virtual keys.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+constexpr int kMiddleButton = 4;
+
+// Down this frame and up the frame before; up this frame and down the frame before.
+inline bool keyWentDown(const InputState& in, int k) {
+    return in.keyStates[std::size_t(k)] < 0 && in.keyStates[std::size_t(k) + 256] >= 0;
+}
+inline bool keyWentUp(const InputState& in, int k) {
+    return in.keyStates[std::size_t(k)] >= 0 && in.keyStates[std::size_t(k) + 256] < 0;
+}
+inline bool keyHeld(const InputState& in, int k) {
+    return in.keyStates[std::size_t(k)] < 0;
+}
 
 }  // namespace korvel

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "pages/MessageBox.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"

@@ -1,4 +1,4 @@
-#include "app/BootLog.h"
+#include "editor/BootLog.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/Demo.h"
-#include "app/DemoFile.h"
+#include "editor/DemoFile.h"
 #include "app/EditorInit.h"
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
-#include "app/MenuBar.h"
+#include "commands/MapFileCommands.h"
+#include "commands/MenuBar.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
 #include "commands/FileCommands.h"

@@ -11,7 +11,7 @@
 #include "app/ExitTransition.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "map/MapFile.h"
 #include "pages/HelpViewer.h"
 #include "support/DocumentAccess.h"

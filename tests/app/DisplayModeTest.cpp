@@ -1,4 +1,4 @@
-#include "app/DisplayMode.h"
+#include "editor/DisplayMode.h"
 
 #include <gtest/gtest.h>
 

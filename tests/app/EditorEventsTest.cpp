@@ -1,4 +1,4 @@
-#include "app/EditorEvents.h"
+#include "editor/EditorEvents.h"
 
 #include <gtest/gtest.h>
 

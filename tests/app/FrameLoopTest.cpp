@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DisplayMode.h"
+#include "editor/DisplayMode.h"
 #include "pages/MessageBox.h"
 #include "support/EditorRig.h"
 

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "geometry/Lighting.h"
 #include "map/MapFile.h"
 #include "support/DocumentAccess.h"

@@ -1,4 +1,4 @@
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/FileReplace.h"
 #include "map/MapFile.h"
 #include "platform/HeadlessPlatform.h"

@@ -1,4 +1,4 @@
-#include "app/PageChanges.h"
+#include "pages/PageChanges.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/PanelInfo.h"
+#include "pages/PanelInfo.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/Particles.h"
+#include "editor/Particles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // F12: the presented frame written as a numbered 8-bit picture, and a failed write said so.
-#include "app/Screenshot.h"
+#include "commands/Screenshot.h"
 
 #include <gtest/gtest.h>
 

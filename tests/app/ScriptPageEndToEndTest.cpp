@@ -10,11 +10,12 @@
 #include <string>
 
 #include "base/MessageNumbers.h"
-#include "editing/ValuePromptState.h"
+#include "editor/ValuePromptState.h"
 #include "script/ScriptLayout.h"
 #include "support/CommandRig.h"
 #include "support/PngFile.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/Sound.h"
+#include "editor/Sound.h"
 
 #include <gtest/gtest.h>
 
-#include "app/DataFolder.h"
+#include "editor/DataFolder.h"
 #include "platform/NativeFileSystem.h"
 #include "support/EditorRig.h"
 #include "views/Settings.h"

@@ -11,9 +11,10 @@
 #include "commands/PageCommands.h"
 #include "base/FileSystem.h"
 #include "map/UndoSnapshot.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "pages/FileBrowser.h"
 
 namespace korvel {
 namespace {

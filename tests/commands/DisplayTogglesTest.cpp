@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
-#include "app/ToolbarButtons.h"
-#include "editing/InputDispatcher.h"
+#include "commands/ToolbarButtons.h"
+#include "app/InputDispatcher.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"

@@ -9,6 +9,7 @@
 #include "support/CommandRig.h"
 #include "support/DocumentAccess.h"
 #include "support/MapInvariants.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DataFolder.h"
-#include "app/Editor.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"

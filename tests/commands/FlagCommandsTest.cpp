@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editing/ValuePrompt.h"
-#include "editing/ValuePromptState.h"
+#include "commands/ValuePrompt.h"
+#include "editor/ValuePromptState.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 

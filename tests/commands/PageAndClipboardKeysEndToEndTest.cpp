@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameLoop.h"
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "map/MapFile.h"
 #include "support/CommandRig.h"
 #include "support/DocumentAccess.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Editor.h"
-#include "commands/PageStack.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
 #include "map/GeometryQueries.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"

@@ -1,8 +1,8 @@
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 
 #include <gtest/gtest.h>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/PageCommands.h"
 #include "support/EditorRig.h"
 

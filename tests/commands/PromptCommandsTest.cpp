@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/NumberedMessages.h"

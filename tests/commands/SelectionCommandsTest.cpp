@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "map/UndoSnapshot.h"
 #include "support/EditingCommandMix.h"
 #include "support/EditorRig.h"

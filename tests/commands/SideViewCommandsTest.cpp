@@ -9,6 +9,7 @@
 #include "resources/TileStore.h"
 #include "support/CommandRig.h"
 #include "views/Projection.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

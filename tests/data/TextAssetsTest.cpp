@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuBar.h"
+#include "commands/MenuBar.h"
 #include "ui/Menus.h"
 
 namespace korvel {

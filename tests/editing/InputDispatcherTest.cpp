@@ -1,4 +1,4 @@
-#include "editing/InputDispatcher.h"
+#include "app/InputDispatcher.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/KeyboardDispatcher.h"
+#include "app/KeyboardDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "commands/CommandTable.h"
 #include "platform/VirtualKeys.h"
 #include "support/CommandRig.h"
 #include "support/DispatchRig.h"
 #include "pages/View3D.h"
 #include "ui/Toolbar.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "editing/MenuCommands.h"
+#include "app/MenuCommands.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/WindowChrome.h"
+#include "app/WindowChrome.h"
 #include "pages/MessageBox.h"
 #include "pages/PageButtons.h"
 #include "support/EditCommandRig.h"

@@ -24,6 +24,7 @@
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
 #include "views/Projection.h"
+#include "app/FrameLoop.h"
 
 namespace korvel::test {
 namespace {

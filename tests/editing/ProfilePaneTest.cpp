@@ -1,7 +1,7 @@
 // The profile editor's pane: panning, the handle picked under the pointer and its drag.
 #include <gtest/gtest.h>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/ProfileEditor.h"
 #include "support/EditorRig.h"
 

@@ -1,4 +1,4 @@
-#include "editing/TypedValues.h"
+#include "app/TypedValues.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

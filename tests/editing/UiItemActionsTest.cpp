@@ -1,5 +1,5 @@
-#include "app/ToolbarButtons.h"
-#include "editing/UiItemActions.h"
+#include "commands/ToolbarButtons.h"
+#include "app/UiItemActions.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/ValuePrompt.h"
+#include "commands/ValuePrompt.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MapFileCommands.h"
-#include "app/Particles.h"
+#include "commands/MapFileCommands.h"
+#include "editor/Particles.h"
 #include "base/MessageNumbers.h"
 #include "map/MapEdit.h"
 #include "pages/MessageBox.h"
@@ -20,6 +20,7 @@
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
 #include "view3d/Scene3d.h"
+#include "app/FrameLoop.h"
 
 namespace korvel::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/InputState.h"
-#include "editing/InputDispatcher.h"
+#include "app/InputDispatcher.h"
 #include "support/DispatchRig.h"
 #include "views/ViewState.h"
 

@@ -1,4 +1,4 @@
-#include "editing/WindowChrome.h"
+#include "app/WindowChrome.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "commands/AttributeCommands.h"
-#include "editing/WindowChrome.h"
+#include "app/WindowChrome.h"
 #include "pages/DisplayOptions.h"
 #include "pages/FileBrowser.h"
 #include "pages/TileFilter.h"

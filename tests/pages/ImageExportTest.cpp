@@ -8,6 +8,7 @@
 #include "base/MessageNumbers.h"
 #include "support/CommandRig.h"
 #include "views/MapImageExport.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

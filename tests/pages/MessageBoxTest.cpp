@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MapFileCommands.h"
-#include "editing/ValuePrompt.h"
+#include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "base/Random.h"
 #include "pages/ListPanels.h"
 #include "pages/ModePanel.h"
@@ -20,6 +20,7 @@
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
 #include "ui/Skin.h"
+#include "pages/RecordEditor.h"
 
 namespace korvel {
 namespace {

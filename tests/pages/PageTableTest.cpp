@@ -1,4 +1,4 @@
-#include "pages/PageTable.h"
+#include "editor/PageTable.h"
 
 #include <gtest/gtest.h>
 

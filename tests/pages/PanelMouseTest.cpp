@@ -6,14 +6,14 @@
 #include <memory>
 #include <random>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/MessageBox.h"
 #include "pages/PageMouse.h"
 #include "pages/PanelMouse.h"
 #include "script/ScriptLayout.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
 namespace {

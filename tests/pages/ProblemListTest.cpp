@@ -7,7 +7,7 @@
 #include <climits>
 #include <memory>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "pages/ListScrollBar.h"
 #include "support/EditorRig.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"

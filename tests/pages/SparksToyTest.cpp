@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/DrawFixtures.h"
+#include "pages/ToolPanels.h"
 
 namespace korvel {
 namespace {

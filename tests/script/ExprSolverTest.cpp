@@ -1,4 +1,4 @@
-#include "script/ExprSolver.h"
+#include "editing/ExprSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "support/CommandRig.h"
 #include "support/DocumentAccess.h"
 #include "ui/Languages.h"
+#include "app/FrameLoop.h"
 
 namespace korvel::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/DeferredActions.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "pages/MessageBox.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptRun.h"

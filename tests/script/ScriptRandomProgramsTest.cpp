@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "map/ObjectTables.h"
 #include "map/UndoSnapshot.h"

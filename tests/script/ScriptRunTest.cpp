@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/DeferredActions.h"
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"

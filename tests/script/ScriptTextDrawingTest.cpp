@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "base/Random.h"
 #include "script/ScriptLayout.h"

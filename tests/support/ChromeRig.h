@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "support/EditorRig.h"
 #include "ui/Text.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
-#include "editing/InputDispatcher.h"
-#include "editing/ValuePromptState.h"
+#include "app/InputDispatcher.h"
+#include "editor/ValuePromptState.h"
 #include "map/MapFile.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"

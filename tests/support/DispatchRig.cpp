@@ -1,7 +1,7 @@
 #include "support/DispatchRig.h"
 
 #include "app/InputSampling.h"
-#include "editing/InputDispatcher.h"
+#include "app/InputDispatcher.h"
 
 namespace korvel::test {
 

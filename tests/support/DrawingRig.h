@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "editing/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/EditorRig.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Editor.h"
-#include "app/EditorEvents.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/DocumentAccess.h"
 #include "support/LanguageFixture.h"

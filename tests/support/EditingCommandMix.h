@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
-#include "commands/PageStack.h"
+#include "editor/PageStack.h"
 #include "commands/PromptCommands.h"
 #include "commands/SelectionCommands.h"
 #include "pages/RecordEditor.h"

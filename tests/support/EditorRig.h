@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Editor.h"
+#include "editor/Editor.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppState.h"
+#include "editor/AppState.h"
 #include "ui/InputState.h"
 #include "views/Settings.h"
 #include "base/Random.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
 #include "map/MapFile.h"
 #include "support/MapBuilder.h"

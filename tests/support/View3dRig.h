@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "base/Random.h"
 #include "pages/HelpViewer.h"
 #include "support/CommandRig.h"

@@ -1,4 +1,4 @@
-#include "app/MenuBar.h"
+#include "commands/MenuBar.h"
 #include "support/DocumentAccess.h"
 #include "ui/Menus.h"
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "base/PathNames.h"
 #include "support/CommandRig.h"
 #include "ui/Languages.h"

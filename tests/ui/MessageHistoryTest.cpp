@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "app/MessageLog.h"
 #include "base/Mainm.h"
 #include "support/CommandRig.h"

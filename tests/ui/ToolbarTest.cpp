@@ -1,4 +1,4 @@
-#include "app/ToolbarButtons.h"
+#include "commands/ToolbarButtons.h"
 #include "support/DocumentAccess.h"
 #include "ui/Toolbar.h"
 

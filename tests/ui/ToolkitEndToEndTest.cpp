@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MenuBar.h"
-#include "app/ToolbarButtons.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
 #include "pages/HelpViewer.h"
@@ -18,7 +18,8 @@
 #include "ui/HelpText.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
+#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {

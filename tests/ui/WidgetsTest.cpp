@@ -1,4 +1,4 @@
-#include "pages/PanelWidgets.h"
+#include "editor/PanelWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/EditorCanvas.h"
+#include "editor/EditorCanvas.h"
 #include "commands/View3dScene.h"
 #include "support/ChromeRig.h"
 #include "support/DocumentAccess.h"

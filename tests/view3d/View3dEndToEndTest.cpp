@@ -5,11 +5,11 @@
 #include <cstring>
 #include <set>
 
-#include "app/Editor.h"
-#include "app/EditorCanvas.h"
-#include "app/EditorEvents.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/EditorEvents.h"
 #include "app/FrameLoop.h"
-#include "app/MapFileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
 #include "map/GeometryQueries.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PageChanges.h"
+#include "pages/PageChanges.h"
 #include "support/DrawFixtures.h"
 #include "support/TileFixtures.h"
 

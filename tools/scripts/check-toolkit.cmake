@@ -1,7 +1,7 @@
-# Fails when a file of the toolkit (ui/) includes a folder above it (app, pages, editing,
+# Fails when a file of the toolkit (ui/) includes a folder above it (app, pages, editing, editor,
 # commands, script, views, view3d) or the SDL backend: the toolkit takes its values from the
 # pages that own its widgets. Run as: cmake -D SOURCE_DIR=<src> -P check-toolkit.cmake
-set(above app pages editing commands script views view3d)
+set(above app pages editing editor commands script views view3d)
 
 set(failures "")
 file(GLOB_RECURSE files ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)

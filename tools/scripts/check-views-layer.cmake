@@ -1,7 +1,7 @@
 # Fails when a file of the views' folders (views/, view3d/) includes a folder above them: the
-# editing, the commands, the pages, the scripts or the application. Run as:
+# editor object, the editing, the commands, the pages, the scripts or the application. Run as:
 # cmake -D SOURCE_DIR=<src> -P check-views-layer.cmake
-set(above editing commands pages script app)
+set(above editor editing commands pages script app)
 
 set(failures "")
 foreach(layer views view3d)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/MenuBar.h"
+#include "commands/MenuBar.h"
 #include "ui/Menus.h"
 
 namespace korvel::textgen {

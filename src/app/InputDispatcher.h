@@ -1,0 +1,27 @@
+// The per-frame input and user-interface dispatcher: keys to the value prompt or the keyboard
+// commands, the mouse on the map, toolbar, menus, page buttons and message-box answers.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/InputState.h"
+#include "editor/Page.h"
+#include "ui/Cursor.h"
+
+namespace korvel {
+
+struct Editor;
+struct Languages;
+
+// Whether the current language offers the second keyboard layout (its plural rule is 1 or
+// more).
+bool languageHasSecondLayout(const Languages& langs);
+
+// The view whose hover picking runs this frame, as the page's entry names it; none unless the
+// pointer is the map cross.
+HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor);
+
+// All input handling of one frame, after sampling and the deferred action, before painting.
+void processFrameInput(Editor& ed);
+
+}  // namespace korvel

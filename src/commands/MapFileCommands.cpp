@@ -1,0 +1,200 @@
+#include "commands/MapFileCommands.h"
+
+#include <algorithm>
+
+#include "editor/Editor.h"
+#include "base/PathNames.h"
+#include "editor/EditorEvents.h"
+#include "base/Cp1251.h"
+#include "base/FileSystem.h"
+#include "base/Mainm.h"
+#include "base/MessageNumbers.h"
+#include "editing/DragCommit.h"
+#include "commands/ValuePrompt.h"
+#include "geometry/MapMerge.h"
+#include "map/MapFile.h"
+#include "platform/Platform.h"
+#include "editor/MessageBoxState.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int32_t kFireworkParticles = 256;
+FileSystem* fileSystemOf(Editor& ed) {
+    return ed.app.platform != nullptr ? &ed.app.platform->fileSystem() : nullptr;
+}
+
+std::string programFolderOf(Editor& ed) {
+    return ed.app.platform != nullptr ? ed.app.platform->programFolder() : std::string();
+}
+
+std::string trashFolderOf(Editor& ed) {
+    return joinPath(programFolderOf(ed), "TrashBin");
+}
+
+enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
+
+// The save behind Ctrl+S and the menus: to the map's own file, reported in the status line and
+// the caption. Waiting when it waits for a file name or for the save check's answer.
+OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
+    if (ed.doc.file.mapPath.empty()) {
+        promptSaveMapAs(ed);
+        return OwnFileSave::Waiting;
+    }
+    if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
+    if (!saveMap(ed, ed.doc.file.mapPath, false)) {
+        reportSaveFailure(ed);
+        return OwnFileSave::Failed;
+    }
+    reportMapSaved(ed);
+    return OwnFileSave::Saved;
+}
+
+// The status text about damage the last load or merge found in the file named.
+std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t extraBytes) {
+    return getMessage(ed.doc.file.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
+                      std::to_string(extraBytes), "",
+                      int32_t(std::min<int64_t>(extraBytes, INT32_MAX)));
+}
+
+}  // namespace
+
+void loadMap(Editor& ed, const std::string& path, bool silent) {
+    // A drag's rollback would bring its map back over the one loaded.
+    if (dragUnderWay(ed)) cancelDrag(ed);
+    FileSystem* fs = fileSystemOf(ed);
+    if (fs == nullptr) {
+        ed.doc.file.mapLoadFailed = 1;
+        ed.doc.file.mapLoadNotice = 0;
+        return;
+    }
+    // An open prompt's rollback would bring back the map the load replaces.
+    cancelPromptEdit(ed);
+    const MapLoadResult r = ed.doc.load(*fs, path, silent);
+    if (!r.loaded) {
+        // A refused file says why on its own, before any caller reports.
+        if (ed.doc.file.mapLoadNotice != 0)
+            ed.app.statusText = getMessage(ed.doc.file.mapLoadNotice, ed.langs,
+                                           shownPathText(getPathFileName(path)));
+        return;
+    }
+    // The plan view opens on the start position.
+    ed.view.viewOriginX = float(-int64_t(ed.doc.map().startX));
+    ed.view.viewOriginY = float(ed.doc.map().startY);
+    if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
+    setMapCaption(ed);
+    ed.pages.fileBrowser.browserFolder = getPathFolder(path);
+    ed.app.currentPage = Page::PlanView;
+    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+}
+
+void reportMapLoad(Editor& ed, const std::string& path) {
+    if (ed.doc.file.mapLoadFailed != 0 && ed.doc.file.mapLoadNotice != 0)
+        return;  // the refusal's own message, which loadMap showed, says more than 314
+    if (ed.doc.file.mapLoadFailed != 0)
+        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
+    else if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed, path, ed.doc.file.fileExtraBytes);
+    else
+        ed.app.statusText =
+            getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.doc.file.mapVersionByte));
+}
+
+void reportMapSaved(Editor& ed) {
+    ed.app.statusText = ed.doc.file.noTrashCopy
+                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
+                            : getMessage(kMsgMapSaved, ed.langs);
+    setMapCaption(ed);
+}
+
+void reportSaveFailure(Editor& ed) {
+    const std::string& kept = ed.doc.file.keptNewFile;
+    ed.app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, ed.langs)
+                                     : getMessage(kMsgSaveKeptNewFile, ed.langs, kept);
+}
+
+bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
+    FileSystem* fs = fileSystemOf(ed);
+    if (fs == nullptr) return false;
+    return ed.doc.save(*fs, path, autosaveMode, trashFolderOf(ed));
+}
+
+void resetMap(Editor& ed) {
+    if (dragUnderWay(ed)) cancelDrag(ed);
+    cancelPromptEdit(ed);
+    ed.doc.newMap();
+    ed.view.viewOriginX = ed.view.viewOriginY = 0;
+    ed.view.viewZoom = 16;
+}
+
+void insertMapFile(Editor& ed, const std::string& path) {
+    FileSystem* fs = fileSystemOf(ed);
+    if (fs == nullptr) {
+        ed.doc.file.mapLoadFailed = 1;
+        return;
+    }
+    settlePromptEdit(ed);  // the merge is an undo step of its own
+    const MapLoadResult r = insertMapFile(ed.doc, *fs, path);
+    if (!r.loaded) return;
+    if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
+    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+}
+
+void saveCurrentMap(Editor& ed) {
+    saveToOwnFile(ed, SaveOrigin::SaveCommand);
+}
+
+void promptSaveMapAs(Editor& ed) {
+    ed.prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
+    ed.prompt.promptNegative = 0;
+    ed.prompt.promptInput = ed.doc.file.mapTitle;
+    ed.prompt.promptText = getMessage(kMsgSaveMapAs, ed.langs);
+}
+
+void autoSave(Editor& ed) {
+    MapFileState& file = ed.doc.file;
+    if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
+    const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
+    const bool saved = saveMap(ed, joinPath(programFolderOf(ed), name), true);
+    // A failed autosave waits for the next interval like a written one, rather than trying
+    // again every frame; it keeps its number, so the files stay in sequence without a gap.
+    file.lastAutoSaveTime = ed.input.frameTime;
+    if (!saved) {
+        reportSaveFailure(ed);
+        return;
+    }
+    file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, ed.settings.maxAutosaves);
+    if (ed.prompt.promptKind == 0) ed.app.statusText = getMessage(kMsgAutosavedAs, ed.langs, name);
+}
+
+void loadLatestAutoSave(Editor& ed) {
+    FileSystem* fs = fileSystemOf(ed);
+    if (fs == nullptr) return;
+    const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
+    if (!path) return;
+    loadMap(ed, *path, false);
+    reportMapLoad(ed, *path);
+}
+
+void saveMapFromKey(Editor& ed) {
+    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) return;
+    MapEvents& events = ed.doc.events();
+    if (ed.doc.file.mapPath.empty()) {
+        promptSaveMapAs(ed);
+        events.playCue("command");
+        return;
+    }
+    const OwnFileSave saved = saveToOwnFile(ed, SaveOrigin::SaveKey);
+    if (saved == OwnFileSave::Waiting) return;  // the question's own cue played
+    if (saved == OwnFileSave::Failed) {
+        events.playCue("beep2");
+        return;
+    }
+    for (int32_t i = 0; i < kFireworkParticles; ++i)
+        addParticle(ed.particles, ed.random, ed.settings.showSparks != 0,
+                    safeFloor(randomSingle(ed.random) * 800.0), 4, 0);
+    events.playCue("pyro");
+}
+
+}  // namespace korvel

@@ -1,0 +1,84 @@
+// The message box's kinds, its state and the answers it gives, and opening it: every layer asks
+// its questions through it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "map/SaveCheck.h"
+
+namespace korvel {
+
+struct Editor;
+
+enum class MessageBoxKind : int32_t {
+    ConfirmQuit = 0,
+    SaveBeforeNewMap = 1,
+    SaveBeforeOpenRecent = 2,
+    ConfirmRevert = 3,
+    SaveBeforeQuit = 4,
+    SaveBeforeOpenMap = 5,
+    SaveBeforeRestoreAutosave = 6,
+    FullScreenFailed = 7,
+    UnsupportedMapVersion = 8,
+    ConfirmOverwriteMap = 9,
+    ConfirmOverwriteDemo = 10,
+    SaveBeforeRecording = 11,
+    ConfirmDeleteScript = 12,
+    SaveBeforeScriptReset = 13,  // a script that empties the map, on a modified map
+    SaveScriptBeforeLoad = 14,   // an edited script that was never saved, before another loads
+    SaveScriptBeforeNew = 15,    // the same before a new script starts
+    SaveBeforePlayDemo = 16,     // a demo replaces the map it starts from
+    // The save check's questions, before a save that writes what the game would misread or that
+    // drops part of the file it replaces.
+    SaveWithBrokenReferences = 17,
+    SaveDroppingUnreadParts = 18,
+    SavePastGameLimits = 19,
+};
+
+// Where a save that waits for the save check's answer was asked for; a yes carries it out as
+// that command would have.
+enum class SaveOrigin : uint8_t {
+    SaveKey,      // Ctrl+S, with its celebration
+    SaveCommand,  // the menus and the saves before a new map, an open, a quit...
+    TypedName,    // Enter in the file-name prompt, on a name no file has
+    Overwrite,    // the yes to replacing an existing file of the typed name
+};
+
+struct PendingSave {
+    SaveOrigin origin = SaveOrigin::SaveCommand;
+    std::string path;
+    SaveQuestion question = SaveQuestion::None;
+    // The question that asked to save first and goes on once the map is saved (a quit, an
+    // open...), when the save came from one.
+    std::optional<MessageBoxKind> then;
+};
+
+// The kind asked and the frames since the box opened, and the save a save-check question
+// stands before.
+struct MessageBoxState {
+    MessageBoxKind messageBoxKind = MessageBoxKind::ConfirmQuit;
+    int32_t messageBoxStep = 0;
+    PendingSave pendingSave;
+};
+
+// The answers, held in hoveredWidget: the button's place from the left.
+namespace MessageBoxResult {
+constexpr int32_t First = 255000;
+constexpr int32_t Second = 255001;
+constexpr int32_t Third = 255002;
+}  // namespace MessageBoxResult
+
+// Plays "message1", switches to the message box page and restarts its opening animation.
+void openMessageBox(Editor& ed, MessageBoxKind kind);
+
+// The save check before a save to path: when the map or the file needs the user's yes, opens
+// the question, remembers the save and returns true (the save waits for the answer).
+bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin);
+
+// Closing the window: the same question as the quit command when the map holds unsaved changes,
+// else the program quits.
+void requestQuitFromWindow(Editor& ed);
+
+}  // namespace korvel

@@ -1,0 +1,76 @@
+// The page table: for each page, the painter the frame loop runs between the background and the
+// chrome, its panel, and all of its own input: the mouse and key handling the input dispatcher
+// runs, and what the shared keys (PgUp, the arrows, Enter, Tab, ...) do on it. A key whose page
+// has no handler for it does nothing there, so no command needs to know which pages it serves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "editor/EditorCalls.h"
+#include "editor/Page.h"
+#include "ui/Cursor.h"
+
+namespace korvel {
+
+struct CursorScene;
+struct Editor;
+struct PanelContext;
+struct Pointer;
+struct SparkPoint;
+struct ViewState;
+
+struct PageEntry {
+    Page page = Page::PlanView;
+    // The painter is one of the editor's calls, so that a test sees which one ran. None for a
+    // page whose panel is all it shows.
+    EditorCalls::Step EditorCalls::*paint = nullptr;
+    // The pane of the page that takes the mouse after the panel widgets had it.
+    void (*mouse)(Editor&) = nullptr;
+    // The page's typed keys, after the focused field took its own.
+    void (*keys)(Editor&) = nullptr;
+    // The page's own static panel, and the work entering the page starts.
+    void (*panel)(Editor&, const PanelContext&) = nullptr;
+    // The pointer's shape over the page, before the widgets, menus and property box have it;
+    // none: the arrow.
+    CursorShape (*cursor)(const CursorScene&) = nullptr;
+    // The page's own hit areas, after the widget pass.
+    void (*hitAreas)(Editor&, const Pointer&) = nullptr;
+    // The view whose hover picking runs while the pointer is the map cross, given the 3D
+    // page's state; none: no hover picking.
+    HoverView (*hoverView)(uint8_t view3dState) = nullptr;
+    // PgUp and PgDn (with Shift: `withShift`) on a page that is not a map page.
+    void (*listPaging)(Editor&, bool up, bool withShift) = nullptr;
+    // The arrow keys while no menu is open.
+    void (*arrows)(Editor&, Arrow) = nullptr;
+    // Enter: confirm the page, or paste attributes on a map page.
+    void (*confirm)(Editor&) = nullptr;
+    // Tab: copy attributes on a map page, else the next field; none: the next value field.
+    void (*nextField)(Editor&) = nullptr;
+    // The minus and plus keys.
+    void (*valueStep)(Editor&, bool minus) = nullptr;
+    // T: the lotag prompt on the plan view.
+    void (*lotagKey)(Editor&) = nullptr;
+    // V: the tile picker, reading the held Alt and Shift.
+    void (*tileKey)(Editor&) = nullptr;
+    // The primary action on a page without a map tool.
+    void (*press)(Editor&) = nullptr;
+    // Alt going down anchors an area selection at the pointer.
+    void (*areaAnchor)(Editor&) = nullptr;
+    // The text of the chrome's coordinates line; none: no line.
+    std::string (*coordinates)(const Editor&) = nullptr;
+    // The information block of the panel.
+    void (*information)(Editor&) = nullptr;
+    // Where a sprite's sparks show on the screen, if there; none: not on this page.
+    std::optional<SparkPoint> (*spriteSparkPoint)(const ViewState&, int32_t x, int32_t y,
+                                                  int32_t z) = nullptr;
+};
+
+// The entry of a page; for a value that names no page, an entry with nothing to run.
+const PageEntry& pageEntry(Page page);
+
+// The entry of the page shown.
+const PageEntry& currentPageEntry(const Editor& ed);
+
+}  // namespace korvel

@@ -1,0 +1,23 @@
+// The bottom panel's information: the z-range gauge at the lower right, which places the height
+// filter, the hovered sector's floor and ceiling and the hovered sprite on one bar, and the
+// block at the lower left that names what the mouse is over and what is selected.
+#pragma once
+
+#include <cstdint>
+
+#include "editing/MapPress.h"
+
+namespace korvel {
+
+struct Editor;
+
+void drawZRangeGauge(Editor& ed);
+// The information block of the page shown, as its page entry names it.
+void drawPageInformation(Editor& ed);
+// The blocks of the map views and of the tile picker and zoom pages.
+void drawPlanViewInformation(Editor& ed);
+void drawSideViewInformation(Editor& ed);
+void drawTilePickerInformation(Editor& ed);
+void drawTileZoomInformation(Editor& ed);
+
+}  // namespace korvel
