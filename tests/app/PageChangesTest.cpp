@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "editor/PageTable.h"
+#include "pages/ModePanel.h"
 #include "support/ChromeRig.h"
 #include "views/ViewBackdrop.h"
 
@@ -49,7 +51,7 @@ TEST(PageChanges, PushRule) {
         {Page::SideView, Page::WallLighting, 0, false, 0},
         {Page::ProblemList, Page::RecordEditor, 0, false, 0},
         {Page::WallLighting, Page::DrivePicker, 0, true, 3},
-        {Page::WallLighting, Page::DrivePicker, 1, false, 3},  // a return through Back
+        {Page::WallLighting, Page::DrivePicker, 1, false, 3},       // a return through Back
         {Page::DisplayOptions, Page::DisplayOptions, 0, false, 3},  // a redraw
     };
     for (const Case& c : cases) {
@@ -95,12 +97,29 @@ TEST(PageChanges, BackdropServiceByPageLeftAndEntered) {
         if (c.service == 't') copyViewThroughTable(want, ct);
         p.change(c.from, c.to);
         EXPECT_TRUE(fb.viewBackdrop == want.viewBackdrop) << int(c.from) << " -> " << int(c.to);
-        // The backdrop shows in the background's view area: all of it, or around what the page's
-        // panel paints over it.
-        if (currentPageEntry(*p.ed).panel)
-            EXPECT_LT(p.panelPixels(), kMapViewRows * kScreenWidth / 2) << int(c.to);
-        else
+        // The backdrop shows in the background's view area: all of it, or everywhere the page's
+        // panel, painted over the bare backdrop, leaves it showing.
+        if (currentPageEntry(*p.ed).panel) {
+            const std::vector<uint8_t> shown = fb.background;
+            const SurfaceView bg = backgroundView(fb);
+            for (int32_t r = 0; r < kMapViewRows; ++r)
+                for (int32_t x = 0; x < kScreenWidth; ++x)
+                    bg.at(x, kMapViewBottom + r) = fb.viewBackdrop[size_t(r) * kScreenWidth + x];
+            drawModePanel(*p.ed);
+            int32_t bare = 0, covered = 0;
+            for (int32_t r = 0; r < kMapViewRows; ++r)
+                for (int32_t x = 0; x < kScreenWidth; ++x) {
+                    const size_t at = size_t(&bg.at(x, kMapViewBottom + r) - fb.background.data());
+                    if (fb.background[at] != fb.viewBackdrop[size_t(r) * kScreenWidth + x])
+                        continue;
+                    ++bare;
+                    covered += shown[at] != fb.background[at];
+                }
+            EXPECT_GT(bare, 0) << int(c.to);
+            EXPECT_EQ(covered, 0) << int(c.to) << ": the backdrop is hidden outside the panel";
+        } else {
             EXPECT_EQ(p.panelPixels(), 0) << int(c.to);
+        }
     }
 }
 
