@@ -15,6 +15,7 @@
 #include "app/ScreenMotion.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
+#include "editor/ArtTiles.h"
 #include "commands/PageCommands.h"
 #include "commands/ToolbarButtons.h"
 #include "editor/PageStack.h"

@@ -26,7 +26,7 @@
 #include "editing/DragCommit.h"
 #include "commands/KeyBindings.h"
 #include "editing/LinearCutTool.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "commands/ValuePrompt.h"
 #include "editor/MessageBoxState.h"
 #include "pages/RecordEditor.h"

@@ -10,7 +10,7 @@
 #include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"
 #include "editing/DrawingTool.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"

@@ -28,12 +28,9 @@ set(exceptions
     "commands/ToolbarCommands.cpp -> pages/RecordEditor.h"
     "commands/ValuePrompt.cpp -> app/Demo.h"
     "commands/View3dScene.cpp -> pages/HelpTopics.h"
-    "editing/OtherToolActions.cpp -> commands/ToolCommands.h"
-    "editing/OtherToolActions.cpp -> commands/ValuePrompt.h"
     "editor/Editor.h -> commands/OperationHooks.h"
     "editor/Pages.h -> script/ScriptFiles.h"
     "pages/FileBrowser.cpp -> app/Demo.h"
-    "pages/MapViewPages.cpp -> app/Startup.h"
     "pages/MessageBox.cpp -> app/Demo.h"
 )
 
