@@ -29,7 +29,6 @@ set(exceptions
     "commands/ValuePrompt.cpp -> app/Demo.h"
     "commands/View3dScene.cpp -> pages/HelpTopics.h"
     "editor/Editor.h -> commands/OperationHooks.h"
-    "editor/Pages.h -> script/ScriptFiles.h"
     "pages/FileBrowser.cpp -> app/Demo.h"
     "pages/MessageBox.cpp -> app/Demo.h"
 )
