@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/ArtTiles.h"
 #include "editor/DataFolder.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "app/ExitTransition.h"
 #include "commands/MapFileCommands.h"
 #include "base/MessageNumbers.h"

@@ -14,23 +14,8 @@ set(order editor editing commands script pages app)
 # removed by moving the code to its layer; the list may only shrink, and an entry that no longer
 # occurs fails the check so that it is taken out.
 set(exceptions
-    "commands/CommandTable.cpp -> app/Demo.h"
-    "commands/CommandTable.cpp -> pages/ImageExport.h"
-    "commands/CommandTable.cpp -> pages/RecordEditor.h"
-    "commands/CommandTable.cpp -> pages/ScriptEditor.h"
-    "commands/FileCommands.cpp -> app/Demo.h"
-    "commands/FileCommands.cpp -> pages/FileBrowser.h"
-    "commands/FileCommands.cpp -> script/ScriptLayout.h"
-    "commands/KeyBindings.cpp -> pages/RecordEditor.h"
-    "commands/MenuBar.cpp -> app/Demo.h"
     "commands/OperationHooks.cpp -> pages/SparksToy.h"
-    "commands/ToolbarCommands.cpp -> pages/PageChanges.h"
-    "commands/ToolbarCommands.cpp -> pages/RecordEditor.h"
-    "commands/ValuePrompt.cpp -> app/Demo.h"
-    "commands/View3dScene.cpp -> pages/HelpTopics.h"
     "editor/Editor.h -> commands/OperationHooks.h"
-    "pages/FileBrowser.cpp -> app/Demo.h"
-    "pages/MessageBox.cpp -> app/Demo.h"
 )
 
 set(failures "")
