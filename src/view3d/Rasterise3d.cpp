@@ -150,6 +150,21 @@ inline void exactSample(const SpanSetup& t, int64_t c, int64_t r, Sample& out) {
     sampleRest(t, c, r, sampleDepth(t, c, r, out), out);
 }
 
+// An exact sample whose plane value zq and quotient rr are known already.
+inline void sampleOf(const SpanSetup& t, int64_t c, int64_t r, int64_t zq, int64_t rr,
+                     Sample& out) {
+    out.d = rr * 131 / 128;
+    out.ahead = planeAhead(zq);
+    sampleRest(t, c, r, rr, out);
+}
+
+// A row's plane values and quotients at its two ends, as the row's own test worked them out, and
+// whether that test was asked and found that the row may show.
+struct RowEnds {
+    int64_t zqFirst = 0, rrFirst = 0, zqLast = 0, rrLast = 0;
+    bool shown = false;
+};
+
 // The largest depth of cells from..to - 1 (one at least) of a row of kCellColumns3d cells.
 inline int32_t deepest(const int16_t* row, int32_t from, int32_t to) {
     int32_t c = from;
@@ -281,7 +296,8 @@ inline RunEnd plainCells(uint8_t* __restrict row, int16_t* __restrict depthRow,
 
 // Cells left to rightEnd - 1 of row r of a triangle, of which some may show.
 template <int Mode, bool Masked, bool Sky>
-[[gnu::noinline]] bool drawStretch(const SpanSetup& t, int32_t r, int32_t left, int32_t rightEnd) {
+[[gnu::noinline]] bool drawStretch(const SpanSetup& t, int32_t r, int32_t left, int32_t rightEnd,
+                                   const RowEnds& ends) {
     constexpr bool kOpaque = Mode == 3;
     int32_t c = left;
     uint8_t* const row = t.image + size_t(r) * kImageWidth3d;
@@ -319,8 +335,8 @@ template <int Mode, bool Masked, bool Sky>
         return hiddenUnder<kOpaque>(depthRow, nearest, from, to);
     };
     Sample a, last;
-    exactSample(t, c, r, a);
-    exactSample(t, rightEnd, r, last);
+    sampleOf(t, c, r, ends.zqFirst, ends.rrFirst, a);
+    sampleOf(t, rightEnd, r, ends.zqLast, ends.rrLast, last);
     bool drew = false;
     // Cells c to stop - 1 from u, v, d, level by inc; false when a negative depth ended the
     // stretch. Without MayEnd no cell of the run is nearer than depth 0; Plain is for triangles
@@ -363,7 +379,9 @@ template <int Mode, bool Masked, bool Sky>
         if (c + n == rightEnd) b = last;
         else exactSample(t, c + n, r, b);
         const int64_t nearest = nearestOf(a, b);
-        if (hidden(nearest, c, c + n)) {
+        // A row of one run was asked this very question by its own test already.
+        const bool askedAlready = ends.shown && c == left && c + n == rightEnd;
+        if (!askedAlready && hidden(nearest, c, c + n)) {
             c += n;
             a = b;
             continue;
@@ -563,15 +581,27 @@ bool drawSpan(const SpanSetup& t, int32_t r, int64_t leftEdge, int64_t rightEdge
     // While the plane stays ahead the sample depths run monotonically along the row, so the two
     // ends bound every sample in between, and a stretch whose nearer end is no nearer than the
     // deepest cell under it draws nothing. Many rows end here, before the cells are set up.
-    const int64_t zqFirst = planeAt(t, left, r), zqLast = planeAt(t, rightEnd, r);
-    if (planeAhead(zqFirst) && planeAhead(zqLast)) {
+    // The ends' quotients are the stretch's first and last samples too, so each is worked out
+    // once: the nearer end's before the test, the other's only for a row that may show.
+    RowEnds ends;
+    ends.zqFirst = planeAt(t, left, r);
+    ends.zqLast = planeAt(t, rightEnd, r);
+    if (planeAhead(ends.zqFirst) && planeAhead(ends.zqLast)) {
         // The nearer end is the one with the larger plane value.
-        const int64_t d = quotientOf(std::max(zqFirst, zqLast)) * 131 / 128;
+        const bool firstNearer = ends.zqFirst >= ends.zqLast;
+        const int64_t rr = quotientOf(firstNearer ? ends.zqFirst : ends.zqLast);
+        const int64_t d = rr * 131 / 128;
         if (hiddenUnder<Mode == 3>(t.depth + size_t(r) * kCellColumns3d, d / 64 - (Masked ? 2 : 0),
                                    left, rightEnd))
             return false;
+        ends.rrFirst = firstNearer ? rr : quotientOf(ends.zqFirst);
+        ends.rrLast = firstNearer ? quotientOf(ends.zqLast) : rr;
+        ends.shown = true;
+    } else {
+        ends.rrFirst = quotientOf(ends.zqFirst);
+        ends.rrLast = quotientOf(ends.zqLast);
     }
-    return drawStretch<Mode, Masked, Sky>(t, r, left, rightEnd);
+    return drawStretch<Mode, Masked, Sky>(t, r, left, rightEnd, ends);
 }
 
 using SpanDrawer = bool (*)(const SpanSetup&, int32_t, int64_t, int64_t);
@@ -648,7 +678,6 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     DepthTiles depthTiles(st.depth);
     for (int32_t i = 0; i < sc.renderTriangleCount; ++i) {
         const SurfaceTriangle& t = sc.renderTriangles[i];
-        const int64_t maskU = textureMask(t.tileWidth), maskV = textureMask(t.tileHeight);
         const auto& p = t.p;
         const double det = p[2].x * p[0].y - p[2].x * p[1].y + p[2].y * p[1].x -
                            p[2].y * p[0].x - p[0].y * p[1].x + p[1].y * p[0].x;
@@ -671,27 +700,8 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         const bool masked = t.drawFlags & kDrawMasked3d;
         const bool sky = t.drawFlags & kDrawSky3d;
         const int32_t blend = t.drawFlags & kDrawBlendMask3d;
-        const int32_t palRow = t.pal > 25 ? 26 : t.pal;
         const int32_t s = t.sector;
         const bool hasSector = s >= 0 && s < kMaxSectors;
-        int32_t step = 1, offset = 0;
-        if (hasSector && sc.sectorSkipLevel3d[s] > 15) {
-            step = sc.sectorSkipLevel3d[s] / 16;
-            offset = int32_t((int64_t(i) + sc.frame3dCounter) % step);
-        }
-        st.th = t.tileHeight;
-        st.base = int64_t(t.tileRef);
-        st.maskU = maskU;
-        st.maskV = maskV;
-        st.artSafe = st.base >= 0 && st.th >= 0 &&
-                     st.base + (maskU >> 8) * st.th + (maskV >> 8) < artSize;
-        st.shaded = shadedPairs(palRow);
-        st.index = i;
-        st.objectCode = t.objectCode;
-        st.S = int64_t(t.shade) * 256;
-        st.F = t.visibility < 240 ? t.visibility + 16 : t.visibility - 240;
-        const SpanDrawer drawSpan = spanDrawerOf(blend, masked, sky);
-        bool drew = false;
 
         // Vertices by height: P0 lowest, M middle, Q highest, in the order an insertion leaves
         // them (as the library sorts so few): the second goes before the first when lower; the
@@ -765,6 +775,27 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
             continue;
         }
         if (!solveTexturePlanes()) continue;
+        // What the spans read is gathered only for a triangle that may draw: most of those a
+        // long view sends here end above, under nearer ones.
+        const int64_t maskU = textureMask(t.tileWidth), maskV = textureMask(t.tileHeight);
+        int32_t step = 1, offset = 0;
+        if (hasSector && sc.sectorSkipLevel3d[s] > 15) {
+            step = sc.sectorSkipLevel3d[s] / 16;
+            offset = int32_t((int64_t(i) + sc.frame3dCounter) % step);
+        }
+        st.th = t.tileHeight;
+        st.base = int64_t(t.tileRef);
+        st.maskU = maskU;
+        st.maskV = maskV;
+        st.artSafe = st.base >= 0 && st.th >= 0 &&
+                     st.base + (maskU >> 8) * st.th + (maskV >> 8) < artSize;
+        st.shaded = shadedPairs(t.pal > 25 ? 26 : t.pal);
+        st.index = i;
+        st.objectCode = t.objectCode;
+        st.S = int64_t(t.shade) * 256;
+        st.F = t.visibility < 240 ? t.visibility + 16 : t.visibility - 240;
+        const SpanDrawer drawSpan = spanDrawerOf(blend, masked, sky);
+        bool drew = false;
         st.Zp = Zp;
         st.Up = Up;
         st.Vp = Vp;
