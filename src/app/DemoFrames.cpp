@@ -75,7 +75,8 @@ void replayDemoFrame(Editor& ed) {
     }
     const DemoFrame& f = d.demoFrames[size_t(i)];
     const size_t first = size_t(std::max(d.demoKeyPos, 0));
-    const size_t last = std::min(d.demoKeys.size(), first + size_t(std::max<int16_t>(f.keyCount, 0)));
+    const size_t last =
+        std::min(d.demoKeys.size(), first + size_t(std::max<int16_t>(f.keyCount, 0)));
 
     InputState& in = ed.input;
     in.frameTime = f.time;
