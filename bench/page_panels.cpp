@@ -64,15 +64,16 @@ BENCHMARK(BM_DrawModePanel)
 // The 3D page's panel alone, without the preparation of the 3D scene it starts.
 void BM_DrawModePanelOf3dPageAlone(benchmark::State& state) {
     Editor& ed = *started().ed;
-    const auto prepare = ed.calls.build3dView;
-    ed.calls.build3dView = [](Editor&) {};
+    // Back from the tile picker the page keeps the scene it has.
+    const Page previous = ed.app.previousPage;
+    ed.app.previousPage = Page::TilePicker;
     ed.app.currentPage = Page::View3D;
     layoutWidgets(ed);
     for (auto _ : state) {
         drawModePanel(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.background.data());
     }
-    ed.calls.build3dView = prepare;
+    ed.app.previousPage = previous;
     ed.app.currentPage = Page::PlanView;
 }
 BENCHMARK(BM_DrawModePanelOf3dPageAlone)->Unit(benchmark::kMicrosecond);

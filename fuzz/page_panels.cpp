@@ -21,15 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = [] {
         auto ed = std::make_unique<Editor>();
         // The work other parts do is not what this target looks at.
-        ed->calls.build3dView = [](Editor&) {};
         ed->calls.renderHelpTopic = [](Editor&) {};
         ed->calls.loadHelpFile = [](Editor&) {};
-        ed->calls.drawScriptText = [](Editor&) {};
-        ed->calls.redrawDocumentPage = [](Editor&) {};
-        ed->calls.update3dPick = [](Editor&) {};
         ed->calls.onPageChanged = [](Editor&) {};
         ed->calls.playSound = [](Editor&, const std::string&, int32_t) {};
-        ed->operations.initSparks = [](Editor&) {};
         return ed;
     }();
     Editor& ed = *owner;

@@ -206,15 +206,13 @@ void runDeferredAction(Editor& ed) {
             break;
         case DeferredAction::ComputeStatistics:
             arrowCursor(ed);
-            ed.calls.computeMapStatistics(ed);
-            ed.calls.drawPieChart(ed, 400, 216, 64, 12,
-                                  safeFloor(a.statMapFileSize / double(kFullMapFileSize) * 65536), 120,
-                                  216);
+            runMapStatistics(ed);
+            a.statMapFileSize = ed.pages.problemList.statistics.statMapFileSize;
             playSound(ed, "beep2");
             break;
         case DeferredAction::CheckMap:
             arrowCursor(ed);
-            ed.calls.checkMap(ed);
+            runMapCheck(ed);
             playSound(ed, "beep2");
             break;
         case DeferredAction::RepairWallLinks:

@@ -143,29 +143,8 @@ EditorCalls::EditorCalls() {
     scrollScreenImage = [](Editor& ed, int32_t dx, int32_t dy) {
         korvel::scrollScreenImage(ed, dx, dy);
     };
-    pushPage = &korvel::pushPage;
-    buildSideViewSlices = [](Editor& ed) { korvel::buildSideViewSlices(ed); };
-    drawModePanel = [](Editor& ed) { korvel::drawModePanel(ed); };
-    build3dView = [](Editor& ed) { korvel::build3dView(ed); };
     renderHelpTopic = [](Editor& ed) { korvel::renderHelpTopic(ed); };
-    drawScriptText = [](Editor& ed) { korvel::drawScriptText(ed); };
-    redrawDocumentPage = [](Editor& ed) { korvel::redrawDocumentPage(ed); };
-    update3dPick = [](Editor& ed) { korvel::update3dPick(ed); };
     loadScript = [](Editor& ed) { return korvel::loadScript(ed); };
-    checkMap = [](Editor& ed) { runMapCheck(ed); };
-    computeMapStatistics = [](Editor& ed) {
-        MapStatistics& st = ed.pages.problemList.statistics;
-        korvel::computeMapStatistics(ed.doc.map(), ed.tileCatalog.tileCategories, st);
-        ed.app.statMapFileSize = st.statMapFileSize;
-    };
-    drawPieChart = [](Editor& ed, int32_t cx, int32_t cy, int32_t r, int32_t t, int32_t a,
-                      uint8_t c1, uint8_t c2) {
-        korvel::drawPieChart(canvasOf(ed), ed.random, cx, cy, r, t, a, c1, c2);
-    };
-    saveScript = [](Editor& ed, int32_t mode) { korvel::saveScript(ed, mode != 0); };
-    runScript = [](Editor& ed, const std::string& name, int32_t topLevel) {
-        korvel::runScript(ed, name, topLevel != 0);
-    };
 }
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 
 #include "editor/Editor.h"
 #include "map/MapEdit.h"
+#include "editor/PanelWidgets.h"
 #include "pages/PropertyTyping.h"
 #include "pages/ScriptTextEditor.h"
 #include "ui/Text.h"
@@ -110,7 +111,7 @@ void typeUInt(Editor& ed, int32_t& v) {
 }
 
 // The integer settings of the tool and dialog pages, by focus id.
-int32_t* intField(Editor& ed, int32_t id) {
+int32_t* intField(Editor& ed, ValueField id) {
     Pages& p = ed.pages;
     ArrayToolState& a = p.arrayTool;
     WallLightingState& l = p.wallLighting;
@@ -119,104 +120,105 @@ int32_t* intField(Editor& ed, int32_t id) {
     SphereSetupState& s = p.sphereSetup;
     ViewState& v = ed.view;
     TerrainSetupState& t = p.terrainSetup;
+    using F = ValueField;
     switch (id) {
-        case 134:
+        case F::ArrayCenterX:
             return &a.arrayCenterX;
-        case 135:
+        case F::ArrayCenterY:
             return &a.arrayCenterY;
-        case 136:
+        case F::ArrayCenterZ:
             return &a.arrayCenterZ;
-        case 137:
+        case F::ArrayRotationStep:
             return &a.arrayRotationStep;
-        case 138:
+        case F::ArrayParamA:
             return &a.arrayParamA;
-        case 139:
+        case F::ArrayParamB:
             return &a.arrayParamB;
-        case 140:
+        case F::ArrayAngleCenter:
             return &a.arrayAngleCenter;
-        case 141:
+        case F::ArrayAngleRange:
             return &a.arrayAngleRange;
-        case 142:
+        case F::ArrayParamC:
             return &a.arrayParamC;
-        case 143:
+        case F::ArrayParamD:
             return &a.arrayParamD;
-        case 144:
+        case F::LightX:
             return &l.lightX;
-        case 145:
+        case F::LightY:
             return &l.lightY;
-        case 146:
+        case F::LightAngle:
             return &l.lightAngle;
-        case 147:
+        case F::LightShadeMin:
             return &l.lightShadeMin;
-        case 148:
+        case F::LightShadeMax:
             return &l.lightShadeMax;
-        case 149:
+        case F::ReelA:
             return &r.reelA;
-        case 150:
+        case F::ReelB:
             return &r.reelB;
-        case 151:
+        case F::ReelD:
             return &r.reelD;
-        case 152:
+        case F::ReelC:
             return &r.reelC;
-        case 153:
+        case F::Arch1A:
             return &c.arch1A;
-        case 154:
+        case F::Arch2A:
             return &c.arch2A;
-        case 155:
+        case F::Arch1B:
             return &c.arch1B;
-        case 156:
+        case F::Arch2B:
             return &c.arch2B;
-        case 157:
+        case F::Arch1C:
             return &c.arch1C;
-        case 158:
+        case F::Arch2C:
             return &c.arch2C;
-        case 159:
+        case F::Sphere1A:
             return &s.sphere1A;
-        case 160:
+        case F::Sphere2A:
             return &s.sphere2A;
-        case 161:
+        case F::Sphere1B:
             return &s.sphere1B;
-        case 162:
+        case F::Sphere2B:
             return &s.sphere2B;
-        case 163:
+        case F::Sphere1C:
             return &s.sphere1C;
-        case 164:
+        case F::Sphere2C:
             return &s.sphere2C;
-        case 165:
+        case F::DomePreviewHeight:
             return &s.domePreviewHeight;
-        case 166:
+        case F::RepeatStartEdit:
             return &ed.settings.repeatStartEdit;
-        case 167:
+        case F::RepeatDelayEdit:
             return &ed.settings.repeatDelayEdit;
-        case 168:
+        case F::SearchIndexMin:
             return &p.search.searchIndexMin;
-        case 169:
+        case F::SearchIndexMax:
             return &p.search.searchIndexMax;
-        case 170:
+        case F::SearchFraction:
             return &p.search.searchFraction;
-        case 171:
+        case F::ExportLeft:
             return &v.exportLeft;
-        case 172:
+        case F::ExportBottom:
             return &v.exportBottom;
-        case 173:
+        case F::ExportRight:
             return &v.exportRight;
-        case 174:
+        case F::ExportTop:
             return &v.exportTop;
-        case 175:
+        case F::ExportScale:
             return &v.exportScale;
-        case 176:
+        case F::ExportGridSpacing:
             return &v.exportGridSpacing;
-        case 184:
+        case F::VertexSnapDistance:
             return &ed.settings.vertexSnapDistance;
-        case 185:
+        case F::TerrainTile:
             return &t.terrainTile;
-        case 186:
+        case F::TerrainParamA:
             return &t.terrainParamA;
-        case 187:
+        case F::TerrainParamB:
             return &t.terrainParamB;
-        case 188:
+        case F::TerrainHeightScale:
             return &t.terrainHeightScale;
-        case 190:
+        case F::FrameDelay:
             return &ed.settings.frameDelay;
         default:
             return nullptr;
@@ -227,70 +229,75 @@ int32_t* intField(Editor& ed, int32_t id) {
 
 void typeIntoFocusedField(Editor& ed) {
     const int32_t id = ed.app.focusedField;
+    using F = ValueField;
+    // Whether id lies in a run of ids, and its row within the run.
+    const auto in = [id](F first, F last) { return id >= int32_t(first) && id <= int32_t(last); };
+    const auto row = [id](F first) { return id - int32_t(first); };
     Pages& p = ed.pages;
     Settings& s = ed.settings;
-    if (id == 0) {
+    if (id == int32_t(F::TileWidthFilter)) {
         typeOptionalNumber(digitKeys(ed), p.tileFilter.tileWidthFilter);
         if (p.tileFilter.tileWidthFilter >= 1025) p.tileFilter.tileWidthFilter = 1024;
-    } else if (id == 1) {
+    } else if (id == int32_t(F::TileHeightFilter)) {
         typeOptionalNumber(digitKeys(ed), p.tileFilter.tileHeightFilter);
         if (p.tileFilter.tileHeightFilter >= 513) p.tileFilter.tileHeightFilter = 512;
-    } else if (id == 2) {
+    } else if (id == int32_t(F::TileNameFilter)) {
         typeText(ed, p.tileFilter.tileNameFilter, kTileNameLimit);
-    } else if (id == 3) {
+    } else if (id == int32_t(F::RefreshRate)) {
         typeDigitByteSetting(digitKeys(ed), s.refreshRate);
-    } else if (id == 4) {
+    } else if (id == int32_t(F::TextureGamma)) {
         typeUInt(ed, s.textureGamma);
-    } else if (id == 5) {
+    } else if (id == int32_t(F::SpriteZoomLimit)) {
         typeUInt(ed, s.spriteZoomLimit);
-    } else if (id == 6) {
+    } else if (id == int32_t(F::TagDrawLimit)) {
         typeUInt(ed, s.tagDrawLimit);
-    } else if (id >= 7 && id <= 29) {
+    } else if (in(F::RecordValueFirst, F::RecordValueLast)) {
         typeDigitIntoRecordEditor(digitKeys(ed), p.recordEditor,
-                                  RecordEditorSubject(p.recordEditor.recordEditorSubject), id - 7);
-    } else if (id >= 30 && id <= 52) {
-        typeInt(ed, p.recordEditor.propertyDeltas[size_t(id - 30)]);
-    } else if (id == 53) {
+                                  RecordEditorSubject(p.recordEditor.recordEditorSubject),
+                                  row(F::RecordValueFirst));
+    } else if (in(F::RecordDeltaFirst, F::RecordDeltaLast)) {
+        typeInt(ed, p.recordEditor.propertyDeltas[size_t(row(F::RecordDeltaFirst))]);
+    } else if (id == int32_t(F::SectorCount)) {
         typeCount(ed, &MapScalars::sectorCount, kMaxSectors);
-    } else if (id == 54) {
+    } else if (id == int32_t(F::WallCount)) {
         typeCount(ed, &MapScalars::wallCount, kMaxWalls);
-    } else if (id == 55) {
+    } else if (id == int32_t(F::SpriteCount)) {
         typeCount(ed, &MapScalars::spriteCount, kMaxSprites);
-    } else if (id == 56) {
+    } else if (id == int32_t(F::RecordNumberInput)) {
         typeUInt(ed, p.recordEditor.recordNumberInput);
-    } else if (id >= 57 && id <= 79) {
-        typeDigitIntoSearchTemplate(digitKeys(ed), p.search, id - 57);
-    } else if (id >= 80 && id <= 102) {
-        typeDigitIntoSearchApplyValue(digitKeys(ed), p.search, id - 80);
-    } else if (id >= 103 && id <= 125) {
-        typeInt(ed, p.arrayTool.arraySteps[size_t(id - 103)]);
-    } else if (id == 126) {
+    } else if (in(F::SearchTemplateFirst, F::SearchTemplateLast)) {
+        typeDigitIntoSearchTemplate(digitKeys(ed), p.search, row(F::SearchTemplateFirst));
+    } else if (in(F::SearchApplyFirst, F::SearchApplyLast)) {
+        typeDigitIntoSearchApplyValue(digitKeys(ed), p.search, row(F::SearchApplyFirst));
+    } else if (in(F::ArrayStepFirst, F::ArrayStepLast)) {
+        typeInt(ed, p.arrayTool.arraySteps[size_t(row(F::ArrayStepFirst))]);
+    } else if (id == int32_t(F::AutosaveDelay)) {
         typeUInt(ed, s.autosaveDelay);
-    } else if (id == 127) {
+    } else if (id == int32_t(F::MaxAutosaves)) {
         typeUInt(ed, s.maxAutosaves);
-    } else if (id == 128) {
+    } else if (id == int32_t(F::StartX)) {
         typeStartInt(ed, &MapScalars::startX);
-    } else if (id == 129) {
+    } else if (id == int32_t(F::StartY)) {
         typeStartInt(ed, &MapScalars::startY);
-    } else if (id == 130) {
+    } else if (id == int32_t(F::StartZ)) {
         typeStartInt(ed, &MapScalars::startZ);
-    } else if (id == 131) {
+    } else if (id == int32_t(F::StartAngle)) {
         typeStartShort(ed, &MapScalars::startAngle);
-    } else if (id == 132) {
+    } else if (id == int32_t(F::StartSector)) {
         typeStartShort(ed, &MapScalars::startSector);
-    } else if (id == 133) {
+    } else if (id == int32_t(F::ArrayCopyCount)) {
         typeUInt(ed, p.arrayTool.arrayCopyCount);
-    } else if (id == 177) {
+    } else if (id == int32_t(F::ExportFileName)) {
         typeText(ed, p.imageExport.exportFileName, kExportNameLimit);
-    } else if (id >= 178 && id <= 183) {
-        typeContourValue(ed, id - 178);
-    } else if (id == 189) {
+    } else if (in(F::Contour0, F::Contour5)) {
+        typeContourValue(ed, row(F::Contour0));
+    } else if (id == int32_t(F::ScriptName)) {
         std::string& name = p.scriptEditor.scriptName;
         readTypedText(ed.input, name);
         if (!name.empty() && propTextWidth(ed.fonts, name) >= kScriptNameWidth) name.pop_back();
-    } else if (id >= 191 && id <= 213) {
-        typePropertyBoxField(ed, id - 191);
-    } else if (int32_t* v = intField(ed, id)) {
+    } else if (in(F::PropertyBoxFirst, F::PropertyBoxLast)) {
+        typePropertyBoxField(ed, row(F::PropertyBoxFirst));
+    } else if (int32_t* v = intField(ed, F(id))) {
         typeInt(ed, *v);
     }
     if (ed.app.currentPage == Page::ScriptEditor && id == -1) editScriptText(ed);

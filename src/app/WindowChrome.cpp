@@ -16,6 +16,7 @@
 #include "app/UiItemActions.h"
 #include "pages/ImageExport.h"
 #include "pages/MessageBox.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
 #include "pages/PageButtons.h"
@@ -33,13 +34,6 @@ constexpr int32_t kMinimiseButton = 512;
 constexpr int32_t kQuitButton = 513;
 constexpr int32_t kTitleStrip = 514;
 constexpr int32_t kMessageHistoryButton = 515;
-// Page buttons the dispatcher acts on itself.
-constexpr int32_t kDisplayRebuildGamma = 8002;
-constexpr int32_t kDisplayReplayIntro = 8005;
-constexpr int32_t kOptionsSaveConfig = 11010;
-constexpr int32_t kScriptRun = 26009;
-constexpr int32_t kExportRun = 24003;
-constexpr int32_t kTileFilterApply = 18001;
 
 // Rows of the top bar's titles and buttons; a press from row 584 up is on the title strip.
 constexpr int32_t kTopBarBottom = 586, kTopBarTop = 597;
@@ -138,28 +132,6 @@ void releaseWidget(Editor& ed) {
             a.messageLogAnim = a.messageLogAnim == -1 ? 0 : -1;
             playSound(ed, "command");
             break;
-        case kDisplayRebuildGamma:
-            a.deferredAction = DeferredAction::RebuildGammaRemap;
-            ed.cursor.cursorShape = CursorShape::Busy;
-            playSound(ed, "command");
-            break;
-        case kDisplayReplayIntro:
-            ed.particles.screenEffectFrame = 0;
-            playSound(ed, "command");
-            break;
-        case kOptionsSaveConfig:
-            saveSettings(ed);
-            break;
-        case kScriptRun:
-            a.deferredAction = DeferredAction::RunScript;
-            ed.cursor.cursorShape = CursorShape::Busy;
-            break;
-        case kExportRun:
-            runImageExport(ed);
-            break;
-        case kTileFilterApply:
-            applyTileFilter(ed);
-            break;
         default:
             releasePageButton(ed);
             break;
@@ -184,9 +156,11 @@ void pressPropertyBox(DispatchState& d, const ViewState& view, const InputState&
     };
     if (my < y0 + 8) {
         if (mx >= x0 + 84 && mx < x0 + 128) {
-            if (const int32_t i = rowAt(left); i >= 0) focusedField = 191 + i;
+            if (const int32_t i = rowAt(left); i >= 0)
+                focusedField = int32_t(ValueField::PropertyBoxFirst) + i;
         } else if (mx >= x0 + 212 && mx < x0 + 256) {
-            if (const int32_t i = rowAt(right); i >= 0) focusedField = 191 + left + i;
+            if (const int32_t i = rowAt(right); i >= 0)
+                focusedField = int32_t(ValueField::PropertyBoxFirst) + left + i;
         }
     }
     if (focusedField < 0) d.propertyBoxKind = PropertyBoxKind::None;
@@ -194,66 +168,104 @@ void pressPropertyBox(DispatchState& d, const ViewState& view, const InputState&
 
 // The page buttons: the record editor's and the search page's have handlers of their own.
 void releasePageButton(Editor& ed) {
-    const int32_t id = ed.app.hoveredWidget;
-    if (id >= 2001 && id <= 2007) {
-        recordEditorButton(ed, id);
+    AppState& a = ed.app;
+    const int32_t id = a.hoveredWidget;
+    if (id >= int32_t(PushButton::RecordApply) && id <= int32_t(PushButton::RecordClose)) {
+        recordEditorButton(ed, PushButton(id));
         return;
     }
-    if (id >= 12001 && id <= 12009) {
-        searchPageButton(ed, id);
+    if (id >= int32_t(PushButton::SearchCancel) && id <= int32_t(PushButton::SearchGrow)) {
+        searchPageButton(ed, PushButton(id));
         return;
     }
-    switch (id) {
-        case 5002: case 8003: case 11001: case 13002: case 15003: case 19002:
-        case 20002: case 21002: case 22002: case 23001: case 24004: case 25003: case 26010:
+    switch (PushButton(id)) {
+        case PushButton::DisplayRebuildGamma:
+            a.deferredAction = DeferredAction::RebuildGammaRemap;
+            ed.cursor.cursorShape = CursorShape::Busy;
+            playSound(ed, "command");
+            break;
+        case PushButton::DisplayReplayIntro:
+            ed.particles.screenEffectFrame = 0;
+            playSound(ed, "command");
+            break;
+        case PushButton::GeneralOptionsSave:
+            saveSettings(ed);
+            break;
+        case PushButton::ScriptRun:
+            a.deferredAction = DeferredAction::RunScript;
+            ed.cursor.cursorShape = CursorShape::Busy;
+            break;
+        case PushButton::ExportRun:
+            runImageExport(ed);
+            break;
+        case PushButton::TileFilterApply:
+            applyTileFilter(ed);
+            break;
+        case PushButton::WallLightingCancel:
+        case PushButton::DisplayOk:
+        case PushButton::GeneralOptionsOk:
+        case PushButton::ArrayCancel:
+        case PushButton::AboutOk:
+        case PushButton::ReelCancel:
+        case PushButton::ArchCancel:
+        case PushButton::SphereCancel:
+        case PushButton::ProfileCancel:
+        case PushButton::ColorSchemeOk:
+        case PushButton::ExportCancel:
+        case PushButton::TerrainCancel:
+        case PushButton::ScriptClose:
             popPage(ed);
             playSound(ed, "command");
             break;
-        case 19001:
+        case PushButton::ReelStart:
             startReelTool(ed);
             break;
-        case 20001:
+        case PushButton::ArchStart:
             startArchTool(ed);
             break;
-        case 21001:
+        case PushButton::SphereStart:
             startSphereTool(ed);
             break;
-        case 13001:
+        case PushButton::ArrayMakeCopies:
             arrayPasteTool(ed);
-            ed.app.currentPage = Page::PlanView;
+            a.currentPage = Page::PlanView;
             break;
-        case 25002:
+        case PushButton::TerrainStart:
             startTerrainTool(ed);
             playSound(ed, "command");
             break;
-        case 5001:
+        case PushButton::WallLightingApply:
             applyWallLighting(ed);
             break;
-        case 8001:
+        case PushButton::DisplayModeApply:
             if (ed.settings.fullScreen) enterFullScreen(ed);
             playSound(ed, "command");
             break;
-        case 15001: case 15002:
-            if (ed.app.platform)
-                ed.app.platform->setClipboardText(getMessage(id == 15001 ? 312 : 313, ed.langs));
+        case PushButton::AboutCopyTitle:
+        case PushButton::AboutCopyVersion:
+            if (a.platform) {
+                const bool title = PushButton(id) == PushButton::AboutCopyTitle;
+                a.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
+            }
             playSound(ed, "command");
             break;
-        case 24001: case 24002:
-            setExportBox(ed, id == 24002);
+        case PushButton::ExportSelectionArea:
+        case PushButton::ExportWholeMap:
+            setExportBox(ed, PushButton(id) == PushButton::ExportWholeMap);
             break;
-        case 8004:
-            ed.app.currentPage = Page::ColorSchemeEditor;
+        case PushButton::DisplayColorScheme:
+            a.currentPage = Page::ColorSchemeEditor;
             playSound(ed, "command");
             break;
-        case 18002:
+        case PushButton::TileFilterCancel:
             popPage(ed);
             playSound(ed, "cancel");
             break;
-        case 22001:
+        case PushButton::ProfileStart:
             startProfileTool(ed);
             break;
-        case 25001: {
-            ed.app.currentPage = Page::TilePicker;
+        case PushButton::TerrainChooseTile: {
+            a.currentPage = Page::TilePicker;
             ed.prompt.targetSector = ed.prompt.targetSprite = ed.prompt.targetWall = -1;
             TilePickerState& t = ed.pages.tilePicker;
             t.tilePickerShowAll = 1;
@@ -262,24 +274,24 @@ void releasePageButton(Editor& ed) {
             playSound(ed, "command");
             break;
         }
-        case 26007:
+        case PushButton::ScriptSave:
             saveScript(ed, false);
             playSound(ed, "command");
             break;
-        case 26008:
+        case PushButton::ScriptNew:
             newScript(ed);
             playSound(ed, "command");
             break;
-        case 26011:
+        case PushButton::ScriptDelete:
             openMessageBox(ed, MessageBoxKind::ConfirmDeleteScript);
             break;
-        case 22003:
+        case PushButton::ProfileAddSegment:
             addProfileSegment(ed);
             break;
-        case 22004:
+        case PushButton::ProfileDeleteSegment:
             deleteProfileSegment(ed);
             break;
-        case 22005:
+        case PushButton::ProfileClear:
             clearProfile(ed);
             break;
         default:

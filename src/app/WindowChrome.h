@@ -25,7 +25,7 @@ void releaseWidget(Editor& ed);
 // the box.
 void pressPropertyBox(DispatchState& dispatch, const ViewState& view, const InputState& input,
                       int32_t& focusedField);
-// The page buttons that releaseWidget does not act on itself.
+// The release of a page's push button (hoveredWidget holds its id).
 void releasePageButton(Editor& ed);
 // While the title strip (hoveredWidget) is held: moves the window with the mouse, unless the
 // program runs full screen.

@@ -8,6 +8,7 @@
 #include "editor/EditorCanvas.h"
 #include "base/TextFile.h"
 #include "commands/CommandTable.h"
+#include "ui/MenuCodes.h"
 
 namespace korvel {
 
@@ -21,53 +22,67 @@ bool anySelected(const MapStore& m) {
 
 // Which items of menu n can run now; the others keep the 1 they start with.
 void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuItemCodes>& on) {
-    const auto set = [&on](int32_t code, bool enabled) {
-        on[size_t(code - kFirstMenuItemCode)] = enabled ? 1 : 0;
+    using M = MenuCode;
+    const auto set = [&on](M code, bool enabled) {
+        on[size_t(int32_t(code) - kFirstMenuItemCode)] = enabled ? 1 : 0;
+    };
+    const auto setAll = [&set](std::initializer_list<M> codes, bool enabled) {
+        for (const M code : codes) set(code, enabled);
     };
     const MapStore& map = ed.doc.map();
     const Page page = ed.app.currentPage;
     const ScriptState& script = ed.pages.scriptEditor;
-    switch (n) {
-        case 1:
+    switch (MenuTitle(n)) {
+        case MenuTitle::File:
             for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
-                set(code, !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
-            set(770, map.mapModified != MapModifiedState::Unmodified);
-            set(772, !ed.doc.file.mapPath.empty());
+                set(M(code), !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
+            set(M::SaveMap, map.mapModified != MapModifiedState::Unmodified);
+            set(M::RevertMap, !ed.doc.file.mapPath.empty());
             break;
-        case 2: {
-            set(791, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
-                                                : map.undoState != UndoState::Nothing);
-            for (int32_t code = 865; code <= 868; ++code) set(code, false);
+        case MenuTitle::Edit: {
+            set(M::Undo, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
+                                                    : map.undoState != UndoState::Nothing);
+            setAll({M::PickSectorsToIntersect, M::UnhideSprites, M::HideSectors, M::UnhideSectors},
+                   false);
+            const std::initializer_list<M> clipboardOut = {M::Cut, M::Copy, M::Delete};
             if (page == Page::PlanView || page == Page::SideView) {
-                for (int32_t code : {792, 793, 795}) set(code, anySelected(map));
-                set(794,
+                setAll(clipboardOut, anySelected(map));
+                set(M::Paste,
                     ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0);
-                for (int32_t code : {796, 797, 798, 803, 866, 868}) set(code, true);
-                set(865, map.selectedSpriteCount != 0);
-                set(867, map.selectedSectorCount != 0);
+                setAll({M::SelectAll, M::DeselectAll, M::InvertSelection, M::Find, M::UnhideSprites,
+                        M::UnhideSectors},
+                       true);
+                set(M::PickSectorsToIntersect, map.selectedSpriteCount != 0);
+                set(M::HideSectors, map.selectedSectorCount != 0);
             } else if (page == Page::ScriptEditor) {
                 const bool selection = script.scriptCursor != script.scriptAnchor;
-                for (int32_t code : {792, 793, 795}) set(code, selection);
-                set(794, ed.app.platform != nullptr && ed.app.platform->clipboardHasText());
-                set(796, true);
-                for (int32_t code : {803, 797, 798}) set(code, false);
+                setAll(clipboardOut, selection);
+                set(M::Paste, ed.app.platform != nullptr && ed.app.platform->clipboardHasText());
+                set(M::SelectAll, true);
+                setAll({M::Find, M::DeselectAll, M::InvertSelection}, false);
             } else {
-                for (int32_t code = 792; code <= 798; ++code) set(code, false);
-                set(803, true);
+                setAll({M::Cut, M::Copy, M::Paste, M::Delete, M::SelectAll, M::DeselectAll,
+                        M::InvertSelection},
+                       false);
+                set(M::Find, true);
             }
             break;
         }
-        case 4: {
+        case MenuTitle::Tools: {
             if (page != Page::PlanView) {
-                for (int32_t code = 823; code <= 836; ++code) set(code, false);
+                for (int32_t code = int32_t(M::MirrorX); code <= int32_t(M::EqualizeSkyCeilings);
+                     ++code)
+                    set(M(code), false);
             } else {
                 const bool any = anySelected(map) || map.selectedVertexCount != 0;
-                for (int32_t code : {823, 824, 832, 833, 834}) set(code, any);
-                set(825, anySelected(map));
-                set(828, map.selectedSpriteCount != 0);
-                set(826, map.selectedSectorCount > 1);
-                set(836, map.selectedSectorCount > 1);
-                set(835, map.selectedSectorCount == 1);
+                setAll({M::MirrorX, M::MirrorY, M::TransformBySegmentsTool, M::QuadWarp1Tool,
+                        M::QuadWarp2Tool},
+                       any);
+                set(M::FlipSectorsUpsideDown, anySelected(map));
+                set(M::ArrayTool, map.selectedSpriteCount != 0);
+                set(M::PickSectorsToJoin, map.selectedSectorCount > 1);
+                set(M::EqualizeSkyCeilings, map.selectedSectorCount > 1);
+                set(M::SelectConnectedSky, map.selectedSectorCount == 1);
             }
             bool scriptExists = false;
             if (ed.app.platform != nullptr) {
@@ -75,15 +90,15 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
                 scriptExists = fs.fileExists(
                     findNoCase(fs, dataFolder(*ed.app.platform), script.scriptName + ".kvs"));
             }
-            set(864, scriptExists);
+            set(M::RunScript, scriptExists);
             break;
         }
-        case 5: {
+        case MenuTitle::Extras: {
             // While a demo plays no recording or playback may start or stop.
-            set(858, canStartDemo(ed));
-            set(861, canStartDemo(ed));
-            set(859, recordingRuns(ed));
-            set(860, recordingRuns(ed));
+            set(M::StartRecording, canStartDemo(ed));
+            set(M::PlayDemo, canStartDemo(ed));
+            set(M::CancelRecording, recordingRuns(ed));
+            set(M::StopRecording, recordingRuns(ed));
             break;
         }
         default:
@@ -93,52 +108,55 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
 
 // The skin column of the mark that an item with a mark (commandShowsMark) shows now.
 int32_t markColumn(const Editor& ed, int32_t code) {
+    using M = MenuCode;
     const Settings& s = ed.settings;
     const auto choice = [](bool holds) { return holds ? kMarkChoiceOn : kMarkOff; };
     const auto setting = [](uint8_t v) { return v != 0 ? kMarkSettingOn : kMarkOff; };
-    if (code >= 799 && code <= 802) return choice(int32_t(ed.tool.dragKind) == code - 799);
-    switch (code) {
-        case 847:
-        case 848:
-            return choice(s.regionSelectMode == code - 847);
-        case 849:
-        case 850:
-            return choice(ed.tool.selAreaMode == code - 849);
-        case 806:
+    const auto from = [code](M first) { return code - int32_t(first); };
+    if (code >= int32_t(M::DragFree) && code <= int32_t(M::DragScale))
+        return choice(int32_t(ed.tool.dragKind) == from(M::DragFree));
+    switch (M(code)) {
+        case M::AreaAnyPart:
+        case M::AreaWhollyInside:
+            return choice(s.regionSelectMode == from(M::AreaAnyPart));
+        case M::AreaRectangle:
+        case M::AreaCircle:
+            return choice(ed.tool.selAreaMode == from(M::AreaRectangle));
+        case M::ToggleSnapToGrid:
             return setting(s.snapToGrid);
-        case 808:
+        case M::ToggleShowSprites:
             return setting(s.showSprites);
-        case 809:
+        case M::ToggleShowVertices:
             return setting(s.showVertices);
-        case 810:
+        case M::ToggleShowWalls:
             return setting(s.showWalls);
-        case 811:
+        case M::ToggleSectorHighlight:
             return setting(s.sectorHighlight);
-        case 812:
+        case M::ToggleSpriteOrientation:
             return setting(s.spriteOrientation);
-        case 813:
+        case M::ToggleSpriteTags:
             return setting(s.spriteTags);
-        case 814:
+        case M::ToggleSpritesFilled:
             return setting(s.spritesFull);
-        case 815:
+        case M::ToggleSpriteOffsets:
             return setting(s.spriteOffsets);
-        case 816:
+        case M::ToggleSpriteNumbers:
             return setting(s.spriteNumbers);
-        case 817:
+        case M::ToggleTagLabels:
             return setting(s.wallTags);
-        case 818:
+        case M::ToggleWallVectors:
             return setting(s.wallVectors);
-        case 819:
+        case M::ToggleSectorsFilled:
             return setting(s.sectorsFull);
-        case 820:
+        case M::ToggleGrid:
             return setting(s.showGrid);
-        case 821:
+        case M::ToggleTwoColorBlend:
             return setting(s.twoColorBlend);
-        case 822:
+        case M::ToggleCeilingView:
             return setting(s.ceilingView);
-        case 851:
+        case M::ToggleAutoWallRepeat:
             return setting(s.autoWallSquare);
-        case 852:
+        case M::ToggleAutoStartMove:
             return setting(s.autoTextureMove);
         default:
             return kMarkOff;
@@ -158,8 +176,12 @@ std::string commandShortcut(int32_t code) {
 }
 
 bool commandShowsMark(int32_t code) {
-    return (code >= 799 && code <= 802) || (code >= 847 && code <= 852) || code == 806 ||
-           (code >= 808 && code <= 822);
+    using M = MenuCode;
+    const auto in = [code](M first, M last) {
+        return code >= int32_t(first) && code <= int32_t(last);
+    };
+    return in(M::DragFree, M::DragScale) || in(M::AreaAnyPart, M::ToggleAutoStartMove) ||
+           code == int32_t(M::ToggleSnapToGrid) || in(M::ToggleShowSprites, M::ToggleCeilingView);
 }
 
 void parseMenuFile(const std::string& text, const Languages& langs, MenuState& menus) {
@@ -177,7 +199,7 @@ void loadMenus(Editor& ed) {
 void drawOpenMenu(Editor& ed) {
     MenuState& m = ed.menus;
     const int32_t n = m.openMenu;
-    if (n < 1 || n > 6) return;
+    if (n < int32_t(MenuTitle::File) || n > int32_t(MenuTitle::Help)) return;
     m.menuItemEnabled.fill(1);
     m.menuHighlightShown = 0;
     applyEnablingRules(ed, n, m.menuItemEnabled);

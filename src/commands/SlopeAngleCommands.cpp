@@ -95,7 +95,7 @@ void stepSideViewWall(Editor& ed, bool forward) {
     v.sideViewY1 = map.walls[size_t(w)].y;
     v.sideViewX2 = map.walls[size_t(end)].x;
     v.sideViewY2 = map.walls[size_t(end)].y;
-    ed.calls.buildSideViewSlices(ed);
+    buildSideViewSlices(ed);
     cueCommand(ed);
 }
 

@@ -5,7 +5,10 @@
 #include "editor/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
+#include "commands/Refresh3d.h"
+#include "geometry/TextureAlignment.h"
 #include "map/GeometryQueries.h"
+#include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -195,6 +198,14 @@ void increaseWallYPan(Editor& ed) {
 }
 void decreaseWallYPan(Editor& ed) {
     wallPanStep(ed, false, false);
+}
+
+void alignTexturesFromWall(Editor& ed, MapEdit& edit, int32_t wall) {
+    TextureWalk walk{ed.tiles, ed.pages.scriptEditor.pointBuffer1, ed.settings.autoWallSquare != 0,
+                     nullptr};
+    if (ed.app.currentPage == Page::View3D)
+        walk.wallAligned = [&ed](int32_t aligned) { refresh3dWall(ed, aligned); };
+    alignWallTexture(edit.map(), walk, wall);
 }
 
 }  // namespace korvel

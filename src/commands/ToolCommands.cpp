@@ -7,13 +7,16 @@
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
+#include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"
+#include "commands/TextureCommands.h"
 #include "editing/DrawingTool.h"
 #include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
+#include "geometry/SkyAndSpriteTools.h"
 #include "geometry/TextureAlignment.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
@@ -102,6 +105,14 @@ bool runIntersect(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
 bool runJoin(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
     ed.bootLogState.progressShown = 0;
     return runBoolean(ed, edit, BooleanKind::Join, a, b);
+}
+
+// With two sectors or more selected, joins them pair by pair in one step of its own.
+void joinSelectedSectorsCommand(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    DrawingToolFeed feed(ed, edit);
+    if (edit.finish(joinSelectedSectors(edit.map(), edit.events(), feed)))
+        ed.doc.events().playCue("command");
 }
 
 // The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
@@ -381,7 +392,7 @@ void hideSpritesOrIntersect(Editor& ed) {
 void joinSectorsCommand(Editor& ed) {
     if (!onPlanView(ed)) return;
     if (ed.doc.map().selectedSectorCount >= 2) {
-        ed.operations.joinSelectedSectors(ed);
+        joinSelectedSectorsCommand(ed);
         return;
     }
     twoPick(ed, {Tool::JoinSectors, 91, 92, runJoin, kMsgJoinCaption});
@@ -439,13 +450,13 @@ void alignSpriteCommand(Editor& ed) {
     const MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
-                        [&](int32_t k) { ed.operations.alignSprite(ed, edit, k); });
+                        [&](int32_t k) { alignSprite(edit.map(), k); });
         edit.commit();
         cueCommand(ed);
         report(ed, kMsgSpritesAligned);
         return;
     }
-    const int32_t wall = ed.operations.alignSprite(ed, edit, t.index);
+    const int32_t wall = alignSprite(edit.map(), t.index);
     // With no wall behind it the sprite is left as it was, and so is the undo step.
     if (wall >= 0) edit.commit();
     if (wall < 0) {
@@ -520,11 +531,11 @@ void pasteAttributesAroundLoop(Editor& ed) {
         if (part == 1) {
             const int32_t twin = wallTwin(map, w);
             const bool fromTwin = (map.walls[size_t(w)].cstat & kWallSwapBottom) && twin >= 0;
-            ed.operations.pasteWallAttributes(ed, edit, fromTwin ? twin : w);
+            pasteWallAttributes(ed, edit, fromTwin ? twin : w);
         } else if (part == 3) {
-            ed.operations.pasteMaskedWallAttributes(ed, edit, w);
+            pasteMaskedWallAttributes(ed, edit, w);
         } else {
-            ed.operations.pasteWallAttributes(ed, edit, w);
+            pasteWallAttributes(ed, edit, w);
         }
         if (!isWall(map, w)) break;
         w = map.walls[size_t(w)].point2;
@@ -539,7 +550,7 @@ void alignWallTextureCommand(Editor& ed) {
     if (w < 0) return;
     CommandEdit edit(ed);
     clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
-    ed.operations.alignWallTexture(ed, edit, w);
+    alignTexturesFromWall(ed, edit, w);
     edit.commit();
     report(ed, kMsgWallTexturesAligned);
     cueCommand(ed);

@@ -11,6 +11,7 @@
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "commands/ToolbarButtons.h"
+#include "geometry/SectorTileShift.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
@@ -279,8 +280,8 @@ void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
             moveStart(map, moved, w, dx, dy);
         });
         if (moveTextures) {
-            ed.operations.shiftSectorTile(ed, edit, s, 0, dx, dy);
-            ed.operations.shiftSectorTile(ed, edit, s, -1, dx, dy);
+            shiftSectorTile(edit.map(), ed.tiles, s, 0, dx, dy);
+            shiftSectorTile(edit.map(), ed.tiles, s, -1, dx, dy);
         }
     });
 

@@ -4,6 +4,7 @@
 
 #include "base/ValueConv.h"
 #include "commands/Keys3dShared.h"
+#include "commands/TextureCommands.h"
 #include "commands/View3DKeys.h"
 #include "geometry/TextureAlignment.h"
 #include "geometry/WallTexture.h"
@@ -244,9 +245,9 @@ bool keys3d::alignWalls(Editor& ed, const Target& t) {
     const MapStore& map = edit.map();
     if (t.selection()) {
         for (int32_t w = 0; w < map.wallCount; ++w)
-            if (map.wallSelected[size_t(w)]) ed.operations.alignWallTexture(ed, edit, w);
+            if (map.wallSelected[size_t(w)]) alignTexturesFromWall(ed, edit, w);
     } else {
-        ed.operations.alignWallTexture(ed, edit, t.index);
+        alignTexturesFromWall(ed, edit, t.index);
         refresh3dWall(ed, t.index);
     }
     edit.commit();

@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "geometry/DragMath.h"
 #include "geometry/MovedWallRepair.h"
+#include "geometry/SectorTileShift.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
 #include "geometry/WallLinks.h"
@@ -147,13 +148,12 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
         }
     }
     repairMovedWalls(ed, edit);
-    if (kind == DragKind::Move && m.selectedSectorCount > 0 && ed.settings.autoTextureMove &&
-        ed.operations.shiftSectorTile) {
+    if (kind == DragKind::Move && m.selectedSectorCount > 0 && ed.settings.autoTextureMove) {
         const int32_t dx = clampSum(offset.x), dy = clampSum(offset.y);
         for (int32_t s = 0; s < m.sectorCount; ++s) {
             if (!m.sectorSelected[s]) continue;
-            ed.operations.shiftSectorTile(ed, edit, s, 0, dx, dy);
-            ed.operations.shiftSectorTile(ed, edit, s, -1, dx, dy);
+            shiftSectorTile(m, ed.tiles, s, 0, dx, dy);
+            shiftSectorTile(m, ed.tiles, s, -1, dx, dy);
         }
     }
 }

@@ -12,7 +12,6 @@
 #include "editor/Particles.h"
 #include "editor/Sound.h"
 #include "base/Random.h"
-#include "commands/OperationHooks.h"
 #include "editor/ValuePromptState.h"
 #include "editor/ViewMotionState.h"
 #include "geometry/DragMath.h"
@@ -26,6 +25,7 @@
 #include "ui/Fonts.h"
 #include "ui/FrameBuffer.h"
 #include "ui/HelpText.h"
+#include "ui/InputState.h"
 #include "ui/Languages.h"
 #include "ui/Menus.h"
 #include "ui/MessageHistory.h"
@@ -88,8 +88,6 @@ struct Editor {
     // The calls into the rest of the program (tests replace entries); the model layer's reports
     // go through them.
     EditorCalls calls;
-    // The operations the editing commands call whose work lies elsewhere.
-    OperationHooks operations = defaultOperationHooks();
 };
 
 }  // namespace korvel

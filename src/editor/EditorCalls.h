@@ -89,27 +89,9 @@ struct EditorCalls {
     std::function<void(Editor&, float angle)> rotateScreenImage;
     std::function<void(Editor&, int32_t dx, int32_t dy)> scrollScreenImage;
 
-    // What a page change and the deferred actions call of the pages, the map check, the
-    // statistics and the scripts.
-    Step pushPage;
-    Step drawModePanel;
-    Step checkMap;
-    Step computeMapStatistics;
-    // Centre, radius, thickness, split angle (65536 per turn) and the two colours.
-    std::function<void(Editor&, int32_t cx, int32_t cy, int32_t r, int32_t t, int32_t a,
-                       uint8_t c1, uint8_t c2)>
-        drawPieChart;
-    std::function<void(Editor&, int32_t mode)> saveScript;
-    std::function<void(Editor&, const std::string& name, int32_t topLevel)> runScript;
-    // The side view's section through the map, made again for its subject.
-    Step buildSideViewSlices;
-    // Work the page panels and the page mouse start: the 3D view's data, the help topic, the
-    // script text, the document page, the 3D hover and pick, and switching scripts.
-    Step build3dView;
+    // The help topic's layout and picture, which draws from the random generator, and switching
+    // scripts from the script editor's list.
     Step renderHelpTopic;
-    Step drawScriptText;
-    Step redrawDocumentPage;
-    Step update3dPick;
     std::function<bool(Editor&)> loadScript;
 
     // The real functions.

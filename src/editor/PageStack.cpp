@@ -52,7 +52,7 @@ void applyPagePushRule(Editor& ed) {
         (entered == Page::RecordEditor || entered == Page::TilePicker))
         push = true;
     a.redrawAfterModeChange = 0;
-    if (push) ed.calls.pushPage(ed);
+    if (push) pushPage(ed);
 }
 
 }  // namespace korvel

@@ -34,10 +34,10 @@ public:
     void radio(int32_t choice, int32_t x, int32_t y, Page page, int32_t condition) {
         w_.radioButtons[w_.radioButtonCount++] = {x, y, choice, page, condition};
     }
-    void button(int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
+    void button(PushButton id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
                 int32_t condition, std::string caption) {
-        w_.pushButtons[size_t(w_.pushButtonCount++)] = {x1, y1,   x2,        y2,
-                                                        id, page, condition, std::move(caption)};
+        w_.pushButtons[size_t(w_.pushButtonCount++)] = {
+            x1, y1, x2, y2, int32_t(id), page, condition, std::move(caption)};
     }
     void scrollBar(int32_t id, int32_t x, int32_t y, int32_t length, int32_t visible,
                    ScrollSource source, Page page, int32_t condition) {
@@ -157,68 +157,78 @@ void layoutRadioButtons(const Editor& ed, TableWriter& t) {
 }
 
 void layoutPushButtons(const Editor& ed, TableWriter& t) {
-    const auto b = [&](int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
+    const auto b = [&](PushButton id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
                        int32_t condition, int32_t caption) {
         t.button(id, x1, y1, x2, y2, page, condition, getMessage(caption, ed.langs));
     };
     // A pair of wide buttons side by side: the left one's caption first.
-    const auto pair = [&](int32_t left, int32_t right, int32_t y, Page page, int32_t condition,
-                          int32_t leftCaption, int32_t rightCaption) {
+    const auto pair = [&](PushButton left, PushButton right, int32_t y, Page page,
+                          int32_t condition, int32_t leftCaption, int32_t rightCaption) {
         b(left, 8, y, 392, y + 14, page, condition, leftCaption);
         b(right, 404, y, 792, y + 14, page, condition, rightCaption);
     };
-    pair(5001, 5002, 392, Page::WallLighting, 1, 432, 433);
-    pair(19001, 19002, 488, Page::ReelSetup, 1, 434, 433);
-    pair(20001, 20002, 464, Page::ArchSetup, 1, 434, 433);
-    pair(21001, 21002, 464, Page::SphereSetup, 1, 434, 433);
-    const int32_t x8001 = 120 + 8 * (L(ed, 984) + L(ed, 985));
-    b(8001, x8001, 500, x8001 + 128, 514, Page::DisplayOptions, 1, 435);
-    const int32_t x8002 = 18 + messagePosition(ed.langs, 1002).x;
-    b(8002, x8002, 445, x8002 + 128, 459, Page::DisplayOptions, 1, 435);
-    b(8003, 32, 144, 396, 158, Page::DisplayOptions, 1, 432);
-    b(11001, 32, 144, 396, 158, Page::GeneralOptions, 1, 432);
-    b(18001, 282, 318, 383, 332, Page::TileFilter, 1, 436);
-    b(18002, 391, 318, 492, 332, Page::TileFilter, 1, 433);
-    b(2004, 96, 414, 216, 428, Page::RecordEditor, 6, 1162);
-    b(2005, 224, 414, 344, 428, Page::RecordEditor, 6, 1163);
-    b(2006, 352, 414, 472, 428, Page::RecordEditor, 6, 1164);
-    b(2007, 32, 232, 767, 246, Page::RecordEditor, 6, 1165);
-    b(2001, 460, 180, 750, 194, Page::RecordEditor, 1, 435);
-    b(2002, 460, 162, 750, 176, Page::RecordEditor, 1, 432);
-    b(2003, 460, 144, 750, 158, Page::RecordEditor, 1, 433);
-    b(13002, 330, 144, 768, 158, Page::ArrayTool, -1, 433);
-    b(13001, 330, 168, 768, 182, Page::ArrayTool, -1, 1166);
-    b(15001, 384, 446, 480, 460, Page::About, 1, 1167);
-    b(15002, 384, 430, 480, 444, Page::About, 1, 1167);
-    b(15003, 8, 398, 208, 412, Page::About, 1, 432);
-    b(12001, 446, 144, 768, 158, Page::Search, 1, 433);
-    b(12002, 446, 168, 768, 182, Page::Search, 1, 1168);
-    b(12003, 446, 192, 768, 206, Page::Search, 1, 1181);
-    b(8005, 368, 174, 448, 188, Page::DisplayOptions, 1, 1170);
+    pair(PushButton::WallLightingApply, PushButton::WallLightingCancel, 392, Page::WallLighting, 1,
+         432, 433);
+    pair(PushButton::ReelStart, PushButton::ReelCancel, 488, Page::ReelSetup, 1, 434, 433);
+    pair(PushButton::ArchStart, PushButton::ArchCancel, 464, Page::ArchSetup, 1, 434, 433);
+    pair(PushButton::SphereStart, PushButton::SphereCancel, 464, Page::SphereSetup, 1, 434, 433);
+    const int32_t xApplyMode = 120 + 8 * (L(ed, 984) + L(ed, 985));
+    b(PushButton::DisplayModeApply, xApplyMode, 500, xApplyMode + 128, 514, Page::DisplayOptions, 1,
+      435);
+    const int32_t xRebuildGamma = 18 + messagePosition(ed.langs, 1002).x;
+    b(PushButton::DisplayRebuildGamma, xRebuildGamma, 445, xRebuildGamma + 128, 459,
+      Page::DisplayOptions, 1, 435);
+    b(PushButton::DisplayOk, 32, 144, 396, 158, Page::DisplayOptions, 1, 432);
+    b(PushButton::GeneralOptionsOk, 32, 144, 396, 158, Page::GeneralOptions, 1, 432);
+    b(PushButton::TileFilterApply, 282, 318, 383, 332, Page::TileFilter, 1, 436);
+    b(PushButton::TileFilterCancel, 391, 318, 492, 332, Page::TileFilter, 1, 433);
+    b(PushButton::RecordSector, 96, 414, 216, 428, Page::RecordEditor, 6, 1162);
+    b(PushButton::RecordWall, 224, 414, 344, 428, Page::RecordEditor, 6, 1163);
+    b(PushButton::RecordSprite, 352, 414, 472, 428, Page::RecordEditor, 6, 1164);
+    b(PushButton::RecordClose, 32, 232, 767, 246, Page::RecordEditor, 6, 1165);
+    b(PushButton::RecordApply, 460, 180, 750, 194, Page::RecordEditor, 1, 435);
+    b(PushButton::RecordOk, 460, 162, 750, 176, Page::RecordEditor, 1, 432);
+    b(PushButton::RecordCancel, 460, 144, 750, 158, Page::RecordEditor, 1, 433);
+    b(PushButton::ArrayCancel, 330, 144, 768, 158, Page::ArrayTool, -1, 433);
+    b(PushButton::ArrayMakeCopies, 330, 168, 768, 182, Page::ArrayTool, -1, 1166);
+    b(PushButton::AboutCopyTitle, 384, 446, 480, 460, Page::About, 1, 1167);
+    b(PushButton::AboutCopyVersion, 384, 430, 480, 444, Page::About, 1, 1167);
+    b(PushButton::AboutOk, 8, 398, 208, 412, Page::About, 1, 432);
+    b(PushButton::SearchCancel, 446, 144, 768, 158, Page::Search, 1, 433);
+    b(PushButton::SearchSelect, 446, 168, 768, 182, Page::Search, 1, 1168);
+    b(PushButton::SearchAdd, 446, 192, 768, 206, Page::Search, 1, 1181);
+    b(PushButton::DisplayReplayIntro, 368, 174, 448, 188, Page::DisplayOptions, 1, 1170);
     {
+        const PushButton ids[] = {PushButton::SearchKeep, PushButton::SearchRemove,
+                                  PushButton::SearchSelectAndSet, PushButton::SearchKeepAndSet,
+                                  PushButton::SearchReset};
         const int32_t ys[] = {216, 240, 264, 288, 336};
         const int32_t captions[] = {1182, 1183, 1169, 1184, 1185};
         for (int32_t i = 0; i < 5; ++i)
-            b(12004 + i, 446, ys[i], 768, ys[i] + 14, Page::Search, 1, captions[i]);
+            b(ids[i], 446, ys[i], 768, ys[i] + 14, Page::Search, 1, captions[i]);
     }
-    pair(24001, 24002, 462, Page::ImageExport, 1, 1188, 1189);
-    b(24003, 8, 318, 396, 332, Page::ImageExport, 1, 1190);
-    b(24004, 404, 318, 792, 332, Page::ImageExport, 1, 433);
-    b(22001, 8, 144, 396, 158, Page::ProfileEditor, 1, 434);
-    b(22002, 404, 144, 792, 158, Page::ProfileEditor, 1, 433);
-    b(22003, 8, 266, 264, 280, Page::ProfileEditor, 1, 1141);
-    b(22004, 272, 266, 528, 280, Page::ProfileEditor, 1, 1142);
-    b(22005, 536, 266, 792, 280, Page::ProfileEditor, 1, 1143);
-    b(11010, 404, 144, 767, 158, Page::GeneralOptions, 1, 1193);
-    b(12009, 446, 312, 768, 326, Page::Search, 1, 1203);
-    b(8004, 404, 144, 767, 158, Page::DisplayOptions, 1, 1216);
-    b(23001, 32, 144, 767, 158, Page::ColorSchemeEditor, 1, 432);
-    const int32_t x25001 = 128 + 8 * L(ed, 1263);
-    b(25001, x25001, 508, x25001 + 128, 522, Page::TerrainSetup, 1, 1264);
-    b(25002, 8, 144, 396, 158, Page::TerrainSetup, 1, 434);
-    b(25003, 404, 144, 792, 158, Page::TerrainSetup, 1, 433);
+    pair(PushButton::ExportSelectionArea, PushButton::ExportWholeMap, 462, Page::ImageExport, 1,
+         1188, 1189);
+    b(PushButton::ExportRun, 8, 318, 396, 332, Page::ImageExport, 1, 1190);
+    b(PushButton::ExportCancel, 404, 318, 792, 332, Page::ImageExport, 1, 433);
+    b(PushButton::ProfileStart, 8, 144, 396, 158, Page::ProfileEditor, 1, 434);
+    b(PushButton::ProfileCancel, 404, 144, 792, 158, Page::ProfileEditor, 1, 433);
+    b(PushButton::ProfileAddSegment, 8, 266, 264, 280, Page::ProfileEditor, 1, 1141);
+    b(PushButton::ProfileDeleteSegment, 272, 266, 528, 280, Page::ProfileEditor, 1, 1142);
+    b(PushButton::ProfileClear, 536, 266, 792, 280, Page::ProfileEditor, 1, 1143);
+    b(PushButton::GeneralOptionsSave, 404, 144, 767, 158, Page::GeneralOptions, 1, 1193);
+    b(PushButton::SearchGrow, 446, 312, 768, 326, Page::Search, 1, 1203);
+    b(PushButton::DisplayColorScheme, 404, 144, 767, 158, Page::DisplayOptions, 1, 1216);
+    b(PushButton::ColorSchemeOk, 32, 144, 767, 158, Page::ColorSchemeEditor, 1, 432);
+    const int32_t xChooseTile = 128 + 8 * L(ed, 1263);
+    b(PushButton::TerrainChooseTile, xChooseTile, 508, xChooseTile + 128, 522, Page::TerrainSetup,
+      1, 1264);
+    b(PushButton::TerrainStart, 8, 144, 396, 158, Page::TerrainSetup, 1, 434);
+    b(PushButton::TerrainCancel, 404, 144, 792, 158, Page::TerrainSetup, 1, 433);
     {
-        const int32_t ids[] = {26007, 26011, 26008, 26009, 26010};
+        const PushButton ids[] = {PushButton::ScriptSave, PushButton::ScriptDelete,
+                                  PushButton::ScriptNew, PushButton::ScriptRun,
+                                  PushButton::ScriptClose};
         const int32_t x1s[] = {164, 291, 418, 545, 673}, x2s[] = {282, 409, 536, 663, 791};
         const int32_t captions[] = {1275, 1290, 1276, 1277, 1165};
         for (int32_t i = 0; i < 5; ++i)
@@ -344,8 +354,9 @@ bool scrollBarVisible(const Editor& ed, int32_t i) {
 bool pushButtonEnabled(const Editor& ed, int32_t i) {
     const WidgetState& w = ed.widgets;
     if (i < 0 || i >= std::min(w.pushButtonCount, kPushButtonCapacity)) return false;
-    const int32_t id = w.pushButtons[size_t(i)].id;
-    return !((id == 26007 || id == 26011) && demoRuns(ed));
+    const auto id = PushButton(w.pushButtons[size_t(i)].id);
+    const bool writesScripts = id == PushButton::ScriptSave || id == PushButton::ScriptDelete;
+    return !(writesScripts && demoRuns(ed));
 }
 
 std::string valueFieldText(const Editor& ed, int32_t id) {

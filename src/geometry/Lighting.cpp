@@ -108,13 +108,30 @@ int32_t lightValue(double sum) {
 // (towardsLight); bright: its strength by shade. placedSees(lx, ly, lz, ls) tells whether a
 // directional light placed back along its ray at (lx, ly, lz) in sector ls sees the point,
 // spriteSees() whether a point light does.
+// The cosine a directional light falls on the surface with, 0 or less when it does not.
+double directionalCosine(const Vec3& towards, const Surface& f) {
+    return dot(towards, f.normal) * f.sign + f.bias;
+}
+
+// The cosine a point light falls on the surface at (x, y) with, and its squared distance.
+struct PointIncidence {
+    double c, d2;
+};
+PointIncidence pointIncidence(const SpriteRecord& sp, const Surface& f, int32_t x, int32_t y) {
+    const Vec3 v{double(sp.x) - x, double(sp.y) - y, (double(sp.z) - f.z) / 16.0};
+    const double d2 = dot(v, v);
+    const double len = std::sqrt(d2);
+    const Vec3 dir = d2 > 0 ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{};
+    return {dot(dir, f.normal) * f.sign + f.bias, d2};
+}
+
 template <typename PlacedSees, typename SpriteSees>
 double lightShare(const MapStore& map, const SpriteRecord& sp, const Vec3& towards, double bright,
                   const Surface& f, int32_t x, int32_t y, bool shadows, PlacedSees placedSees,
                   SpriteSees spriteSees) {
     if (sp.cstat & kSpriteWallAligned) {
         const Vec3& d = towards;
-        const double c = dot(d, f.normal) * f.sign + f.bias;
+        const double c = directionalCosine(d, f);
         if (c <= 0) return 0;
         const int32_t h = uint16_t(sp.hitag);
         if (shadows && h != 0) {
@@ -126,14 +143,10 @@ double lightShare(const MapStore& map, const SpriteRecord& sp, const Vec3& towar
         }
         return kDirectionalStrength * bright * c;
     }
-    const Vec3 v{double(sp.x) - x, double(sp.y) - y, (double(sp.z) - f.z) / 16.0};
-    const double d2 = dot(v, v);
-    const double len = std::sqrt(d2);
-    const Vec3 dir = d2 > 0 ? Vec3{v.x / len, v.y / len, v.z / len} : Vec3{};
-    const double c = dot(dir, f.normal) * f.sign + f.bias;
-    if (c <= 0) return 0;
+    const PointIncidence in = pointIncidence(sp, f, x, y);
+    if (in.c <= 0) return 0;
     if (shadows && !spriteSees()) return 0;
-    return kPointStrength * bright * c / std::max(d2, 1.0);
+    return kPointStrength * bright * in.c / std::max(in.d2, 1.0);
 }
 
 // Sums every light's share at a point of the surface. The shares are all positive, so a light
@@ -175,40 +188,118 @@ SurfaceLighting::SurfaceLighting(const MapStore& map, bool ceiling)
     : map_(map), ceiling_(ceiling), sight_(map), planes_(size_t(std::max(map.sectorCount, 0))) {
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         const Vec3 n = planeNormal(map, s, ceiling);
-        const SectorRecord& sec = map.sectors[s];
-        planes_[size_t(s)] = {n.x, n.y, n.z, surfaceIsLevel(map, s, ceiling),
-                              ceiling ? sec.ceilingz : sec.floorz};
+        planes_[size_t(s)] = {n.x, n.y, n.z, planeHeights(map, s, ceiling)};
     }
     forEachLight(map, [&](const SpriteRecord& sp) {
         const bool directional = (sp.cstat & kSpriteWallAligned) != 0;
         const Vec3 d = directional ? towardsLight(sp) : Vec3{};
+        // The shares multiply the strength by the brightness first.
+        const double strength =
+            (directional ? kDirectionalStrength : kPointStrength) * brightness(sp);
         lights_.push_back(
-            {&sp, directional, d.x, d.y, d.z, brightness(sp),
+            {&sp, directional, d.x, d.y, d.z, brightness(sp), strength,
              directional ? SightLines::Origin{} : sight_.origin(sp.x, sp.y, sp.sectnum)});
     });
 }
 
-// As lightAtSurfacePoint: planeSurface and sumLights with shadows, step by step.
 int32_t SurfaceLighting::at(int32_t x, int32_t y, int32_t sector) const {
-    if (!isSector(map_, sector)) return 0;
+    int32_t value = 0;
+    run(&x, 1, y, sector, &value);
+    return value;
+}
+
+void SurfaceLighting::run(const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+                          int32_t* values) const {
+    // Pieces short enough that the lines to them from a light meet few walls.
+    constexpr int32_t kPiece = 32;
+    for (int32_t start = 0; start < n; start += kPiece) {
+        const int32_t m = std::min(kPiece, n - start);
+        const auto [lo, hi] = std::minmax_element(xs + start, xs + start + m);
+        Block block(*lo, *hi, y, y);
+        run(block, xs + start, m, y, sector, values + start);
+    }
+}
+
+// As lightAtSurfacePoint: planeSurface and sumLights with shadows, a light at a time over a
+// piece of the row. A light that adds nothing leaves a sum as it was, so a light is passed over
+// wherever it certainly adds nothing.
+void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+                          int32_t* values) const {
+    if (!isSector(map_, sector)) {
+        std::fill(values, values + std::max(n, 0), 0);
+        return;
+    }
+    if (block.found_.size() != lights_.size()) {
+        block.exits_.resize(lights_.size());
+        block.found_.assign(lights_.size(), 0);
+    }
     const Plane& plane = planes_[size_t(sector)];
     Surface f;
     f.normal = {plane.nx, plane.ny, plane.nz};
     f.sign = ceiling_ ? 1 : -1;
-    f.z = plane.level ? plane.z
-          : ceiling_  ? getTrueCeilingZ(map_, x, y, sector)
-                      : getTrueFloorZ(map_, x, y, sector);
-    double sum = 0;
-    for (const Light& light : lights_) {
-        const SpriteRecord& sp = *light.sprite;
-        sum += lightShare(
-            map_, sp, {light.dx, light.dy, light.dz}, light.brightness, f, x, y, true,
-            [&](int32_t lx, int32_t ly, int32_t lz, int32_t ls) {
-                return sight_.scan(lx, ly, lz, ls, x, y, f.z);
-            },
-            [&] { return sight_.scan(light.origin, sp.z, x, y, f.z); });
+    // A level plane facing straight up or down: a point light lights all of it or none, by the
+    // side its height lies on.
+    const bool flat = plane.heights.level && plane.nx == 0 && plane.ny == 0 && plane.nz == 1;
+    constexpr int32_t kPiece = 64;
+    std::array<double, kPiece> sums;
+    std::array<int32_t, kPiece> heights;
+    for (int32_t start = 0; start < n; start += kPiece) {
+        const int32_t m = std::min(kPiece, n - start);
+        const int32_t* px = xs + start;
+        for (int32_t i = 0; i < m; ++i) {
+            heights[size_t(i)] = plane.heights.at(px[i], y);
+            sums[size_t(i)] = 0;
+        }
+        for (size_t k = 0; k < lights_.size(); ++k) {
+            const Light& light = lights_[k];
+            const SpriteRecord& sp = *light.sprite;
+            const Vec3 towards{light.dx, light.dy, light.dz};
+            if (light.directional) {
+                if (directionalCosine(towards, f) <= 0) continue;
+                if (uint16_t(sp.hitag) == 0) {
+                    const double share = light.strength * directionalCosine(towards, f);
+                    for (int32_t i = 0; i < m; ++i) sums[size_t(i)] += share;
+                    continue;
+                }
+                for (int32_t i = 0; i < m; ++i) {
+                    f.z = heights[size_t(i)];
+                    const int32_t x = px[i];
+                    sums[size_t(i)] += lightShare(
+                        map_, sp, towards, light.brightness, f, x, y, true,
+                        [&](int32_t lx, int32_t ly, int32_t lz, int32_t ls) {
+                            return sight_.scan(lx, ly, lz, ls, x, y, f.z);
+                        },
+                        [] { return false; });
+                }
+                continue;
+            }
+            if (flat && !((double(sp.z) - heights[0]) / 16.0 * f.sign > 0)) continue;
+            SightLines::RunExits& exits = block.exits_[k];
+            bool found = block.found_[k] != 0;
+            for (int32_t i = 0; i < m; ++i) {
+                f.z = heights[size_t(i)];
+                if (found && exits.stops(sp.z, f.z)) continue;
+                // Over a flat plane the light falls on every point, and most lines of sight are
+                // stopped: the cosine waits for the walk.
+                PointIncidence in{1, 0};
+                if (!flat) {
+                    in = pointIncidence(sp, f, px[i], y);
+                    if (in.c <= 0) continue;
+                }
+                if (!found) {
+                    sight_.runExits(light.origin, block.xLo_, block.xHi_, block.yLo_, block.yHi_,
+                                    exits);
+                    block.found_[k] = 1;
+                    found = true;
+                    if (exits.stops(sp.z, f.z)) continue;
+                }
+                if (!sight_.scan(light.origin, exits, sp.z, px[i], y, f.z)) continue;
+                if (flat) in = pointIncidence(sp, f, px[i], y);
+                sums[size_t(i)] += light.strength * in.c / std::max(in.d2, 1.0);
+            }
+        }
+        for (int32_t i = 0; i < m; ++i) values[start + i] = lightValue(sums[size_t(i)]);
     }
-    return lightValue(sum);
 }
 
 int32_t lightAtPoint(const MapStore& map, int32_t x, int32_t y, int32_t index, LightTarget kind) {

@@ -10,6 +10,7 @@
 #include "base/Mainm.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/ShapeFeed.h"
+#include "map/GeometryQueries.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
 
@@ -34,18 +35,39 @@ class SurfaceLighting {
 public:
     SurfaceLighting(const MapStore& map, bool ceiling);
     int32_t at(int32_t x, int32_t y, int32_t sector) const;
+    // A block of points (x from xLo to xHi, y from yLo to yHi: some pixels of the shaded plan):
+    // what the lines of sight from each light to them have in common, found as its rows ask.
+    class Block {
+    public:
+        Block(int32_t xLo, int32_t xHi, int32_t yLo, int32_t yHi)
+            : xLo_(xLo), xHi_(xHi), yLo_(yLo), yHi_(yHi) {}
+
+    private:
+        friend class SurfaceLighting;
+        int32_t xLo_, xHi_, yLo_, yHi_;
+        std::vector<SightLines::RunExits> exits_;
+        std::vector<uint8_t> found_;
+    };
+    // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan, its points
+    // within the block. What is the same along the row is worked out once, and a line of sight
+    // is walked only through the walls the block's lines can cross, and not at all when it
+    // certainly stops at the first.
+    void run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
+             int32_t* values) const;
+    // The same for a row alone.
+    void run(const int32_t* xs, int32_t n, int32_t y, int32_t sector, int32_t* values) const;
 
 private:
     struct Plane {
         double nx, ny, nz;
-        bool level;
-        int32_t z;
+        PlaneHeights heights;
     };
     struct Light {
         const SpriteRecord* sprite;
         bool directional;
         double dx, dy, dz;  // towards a directional light
         double brightness;
+        double strength;            // the brightness scaled as the light's kind scales it
         SightLines::Origin origin;  // a point light's lines of sight start there
     };
     const MapStore& map_;

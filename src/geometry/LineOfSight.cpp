@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Mainm.h"
 #include "geometry/OutlineFeed.h"
@@ -17,6 +18,176 @@ constexpr double kOnLine = 1e-10;
 
 IntPoint endOf(const MapStore& map, int32_t w) {
     return wallStart(map, map.walls[w].point2);
+}
+
+// Coordinates up to 2^24 keep every product of differences below 2^51.
+constexpr double kExactCoordinateLimit = 16777216.0;
+// Past the first wall a line starts at a rounded point; coordinates up to 2^20 keep the
+// rounding of every product of differences below 2^-8.
+constexpr double kChainCoordinateLimit = 1048576.0;
+bool wholeWithin(double v, double limit) {
+    return v >= -limit && v <= limit && std::nearbyint(v) == v;
+}
+bool exactCoordinate(double v) {
+    return wholeWithin(v, kExactCoordinateLimit);
+}
+bool chainCoordinate(double v) {
+    return wholeWithin(v, kChainCoordinateLimit);
+}
+// How many sectors past the first the levels of a block cover at most.
+constexpr int32_t kMostLevels = 24;
+
+struct WholePoint {
+    int64_t x, y;
+};
+// A wall's ends as whole points, when both lie within the limit.
+template <typename Wall>
+bool wholeEnds(const Wall& e, double limit, WholePoint& p, WholePoint& q) {
+    if (!wholeWithin(e.px, limit) || !wholeWithin(e.py, limit) || !wholeWithin(e.qx, limit) ||
+        !wholeWithin(e.qy, limit))
+        return false;
+    p = {int64_t(e.px), int64_t(e.py)};
+    q = {int64_t(e.qx), int64_t(e.qy)};
+    return true;
+}
+// Positive when c lies to the left of a -> b.
+int64_t orient(WholePoint a, WholePoint b, WholePoint c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+int32_t signOf(int64_t v) {
+    return (v > 0) - (v < 0);
+}
+
+// Bounds of a plane's heights over a box of whole points: the corners' heights, one unit wider
+// for a slope, whose rounding at a point inside can land either side of theirs.
+struct HeightRange {
+    int64_t lo = 0, hi = 0;
+};
+bool heightRange(const PlaneHeights& h, WholePoint lo, WholePoint hi, HeightRange& out) {
+    if (h.level) {
+        out = {h.base, h.base};
+        return true;
+    }
+    out = {INT64_MAX, INT64_MIN};
+    for (const int64_t x : {lo.x, hi.x})
+        for (const int64_t y : {lo.y, hi.y}) {
+            const double rise =
+                (h.a * double(x) + h.b * double(y) + h.k) / h.length * h.heinum / 256;
+            if (!(std::fabs(rise) < 1e9)) return false;
+            const int64_t z = int64_t(h.base) + int64_t(std::floor(rise));
+            if (z < -2000000000 || z > 2000000000) return false;
+            out.lo = std::min(out.lo, z - 1);
+            out.hi = std::max(out.hi, z + 1);
+        }
+    return true;
+}
+
+// Whether the closed hull of o and the four corners of a box certainly shares no point with the
+// closed segment p, q: a line through a side of either has the other wholly and strictly on one
+// side (the box's sides are the bounding box's).
+bool hullMissesSegment(WholePoint o, const WholePoint (&corner)[4], WholePoint p, WholePoint q) {
+    int64_t loX = o.x, hiX = o.x, loY = o.y, hiY = o.y;
+    for (const WholePoint& c : corner) {
+        loX = std::min(loX, c.x);
+        hiX = std::max(hiX, c.x);
+        loY = std::min(loY, c.y);
+        hiY = std::max(hiY, c.y);
+    }
+    if (std::max(p.x, q.x) < loX || std::min(p.x, q.x) > hiX || std::max(p.y, q.y) < loY ||
+        std::min(p.y, q.y) > hiY)
+        return true;
+    const int32_t so = signOf(orient(p, q, o));
+    if (so != 0) {
+        bool oneSide = true;
+        for (const WholePoint& c : corner) oneSide = oneSide && signOf(orient(p, q, c)) == so;
+        if (oneSide) return true;
+    }
+    // The hull's sides through o.
+    for (const WholePoint& v : corner) {
+        if (v.x == o.x && v.y == o.y) continue;
+        const int32_t sp = signOf(orient(o, v, p));
+        if (sp == 0 || signOf(orient(o, v, q)) != sp) continue;
+        bool otherSide = true;
+        for (const WholePoint& c : corner) otherSide = otherSide && signOf(orient(o, v, c)) != sp;
+        if (otherSide) return true;
+    }
+    return false;
+}
+
+struct Range {
+    int64_t lo = INT64_MAX, hi = INT64_MIN;
+    void add(int64_t v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+};
+
+// What tryExit forms for the wall p, q and a line from a start anywhere in the box s (corners)
+// to an end anywhere in the box e: det = (end - start) x w, the numerators of t and of u, and
+// those of t - 1 and u - 1 over det. Each is linear in the start and in the end, so the boxes'
+// corners bound it.
+struct CrossingRanges {
+    int64_t detLo, detHi;
+    Range t, pastEnd, u, pastQ;
+};
+CrossingRanges crossingRanges(WholePoint p, WholePoint q, const WholePoint (&s)[4],
+                              const WholePoint (&e)[4]) {
+    const WholePoint w{q.x - p.x, q.y - p.y};
+    const auto cross = [](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        return ax * by - ay * bx;
+    };
+    Range endW, startW;
+    CrossingRanges r;
+    for (const WholePoint& b : e) {
+        endW.add(cross(b.x, b.y, w.x, w.y));
+        r.pastEnd.add(cross(w.x, w.y, b.x - p.x, b.y - p.y));
+    }
+    for (const WholePoint& a : s) {
+        startW.add(cross(a.x, a.y, w.x, w.y));
+        r.t.add(cross(w.x, w.y, a.x - p.x, a.y - p.y));
+        for (const WholePoint& b : e) {
+            r.u.add(cross(b.x - a.x, b.y - a.y, a.x - p.x, a.y - p.y));
+            r.pastQ.add(cross(b.x - a.x, b.y - a.y, a.x - q.x, a.y - q.y));
+        }
+    }
+    r.detLo = endW.lo - startW.hi;
+    r.detHi = endW.hi - startW.lo;
+    return r;
+}
+
+// Whether tryExit turns the wall down for every such line. With every coordinate within the
+// chain's bound the products it forms err by less than 1/64 however the start's fractions fall,
+// and each of these tests holds by a whole unit: det keeps its sign, and the crossing lies
+// behind the start, past the end, or off either end of the wall.
+bool neverAnExit(const CrossingRanges& r) {
+    if (r.detLo >= 1) return r.t.hi <= -1 || r.pastEnd.lo >= 1 || r.u.hi <= -1 || r.pastQ.lo >= 1;
+    if (r.detHi <= -1) return r.t.lo >= 1 || r.pastEnd.hi <= -1 || r.u.lo >= 1 || r.pastQ.hi <= -1;
+    return false;
+}
+
+// The box of whole points, one unit wider all round, about where such lines cross the wall's
+// line within the wall: where they will start in the next sector.
+void crossingBox(WholePoint p, WholePoint q, const CrossingRanges& r, WholePoint& lo,
+                 WholePoint& hi) {
+    double u0 = 0, u1 = 1;
+    if (r.detLo >= 1 || r.detHi <= -1) {
+        const double d[2] = {double(r.detLo), double(r.detHi)};
+        const double n[2] = {double(r.u.lo), double(r.u.hi)};
+        u0 = 1;
+        u1 = 0;
+        for (const double dv : d)
+            for (const double nv : n) {
+                u0 = std::min(u0, nv / dv);
+                u1 = std::max(u1, nv / dv);
+            }
+        u0 = std::max(u0, 0.0);
+        u1 = std::min(u1, 1.0);
+        if (u0 > u1) u0 = u1 = 0.5;
+    }
+    const double ax = p.x + u0 * double(q.x - p.x), ay = p.y + u0 * double(q.y - p.y);
+    const double bx = p.x + u1 * double(q.x - p.x), by = p.y + u1 * double(q.y - p.y);
+    lo = {int64_t(std::floor(std::min(ax, bx))) - 1, int64_t(std::floor(std::min(ay, by))) - 1};
+    hi = {int64_t(std::ceil(std::max(ax, bx))) + 1, int64_t(std::ceil(std::max(ay, by))) + 1};
 }
 
 }  // namespace
@@ -71,10 +242,8 @@ SightLines::SightLines(const MapStore& map)
         Sector& sec = sectors_[size_t(s)];
         const SectorRecord& r = map.sectors[s];
         sec.sound = sectorBlockIsSound(map, s);
-        sec.floorLevel = surfaceIsLevel(map, s, false);
-        sec.ceilingLevel = surfaceIsLevel(map, s, true);
-        sec.floorz = r.floorz;
-        sec.ceilingz = r.ceilingz;
+        sec.floor = planeHeights(map, s, false);
+        sec.ceiling = planeHeights(map, s, true);
         if (!sec.sound) continue;
         for (int32_t w = r.wallptr; w < r.wallptr + r.wallnum; ++w) {
             const IntPoint p = wallStart(map, w), q = endOf(map, w);
@@ -86,13 +255,11 @@ SightLines::SightLines(const MapStore& map)
 }
 
 int32_t SightLines::floorAt(int32_t rx, int32_t ry, int32_t s) const {
-    const Sector& sec = sectors_[size_t(s)];
-    return sec.floorLevel ? sec.floorz : getTrueFloorZ(map_, rx, ry, s);
+    return sectors_[size_t(s)].floor.at(rx, ry);
 }
 
 int32_t SightLines::ceilingAt(int32_t rx, int32_t ry, int32_t s) const {
-    const Sector& sec = sectors_[size_t(s)];
-    return sec.ceilingLevel ? sec.ceilingz : getTrueCeilingZ(map_, rx, ry, s);
+    return sectors_[size_t(s)].ceiling.at(rx, ry);
 }
 
 inline void SightLines::tryExit(const Wall& e, int32_t w, double sx, double sy, double ex,
@@ -119,36 +286,57 @@ inline void SightLines::tryExit(const Wall& e, int32_t w, double sx, double sy, 
     best = {w, t, c};
 }
 
+SightLines::Line SightLines::lineOf(double sx, double sy, double x2, double y2) {
+    // The segment's box, against which segIntersectParam would find a wall's apart.
+    return {sx,
+            sy,
+            x2,
+            y2,
+            std::min(sx, x2),
+            std::max(sx, x2),
+            std::min(sy, y2),
+            std::max(sy, y2),
+            x2 - sx,
+            y2 - sy};
+}
+
+inline void SightLines::tryWall(int32_t w, const Line& l, Exit& best) const {
+    const Wall& e = walls_[size_t(w)];
+    // The tests are all needed for a wall to count; the one that passes over most walls for the
+    // least work goes first.
+    if ((l.hiX < e.px && l.hiX < e.qx) || (l.loX > e.px && l.loX > e.qx) ||
+        (l.hiY < e.py && l.hiY < e.qy) || (l.loY > e.py && l.loY > e.qy))
+        return;
+    if ((e.px == l.sx && e.py == l.sy) || (e.qx == l.x2 && e.qy == l.y2) || e.skip) return;
+    // signedDistToLine(p, q, s) > 0: its numerator over the wall's length, which is 1 or more;
+    // only a numerator so small that the quotient could vanish asks it.
+    const double side = e.a * l.sx + e.b * l.sy + e.k;
+    if (!(side > 1e-280) &&
+        (!(side > 0) || !(signedDistToLine(e.px, e.py, e.qx, e.qy, l.sx, l.sy) > 0)))
+        return;
+    const double offX = l.sx - e.px, offY = l.sy - e.py;
+    tryExit(e, w, l.sx, l.sy, l.ex, l.ey, offX, offY, e.wx * offY - e.wy * offX, best);
+}
+
 SightLines::Exit SightLines::findExit(int32_t sector, double sx, double sy, double x2,
                                       double y2) const {
     Exit best;
     const int32_t first = map_.sectors[sector].wallptr, n = map_.sectors[sector].wallnum;
-    // The segment's box, against which segIntersectParam would find a wall's apart.
-    const double loX = std::min(sx, x2), hiX = std::max(sx, x2);
-    const double loY = std::min(sy, y2), hiY = std::max(sy, y2);
-    const double ex = x2 - sx, ey = y2 - sy;
-    for (int32_t w = first; w < first + n; ++w) {
-        const Wall& e = walls_[size_t(w)];
-        // The tests are all needed for a wall to count; the one that passes over most walls
-        // for the least work goes first.
-        if ((hiX < e.px && hiX < e.qx) || (loX > e.px && loX > e.qx) ||
-            (hiY < e.py && hiY < e.qy) || (loY > e.py && loY > e.qy))
-            continue;
-        if ((e.px == sx && e.py == sy) || (e.qx == x2 && e.qy == y2) || e.skip) continue;
-        // signedDistToLine(p, q, s) > 0: its numerator over the wall's length, which is 1 or
-        // more; only a numerator so small that the quotient could vanish asks it.
-        const double side = e.a * sx + e.b * sy + e.k;
-        if (!(side > 1e-280) &&
-            (!(side > 0) || !(signedDistToLine(e.px, e.py, e.qx, e.qy, sx, sy) > 0)))
-            continue;
-        const double offX = sx - e.px, offY = sy - e.py;
-        tryExit(e, w, sx, sy, ex, ey, offX, offY, e.wx * offY - e.wy * offX, best);
-    }
+    const Line l = lineOf(sx, sy, x2, y2);
+    for (int32_t w = first; w < first + n; ++w) tryWall(w, l, best);
     return best;
 }
 
-bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double y2,
-                        double z2) const {
+SightLines::Exit SightLines::findExitAmong(const std::vector<int32_t>& walls, double sx, double sy,
+                                           double x2, double y2) const {
+    Exit best;
+    const Line l = lineOf(sx, sy, x2, y2);
+    for (const int32_t w : walls) tryWall(w, l, best);
+    return best;
+}
+
+bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2,
+                        const RunExits* block) const {
     for (int32_t steps = 0;; ++steps) {
         if (exit.wall < 0) return true;
         const int32_t next = map_.walls[exit.wall].nextsector;
@@ -161,7 +349,18 @@ bool SightLines::walkOn(Exit exit, int32_t sector, double z1, double x2, double 
         sector = next;
         if (steps + 1 >= kMaxSectorSteps) return false;
         if (!sectors_[size_t(sector)].sound) return false;
-        exit = findExit(sector, exit.at.x, exit.at.y, x2, y2);
+        // A level of the block holds for a line that came through its entry and starts in its
+        // box.
+        const RunExits::Level* level = nullptr;
+        if (block)
+            for (const RunExits::Level& l : block->levels)
+                if (l.entry == exit.wall && exit.at.x >= l.loX && exit.at.x <= l.hiX &&
+                    exit.at.y >= l.loY && exit.at.y <= l.hiY) {
+                    level = &l;
+                    break;
+                }
+        exit = level ? findExitAmong(level->walls, exit.at.x, exit.at.y, x2, y2)
+                     : findExit(sector, exit.at.x, exit.at.y, x2, y2);
     }
 }
 
@@ -193,6 +392,17 @@ SightLines::Origin SightLines::origin(double x1, double y1, int32_t sector1) con
 }
 
 bool SightLines::scan(const Origin& from, double z1, double x2, double y2, double z2) const {
+    return scanFrom(from, from.walls, z1, x2, y2, z2, nullptr);
+}
+
+bool SightLines::scan(const Origin& from, RunExits& exits, double z1, double x2, double y2,
+                      double z2) const {
+    if (!exits.levelsFound) findLevels(exits);
+    return scanFrom(from, exits.walls, z1, x2, y2, z2, &exits);
+}
+
+bool SightLines::scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1,
+                          double x2, double y2, double z2, const RunExits* block) const {
     if (std::isnan(x2) || std::isnan(y2))
         return scanLine(map_, from.x, from.y, z1, from.sector, x2, y2, z2);
     if (!from.walkable) return false;
@@ -201,7 +411,7 @@ bool SightLines::scan(const Origin& from, double z1, double x2, double y2, doubl
     const double loY = std::min(sy, y2), hiY = std::max(sy, y2);
     const double ex = x2 - sx, ey = y2 - sy;
     Exit best;
-    for (const Origin::Wall& o : from.walls) {
+    for (const Origin::Wall& o : walls) {
         const Wall& e = walls_[size_t(o.wall)];
         if ((hiX < e.px && hiX < e.qx) || (loX > e.px && loX > e.qx) ||
             (hiY < e.py && hiY < e.qy) || (loY > e.py && loY > e.qy))
@@ -209,7 +419,138 @@ bool SightLines::scan(const Origin& from, double z1, double x2, double y2, doubl
         if (e.qx == x2 && e.qy == y2) continue;
         tryExit(e, o.wall, sx, sy, ex, ey, o.offX, o.offY, o.tNumerator, best);
     }
-    return walkOn(best, from.sector, z1, x2, y2, z2);
+    return walkOn(best, from.sector, z1, x2, y2, z2, block);
+}
+
+void SightLines::runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t yLo, int32_t yHi,
+                          RunExits& out) const {
+    out.originX = from.x;
+    out.originY = from.y;
+    out.xLo = xLo;
+    out.xHi = xHi;
+    out.yLo = yLo;
+    out.yHi = yHi;
+    out.walls.clear();
+    out.single = out.closed = out.openingKnown = false;
+    out.levels.clear();
+    out.levelsFound = false;
+    if (!from.walkable) {
+        out.single = out.closed = true;
+        return;
+    }
+    // Past this size the walk's products round, and only its own arithmetic can tell.
+    if (!exactCoordinate(from.x) || !exactCoordinate(from.y) || !exactCoordinate(xLo) ||
+        !exactCoordinate(xHi) || !exactCoordinate(yLo) || !exactCoordinate(yHi)) {
+        out.walls = from.walls;
+        out.levelsFound = true;
+        return;
+    }
+    // Every line from o to the block lies in the hull of o and the block's corners. Within these
+    // bounds each of tryExit's products is a whole number held exactly, so its tests answer as
+    // exact arithmetic does: a wall that shares no point with the hull is never an exit.
+    const WholePoint o{int64_t(from.x), int64_t(from.y)};
+    const WholePoint corners[4] = {{xLo, yLo}, {xHi, yLo}, {xHi, yHi}, {xLo, yHi}};
+    const auto endsOf = [&](const Wall& e, WholePoint& p, WholePoint& q) {
+        return wholeEnds(e, kExactCoordinateLimit, p, q);
+    };
+    for (const Origin::Wall& w : from.walls) {
+        WholePoint p, q;
+        if (endsOf(walls_[size_t(w.wall)], p, q) && hullMissesSegment(o, corners, p, q)) continue;
+        out.walls.push_back(w);
+    }
+    if (out.walls.size() != 1) return;
+    // One wall left: every line leaves by it when the block lies past its line, inside the angle
+    // its ends make at o (o lies strictly before it).
+    const int32_t w = out.walls[0].wall;
+    WholePoint p, q;
+    if (!endsOf(walls_[size_t(w)], p, q) || !(orient(p, q, o) > 0)) return;
+    for (const WholePoint& c : corners)
+        if (!(orient(p, q, c) < 0 && orient(o, p, c) >= 0 && orient(o, q, c) <= 0)) return;
+    out.single = true;
+    const WallRecord& r = map_.walls[w];
+    if (r.nextwall < 0 || !isSector(map_, r.nextsector)) {
+        out.closed = true;
+        return;
+    }
+    // The walk reads the heights at the crossing rounded to whole units, which lies in the
+    // wall's box.
+    const Sector& here = sectors_[size_t(from.sector)];
+    const Sector& there = sectors_[size_t(r.nextsector)];
+    const WholePoint lo{std::min(p.x, q.x), std::min(p.y, q.y)};
+    const WholePoint hi{std::max(p.x, q.x), std::max(p.y, q.y)};
+    HeightRange f1, f2, c1, c2;
+    if (!heightRange(here.floor, lo, hi, f1) || !heightRange(there.floor, lo, hi, f2) ||
+        !heightRange(here.ceiling, lo, hi, c1) || !heightRange(there.ceiling, lo, hi, c2))
+        return;
+    out.openingKnown = true;
+    out.floorAbove = std::min(f1.hi, f2.hi);
+    out.ceilingBelow = std::max(c1.lo, c2.lo);
+    // t = orient(p, q, o) / (orient(p, q, o) - orient(p, q, x)), least where x is furthest.
+    const int64_t before = orient(p, q, o);
+    int64_t past = 0;
+    for (const WholePoint& c : corners) past = std::max(past, -orient(p, q, c));
+    out.tLow = double(before) / double(before + past);
+}
+
+void SightLines::findLevels(RunExits& exits) const {
+    exits.levelsFound = true;
+    exits.levels.clear();
+    if (!chainCoordinate(exits.originX) || !chainCoordinate(exits.originY)) return;
+    const WholePoint block[4] = {{exits.xLo, exits.yLo},
+                                 {exits.xHi, exits.yLo},
+                                 {exits.xHi, exits.yHi},
+                                 {exits.xLo, exits.yHi}};
+    for (const WholePoint& c : block)
+        if (!chainCoordinate(double(c.x)) || !chainCoordinate(double(c.y))) return;
+    const auto endsOf = [&](int32_t w, WholePoint& p, WholePoint& q) {
+        return wholeEnds(walls_[size_t(w)], kChainCoordinateLimit, p, q);
+    };
+    // The sectors the lines go on into, breadth first from the first sector's walls: each with
+    // the box its lines start in.
+    struct Step {
+        int32_t entry;
+        WholePoint start[4];
+    };
+    std::vector<Step> steps;
+    const WholePoint o{int64_t(exits.originX), int64_t(exits.originY)};
+    for (const Origin::Wall& w : exits.walls) steps.push_back({w.wall, {o, o, o, o}});
+    for (size_t k = 0; k < steps.size() && exits.levels.size() < size_t(kMostLevels); ++k) {
+        const int32_t entry = steps[k].entry;
+        const WallRecord& r = map_.walls[entry];
+        const int32_t sector = r.nextsector;
+        if (r.nextwall < 0 || !isSector(map_, sector) || !sectors_[size_t(sector)].sound) continue;
+        WholePoint p, q, lo, hi;
+        if (!endsOf(entry, p, q)) continue;
+        crossingBox(p, q, crossingRanges(p, q, steps[k].start, block), lo, hi);
+        if (!chainCoordinate(double(lo.x)) || !chainCoordinate(double(lo.y)) ||
+            !chainCoordinate(double(hi.x)) || !chainCoordinate(double(hi.y)))
+            continue;
+        const WholePoint start[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        RunExits::Level level;
+        level.entry = entry;
+        level.loX = double(lo.x);
+        level.loY = double(lo.y);
+        level.hiX = double(hi.x);
+        level.hiY = double(hi.y);
+        // The walls near the start (the way back among them) stay; the lines go on when one
+        // other wall is left.
+        int32_t ahead = -1, aheadCount = 0;
+        const int32_t first = map_.sectors[sector].wallptr, n = map_.sectors[sector].wallnum;
+        for (int32_t w = first; w < first + n; ++w) {
+            if (walls_[size_t(w)].skip) continue;
+            WholePoint a, b;
+            const bool known = endsOf(w, a, b);
+            if (known && neverAnExit(crossingRanges(a, b, start, block))) continue;
+            level.walls.push_back(w);
+            if (known && (std::max(a.x, b.x) < lo.x || std::min(a.x, b.x) > hi.x ||
+                          std::max(a.y, b.y) < lo.y || std::min(a.y, b.y) > hi.y)) {
+                ahead = w;
+                ++aheadCount;
+            }
+        }
+        exits.levels.push_back(std::move(level));
+        if (aheadCount == 1) steps.push_back({ahead, {start[0], start[1], start[2], start[3]}});
+    }
 }
 
 bool isSelfIntersecting(const MapStore& map, int32_t a, int32_t b, int32_t sector) {

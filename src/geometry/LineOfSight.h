@@ -3,10 +3,12 @@
 // point's coordinates in the frame of a segment.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "base/Mainm.h"
+#include "map/GeometryQueries.h"
 #include "map/MapStore.h"
 
 namespace korvel {
@@ -46,6 +48,48 @@ public:
     // scan(origin's x, y, z1, origin's sector, x2, y2, z2).
     bool scan(const Origin& from, double z1, double x2, double y2, double z2) const;
 
+    // What the lines from an origin to the points of a block (x from xLo to xHi, y from yLo to
+    // yHi: the pixels of a piece of the shaded plan) have in common, found in whole numbers,
+    // which decide exactly where the walk's own rounding could matter: the first sector's walls
+    // some of them may leave by (those that no such line can reach are left out), and, when they
+    // all leave by one wall, what lies behind it.
+    struct RunExits {
+        double originX = 0, originY = 0;
+        int32_t xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+        std::vector<Origin::Wall> walls;
+        bool single = false;        // every line leaves by walls[0]
+        bool closed = false;        // and none goes on (or the start cannot be walked)
+        bool openingKnown = false;  // or the opening there lies within these bounds:
+        int64_t floorAbove = 0, ceilingBelow = 0;
+        double tLow = 0;  // and the lines cross the wall at least this far along
+        // Whether the line from height z1 to height z2 stops at that wall: its height there lies
+        // between z2 and its height tLow of the way, give or take far more than rounding.
+        bool stops(double z1, double z2) const {
+            if (closed) return true;
+            if (!openingKnown) return false;
+            constexpr double kMargin = 1.0 / 64;
+            const double near = z1 + (z2 - z1) * tLow;
+            return std::min(near, z2) - kMargin > double(floorAbove) ||
+                   std::max(near, z2) + kMargin < double(ceilingBelow);
+        }
+        // The sectors further on: a line that entered a level's sector through `entry` and
+        // starts within its box leaves by one of `walls` or by none, as the whole sector's
+        // walls would have it. Found when the block's first line is walked.
+        struct Level {
+            int32_t entry = -1;
+            double loX = 0, loY = 0, hiX = 0, hiY = 0;
+            std::vector<int32_t> walls;
+        };
+        std::vector<Level> levels;
+        bool levelsFound = false;
+    };
+    void runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t yLo, int32_t yHi,
+                  RunExits& out) const;
+    // scan(from, z1, x2, y2, z2) for a point of that block, trying only the walls the block's
+    // lines can leave by.
+    bool scan(const Origin& from, RunExits& exits, double z1, double x2, double y2,
+              double z2) const;
+
 private:
     // A wall from p to q, with the terms of its line that signedDistToLine and
     // segIntersectParam work out the same way for every line.
@@ -57,8 +101,7 @@ private:
     };
     struct Sector {
         bool sound;
-        bool floorLevel, ceilingLevel;
-        int32_t floorz, ceilingz;
+        PlaneHeights floor, ceiling;
     };
     // The best exit of the sector from the wall loop's step, its t and where it lies.
     struct Exit {
@@ -74,8 +117,26 @@ private:
                                                       double offY, double nt, Exit& best);
     // The first exit of a walkable sector for the line from (sx, sy) to (x2, y2).
     Exit findExit(int32_t sector, double sx, double sy, double x2, double y2) const;
-    // The rest of a walk from a sector's exit on: the answer scan gives.
-    bool walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2) const;
+    // findExit over some of the sector's walls, in their order.
+    Exit findExitAmong(const std::vector<int32_t>& walls, double sx, double sy, double x2,
+                       double y2) const;
+    // A line of a step of the walk, with its box and its run.
+    struct Line {
+        double sx, sy, x2, y2;
+        double loX, hiX, loY, hiY;
+        double ex, ey;
+    };
+    static Line lineOf(double sx, double sy, double x2, double y2);
+    // findExit's tests of one wall.
+    [[gnu::always_inline]] inline void tryWall(int32_t w, const Line& l, Exit& best) const;
+    // The rest of a walk from a sector's exit on: the answer scan gives. With a block's exits,
+    // the levels that hold for the line stand for the whole sectors' walls.
+    bool walkOn(Exit exit, int32_t sector, double z1, double x2, double y2, double z2,
+                const RunExits* block = nullptr) const;
+    // The first step of scan from an origin, over the given walls of its list.
+    bool scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1, double x2,
+                  double y2, double z2, const RunExits* block) const;
+    void findLevels(RunExits& exits) const;
     int32_t floorAt(int32_t rx, int32_t ry, int32_t s) const;
     int32_t ceilingAt(int32_t rx, int32_t ry, int32_t s) const;
 

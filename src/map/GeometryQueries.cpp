@@ -49,15 +49,7 @@ bool planeLevel(const MapStore& map, const SectorRecord& sec, bool floor) {
 }
 
 int32_t planeZ(const MapStore& map, int32_t x, int32_t y, int32_t sector, bool floor) {
-    if (map.sectorCount == 0) return 0;
-    const SectorRecord& sec = map.sectors[clampSector(map, sector)];
-    const int32_t base = floor ? sec.floorz : sec.ceilingz;
-    if (planeLevel(map, sec, floor)) return base;
-    const WallRecord& a = map.walls[sec.wallptr];
-    const WallRecord& b = map.walls[a.point2];
-    const int32_t heinum = floor ? sec.floorheinum : sec.ceilingheinum;
-    const double d = signedDistToLine(a.x, a.y, b.x, b.y, x, y);
-    return wrap32(int64_t(base) + safeFloor(d * heinum / 256));
+    return planeHeights(map, sector, !floor).at(x, y);
 }
 
 int32_t planeZWithLine(const MapStore& map, int32_t x, int32_t y, int32_t sector, int32_t x1,
@@ -184,6 +176,25 @@ int32_t getTrueFloorZ(const MapStore& map, int32_t x, int32_t y, int32_t sector)
 
 int32_t getTrueCeilingZ(const MapStore& map, int32_t x, int32_t y, int32_t sector) {
     return planeZ(map, x, y, sector, false);
+}
+
+PlaneHeights planeHeights(const MapStore& map, int32_t sector, bool ceiling) {
+    PlaneHeights h;
+    if (map.sectorCount == 0) return h;
+    const SectorRecord& sec = map.sectors[clampSector(map, sector)];
+    h.base = ceiling ? sec.ceilingz : sec.floorz;
+    h.level = planeLevel(map, sec, !ceiling);
+    if (h.level) return h;
+    const WallRecord& p = map.walls[sec.wallptr];
+    const WallRecord& q = map.walls[p.point2];
+    // signedDistToLine's terms, in its order.
+    const double x1 = p.x, y1 = p.y, x2 = q.x, y2 = q.y;
+    h.heinum = ceiling ? sec.ceilingheinum : sec.floorheinum;
+    h.a = y1 - y2;
+    h.b = x2 - x1;
+    h.k = x1 * y2 - y1 * x2;
+    h.length = distDouble(x1, y1, x2, y2);
+    return h;
 }
 
 bool surfaceIsLevel(const MapStore& map, int32_t sector, bool ceiling) {

@@ -35,6 +35,20 @@ int32_t getTrueCeilingZ(const MapStore& map, int32_t x, int32_t y, int32_t secto
 // Whether those heights are the same everywhere (the floor's, or the ceiling's): the plane is
 // not sloped or has no first line to slope from.
 bool surfaceIsLevel(const MapStore& map, int32_t sector, bool ceiling);
+// Those heights for many points of one plane: the first wall's line and length are taken once.
+// at() gives getTrueFloorZ's (getTrueCeilingZ's) value to the last bit.
+struct PlaneHeights {
+    bool level = true;
+    int32_t base = 0;
+    double heinum = 0;
+    double a = 0, b = 0, k = 0, length = 1;  // the line's a x + b y + k, and its length
+    int32_t at(int32_t x, int32_t y) const {
+        if (level) return base;
+        const double d = (a * x + b * y + k) / length;
+        return wrap32(int64_t(base) + safeFloor(d * heinum / 256));
+    }
+};
+PlaneHeights planeHeights(const MapStore& map, int32_t sector, bool ceiling);
 int32_t floorZAtWithLine(const MapStore& map, int32_t x, int32_t y, int32_t sector, int32_t x1,
                          int32_t y1, int32_t x2, int32_t y2);
 int32_t ceilingZAtWithLine(const MapStore& map, int32_t x, int32_t y, int32_t sector, int32_t x1,

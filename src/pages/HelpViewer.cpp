@@ -141,8 +141,7 @@ void helpViewerPanel(Editor& ed, const PanelContext& pc) {
     }
     if (ed.calls.renderHelpTopic) ed.calls.renderHelpTopic(ed);
     // A topic shortened since the offset was set (another language) is shown at its end.
-    if (clampDocumentScroll(ed.help) && ed.calls.redrawDocumentPage)
-        ed.calls.redrawDocumentPage(ed);
+    if (clampDocumentScroll(ed.help)) redrawDocumentPage(ed);
 }
 
 namespace {
@@ -178,7 +177,7 @@ void helpViewerHitAreas(Editor& ed, const Pointer& p) {
                         maxScroll);
     }
     h.documentScroll = int32_t(s);
-    if (h.documentScroll != before && ed.calls.redrawDocumentPage) ed.calls.redrawDocumentPage(ed);
+    if (h.documentScroll != before) redrawDocumentPage(ed);
 }
 
 namespace {

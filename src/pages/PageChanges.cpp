@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "commands/MenuBar.h"
+#include "editing/DragCommit.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
-#include "commands/MenuBar.h"
 #include "editor/PageStack.h"
-#include "editing/DragCommit.h"
 #include "map/MapEdit.h"
 #include "pages/ModePanel.h"
 #include "resources/ColorTableBuild.h"
+#include "script/ScriptFiles.h"
 #include "views/ViewBackdrop.h"
 
 namespace korvel {
@@ -50,7 +51,7 @@ void onPageChanged(Editor& ed) {
     if (a.redrawRequest != 2) a.redrawRequest = 1;
     // A drag belongs to the view it began in.
     if (left != entered && dragUnderWay(ed)) cancelDrag(ed);
-    if (left == Page::ScriptEditor && scriptFileExists(ed)) ed.calls.saveScript(ed, 1);
+    if (left == Page::ScriptEditor && scriptFileExists(ed)) saveScript(ed, true);
     applyPagePushRule(ed);
     a.focusedField = -1;
 
@@ -98,7 +99,7 @@ void onPageChanged(Editor& ed) {
         std::copy_n(&fb.viewBackdrop[size_t(r) * kScreenWidth], kScreenWidth,
                     &bg.at(0, kMapViewBottom + r));
 
-    ed.calls.drawModePanel(ed);
+    drawModePanel(ed);
     ed.calls.rebuildToolbar(ed);
     drawOpenMenu(ed);
 }

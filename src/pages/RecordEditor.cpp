@@ -1,5 +1,6 @@
 #include "pages/RecordEditor.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/EditorCanvas.h"
@@ -7,13 +8,13 @@
 #include "commands/CommandTargets.h"
 #include "editor/PageStack.h"
 #include "commands/View3dScene.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
 #include "view3d/HitQueries3d.h"
 #include "view3d/Scene3d.h"
-#include <algorithm>
 
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
@@ -357,25 +358,25 @@ bool loadRecordNumber(Editor& ed, RecordKind kind) {
 
 }  // namespace
 
-void recordEditorButton(Editor& ed, int32_t id) {
+void recordEditorButton(Editor& ed, PushButton id) {
     switch (id) {
-        case 2001:
+        case PushButton::RecordApply:
             applyRecordEditor(ed);
             break;
-        case 2002:
+        case PushButton::RecordOk:
             applyRecordEditor(ed);
             popPage(ed);
             break;
-        case 2003:
-        case 2007:
+        case PushButton::RecordCancel:
+        case PushButton::RecordClose:
             popPage(ed);
             break;
-        case 2004:
-        case 2005:
-        case 2006: {
-            const RecordKind kind = id == 2004   ? RecordKind::Sector
-                                    : id == 2005 ? RecordKind::Wall
-                                                 : RecordKind::Sprite;
+        case PushButton::RecordSector:
+        case PushButton::RecordWall:
+        case PushButton::RecordSprite: {
+            const RecordKind kind = id == PushButton::RecordSector ? RecordKind::Sector
+                                    : id == PushButton::RecordWall ? RecordKind::Wall
+                                                                   : RecordKind::Sprite;
             if (!loadRecordNumber(ed, kind)) return;
             onPageChanged(ed);
             break;

@@ -76,7 +76,8 @@ void nextRecordEditorField(Editor& ed);
 
 // The page's buttons: apply, apply and leave, leave, load the typed sprite, sector or wall
 // number (refused with a message at or past the kind's count), and close.
-void recordEditorButton(Editor& ed, int32_t id);
+enum class PushButton : int32_t;
+void recordEditorButton(Editor& ed, PushButton id);
 
 // Enter.
 void recordEditorConfirm(Editor& ed);

@@ -271,7 +271,7 @@ void openScriptEditorPage(Editor& ed) {
 
 void scriptEditorPanel(Editor& ed, const PanelContext& pc) {
     drawScriptEditorPanel(pc);
-    if (ed.calls.drawScriptText) ed.calls.drawScriptText(ed);
+    drawScriptText(ed);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "commands/CommandTargets.h"
 #include "editor/PageStack.h"
 #include "map/Selection.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
@@ -248,7 +249,7 @@ void resetSearchPage(SearchState& s) {
     s.searchFraction = kFullChance;
 }
 
-void searchPageButton(Editor& ed, int32_t id) {
+void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
         CommandEdit edit(ed);
         select();
@@ -256,37 +257,41 @@ void searchPageButton(Editor& ed, int32_t id) {
         edit.commit();
     };
     switch (id) {
-        case 12001:
+        case PushButton::SearchCancel:
             popPage(ed);
             cueCommand(ed);
             break;
-        case 12002:
+        case PushButton::SearchSelect:
             selectByTemplate(ed);
             popPage(ed);
             cueCommand(ed);
             break;
-        case 12003:
-        case 12004:
-        case 12005:
-            combineSelectionByTemplate(ed, TemplateSelectOp(id - 12002));
+        case PushButton::SearchAdd:
+        case PushButton::SearchKeep:
+        case PushButton::SearchRemove: {
+            const TemplateSelectOp op = id == PushButton::SearchAdd    ? TemplateSelectOp::Add
+                                        : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
+                                                                       : TemplateSelectOp::Remove;
+            combineSelectionByTemplate(ed, op);
             popPage(ed);
             cueCommand(ed);
             break;
-        case 12006:
+        }
+        case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(ed); });
             popPage(ed);
             cueCommand(ed);
             break;
-        case 12007:
+        case PushButton::SearchKeepAndSet:
             selectAndApply([&ed] { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); });
             popPage(ed);
             cueCommand(ed);
             break;
-        case 12008:
+        case PushButton::SearchReset:
             resetSearchPage(ed.pages.search);
             cueCommand(ed);
             break;
-        case 12009:
+        case PushButton::SearchGrow:
             growSelectionByTemplate(ed);
             break;
         default:

@@ -35,7 +35,7 @@ void growSelectionByTemplate(Editor& ed);
 // through the caller's edit.
 void applyPropertiesToSelection(Editor& ed, MapEdit& edit);
 // The page's buttons: back, the selection operations, select-and-set, reset and grow.
-void searchPageButton(Editor& ed, int32_t id);
+void searchPageButton(Editor& ed, PushButton id);
 struct PanelContext;
 // The static panel: title, labels, stripes and the rows of the kind chosen (none for a kind
 // outside 0..2).

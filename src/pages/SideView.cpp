@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "editor/Editor.h"
+#include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
-#include "ui/Languages.h"
+#include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
-#include "base/Mainm.h"
-#include "pages/PageMouse.h"
 #include "editing/CursorRules.h"
+#include "editor/Editor.h"
+#include "pages/PageMouse.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 
@@ -106,7 +107,7 @@ void sideViewHitAreas(Editor& ed, const Pointer& p) {
         v.sideViewX1 = clamp32(v.sideViewX1 + dx), v.sideViewX2 = clamp32(v.sideViewX2 + dx);
         v.sideViewY1 = clamp32(v.sideViewY1 + dy), v.sideViewY2 = clamp32(v.sideViewY2 + dy);
     }
-    if (ed.calls.buildSideViewSlices) ed.calls.buildSideViewSlices(ed);
+    buildSideViewSlices(ed);
 }
 
 // The map cross over the section, the arrow over the pad's buttons.

@@ -373,7 +373,7 @@ void sparksToyValueStep(Editor& ed, bool minus) {
     if (minus ? n <= 1 : n >= kMaxSparks) return;
     n += minus ? -1 : 1;
     report(ed, kMsgSparkCount, {num(n)});
-    ed.operations.initSparks(ed);
+    initSparks(ed);
 }
 
 // The primary action: the next of the eight colour cycles, started again.
@@ -381,13 +381,13 @@ void sparksToyPress(Editor& ed) {
     uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
     cycle = uint8_t((cycle + 1) % 8);
     ed.doc.events().statusMessage(kMsgSparkColours, {std::to_string(cycle)}, 0);
-    ed.operations.initSparks(ed);
+    initSparks(ed);
 }
 
 void sparksToyPanel(Editor& ed, const PanelContext& pc) {
     drawSparksToyPanel(pc);
     buildSparkShadeImage(ed.pages.sparksToy.sparkShadeImage);
-    if (ed.operations.initSparks) ed.operations.initSparks(ed);
+    initSparks(ed);
 }
 
 void initSparks(Editor& ed) {

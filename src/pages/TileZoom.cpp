@@ -9,11 +9,12 @@
 #include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
-#include "ui/Text.h"
-#include "views/SpritePictures.h"
 #include "commands/CommandTargets.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
+#include "editor/PanelWidgets.h"
+#include "ui/Text.h"
+#include "views/SpritePictures.h"
 
 namespace korvel {
 
@@ -114,10 +115,16 @@ void drawTileFilter(Editor& ed) {
     if (((time % 400) + 400) % 400 >= 200) return;
     int64_t x = 0;
     int32_t y = 0;
-    switch (ed.app.focusedField) {
-        case 0: x = 72 + 8 * int64_t(width.size()), y = 320; break;
-        case 1: x = 208 + 8 * int64_t(height.size()), y = 320; break;
-        case 2: x = 72 + 8 * int64_t(f.tileNameFilter.size()), y = 300; break;
+    switch (ValueField(ed.app.focusedField)) {
+        case ValueField::TileWidthFilter:
+            x = 72 + 8 * int64_t(width.size()), y = 320;
+            break;
+        case ValueField::TileHeightFilter:
+            x = 208 + 8 * int64_t(height.size()), y = 320;
+            break;
+        case ValueField::TileNameFilter:
+            x = 72 + 8 * int64_t(f.tileNameFilter.size()), y = 300;
+            break;
         default: return;
     }
     if (x >= kViewRight) return;

@@ -67,19 +67,19 @@ void buildSparkShadeImage(SparkShadeImage& image) {
         }
 }
 
-void drawGeneratorPanel(const PanelContext& pc, int32_t page) {
+void drawGeneratorPanel(const PanelContext& pc, Page page) {
     switch (page) {
-        case 19:
+        case Page::ReelSetup:
             pc.title(1088, 208);
             labels(pc, {{1089, 8, 536}, {1090, 408, 536}, {1091, 708, 536}, {1092, 8, 512},
                         {1093, 408, 512}});
             break;
-        case 20:
+        case Page::ArchSetup:
             pc.title(1094, 208);
             labels(pc, {{1095, 8, 536}, {1096, 408, 536}, {1097, 8, 512}, {1098, 408, 512},
                         {1099, 8, 488}, {1100, 408, 488}});
             break;
-        case 21:
+        case Page::SphereSetup:
             pc.title(1101, 208);
             labels(pc, {{1102, 8, 536}, {1103, 408, 536}, {1104, 8, 512}, {1105, 408, 512},
                         {1106, 8, 488}, {1107, 408, 488}, {1108, 8, 440}});

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/Page.h"
+
 namespace korvel {
 
 struct PanelContext;
@@ -15,8 +17,8 @@ void drawSparksToyPanel(const PanelContext& pc);
 
 void buildSparkShadeImage(SparkShadeImage& image);
 
-// Pages 19, 20 and 21.
-void drawGeneratorPanel(const PanelContext& pc, int32_t page);
+// The reel, arch and sphere set-up pages.
+void drawGeneratorPanel(const PanelContext& pc, Page page);
 void drawProfileEditorPanel(const PanelContext& pc, bool revolve);
 void drawTerrainSetupPanel(const PanelContext& pc);
 void drawScriptEditorPanel(const PanelContext& pc);

@@ -98,16 +98,15 @@ HoverView view3dHover(uint8_t view3dState) {
 
 void view3dPanel(Editor& ed, const PanelContext&) {
     ed.pages.view3d.view3dValid = 0;
-    if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker &&
-        ed.calls.build3dView)
-        ed.calls.build3dView(ed);
+    if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker)
+        build3dView(ed);
     // Without tiles the picture stays black; the status line says where they are looked for.
     reportMissingTiles(ed.tiles, ed.doc.events());
 }
 
 // The hover and pick of the rendered picture.
 void view3dHitAreas(Editor& ed, const Pointer&) {
-    if (ed.pages.view3d.view3dState == 0 && ed.calls.update3dPick) ed.calls.update3dPick(ed);
+    if (ed.pages.view3d.view3dState == 0) update3dPick(ed);
 }
 
 void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {

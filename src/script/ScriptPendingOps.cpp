@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/Editor.h"
+#include "commands/TextureCommands.h"
 #include "editing/DrawingTool.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
@@ -91,12 +92,12 @@ void cloneSprite(MapEdit& run, int32_t sprite) {
 void shiftSectorTile(Editor& ed, MapEdit& run, int32_t sector, int32_t isCeiling, int32_t dx,
                      int32_t dy) {
     if (isSector(run.map(), sector))
-        ed.operations.shiftSectorTile(ed, run, sector, isCeiling ? -1 : 0, dx, dy);
+        shiftSectorTile(run.map(), ed.tiles, sector, isCeiling ? -1 : 0, dx, dy);
 }
 
 void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall) {
     // The script's own marks in its first point buffer fence the walk in: they are not cleared.
-    if (isWall(run.map(), wall)) ed.operations.alignWallTexture(ed, run, wall);
+    if (isWall(run.map(), wall)) alignTexturesFromWall(ed, run, wall);
 }
 
 void alignSprite(MapEdit& run, int32_t sprite) {

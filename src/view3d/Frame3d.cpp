@@ -42,6 +42,46 @@ struct EdgeRow {
     double slope;
 };
 
+// Lights the shown cells, each holding its sector, a block at a time: the lines of sight from a
+// light to a block's cells cross the same few walls.
+void lightCells(const SurfaceLighting& lighting, const std::vector<uint8_t>& image,
+                std::vector<int32_t>& value, const std::array<int32_t, kImageWidth3d>& columnX,
+                const PlanProjection& pp, int64_t& lo, int64_t& hi) {
+    constexpr int32_t kBlockColumns = 32, kBlockRows = 16;
+    std::array<int32_t, kImageHeight3d> rowY;
+    for (int32_t m = 0; m < kImageHeight3d; ++m)
+        rowY[size_t(m)] = saturateToInt32(-pp.negatedMapY(m + 134));
+    for (int32_t r0 = 0; r0 < kImageHeight3d; r0 += kBlockRows) {
+        const int32_t r1 = std::min(r0 + kBlockRows, kImageHeight3d);
+        const auto [yLo, yHi] = std::minmax_element(&rowY[size_t(r0)], &rowY[size_t(r1 - 1)] + 1);
+        for (int32_t c0 = 0; c0 < kImageWidth3d; c0 += kBlockColumns) {
+            const int32_t c1 = std::min(c0 + kBlockColumns, kImageWidth3d);
+            const auto [xLo, xHi] =
+                std::minmax_element(&columnX[size_t(c0)], &columnX[size_t(c1 - 1)] + 1);
+            SurfaceLighting::Block block(*xLo, *xHi, *yLo, *yHi);
+            for (int32_t m = r0; m < r1; ++m) {
+                const uint8_t* shown = &image[size_t(m) * kImageWidth3d];
+                int32_t* held = &value[size_t(m) * kImageWidth3d];
+                for (int32_t c = c0; c < c1;) {
+                    if (shown[c] == 0) {
+                        ++c;
+                        continue;
+                    }
+                    const int32_t sector = held[c];
+                    int32_t end = c + 1;
+                    while (end < c1 && shown[end] != 0 && held[end] == sector) ++end;
+                    lighting.run(block, &columnX[size_t(c)], end - c, rowY[size_t(m)], sector,
+                                 &held[c]);
+                    for (; c < end; ++c) {
+                        lo = std::min<int64_t>(lo, held[c]);
+                        hi = std::max<int64_t>(hi, held[c]);
+                    }
+                }
+            }
+        }
+    }
+}
+
 void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& in) {
     const MapStore& map = in.map;
     const PlanProjection& pp = in.plan;
@@ -110,13 +150,12 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
                 uint8_t* shown = &image[size_t(m) * kImageWidth3d];
                 int32_t* held = &value[size_t(m) * kImageWidth3d];
                 if (byLight) {
+                    // A cell shows the first sector drawn on it; until the cells are lit, it
+                    // holds that sector.
                     for (int32_t c = from; c <= to; ++c) {
-                        if (shown[c] == 0) {
-                            held[c] = lighting->at(columnX[size_t(c)], rowY, s);
-                            shown[c] = 1;
-                        }
-                        lo = std::min<int64_t>(lo, held[c]);
-                        hi = std::max<int64_t>(hi, held[c]);
+                        if (shown[c] != 0) continue;
+                        held[c] = s;
+                        shown[c] = 1;
                     }
                 } else if (level) {
                     // One height over the whole run: a cell keeps the lowest of the heights
@@ -147,6 +186,7 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
             }
         }
     }
+    if (byLight) lightCells(*lighting, image, value, columnX, pp, lo, hi);
     for (size_t px = 0; px < image.size(); ++px) {
         if (image[px] == 0) continue;
         if (lo == hi) {

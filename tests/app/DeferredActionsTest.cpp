@@ -3,37 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Mainm.h"
+#include "map/MapStatistics.h"
 #include "map/UndoSnapshot.h"
+#include "pages/ProblemList.h"
 #include "support/ChromeRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
+#include "views/PieChart.h"
 
 namespace korvel {
 namespace {
 
 using test::ChromeRig;
-using test::Trace;
 
 struct Deferred : ChromeRig {
-    Trace trace;
-    Deferred() {
-        EditorCalls& c = ed->calls;
-        test::recordOnly(c.checkMap, trace, "checkMap");
-        test::recordOnly(c.computeMapStatistics, trace, "computeMapStatistics");
-        c.drawPieChart = [this](Editor&, int32_t cx, int32_t cy, int32_t r, int32_t t, int32_t a,
-                                uint8_t c1, uint8_t c2) {
-            trace.push_back("drawPieChart " + std::to_string(cx) + " " + std::to_string(cy) +
-                            " " + std::to_string(r) + " " + std::to_string(t) + " " +
-                            std::to_string(a) + " " + std::to_string(c1) + " " +
-                            std::to_string(c2));
-        };
-        c.saveScript = [this](Editor&, int32_t mode) {
-            trace.push_back("saveScript " + std::to_string(mode));
-        };
-        c.runScript = [this](Editor&, const std::string& name, int32_t top) {
-            trace.push_back("runScript " + name + " " + std::to_string(top));
-        };
-    }
     void run(DeferredAction a) {
         ed->app.deferredAction = a;
         ed->cursor.cursorShape = CursorShape::Busy;
@@ -54,20 +38,43 @@ struct Deferred : ChromeRig {
 TEST(DeferredActions, NoneUnknownAndServiceActions) {
     Deferred d;
     Editor& ed = *d.ed;
+    d.twoRooms();
+    ProblemListState& problems = ed.pages.problemList;
+    problems.statistics.statMapFileSize = -1;
+    problems.problemListScroll = 5;
+    const std::vector<uint8_t> background = ed.frameBuffer.background;
+    const uint32_t random = ed.random.randomState;
+    // No action, or an unknown one: no statistics, no pie, no check.
     d.ed->app.deferredAction = DeferredAction::None;
     runDeferredAction(ed);
-    EXPECT_TRUE(d.trace.empty());
     d.run(DeferredAction(77));
     d.run(DeferredAction(-3));
-    EXPECT_TRUE(d.trace.empty());
+    EXPECT_EQ(problems.statistics.statMapFileSize, -1);
+    EXPECT_EQ(problems.problemListScroll, 5);
+    EXPECT_EQ(problems.problemListDirty, 0);
+    EXPECT_TRUE(ed.frameBuffer.background == background);
+    EXPECT_EQ(ed.random.randomState, random);
     EXPECT_EQ(ed.cursor.cursorShape, CursorShape::Busy) << "an unknown code is only cleared";
 
+    // The statistics come first: the pie shows the share of the largest file that this map's
+    // 8 walls, 2 sectors and 2 sprites take, not the stale size.
     ed.app.statMapFileSize = 1933338 / 2;
+    const int32_t size = 26 + 8 * 32 + 2 * 40 + 2 * 44;
+    FrameBuffer want;
+    want.background = ed.frameBuffer.background;
+    Random drawn = ed.random;
+    drawPieChart(Canvas{want, ed.colorTables, ed.settings.smoothLines != 0}, drawn, 400, 216, 64,
+                 12, safeFloor(size / double(kFullMapFileSize) * 65536), 120, 216);
     d.run(DeferredAction::ComputeStatistics);
+    EXPECT_EQ(problems.statistics.statMapFileSize, size);
+    EXPECT_EQ(ed.app.statMapFileSize, size);
+    EXPECT_TRUE(ed.frameBuffer.background == want.background);
+    EXPECT_EQ(ed.random.randomState, drawn.randomState);
+
     d.run(DeferredAction::CheckMap);
     EXPECT_EQ(ed.cursor.cursorShape, CursorShape::Arrow);
-    EXPECT_EQ(d.trace, (Trace{"computeMapStatistics", "drawPieChart 400 216 64 12 32768 120 216",
-                              "checkMap"}));
+    EXPECT_EQ(problems.problemListScroll, 0) << "the report list starts again from its top";
+    EXPECT_EQ(problems.problemListDirty, 1);
 
     d.run(DeferredAction::ShowDrivePicker);
     EXPECT_EQ(ed.app.currentPage, Page::DrivePicker);

@@ -112,11 +112,9 @@ TEST(FrameChrome, HistoryButtonOpensThePanelOver32FramesAboveAnOpenMenu) {
 TEST(FrameChrome, RequestsSetBetweenFrames) {
     Frames f;
     Editor& ed = *f.ed;
-    test::Trace trace;
-    test::recordOnly(ed.calls.drawModePanel, trace, "drawModePanel");
     ed.app.currentPage = Page::Search;
     f.frame();
-    EXPECT_EQ(trace, test::Trace{"drawModePanel"});
+    EXPECT_GT(f.panelPixels(), 0) << "the search page's panel is painted";
     EXPECT_EQ(ed.app.redrawRequest, 0);
 
     // A repair asked for in frame n runs at the start of frame n + 1.

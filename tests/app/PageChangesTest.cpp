@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "editor/PageTable.h"
+#include "pages/ModePanel.h"
 #include "support/ChromeRig.h"
 #include "views/ViewBackdrop.h"
 
@@ -18,11 +23,8 @@ struct PageChange : ChromeRig {
     Trace trace;
     PageChange() {
         EditorCalls& c = ed->calls;
-        test::recordOnly(c.pushPage, trace, "pushPage");
-        test::recordOnly(c.saveScript, trace, "saveScript");
         test::recordAndCall(c.layoutWidgets, trace, "layoutWidgets");
         test::recordOnly(c.refreshScriptList, trace, "refreshScriptList");
-        test::recordOnly(c.drawModePanel, trace, "drawModePanel");
     }
     void change(Page from, Page to) {
         trace.clear();
@@ -49,7 +51,7 @@ TEST(PageChanges, PushRule) {
         {Page::SideView, Page::WallLighting, 0, false, 0},
         {Page::ProblemList, Page::RecordEditor, 0, false, 0},
         {Page::WallLighting, Page::DrivePicker, 0, true, 3},
-        {Page::WallLighting, Page::DrivePicker, 1, false, 3},  // a return through Back
+        {Page::WallLighting, Page::DrivePicker, 1, false, 3},       // a return through Back
         {Page::DisplayOptions, Page::DisplayOptions, 0, false, 3},  // a redraw
     };
     for (const Case& c : cases) {
@@ -57,11 +59,15 @@ TEST(PageChanges, PushRule) {
         p.ed->app.modeStackDepth = 3;
         p.ed->app.redrawAfterModeChange = c.flagBefore;
         p.change(c.from, c.to);
-        EXPECT_EQ(p.called("pushPage"), c.pushed) << int(c.from) << " -> " << int(c.to);
-        EXPECT_EQ(p.ed->app.modeStackDepth, c.depthAfter) << int(c.from) << " -> " << int(c.to);
-        EXPECT_EQ(p.ed->app.redrawAfterModeChange, 0);
-        EXPECT_EQ(p.ed->app.focusedField, -1);
-        EXPECT_TRUE(p.called("drawModePanel"));
+        // A push puts the page left on top of the stack.
+        const AppState& a = p.ed->app;
+        EXPECT_EQ(a.modeStackDepth, c.depthAfter + (c.pushed ? 1 : 0))
+            << int(c.from) << " -> " << int(c.to);
+        if (c.pushed) EXPECT_EQ(a.modeStack[size_t(c.depthAfter)], c.from) << int(c.from);
+        EXPECT_EQ(a.redrawAfterModeChange, 0);
+        EXPECT_EQ(a.focusedField, -1);
+        // The panel of the page entered is painted, where it has one.
+        if (currentPageEntry(*p.ed).panel) EXPECT_GT(p.panelPixels(), 0) << int(c.to);
     }
 }
 
@@ -91,8 +97,29 @@ TEST(PageChanges, BackdropServiceByPageLeftAndEntered) {
         if (c.service == 't') copyViewThroughTable(want, ct);
         p.change(c.from, c.to);
         EXPECT_TRUE(fb.viewBackdrop == want.viewBackdrop) << int(c.from) << " -> " << int(c.to);
-        // The backdrop shows in the background's view area.
-        EXPECT_EQ(backgroundView(fb).at(400, 128 + 200), fb.viewBackdrop[200 * 800 + 400]);
+        // The backdrop shows in the background's view area: all of it, or everywhere the page's
+        // panel, painted over the bare backdrop, leaves it showing.
+        if (currentPageEntry(*p.ed).panel) {
+            const std::vector<uint8_t> shown = fb.background;
+            const SurfaceView bg = backgroundView(fb);
+            for (int32_t r = 0; r < kMapViewRows; ++r)
+                for (int32_t x = 0; x < kScreenWidth; ++x)
+                    bg.at(x, kMapViewBottom + r) = fb.viewBackdrop[size_t(r) * kScreenWidth + x];
+            drawModePanel(*p.ed);
+            int32_t bare = 0, covered = 0;
+            for (int32_t r = 0; r < kMapViewRows; ++r)
+                for (int32_t x = 0; x < kScreenWidth; ++x) {
+                    const size_t at = size_t(&bg.at(x, kMapViewBottom + r) - fb.background.data());
+                    if (fb.background[at] != fb.viewBackdrop[size_t(r) * kScreenWidth + x])
+                        continue;
+                    ++bare;
+                    covered += shown[at] != fb.background[at];
+                }
+            EXPECT_GT(bare, 0) << int(c.to);
+            EXPECT_EQ(covered, 0) << int(c.to) << ": the backdrop is hidden outside the panel";
+        } else {
+            EXPECT_EQ(p.panelPixels(), 0) << int(c.to);
+        }
     }
 }
 
@@ -131,13 +158,18 @@ TEST(PageChanges, OptionsTakeEffectWhenTheirPageIsLeft) {
 TEST(PageChanges, ScriptEditorSavesOnlyAScriptWithAFile) {
     PageChange p;
     Editor& ed = *p.ed;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ed.pages.scriptEditor.scriptText = "y";
     ed.pages.scriptEditor.scriptName = "never_saved";
     p.change(Page::ScriptEditor, Page::PlanView);
-    EXPECT_FALSE(p.called("saveScript"));
+    EXPECT_FALSE(std::ifstream(p.dataFile("never_saved.kvs")).good());
     std::ofstream(p.dataFile("Mine.kvs")) << "x";
     ed.pages.scriptEditor.scriptName = "mine";
     p.change(Page::ScriptEditor, Page::PlanView);
-    EXPECT_TRUE(p.called("saveScript"));
+    EXPECT_EQ(read(p.dataFile("Mine.kvs")), "y") << "the script is saved over its file";
     p.change(Page::PlanView, Page::ScriptEditor);
     EXPECT_TRUE(p.called("refreshScriptList"));
 }

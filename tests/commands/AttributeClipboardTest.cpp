@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/AttributeCommands.h"
-#include "commands/PageCommands.h"
 #include "base/FileSystem.h"
+#include "commands/AttributeCommands.h"
+#include "commands/AttributePaste.h"
+#include "commands/PageCommands.h"
 #include "map/UndoSnapshot.h"
 #include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
@@ -370,13 +371,13 @@ TEST(AttributeCommands, KeyNineTogglesTheSlopeAndTheThreeDViewNeverWritesIt) {
     togglePasteSlope(ed);
     EXPECT_TRUE(r.cues().empty());
 
-    // The wall hook the 3D keys share: on page 10 the slope rule is off, squaring follows the
-    // setting.
+    // The editor's wall paste the 3D keys share: on page 10 the slope rule is off, squaring follows
+    // the setting.
     ed.settings.autoWallSquare = 1;
     copyWallAttributes(r.map, r.clip(), 0);
     {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
-        ed.operations.pasteWallAttributes(ed, edit, 1);
+        pasteWallAttributes(ed, edit, 1);
         edit.commit();
     }
     EXPECT_EQ(r.map.walls[1].xrepeat, 2);

@@ -101,11 +101,16 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
     EditCommandRig r;
     test::MapBuilder(r.map).addRoom(0, 0, 256, 256);
     r.sideViewOnWall(0, 0);
-    test::Trace slices;
-    test::recordAndCall(r.ed->calls.buildSideViewSlices, slices, "slices");
     const auto before = std::make_unique<MapStore>(r.map);
+    // Making the section again empties the sectors picked along it.
+    int32_t sectionsMade = 0;
+    const auto step = [&](void (*command)(Editor&)) {
+        r.ed->view.pickedSectors[0] = 1;
+        command(*r.ed);
+        sectionsMade += r.ed->view.pickedSectors[0] == 0;
+    };
     for (const int32_t want : {1, 2, 3, 0}) {
-        rotateSpriteRight128(*r.ed);
+        step(rotateSpriteRight128);
         EXPECT_EQ(r.ed->view.sideViewSubject, want);
         const WallRecord& a = r.map.walls[size_t(want)];
         const WallRecord& b = r.map.walls[size_t(a.point2)];
@@ -115,26 +120,26 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
         EXPECT_EQ(r.ed->view.sideViewY2, b.y);
     }
     for (const int32_t want : {3, 2, 1, 0}) {
-        rotateSpriteLeft128(*r.ed);
+        step(rotateSpriteLeft128);
         EXPECT_EQ(r.ed->view.sideViewSubject, want);
     }
     EXPECT_EQ(r.cues(), std::vector<std::string>(8, "command"));
-    EXPECT_EQ(slices.size(), 8u) << "the section is made once per step";
+    EXPECT_EQ(sectionsMade, 8) << "the section is made at every step";
     EXPECT_EQ(r.map.undoState, UndoState::Nothing);
     EXPECT_EQ(r.map.mapModified, before->mapModified);
 
     // A broken ring ends the step where it is.
     r.map.walls[2].point2 = 9999;
-    rotateSpriteLeft128(*r.ed);
+    step(rotateSpriteLeft128);
     EXPECT_EQ(r.ed->view.sideViewSubject, 0);
     r.ed->view.sideViewSubject = 2;
-    rotateSpriteRight128(*r.ed);
+    step(rotateSpriteRight128);
     EXPECT_EQ(r.ed->view.sideViewSubject, 2);
     r.map.walls[2].point2 = 2;  // a wall pointing at itself never leads back to wall 3
     r.ed->view.sideViewSubject = 3;
-    rotateSpriteLeft128(*r.ed);
+    step(rotateSpriteLeft128);
     EXPECT_EQ(r.ed->view.sideViewSubject, 3);
-    EXPECT_EQ(slices.size(), 8u) << "a step that ends makes no section";
+    EXPECT_EQ(sectionsMade, 8) << "a step that ends makes no section";
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,30 +278,44 @@ TEST(ToolCommands, BackspaceDropsAPointOrTurnsTheView) {
 TEST(ToolCommands, AligningSprites) {
     EditCommandRig r;
     r.twoRooms();
-    test::MapBuilder(r.map).addSprite(10, 10, 0, 0);
+    // Outside the rooms, backing away from them: no wall lies behind the sprite.
+    test::MapBuilder(r.map).addSprite(-100, 10, 0, 0);
+    test::MapBuilder(r.map).addSprite(100, 100, 0, 0);
     Editor& ed = *r.ed;
-    int32_t answer = -1;
-    std::vector<int32_t> aligned;
-    ed.operations.alignSprite = [&](Editor&, MapEdit&, int32_t k) {
-        aligned.push_back(k);
-        return answer;
-    };
     ed.hover.hoveredSprite = 0;
+    const auto before = std::make_unique<MapStore>(r.map);
     alignSpriteCommand(ed);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"beep1"});
     EXPECT_EQ(ed.app.statusText, r.msg(166, {"0"}));
-    answer = 3;
+    EXPECT_EQ(test::recordDifference(*before, r.map), "");
+
+    // Inside the first room, turned a little, it backs onto the room's west wall and ends on it,
+    // facing into the room; the other sprite stays as it was.
+    int32_t west = -1;
+    for (int32_t w = 0; w < r.map.wallCount; ++w)
+        if (r.map.walls[size_t(w)].x == 0 &&
+            r.map.walls[size_t(r.map.walls[size_t(w)].point2)].x == 0)
+            west = w;
+    ASSERT_GE(west, 0);
+    r.map.sprites[0].x = 10;
+    r.map.sprites[0].ang = 100;
+    const SpriteRecord other = r.map.sprites[1];
     alignSpriteCommand(ed);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
-    EXPECT_EQ(ed.app.statusText, r.msg(165, {"0", "3"}));
-    EXPECT_EQ(aligned, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(ed.app.statusText, r.msg(165, {"0", std::to_string(west)}));
+    const SpriteRecord& aligned = r.map.sprites[0];
+    EXPECT_EQ(aligned.ang, 0);
+    EXPECT_EQ(aligned.x, 1);
+    EXPECT_NE(aligned.cstat & kSpriteWallAligned, 0);
+    EXPECT_EQ(std::memcmp(&other, &r.map.sprites[1], sizeof other), 0);
 
-    // The side view toggles the subject's bottom alignment bit.
+    // The side view toggles the subject's bottom alignment bit and leaves the sprite alone.
+    const SpriteRecord sprite = r.map.sprites[0];
     r.sideViewOnWall(2, 0);
     alignSpriteCommand(ed);
     EXPECT_EQ(r.map.walls[2].cstat, kWallAlignBottom);
     EXPECT_EQ(ed.app.statusText, r.msg(168));
-    EXPECT_EQ(aligned.size(), 2u);
+    EXPECT_EQ(std::memcmp(&sprite, &r.map.sprites[0], sizeof sprite), 0);
 }
 
 TEST(ToolCommands, CtrlEnterPastesRoundTheLoopPerWallPart) {
@@ -319,23 +335,31 @@ TEST(ToolCommands, CtrlEnterPastesRoundTheLoopPerWallPart) {
         const int32_t w = r.sharedWall(0);
         r.map.walls[size_t(w)].cstat = c.swapBottom ? kWallSwapBottom : 0;
         r.sideViewOnWall(w, 1, c.part);
-        std::vector<int32_t> plain, masked;
-        r.ed->operations.pasteWallAttributes = [&](Editor&, MapEdit&, int32_t x) {
-            plain.push_back(x);
-        };
-        r.ed->operations.pasteMaskedWallAttributes = [&](Editor&, MapEdit&, int32_t x) {
-            masked.push_back(x);
-        };
+        // A texture-only clip: a plain paste writes the picnum, a masked one the overpicnum.
+        r.ed->doc.attributes.attributeClipboard = {.kind = AttributeClipboardKind::TextureOnly,
+                                                   .picnum = 77};
+        const auto before = std::make_unique<MapStore>(r.map);
         pasteAttributesAroundLoop(*r.ed);
         if (c.part == 0) {
-            EXPECT_TRUE(plain.empty() && masked.empty());
+            EXPECT_EQ(test::recordDifference(*before, r.map), "");
             EXPECT_EQ(r.map.undoState, UndoState::Nothing);
             continue;
         }
-        const std::vector<int32_t>& got = c.masked ? masked : plain;
-        ASSERT_EQ(got.size(), 4u);
-        EXPECT_EQ(got[0], c.twinFirst ? r.map.walls[size_t(w)].nextwall : w);
-        EXPECT_EQ(got[1], r.map.walls[size_t(w)].point2);
+        std::set<int32_t> plain, masked;
+        for (int32_t x = 0; x < r.map.wallCount; ++x) {
+            if (r.map.walls[size_t(x)].picnum == 77) plain.insert(x);
+            if (r.map.walls[size_t(x)].overpicnum == 77) masked.insert(x);
+        }
+        // Every wall of the loop once, the first one through its twin when that is asked for.
+        std::set<int32_t> loop;
+        for (int32_t x = w; loop.insert(x).second;) x = r.map.walls[size_t(x)].point2;
+        ASSERT_EQ(loop.size(), 4u);
+        if (c.twinFirst) {
+            loop.erase(w);
+            loop.insert(r.map.walls[size_t(w)].nextwall);
+        }
+        EXPECT_EQ(c.masked ? masked : plain, loop);
+        EXPECT_TRUE((c.masked ? plain : masked).empty());
         EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
         EXPECT_EQ(r.map.undoState, UndoState::Snapshot);
     }
@@ -352,11 +376,22 @@ TEST(ToolCommands, FirstWallAndTextureAlignment) {
     EXPECT_EQ(r.ed->app.statusText, r.msg(208, {"1"}));
     EXPECT_EQ(test::describeViolations(test::checkMapInvariants(r.map)), "");
 
-    std::vector<int32_t> aligned;
-    r.ed->operations.alignWallTexture = [&](Editor&, MapEdit&, int32_t w) { aligned.push_back(w); };
+    // The walk starts at the subject: the wall keeps its texture, the next one continues it.
+    for (int32_t w = 0; w < r.map.wallCount; ++w) {
+        WallRecord& wall = r.map.walls[size_t(w)];
+        wall.xrepeat = 1;
+        wall.xpanning = wall.yrepeat = 0;
+    }
+    WallRecord& subject = r.map.walls[2];
+    subject.xrepeat = 3;
+    subject.xpanning = 5;
+    subject.yrepeat = 9;
     r.sideViewOnWall(2, 0);
     alignWallTextureCommand(*r.ed);
-    EXPECT_EQ(aligned, std::vector<int32_t>{2});
+    EXPECT_EQ(subject.xpanning, 5);
+    const WallRecord& next = r.map.walls[size_t(subject.point2)];
+    EXPECT_EQ(next.xpanning, 5 + 8 * 3);
+    EXPECT_EQ(next.yrepeat, 9);
     EXPECT_EQ(r.ed->app.statusText, r.msg(240));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/SparksRestarts.h"
 #include "ui/Toolbar.h"
 
 namespace korvel {
@@ -102,16 +103,15 @@ TEST(ValueCommands, ShadesWrapOnEachTargetKind) {
 
 TEST(ValueCommands, OtherPages) {
     EditCommandRig r;
-    int restarts = 0;
-    r.ed->operations.initSparks = [&](Editor&) { ++restarts; };
     r.ed->app.currentPage = Page::SparksToy;
     r.ed->pages.sparksToy.sparkCount = 512;
+    const test::SparksRestarts restarts(*r.ed);
     plusKeyCommand(*r.ed);
-    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(restarts.count(*r.ed), 0);
     minusKeyCommand(*r.ed);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkCount, 511);
     EXPECT_EQ(r.ed->app.statusText, r.msg(135, {"511"}));
-    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(restarts.count(*r.ed), 1);
     r.ed->pages.sparksToy.sparkCount = 1;
     minusKeyCommand(*r.ed);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkCount, 1);
@@ -233,13 +233,12 @@ TEST(Nudge, CutsTheSelectionLooseAndMovesItsSprites) {
     r.selectSector(4);
     r.selectSector(5);
     r.ed->settings.autoTextureMove = 1;
-    std::vector<int32_t> shifted;
-    r.ed->operations.shiftSectorTile = [&](Editor&, MapEdit&, int32_t s, int32_t c, int32_t dx,
-                                           int32_t dy) {
-        shifted.push_back(s * 10 - c);
-        EXPECT_EQ(dx, 64);
-        EXPECT_EQ(dy, 0);
-    };
+    // The floors' and the ceilings' tiles (3 and 2) are 32 wide and 128 high: 64 units to the
+    // right pan them back 32 steps across and none up or down.
+    for (const size_t tile : {2, 3}) {
+        r.ed->tiles.tileWidths[tile] = 32;
+        r.ed->tiles.tileHeights[tile] = 128;
+    }
     r.map.mapModified = MapModifiedState::Unmodified;
     const auto before = std::make_unique<MapStore>(r.map);
     nudgeSelectionRight(*r.ed);
@@ -251,7 +250,14 @@ TEST(Nudge, CutsTheSelectionLooseAndMovesItsSprites) {
     EXPECT_EQ(r.map.sprites[4].x, 512 + 100 + 64);  // in a selected sector, not selected
     EXPECT_EQ(r.map.sprites[4].sectnum, 4);
     EXPECT_EQ(r.map.sprites[3].x, 100);
-    EXPECT_EQ(shifted, (std::vector<int32_t>{40, 41, 50, 51}));  // each side of each sector once
+    for (int32_t s = 0; s < r.map.sectorCount; ++s) {  // each side of each moved sector once
+        const SectorRecord& sector = r.map.sectors[size_t(s)];
+        const int32_t pan = s == 4 || s == 5 ? 256 - 32 : 0;
+        EXPECT_EQ(sector.floorxpanning, pan) << s;
+        EXPECT_EQ(sector.ceilingxpanning, pan) << s;
+        EXPECT_EQ(sector.floorypanning, 0) << s;
+        EXPECT_EQ(sector.ceilingypanning, 0) << s;
+    }
     EXPECT_EQ(r.map.mapModified, MapModifiedState::Modified);
     EXPECT_TRUE(r.cues().empty());
     restoreUndo(r.map, undoOf(r.ed->doc), r.ed->doc.clipboard, r.ed->tool.selectionMode,

@@ -316,5 +316,53 @@ TEST(SurfaceLighting, GivesThePointQuerysValuesOnSeededMaps) {
     }
 }
 
+// The shaded plan lights its pixels a block at a time, and walks a line of sight only through
+// the walls the block's lines can cross, or not at all when it certainly stops at the first:
+// every point must still get the point query's value. Blocks pass lights and wall corners at
+// one unit per point, and columns repeat as they do when zoomed in.
+TEST(SurfaceLighting, LightsBlocksAsThePointQueryDoes) {
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        auto map = std::make_unique<MapStore>();
+        std::mt19937 rng(seed);
+        buildSeededLightMap(*map, rng);
+        const auto pick = [&](int32_t lo, int32_t hi) {
+            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+        };
+        for (const bool ceiling : {false, true}) {
+            const SurfaceLighting lighting(*map, ceiling);
+            for (int32_t k = 0; k < 12; ++k) {
+                int32_t x = pick(-300, 6500), y = pick(-300, 5500);
+                if (k % 2 == 0) {
+                    const SpriteRecord& sp =
+                        map->sprites[map->lightSprites[size_t(pick(0, map->lightSpriteCount - 1))]];
+                    x = sp.x - pick(0, 90);
+                    y = sp.y + pick(-3, 3);
+                } else if (k % 3 == 0) {
+                    const WallRecord& w = map->walls[pick(0, map->wallCount - 1)];
+                    x = w.x - pick(0, 60);
+                    y = w.y + pick(-2, 2);
+                }
+                std::vector<int32_t> xs(size_t(pick(1, 150)));
+                const int32_t step = pick(0, 2), rows = pick(1, 4) * (k % 4 == 1 ? 40 : 1);
+                for (size_t i = 0; i < xs.size(); ++i)
+                    xs[i] = x + int32_t(i) * step + int32_t(i % 2);
+                const int32_t s = pick(-1, map->sectorCount);
+                std::vector<int32_t> values(xs.size());
+                SurfaceLighting::Block block(x, xs.back() + 1, y - rows, y + rows);
+                for (int32_t row = y - rows; row <= y + rows; row += std::max(1, rows / 8)) {
+                    lighting.run(block, xs.data(), int32_t(xs.size()), row, s, values.data());
+                    for (size_t i = 0; i < xs.size(); ++i)
+                        ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], row, s, ceiling))
+                            << "seed " << seed << " at " << xs[i] << "," << row << " sector " << s;
+                }
+                lighting.run(xs.data(), int32_t(xs.size()), y, s, values.data());
+                for (size_t i = 0; i < xs.size(); ++i)
+                    ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], y, s, ceiling))
+                        << "seed " << seed << " row at " << xs[i] << "," << y << " sector " << s;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel::test

@@ -19,6 +19,7 @@
 #include "support/DrawFixtures.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
+#include "support/SparksRestarts.h"
 #include "ui/Skin.h"
 #include "pages/RecordEditor.h"
 
@@ -43,11 +44,8 @@ struct PanelRig {
         ed->colorSettings.colorUiAls = 3;
         test::fillSyntheticBlend(ed->colorTables);
         std::fill(ed->frameBuffer.background.begin(), ed->frameBuffer.background.end(), kClear);
-        ed->calls.build3dView = [this](Editor&) { trace.push_back("build3dView"); };
         ed->calls.renderHelpTopic = [this](Editor&) { trace.push_back("renderHelpTopic"); };
         ed->calls.loadHelpFile = [this](Editor&) { trace.push_back("loadHelpFile"); };
-        ed->calls.drawScriptText = [this](Editor&) { trace.push_back("drawScriptText"); };
-        ed->operations.initSparks = [this](Editor&) { trace.push_back("initSparks"); };
     }
     void paint(Page page) {
         ed->app.currentPage = page;
@@ -355,13 +353,18 @@ TEST(ToolPanels, SparkPictureAndThreeDData) {
         r.ed->app.previousPage = c.from;
         r.ed->pages.view3d.view3dState = c.state;
         r.ed->pages.view3d.view3dValid = 1;
+        // Building the view's data starts the camera afresh at its standard zoom.
+        r.ed->pages.view3d.zoom3d = 123;
         r.paint(Page::View3D);
         EXPECT_EQ(r.ed->pages.view3d.view3dValid, 0);
-        EXPECT_EQ(r.trace == test::Trace{"build3dView"}, c.builds) << int(c.from);
+        EXPECT_EQ(r.ed->pages.view3d.zoom3d, c.builds ? 400 : 123) << int(c.from);
+        EXPECT_TRUE(r.trace.empty());
     }
     PanelRig s;
+    const test::SparksRestarts restarts(*s.ed);
     s.paint(Page::SparksToy);
-    EXPECT_EQ(s.trace, test::Trace{"initSparks"});
+    EXPECT_TRUE(s.trace.empty());
+    EXPECT_EQ(restarts.count(*s.ed), 1);
     EXPECT_EQ(s.ed->pages.sparksToy.sparkShadeImage[65 * 48 + 16], 11);
 }
 

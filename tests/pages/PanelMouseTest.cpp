@@ -28,8 +28,8 @@ struct MouseRig {
         ed->calls.playSound = [this](Editor&, const std::string& cue, int32_t) {
             trace.push_back("cue:" + cue);
         };
-        ed->calls.redrawDocumentPage = [this](Editor&) { trace.push_back("redraw"); };
-        ed->calls.update3dPick = [this](Editor&) { trace.push_back("update3dPick"); };
+        // A redraw of the document page lays the topic out again.
+        ed->calls.renderHelpTopic = [this](Editor&) { trace.push_back("redraw"); };
     }
     // One frame with the pointer at (x, y) and the button down or up; `repeat` marks the frame's
     // first press or an auto-repeat.
@@ -330,8 +330,13 @@ TEST(PageMouse, ThreeDPickOnlyInTheLiveView) {
     for (const uint8_t state : {0, 1, 2}) {
         MouseRig r(Page::View3D);
         r.ed->pages.view3d.view3dState = state;
+        // Without a rendered picture the pick finds nothing: a stale one is forgotten.
+        Pick3d& pick = r.ed->pages.view3d.pick3d;
+        pick = {5, 6};
         r.frame(10, 200, true);
-        EXPECT_EQ(r.trace == test::Trace{"update3dPick"}, state == 0);
+        EXPECT_TRUE(r.trace.empty());
+        EXPECT_EQ(pick.hover3dObject, state == 0 ? -1 : 5) << int(state);
+        EXPECT_EQ(pick.picked3dObject, state == 0 ? -1 : 6) << int(state);
     }
 }
 

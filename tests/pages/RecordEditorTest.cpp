@@ -10,6 +10,7 @@
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTable.h"
 #include "map/UndoSnapshot.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordFields.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
@@ -314,7 +315,7 @@ TEST(RecordEditor, StaleTargetsWriteNothingAndLoadButtonsRefuseBadNumbers) {
         SCOPED_TRACE(c.button * 100 + c.number);
         ed.prompt.targetSector = ed.prompt.targetWall = ed.prompt.targetSprite = -1;
         r.re().recordNumberInput = c.number;
-        recordEditorButton(ed, c.button);
+        recordEditorButton(ed, PushButton(c.button));
         const int32_t target = c.button == 2004   ? ed.prompt.targetSector
                                : c.button == 2005 ? ed.prompt.targetWall
                                                   : ed.prompt.targetSprite;

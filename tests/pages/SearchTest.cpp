@@ -11,6 +11,7 @@
 #include "commands/PageCommands.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
+#include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/GridMaps.h"
 #include "support/MapInvariants.h"
@@ -253,7 +254,7 @@ TEST(Search, ButtonsSelectApplyAndUndo) {
     r.s().propertyDeltas[7] = 300;  // ceilingpal, written as a byte
     r.s().propertyKeep[7] = 0;
     const auto before = std::make_unique<MapStore>(r.map);
-    searchPageButton(*r.ed, 12006);
+    searchPageButton(*r.ed, PushButton::SearchSelectAndSet);
     EXPECT_EQ(r.map.sectors[1].ceilingpal, 44);
     EXPECT_EQ(r.map.sectors[0].ceilingpal, 0);
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{1});
@@ -263,7 +264,7 @@ TEST(Search, ButtonsSelectApplyAndUndo) {
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{0});
 
-    searchPageButton(*r.ed, 12008);
+    searchPageButton(*r.ed, PushButton::SearchReset);
     EXPECT_EQ(r.s().propertyState[20], 1);
     EXPECT_EQ(r.s().searchFraction, 65536);
 }

@@ -47,6 +47,16 @@ struct ChromeRig : EditorRig {
     std::string msg(int32_t n, const std::string& a1 = "", const std::string& a2 = "") {
         return getMessage(n, ed->langs, a1, a2);
     }
+    // The pixels of the background's map rows that a page's panel painted over the backdrop.
+    int32_t panelPixels() {
+        const FrameBuffer& fb = ed->frameBuffer;
+        const SurfaceView bg = backgroundView(ed->frameBuffer);
+        int32_t n = 0;
+        for (int32_t r = 0; r < kMapViewRows; ++r)
+            for (int32_t x = 0; x < kScreenWidth; ++x)
+                n += bg.at(x, kMapViewBottom + r) != fb.viewBackdrop[size_t(r) * kScreenWidth + x];
+        return n;
+    }
 };
 
 }  // namespace korvel::test

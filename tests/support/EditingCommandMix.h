@@ -15,6 +15,7 @@
 #include "editor/PageStack.h"
 #include "commands/PromptCommands.h"
 #include "commands/SelectionCommands.h"
+#include "editor/PanelWidgets.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
@@ -91,12 +92,12 @@ inline const EditingCommand kEditingCommands[] = {
     previousRecordInEditor,
     nextRecordInEditor,
     applyAndClearRecordEditor,
-    [](Editor& ed) { recordEditorButton(ed, 2001); },
-    [](Editor& ed) { recordEditorButton(ed, 2002); },
-    [](Editor& ed) { recordEditorButton(ed, 2003); },
-    [](Editor& ed) { recordEditorButton(ed, 2004); },
-    [](Editor& ed) { recordEditorButton(ed, 2005); },
-    [](Editor& ed) { recordEditorButton(ed, 2006); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordApply); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordOk); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordCancel); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordSector); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordWall); },
+    [](Editor& ed) { recordEditorButton(ed, PushButton::RecordSprite); },
     // Search.
     selectByTemplate,
     growSelectionByTemplate,
@@ -108,15 +109,15 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Add); },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Remove); },
-    [](Editor& ed) { searchPageButton(ed, 12001); },
-    [](Editor& ed) { searchPageButton(ed, 12002); },
-    [](Editor& ed) { searchPageButton(ed, 12003); },
-    [](Editor& ed) { searchPageButton(ed, 12004); },
-    [](Editor& ed) { searchPageButton(ed, 12005); },
-    [](Editor& ed) { searchPageButton(ed, 12006); },
-    [](Editor& ed) { searchPageButton(ed, 12007); },
-    [](Editor& ed) { searchPageButton(ed, 12008); },
-    [](Editor& ed) { searchPageButton(ed, 12009); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchCancel); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchSelect); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchAdd); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchKeep); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchRemove); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchSelectAndSet); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchKeepAndSet); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchReset); },
+    [](Editor& ed) { searchPageButton(ed, PushButton::SearchGrow); },
 };
 inline constexpr size_t kEditingCommandCount = std::size(kEditingCommands);
 

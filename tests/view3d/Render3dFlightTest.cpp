@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <set>
 
+#include "map/GeometryQueries.h"
 #include "support/RealShapedMaps.h"
+#include "support/SeededLightMaps.h"
 #include "view3d/Frame3d.h"
 #include "view3d/Render3d.h"
 #include "view3d/SceneFixture.h"
@@ -210,6 +214,70 @@ TEST(Frame3d, PlanPicturesKeepTheirFingerprints) {
         f.all(rig.image, rig.image.size());
         f.value(rig.random.randomState);
         EXPECT_EQ(f.h, c.want) << int(c.mode) << c.ceiling;
+    }
+}
+
+// The shaded plan follows a line of sight from every light to every pixel, and a pixel a unit
+// from a wall can fall either side of it by the last bit of a walk. Seeded maps with steps,
+// slopes, pillars and damage get more lights a few units from wall corners and over sloped
+// floors, and are seen whole and at one unit per pixel around such a corner. The fingerprints
+// cover the picture, the light value held for every pixel and the generator after.
+TEST(Frame3d, ShadedPlansOfSeededLightMapsKeepTheirFingerprints) {
+    struct Case {
+        bool ceiling, close;
+        uint64_t want;
+    };
+    const Case cases[] = {{false, false, 10492845863284953524ull},
+                          {false, true, 14562711767979566770ull},
+                          {true, false, 14212854079980850813ull},
+                          {true, true, 9728157877609973039ull}};
+    SceneRig rig;
+    ColorTables colors;
+    installFixtureColours(colors);
+    Random random;
+    std::vector<uint8_t> image(size_t(kImageWidth3d) * kImageHeight3d);
+    for (const Case& c : cases) {
+        Fingerprint f;
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            auto map = std::make_unique<MapStore>();
+            std::mt19937 rng(seed);
+            buildSeededLightMap(*map, rng);
+            const auto pick = [&](int32_t lo, int32_t hi) {
+                return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+            };
+            MapBuilder build(*map);
+            const auto addLight = [&](int32_t x, int32_t y, int32_t s) {
+                const int32_t z = getTrueFloorZ(*map, x, y, s) - pick(16, 6000);
+                map->lightSprites[size_t(map->lightSpriteCount++)] = build.addSprite(x, y, z, s);
+            };
+            IntPoint corner{};
+            for (int32_t k = 0; k < 3; ++k) {
+                const int32_t w = pick(0, map->wallCount - 1);
+                corner = {map->walls[w].x + pick(-3, 3), map->walls[w].y + pick(-3, 3)};
+                addLight(corner.x, corner.y, std::max(sectorOfWall(*map, w), 0));
+            }
+            for (int32_t s = 0; s < map->sectorCount; ++s) {
+                const SectorRecord& sec = map->sectors[s];
+                if (!(sec.floorstat & kSurfaceSloped) || sec.wallnum < 5) continue;
+                const WallRecord& a = map->walls[sec.wallptr];
+                const WallRecord& b = map->walls[sec.wallptr + 4];
+                addLight((a.x + 3 * b.x) / 4, (a.y + 3 * b.y) / 4, s);
+                break;
+            }
+            ViewState view;
+            view.viewZoom = c.close ? 1 : 8;
+            view.viewOriginX = c.close ? float(-corner.x) : -3000;
+            view.viewOriginY = c.close ? float(corner.y) : 2500;
+            random.randomState = seed;
+            renderFrame(rig.scene, image,
+                        FrameInputs3d{*map, rig.tiles, colors, Camera3d{}, View3DOptions{},
+                                      View3DMode::PlanFilledAlt, PlanProjection(view), c.ceiling,
+                                      random, {}});
+            f.all(image, image.size());
+            f.all(rig.scene.frame3dLong, image.size());
+            f.value(random.randomState);
+        }
+        EXPECT_EQ(f.h, c.want) << "ceiling " << c.ceiling << ", close " << c.close;
     }
 }
 

@@ -1,25 +1,15 @@
 # Fails when a folder above the views includes one above it in the layer order, bottom to top:
 #   editor    the Editor aggregate, the states it embeds and the small services every layer calls
 #   editing   tools, prompts, drags, picking, the cursor
-#   commands  the command table's rows and their handlers
+#   commands  the command table's lookups and the handlers
 #   script    the script compiler and runner
 #   pages     one file pair per page
-#   app       frame loop, start-up, menu bar, toolbar buttons, chrome, input routing
+#   app       frame loop, start-up, the command rows, toolbar buttons, chrome, input routing
 # A folder may include only the folders below it, so no two of them include each other. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-upper-layers.cmake
-cmake_policy(SET CMP0057 NEW)
 set(order editor editing commands script pages app)
 
-# Includes that still go upwards, as "<file> -> <header>", paths below src/. Each is to be
-# removed by moving the code to its layer; the list may only shrink, and an entry that no longer
-# occurs fails the check so that it is taken out.
-set(exceptions
-    "commands/OperationHooks.cpp -> pages/SparksToy.h"
-    "editor/Editor.h -> commands/OperationHooks.h"
-)
-
 set(failures "")
-set(seen "")
 list(LENGTH order count)
 math(EXPR last "${count} - 1")
 foreach(at RANGE ${last})
@@ -30,24 +20,13 @@ foreach(at RANGE ${last})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})
             if(line MATCHES "#[ \t]*include[ \t]*[\"<](([^\"/>]+)/[^\">]+)")
-                set(header ${CMAKE_MATCH_1})
                 list(FIND order ${CMAKE_MATCH_2} target)
                 if(target GREATER at)
-                    if("${rel} -> ${header}" IN_LIST exceptions)
-                        list(APPEND seen "${rel} -> ${header}")
-                    else()
-                        list(APPEND failures "${rel}: ${line}")
-                    endif()
+                    list(APPEND failures "${rel}: ${line}")
                 endif()
             endif()
         endforeach()
     endforeach()
-endforeach()
-
-foreach(e ${exceptions})
-    if(NOT e IN_LIST seen)
-        list(APPEND failures "listed as an exception but no longer included: ${e}")
-    endif()
 endforeach()
 
 if(failures)
