@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BenchFolder.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 #include "editor/DemoFile.h"
 #include "editor/Editor.h"
 #include "app/FrameLoop.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "commands/CommandTable.h"
 #include "editing/HoverPicking.h"
 #include "app/KeyboardDispatcher.h"

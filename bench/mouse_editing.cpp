@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "StartedEditor.h"
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "editing/DragCommit.h"
 #include "app/InputDispatcher.h"
 #include "editing/MapPress.h"

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "StartedEditor.h"
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
 #include "base/FileSystem.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "base/FileSystem.h"
 #include "app/InputDispatcher.h"
 #include "editing/ToolPreviews.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "geometry/ShapeCompletion.h"
 #include "support/DocumentAccess.h"

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "base/FileSystem.h"
 #include "commands/SideViewCommands.h"
 #include "pages/MapViewPages.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MemoryFileSystem.h"
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
 #include "views/Settings.h"

@@ -12,7 +12,7 @@
 #include "FuzzReader.h"
 #include "editor/Editor.h"
 #include "editing/DrawingTool.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"
 #include "views/ToolPreview.h"

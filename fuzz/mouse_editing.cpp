@@ -12,7 +12,7 @@
 #include "editor/Editor.h"
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
-#include "editing/OtherToolActions.h"
+#include "commands/OtherToolActions.h"
 #include "editing/SelectionInput.h"
 #include "app/WindowChrome.h"
 #include "support/DocumentAccess.h"

@@ -15,6 +15,7 @@
 #include "editor/Editor.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
+#include "pages/View3D.h"
 #include "support/DocumentAccess.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"

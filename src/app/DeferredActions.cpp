@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
+#include "editor/ArtTiles.h"
 #include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "base/Mainm.h"
 
 namespace korvel {

@@ -12,7 +12,8 @@
 #include "pages/MessageBox.h"
 #include "editor/PageTable.h"
 #include "platform/Platform.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
+#include "app/DemoFrames.h"
 
 namespace korvel {
 

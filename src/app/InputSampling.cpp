@@ -6,7 +6,8 @@
 #include "editor/Editor.h"
 #include "ui/InputState.h"
 #include "views/Settings.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
+#include "app/DemoFrames.h"
 
 namespace korvel {
 

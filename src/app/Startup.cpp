@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
+#include "editor/ArtTiles.h"
 #include "editor/DataFolder.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "app/ExitTransition.h"
 #include "commands/MapFileCommands.h"
 #include "base/MessageNumbers.h"
@@ -171,11 +172,6 @@ bool loadDisplayPalette(Editor& ed) {
 
 bool loadGamePalette(Editor& ed) {
     return loadGamePalette(ed.colorTables, fsOf(ed), ed.doc.events(), dataOf(ed));
-}
-
-void loadArtTiles(Editor& ed) {
-    loadArtTiles(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(), fsOf(ed),
-                 ed.doc.events());
 }
 
 void loadTileSets(Editor& ed) {

@@ -48,7 +48,6 @@ void loadSkin(Editor& ed);
 void loadGlyphWidths(Editor& ed);
 bool loadDisplayPalette(Editor& ed);
 bool loadGamePalette(Editor& ed);
-void loadArtTiles(Editor& ed);
 void loadTileSets(Editor& ed);
 void loadNamesAndSounds(Editor& ed);
 void loadColorTables(Editor& ed, bool gamePaletteRead);

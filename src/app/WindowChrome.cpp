@@ -6,7 +6,7 @@
 
 #include "editor/Editor.h"
 #include "editor/DisplayMode.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "commands/MenuBar.h"
 #include "editor/Sound.h"
 #include "base/MessageNumbers.h"

@@ -628,7 +628,8 @@ struct CommandRow {
     void run(Editor& ed) const;
 };
 
-// Every row, in the order the key dispatcher tries them.
+// Every row, in the order the key dispatcher tries them. The rows name handlers of every layer,
+// the pages' included, so the list is filled at the top (app/CommandRows.cpp).
 std::span<const CommandRow> commandTable();
 
 const CommandRow& commandRow(CommandId id);

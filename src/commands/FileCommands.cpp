@@ -17,12 +17,11 @@
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "editor/MessageBoxState.h"
-#include "script/ScriptLayout.h"
+#include "editor/PageTable.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
 #include "views/SideView.h"
-#include "pages/FileBrowser.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 
 namespace korvel {
 
@@ -165,17 +164,8 @@ void swapClipboardCommand(Editor& ed) {
 }
 
 void undoCommand(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (ed.app.currentPage == Page::ScriptEditor && s.scriptUndoAvailable) {
-        std::swap(s.scriptText, s.scriptUndoText);
-        s.scriptEdited = 1;
-        std::swap(s.scriptCursor, s.scriptUndoCursor);
-        std::swap(s.scriptAnchor, s.scriptUndoAnchor);
-        scriptEditorKeepCursorVisible(ed);
-        rebuildToolbar(ed);
-        ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
+    if (const auto pageUndo = currentPageEntry(ed).undo; pageUndo != nullptr && pageUndo(ed))
         return;
-    }
     if (ed.doc.map().undoState == UndoState::Nothing) return;
     ed.doc.undoLastChange(ed.tool.selectionMode);
     if (ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0) {
@@ -198,32 +188,6 @@ void newMapCommand(Editor& ed) {
     }
     resetMap(ed);
     playSound(ed, "command");
-}
-
-namespace {
-
-void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
-    ed.app.currentPage = Page::FileBrowser;
-    ed.pages.fileBrowser.browserPurpose = purpose;
-    fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
-                        ed.app.platform->programFolder());
-    playSound(ed, "command");
-}
-
-}  // namespace
-
-void openMapBrowser(Editor& ed) {
-    if (ed.app.currentPage == Page::FileBrowser) return;
-    if (ed.doc.map().mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeOpenMap);
-        return;
-    }
-    openBrowser(ed, FileBrowserPurpose::OpenMap);
-}
-
-void openMergeBrowser(Editor& ed) {
-    if (ed.app.currentPage == Page::FileBrowser) return;
-    openBrowser(ed, FileBrowserPurpose::MergeMap);
 }
 
 void reloadMapCommand(Editor& ed) {

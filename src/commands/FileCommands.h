@@ -1,12 +1,11 @@
-// The keyboard and menu commands that reach the map file: opening the map browser, saving under
-// a new name, restoring the newest autosave and quitting.
+// The keyboard and menu commands that reach the map file: saving under a new name, restoring the
+// newest autosave and quitting.
 #pragma once
 
 namespace korvel {
 
 struct Editor;
 
-void openMapBrowser(Editor& ed);
 // Asks for the file name to save the map under.
 void saveMapAsCommand(Editor& ed);
 void restoreAutosave(Editor& ed);
@@ -20,7 +19,6 @@ void pasteCommand(Editor& ed);
 void swapClipboardCommand(Editor& ed);
 void undoCommand(Editor& ed);
 void newMapCommand(Editor& ed);
-void openMergeBrowser(Editor& ed);
 void reloadMapCommand(Editor& ed);
 void stopRecordingCommand(Editor& ed);
 void runCurrentScript(Editor& ed);

@@ -4,7 +4,6 @@
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/PageCommands.h"
-#include "pages/RecordEditor.h"
 
 namespace korvel {
 
@@ -78,10 +77,6 @@ void booleanMode4Key(Editor& ed) {
 
 void toggleSnapToGridFromKey(Editor& ed) {
     toggleSnapToGrid(ed, 0);
-}
-
-void openRecordEditorFromKey(Editor& ed) {
-    openRecordEditor(ed, 0);
 }
 
 }  // namespace korvel

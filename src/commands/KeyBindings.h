@@ -25,9 +25,7 @@ void dragOrBooleanMode2Key(Editor& ed);
 void dragOrBooleanMode3Key(Editor& ed);
 void booleanMode4Key(Editor& ed);
 
-// L toggles snapping only where snapping applies; E and the mouse's second extra button open
-// the record editor unforced.
+// L toggles snapping only where snapping applies.
 void toggleSnapToGridFromKey(Editor& ed);
-void openRecordEditorFromKey(Editor& ed);
 
 }  // namespace korvel

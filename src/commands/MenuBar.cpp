@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/DataFolder.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "base/TextFile.h"

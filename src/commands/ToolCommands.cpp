@@ -12,7 +12,7 @@
 #include "commands/PageCommands.h"
 #include "commands/TextureCommands.h"
 #include "editing/DrawingTool.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"

@@ -8,7 +8,6 @@
 #include "editor/Editor.h"
 #include "commands/MapFileCommands.h"
 #include "commands/MenuBar.h"
-#include "pages/PageChanges.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
@@ -35,7 +34,6 @@
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "editor/MessageBoxState.h"
-#include "pages/RecordEditor.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"
 
@@ -305,15 +303,6 @@ bool moveSelectedSectorsToEnd(MapStore& m, MapEvents& ev, bool towardsFront) {
     return true;
 }
 
-// --- Document steps ---
-
-void stepDocument(Editor& ed, int32_t step) {
-    ed.help.documentPage += step;
-    ed.help.documentScroll = 0;
-    playSound(ed, "command");
-    onPageChanged(ed);
-}
-
 // A change of marks only (selection, the light list): no undo step, the map stays unmodified.
 template <typename Body>
 void withMarks(Editor& ed, Body body) {
@@ -461,9 +450,6 @@ void showProblemListPage(Editor& ed) {
 }
 void showStatisticsPage(Editor& ed) {
     switchToMapPage(ed, Page::Statistics);
-}
-void showRecordEditorPage(Editor& ed) {
-    openRecordEditor(ed, 1);
 }
 
 void chooseSpritesMode(Editor& ed) {
@@ -702,12 +688,6 @@ void profileZoomOut(Editor& ed) {
     if (ed.pages.profileEditor.profileZoom >= 2) ed.pages.profileEditor.profileZoom /= 2;
 }
 
-void nextDocumentPage(Editor& ed) {
-    stepDocument(ed, 1);
-}
-void previousDocumentPage(Editor& ed) {
-    stepDocument(ed, -1);
-}
 
 // --- Marks ---
 

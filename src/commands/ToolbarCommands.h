@@ -17,7 +17,6 @@ void showPlanViewPage(Editor& ed);
 void showSideViewPage(Editor& ed);
 void showProblemListPage(Editor& ed);
 void showStatisticsPage(Editor& ed);
-void showRecordEditorPage(Editor& ed);
 void chooseSpritesMode(Editor& ed);
 void chooseVerticesMode(Editor& ed);
 void chooseWallsMode(Editor& ed);
@@ -84,8 +83,6 @@ void openLightPlanView3D(Editor& ed);
 void openZShiftPrompt(Editor& ed);
 void profileZoomIn(Editor& ed);
 void profileZoomOut(Editor& ed);
-void nextDocumentPage(Editor& ed);
-void previousDocumentPage(Editor& ed);
 
 // Changes of marks only (no undo step).
 void clearLightSpritesCommand(Editor& ed);

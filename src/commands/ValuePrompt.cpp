@@ -19,7 +19,7 @@
 #include "editing/ExprSolver.h"
 #include "ui/TypedText.h"
 #include "editor/MessageBoxState.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 
 namespace korvel {
 

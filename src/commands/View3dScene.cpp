@@ -9,7 +9,6 @@
 #include "base/MessageNumbers.h"
 #include "ui/InputState.h"
 #include "map/ProgressScope.h"
-#include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"
@@ -97,29 +96,6 @@ void renderView3d(Editor& ed) {
                      opts,         mode,     PlanProjection(ed.view), ed.settings.ceilingView != 0,
                      ed.random,    watch};
     renderFrame(sc, preview3dPicture(ed.frameBuffer), in);
-}
-
-void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
-    View3DState& v = ed.pages.view3d;
-    if (v.scene) {
-        const HoverOverlay3d o{*v.scene,
-                               v.pick3d,
-                               ed.doc.map(),
-                               ed.tileCatalog.tileNames,
-                               ed.langs,
-                               ed.fonts,
-                               ed.colorSettings.colorUiText,
-                               ed.input.frameTime,
-                               ed.input.mouseX,
-                               ed.input.mouseY,
-                               keyHeld(ed.input, kMiddleButton)};
-        drawHoverOverlay3d(canvasOf(ed), o);
-    }
-    if (keyHeld(ed.input, vk::PadPoint))
-        drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
-                                    ed.doc.attributes.attributeClipboard,
-                                    ed.doc.attributes.pasteHeinum != 0, frameNumber);
-    drawHelpPanel(ed);
 }
 
 void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in) {

@@ -23,10 +23,6 @@ void build3dView(Editor& ed);
 // Renders the page's picture into preview3dImage (whatever view3dValid says).
 void renderView3d(Editor& ed);
 
-// The whole overlay of the editor's live page: the hover marks, the attribute clipboard panel
-// while its key is held, and the help popup; frameNumber paces the clipboard panel's dither.
-void draw3DHoverInfo(Editor& ed, int32_t frameNumber);
-
 // The hover and the lock from the pointer and the left button of this frame.
 void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in);
 // The same on the editor's live page.

@@ -5,7 +5,6 @@
 
 #include "editor/Editor.h"
 #include "base/MessageNumbers.h"
-#include "editing/PrimaryAction.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
@@ -343,8 +342,8 @@ DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split, MapEdit* 
     return appendPoint(ed, split, edit);
 }
 
-void closeDrawnPolygon(Editor& ed) {
-    closeWith(ed, [&] { hitSpace(ed); });
+void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&)) {
+    closeWith(ed, [&] { press(ed); });
 }
 
 DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit) {

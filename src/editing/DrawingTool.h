@@ -55,11 +55,11 @@ struct DrawingPress {
 DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {},
                               MapEdit* edit = nullptr);
 
-// The close command of the drawing tool (the C key): with more than two points placed it puts
-// the hit point on point 0 and presses the primary action once more. A drawn polygon (modes
-// below 3) is closed along the existing boundary when its last point and point 0 lie on one,
-// the walk going the way the polygon turns; a fed one (modes 3 and 4) by the straight edge.
-void closeDrawnPolygon(Editor& ed);
+// The close of the drawing tool: with more than two points placed it puts the hit point on
+// point 0 and runs press once more. A drawn polygon (modes below 3) is closed along the existing
+// boundary when its last point and point 0 lie on one, the walk going the way the polygon turns;
+// a fed one (modes 3 and 4) by the straight edge.
+void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&));
 // The same close pressed straight into the polygon tool, for the operations that draw.
 DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit = nullptr);
 

@@ -62,6 +62,8 @@ struct PageEntry {
     std::string (*coordinates)(const Editor&) = nullptr;
     // The information block of the panel.
     void (*information)(Editor&) = nullptr;
+    // The page's own undo, tried before the map's: whether it undid something of its own.
+    bool (*undo)(Editor&) = nullptr;
     // Where a sprite's sparks show on the screen, if there; none: not on this page.
     std::optional<SparkPoint> (*spriteSparkPoint)(const ViewState&, int32_t x, int32_t y,
                                                   int32_t z) = nullptr;

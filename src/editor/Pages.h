@@ -11,7 +11,7 @@
 #include "editor/MessageBoxState.h"
 #include "editor/TerrainSetup.h"
 #include "map/MapStatistics.h"
-#include "script/ScriptFiles.h"
+#include "editor/ScriptState.h"
 #include "ui/Sparks.h"
 #include "view3d/HitQueries3d.h"
 #include "views/ContourSegment.h"

@@ -14,12 +14,15 @@
 #include "ui/TypedText.h"
 #include "commands/CommandTargets.h"
 #include "editor/Page.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
 #include "editor/PageStack.h"
 #include "pages/ListPanels.h"
 #include "commands/AttributeCommands.h"
 #include "pages/PageMouse.h"
+#include "editor/MessageBoxState.h"
+#include "pages/MessageBox.h"
+#include "editor/Sound.h"
 
 namespace korvel {
 
@@ -402,6 +405,50 @@ void browserList(Editor& ed, const Pointer& p, int32_t which) {
 void fileBrowserHitAreas(Editor& ed, const Pointer& p) {
     browserList(ed, p, 0);
     browserList(ed, p, 1);
+}
+
+namespace {
+
+void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
+    ed.app.currentPage = Page::FileBrowser;
+    ed.pages.fileBrowser.browserPurpose = purpose;
+    fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
+                        ed.app.platform->programFolder());
+    playSound(ed, "command");
+}
+
+}  // namespace
+
+void openMapBrowser(Editor& ed) {
+    if (ed.app.currentPage == Page::FileBrowser) return;
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
+        ed.app.hoveredWidget != MessageBoxResult::Second) {
+        openMessageBox(ed, MessageBoxKind::SaveBeforeOpenMap);
+        return;
+    }
+    openBrowser(ed, FileBrowserPurpose::OpenMap);
+}
+
+void openMergeBrowser(Editor& ed) {
+    if (ed.app.currentPage == Page::FileBrowser) return;
+    openBrowser(ed, FileBrowserPurpose::MergeMap);
+}
+
+void playDemoCommand(Editor& ed) {
+    if (demoPlaying(ed.demo) || ed.app.currentPage == Page::FileBrowser) return;
+    if (ed.app.platform == nullptr) return;
+    // The demo replaces the map: a modified one is asked about first, unless this is the answer
+    // "do not save" to that very question.
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
+        ed.app.hoveredWidget != MessageBoxResult::Second) {
+        openMessageBox(ed, MessageBoxKind::SaveBeforePlayDemo);
+        return;
+    }
+    ed.app.currentPage = Page::FileBrowser;
+    ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose::PlayDemo;
+    fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
+                        ed.app.platform->programFolder());
+    playSound(ed, "command");
 }
 
 }  // namespace korvel

@@ -55,6 +55,11 @@ std::string browserFolderTarget(const FileBrowserState& browser);
 
 // Painter of the file browser and of the drive list page.
 void drawBrowserPage(Editor& ed);
+
+// The file menu's open and merge: the page opens on the program folder's maps; a modified map
+// is asked about before another is opened, unless this is the answer "do not save" itself.
+void openMapBrowser(Editor& ed);
+void openMergeBrowser(Editor& ed);
 // The page's typed keys: the first letter typed this frame moves the focused list's cursor.
 void fileBrowserKeys(Editor& ed);
 
@@ -79,5 +84,8 @@ void drivePickerPanel(Editor& ed, const PanelContext& pc);
 
 // Both lists and their scroll bars; a second press on an entry opens it.
 void fileBrowserHitAreas(Editor& ed, const Pointer& p);
+
+// The demo menu's play: the page opens on the demos, a modified map asked about first.
+void playDemoCommand(Editor& ed);
 
 }  // namespace korvel

@@ -16,6 +16,8 @@
 #include "pages/ListPanels.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"
+#include "pages/PageChanges.h"
+#include "editor/Sound.h"
 
 namespace korvel {
 
@@ -206,6 +208,24 @@ void loadHelpFile(Editor& ed) {
 void renderHelpTopic(Editor& ed) {
     const HelpCanvas hc{canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
     renderHelpTopic(ed.help, hc, getMessage(kMsgNoHelpOnPage, ed.langs));
+}
+
+namespace {
+
+void stepDocument(Editor& ed, int32_t step) {
+    ed.help.documentPage += step;
+    ed.help.documentScroll = 0;
+    playSound(ed, "command");
+    onPageChanged(ed);
+}
+
+}  // namespace
+
+void nextDocumentPage(Editor& ed) {
+    stepDocument(ed, 1);
+}
+void previousDocumentPage(Editor& ed) {
+    stepDocument(ed, -1);
 }
 
 }  // namespace korvel

@@ -62,4 +62,8 @@ void loadHelpFile(Editor& ed);
 // Draws the help topic (renderHelpTopic) with the editor's surfaces, language and help.
 void renderHelpTopic(Editor& ed);
 
+// The document's next and previous topic, from the top again.
+void nextDocumentPage(Editor& ed);
+void previousDocumentPage(Editor& ed);
+
 }  // namespace korvel

@@ -2,7 +2,7 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "app/Startup.h"
+#include "editor/ArtTiles.h"
 #include "ui/InputState.h"
 #include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"

@@ -11,13 +11,14 @@
 #include "base/Cp1251.h"
 #include "base/PathNames.h"
 #include "commands/FileCommands.h"
+#include "pages/FileBrowser.h"
 #include "editor/PageStack.h"
 #include "commands/ValuePrompt.h"
 #include "map/MapFile.h"
 #include "script/ScriptFiles.h"
 #include "ui/Text.h"
 #include "pages/PageMouse.h"
-#include "app/Demo.h"
+#include "commands/Demo.h"
 
 namespace korvel {
 
@@ -398,6 +399,15 @@ void messageBoxHitAreas(Editor& ed, const Pointer& p) {
             pageCue(ed, "beep3");
             ed.app.hoveredWidget = b.result;
         }
+}
+
+void startRecordingCommand(Editor& ed) {
+    if (!canStartDemo(ed)) return;
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
+        openMessageBox(ed, MessageBoxKind::SaveBeforeRecording);
+        return;
+    }
+    startDemoRecording(ed);
 }
 
 }  // namespace korvel

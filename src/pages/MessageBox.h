@@ -32,4 +32,7 @@ void messageBoxConfirm(Editor& ed);
 // The buttons.
 void messageBoxHitAreas(Editor& ed, const Pointer& p);
 
+// The demo menu's start of a recording, asking to save a modified map first.
+void startRecordingCommand(Editor& ed);
+
 }  // namespace korvel

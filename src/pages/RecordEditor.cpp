@@ -673,4 +673,12 @@ CursorShape recordEditorCursor(const CursorScene& scene) {
     return shape;
 }
 
+void openRecordEditorFromKey(Editor& ed) {
+    openRecordEditor(ed, 0);
+}
+
+void showRecordEditorPage(Editor& ed) {
+    openRecordEditor(ed, 1);
+}
+
 }  // namespace korvel

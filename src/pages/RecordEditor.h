@@ -38,6 +38,10 @@ void drawRecordEditorHeader(Editor& ed);
 // Switches to the record editor with what it should load (force 1 when the toolbar asks, 0 from
 // the keys and the mouse's second extra button).
 void openRecordEditor(Editor& ed, int32_t force);
+// E and the mouse's second extra button open it unforced; its menu item, toolbar item and page
+// button forced.
+void openRecordEditorFromKey(Editor& ed);
+void showRecordEditorPage(Editor& ed);
 
 // The subject the three targets name (all selected of a kind first, then one record), and the
 // same stored into recordEditorSubject.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
+#include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"
 #include "script/ScriptLayout.h"
@@ -237,6 +239,19 @@ void paintScriptEditor(const ScriptState& s, int32_t frameTime, int32_t focusedF
             }
         }
     }
+}
+
+bool undoScriptText(Editor& ed) {
+    ScriptState& s = ed.pages.scriptEditor;
+    if (!s.scriptUndoAvailable) return false;
+    std::swap(s.scriptText, s.scriptUndoText);
+    s.scriptEdited = 1;
+    std::swap(s.scriptCursor, s.scriptUndoCursor);
+    std::swap(s.scriptAnchor, s.scriptUndoAnchor);
+    scriptEditorKeepCursorVisible(ed);
+    rebuildToolbar(ed);
+    ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
+    return true;
 }
 
 void drawScriptEditor(Editor& ed) {

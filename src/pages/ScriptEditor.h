@@ -23,6 +23,9 @@ void drawScriptEditor(Editor& ed);
 // Ctrl+W, its toolbar item and menu item: the script editor page.
 void openScriptEditorPage(Editor& ed);
 
+// Undo on the page: the text goes back to its undo copy while there is one.
+bool undoScriptText(Editor& ed);
+
 // What the page draws onto the screen every frame: unless a demo runs (demoFrameIndex -1 when
 // none), the script's name in boxInk with its caret while field 189 is edited, the pulsing bar
 // of the current script and the list of names; then the text caret and the selection over the

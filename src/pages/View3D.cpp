@@ -12,6 +12,11 @@
 #include "editor/Page.h"
 #include "resources/TileStore.h"
 #include "pages/PageMouse.h"
+#include "pages/HelpTopics.h"
+#include "ui/InputState.h"
+#include "platform/VirtualKeys.h"
+#include "view3d/HoverInfo3d.h"
+#include "views/HelpPanel.h"
 
 namespace korvel {
 
@@ -102,6 +107,29 @@ void view3dPanel(Editor& ed, const PanelContext&) {
 // The hover and pick of the rendered picture.
 void view3dHitAreas(Editor& ed, const Pointer&) {
     if (ed.pages.view3d.view3dState == 0) update3dPick(ed);
+}
+
+void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
+    View3DState& v = ed.pages.view3d;
+    if (v.scene) {
+        const HoverOverlay3d o{*v.scene,
+                               v.pick3d,
+                               ed.doc.map(),
+                               ed.tileCatalog.tileNames,
+                               ed.langs,
+                               ed.fonts,
+                               ed.colorSettings.colorUiText,
+                               ed.input.frameTime,
+                               ed.input.mouseX,
+                               ed.input.mouseY,
+                               keyHeld(ed.input, kMiddleButton)};
+        drawHoverOverlay3d(canvasOf(ed), o);
+    }
+    if (keyHeld(ed.input, vk::PadPoint))
+        drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
+                                    ed.doc.attributes.attributeClipboard,
+                                    ed.doc.attributes.pasteHeinum != 0, frameNumber);
+    drawHelpPanel(ed);
 }
 
 }  // namespace korvel

@@ -34,4 +34,8 @@ void view3dPanel(Editor& ed, const PanelContext& pc);
 
 void view3dHitAreas(Editor& ed, const Pointer& p);
 
+// The whole overlay of the editor's live page: the hover marks, the attribute clipboard panel
+// while its key is held, and the help popup; frameNumber paces the clipboard panel's dither.
+void draw3DHoverInfo(Editor& ed, int32_t frameNumber);
+
 }  // namespace korvel

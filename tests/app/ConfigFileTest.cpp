@@ -1,4 +1,4 @@
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Demo.h"
-#include "app/EditorInit.h"
+#include "commands/Demo.h"
+#include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
 #include "editor/Particles.h"

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Demo.h"
+#include "commands/Demo.h"
+#include "pages/FileBrowser.h"
+#include "pages/MessageBox.h"
+#include "app/DemoFrames.h"
 #include "editor/DemoFile.h"
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
 #include "commands/MenuBar.h"

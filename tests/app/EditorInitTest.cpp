@@ -1,11 +1,11 @@
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "support/EditorRig.h"
 
 namespace korvel {

@@ -5,6 +5,7 @@
 
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
+#include "pages/FileBrowser.h"
 #include "map/MapFile.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"

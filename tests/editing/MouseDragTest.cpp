@@ -4,7 +4,7 @@
 
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
-#include "editing/OtherToolActions.h"
+#include "commands/OtherToolActions.h"
 #include "editing/SelectionInput.h"
 #include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"

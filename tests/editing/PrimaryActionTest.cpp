@@ -1,4 +1,4 @@
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"
 

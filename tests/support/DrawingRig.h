@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"

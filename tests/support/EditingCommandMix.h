@@ -10,6 +10,7 @@
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
+#include "pages/FileBrowser.h"
 #include "commands/PageCommands.h"
 #include "editor/PageStack.h"
 #include "commands/PromptCommands.h"

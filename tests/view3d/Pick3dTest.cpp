@@ -7,6 +7,7 @@
 
 #include "editor/EditorCanvas.h"
 #include "commands/View3dScene.h"
+#include "pages/View3D.h"
 #include "support/ChromeRig.h"
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.h"

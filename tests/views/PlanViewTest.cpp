@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "base/FileSystem.h"
 #include "map/MapEvents.h"
 #include "platform/NativeFileSystem.h"

@@ -1,42 +1,15 @@
 # Fails when a folder above the views includes one above it in the layer order, bottom to top:
 #   editor    the Editor aggregate, the states it embeds and the small services every layer calls
 #   editing   tools, prompts, drags, picking, the cursor
-#   commands  the command table's rows and their handlers
+#   commands  the command table's lookups and the handlers
 #   script    the script compiler and runner
 #   pages     one file pair per page
-#   app       frame loop, start-up, menu bar, toolbar buttons, chrome, input routing
+#   app       frame loop, start-up, the command rows, toolbar buttons, chrome, input routing
 # A folder may include only the folders below it, so no two of them include each other. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-upper-layers.cmake
-cmake_policy(SET CMP0057 NEW)
 set(order editor editing commands script pages app)
 
-# Includes that still go upwards, as "<file> -> <header>", paths below src/. Each is to be
-# removed by moving the code to its layer; the list may only shrink, and an entry that no longer
-# occurs fails the check so that it is taken out.
-set(exceptions
-    "commands/CommandTable.cpp -> app/Demo.h"
-    "commands/CommandTable.cpp -> pages/ImageExport.h"
-    "commands/CommandTable.cpp -> pages/RecordEditor.h"
-    "commands/CommandTable.cpp -> pages/ScriptEditor.h"
-    "commands/FileCommands.cpp -> app/Demo.h"
-    "commands/FileCommands.cpp -> pages/FileBrowser.h"
-    "commands/FileCommands.cpp -> script/ScriptLayout.h"
-    "commands/KeyBindings.cpp -> pages/RecordEditor.h"
-    "commands/MenuBar.cpp -> app/Demo.h"
-    "commands/ToolbarCommands.cpp -> pages/PageChanges.h"
-    "commands/ToolbarCommands.cpp -> pages/RecordEditor.h"
-    "commands/ValuePrompt.cpp -> app/Demo.h"
-    "commands/View3dScene.cpp -> pages/HelpTopics.h"
-    "editing/OtherToolActions.cpp -> commands/ToolCommands.h"
-    "editing/OtherToolActions.cpp -> commands/ValuePrompt.h"
-    "editor/Pages.h -> script/ScriptFiles.h"
-    "pages/FileBrowser.cpp -> app/Demo.h"
-    "pages/MapViewPages.cpp -> app/Startup.h"
-    "pages/MessageBox.cpp -> app/Demo.h"
-)
-
 set(failures "")
-set(seen "")
 list(LENGTH order count)
 math(EXPR last "${count} - 1")
 foreach(at RANGE ${last})
@@ -47,24 +20,13 @@ foreach(at RANGE ${last})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})
             if(line MATCHES "#[ \t]*include[ \t]*[\"<](([^\"/>]+)/[^\">]+)")
-                set(header ${CMAKE_MATCH_1})
                 list(FIND order ${CMAKE_MATCH_2} target)
                 if(target GREATER at)
-                    if("${rel} -> ${header}" IN_LIST exceptions)
-                        list(APPEND seen "${rel} -> ${header}")
-                    else()
-                        list(APPEND failures "${rel}: ${line}")
-                    endif()
+                    list(APPEND failures "${rel}: ${line}")
                 endif()
             endif()
         endforeach()
     endforeach()
-endforeach()
-
-foreach(e ${exceptions})
-    if(NOT e IN_LIST seen)
-        list(APPEND failures "listed as an exception but no longer included: ${e}")
-    endif()
 endforeach()
 
 if(failures)

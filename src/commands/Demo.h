@@ -1,5 +1,5 @@
-// Demos: the recording and playback state the frame loop and input sampling branch on, and the
-// demo operations the loop, the commands and the message box call.
+// Demos: recording, saving and playing them, as the commands, the pages and the frame loop
+// start and end them.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,6 @@ class FileSystem;
 struct Editor;
 struct Languages;
 
-// Appends the input of the current frame to the demo being recorded.
-void recordDemoFrame(Editor& ed);
-// Replaces the input of the current frame by the next recorded one.
-void replayDemoFrame(Editor& ed);
-// The first frame of a demo, recorded or played: everything neither the file nor the editor's
-// initialisation fixes gets a fixed value, so both runs start alike.
-void startDemoFrame(Editor& ed);
 // Writes the recorded demo to path, with the current language's name, and moves the map saved
 // when the recording started from the program folder to the demo's companion name (an older
 // companion goes to the trash).
@@ -42,11 +35,8 @@ void cancelDemoRecording(Editor& ed);
 bool playDemo(Editor& ed, const std::string& path);
 void stopDemoPlayback(Editor& ed);
 
-// The menu's demo commands: start a recording (asking to save a modified map first), drop the
-// recording, and open the file browser on the demos (asking the same first).
-void startRecordingCommand(Editor& ed);
+// The menu's command that drops the recording.
 void cancelRecordingCommand(Editor& ed);
-void playDemoCommand(Editor& ed);
 // Whether the menu offers them: none of them while a demo plays.
 bool canStartDemo(const Editor& ed);
 bool recordingRuns(const Editor& ed);

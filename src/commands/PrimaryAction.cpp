@@ -1,9 +1,9 @@
-#include "editing/PrimaryAction.h"
+#include "commands/PrimaryAction.h"
 
 #include "editor/Editor.h"
 #include "editing/DrawingTool.h"
 #include "editing/LinearCutTool.h"
-#include "editing/OtherToolActions.h"
+#include "commands/OtherToolActions.h"
 #include "editing/ShapeTools.h"
 
 namespace korvel {
@@ -48,6 +48,10 @@ void hitSpace(Editor& ed) {
 
 void runToolAction(Editor& ed) {
     if (ed.app.currentPage == Page::PlanView) hitSpace(ed);
+}
+
+void closeDrawnPolygon(Editor& ed) {
+    closeDrawnPolygonWith(ed, hitSpace);
 }
 
 }  // namespace korvel

@@ -1,9 +1,9 @@
-#include "app/EditorInit.h"
+#include "commands/EditorInit.h"
 
 #include <cmath>
 #include <utility>
 
-#include "app/ConfigFile.h"
+#include "editor/ConfigFile.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
 #include "commands/ValuePrompt.h"

@@ -1,4 +1,4 @@
-#include "editing/OtherToolActions.h"
+#include "commands/OtherToolActions.h"
 
 #include <algorithm>
 #include <string>
