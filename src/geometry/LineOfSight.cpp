@@ -431,11 +431,11 @@ void SightLines::runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t 
     out.yLo = yLo;
     out.yHi = yHi;
     out.walls.clear();
-    out.single = out.closed = out.openingKnown = false;
+    out.closed = out.openingKnown = false;
     out.levels.clear();
     out.levelsFound = false;
     if (!from.walkable) {
-        out.single = out.closed = true;
+        out.closed = true;
         return;
     }
     // Past this size the walk's products round, and only its own arithmetic can tell.
@@ -466,7 +466,6 @@ void SightLines::runExits(const Origin& from, int32_t xLo, int32_t xHi, int32_t 
     if (!endsOf(walls_[size_t(w)], p, q) || !(orient(p, q, o) > 0)) return;
     for (const WholePoint& c : corners)
         if (!(orient(p, q, c) < 0 && orient(o, p, c) >= 0 && orient(o, q, c) <= 0)) return;
-    out.single = true;
     const WallRecord& r = map_.walls[w];
     if (r.nextwall < 0 || !isSector(map_, r.nextsector)) {
         out.closed = true;

@@ -57,9 +57,10 @@ public:
         double originX = 0, originY = 0;
         int32_t xLo = 0, xHi = 0, yLo = 0, yHi = 0;
         std::vector<Origin::Wall> walls;
-        bool single = false;        // every line leaves by walls[0]
-        bool closed = false;        // and none goes on (or the start cannot be walked)
-        bool openingKnown = false;  // or the opening there lies within these bounds:
+        // Every line leaves by walls[0] and none goes on (or the start cannot be walked).
+        bool closed = false;
+        // Or every line leaves by walls[0] and the opening there lies within these bounds:
+        bool openingKnown = false;
         int64_t floorAbove = 0, ceilingBelow = 0;
         double tLow = 0;  // and the lines cross the wall at least this far along
         // Whether the line from height z1 to height z2 stops at that wall: its height there lies
