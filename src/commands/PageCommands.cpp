@@ -41,6 +41,12 @@ void switchPage(Editor& ed, Page page, const char* cue) {
     if (cue) playSound(ed, cue);
 }
 
+// A page a command opens outright: an area selection the key was part of is given up first.
+void openPage(Editor& ed, Page page, const char* cue) {
+    ed.dispatch.areaSelectLatch = 0;
+    switchPage(ed, page, cue);
+}
+
 }  // namespace
 
 void cancelAction(Editor& ed) {
@@ -158,18 +164,15 @@ void openSearchPage(Editor& ed) {
 }
 
 void openReportPage(Editor& ed) {
-    ed.dispatch.areaSelectLatch = 0;
-    switchPage(ed, Page::ProblemList, "mode1");
+    openPage(ed, Page::ProblemList, "mode1");
 }
 
 void openStatisticsPage(Editor& ed) {
-    ed.dispatch.areaSelectLatch = 0;
-    switchPage(ed, Page::Statistics, "mode1");
+    openPage(ed, Page::Statistics, "mode1");
 }
 
 void openSparksPage(Editor& ed) {
-    ed.dispatch.areaSelectLatch = 0;
-    switchPage(ed, Page::SparksToy, "command");
+    openPage(ed, Page::SparksToy, "command");
 }
 
 void openDriveList(Editor& ed) {

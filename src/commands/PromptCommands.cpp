@@ -43,6 +43,15 @@ void putShade(Opening& o, int8_t shade) {
     o.value = std::to_string(b >= 128 ? 256 - b : int32_t(b));
 }
 
+// The prompt's starting text from a sprite's or a wall's own field of the same name.
+template <typename Record>
+void putRecordField(Opening& o, Field f, const Record& r) {
+    if (f == Field::Lotag) o.value = unsignedInt16ToString(r.lotag);
+    if (f == Field::Hitag) o.value = unsignedInt16ToString(r.hitag);
+    if (f == Field::Pal) o.value = unsignedByte(r.pal);
+    if (f == Field::Shade) putShade(o, r.shade);
+}
+
 void openPrompt(Editor& ed, const Opening& o) {
     openPromptEdit(ed);
     ValuePromptState& p = ed.prompt;
@@ -143,22 +152,14 @@ void promptObject(Editor& ed, Field f) {
 
     Opening o{};
     if (sprite >= 0) {
-        const SpriteRecord& sp = map.sprites[size_t(sprite)];
         o.kind = c.sprite;
         o.caption = selection ? c.selSprite : c.oneSprite;
-        if (f == Field::Lotag) o.value = unsignedInt16ToString(sp.lotag);
-        if (f == Field::Hitag) o.value = unsignedInt16ToString(sp.hitag);
-        if (f == Field::Pal) o.value = unsignedByte(sp.pal);
-        if (f == Field::Shade) putShade(o, sp.shade);
+        putRecordField(o, f, map.sprites[size_t(sprite)]);
         ed.prompt.targetSprite = selection ? kWholeSelection : sprite;
     } else {
-        const WallRecord& w = map.walls[size_t(wall)];
         o.kind = c.wall;
         o.caption = selection ? c.selWall : c.oneWall;
-        if (f == Field::Lotag) o.value = unsignedInt16ToString(w.lotag);
-        if (f == Field::Hitag) o.value = unsignedInt16ToString(w.hitag);
-        if (f == Field::Pal) o.value = unsignedByte(w.pal);
-        if (f == Field::Shade) putShade(o, w.shade);
+        putRecordField(o, f, map.walls[size_t(wall)]);
         ed.prompt.targetWall = selection ? kWholeSelection : wall;
     }
     if (!selection) o.number = sprite >= 0 ? sprite : wall;

@@ -343,6 +343,36 @@ void deleteFlagged(MapStore& m, Flags& flags, int32_t& count, const int32_t& n, 
     }
 }
 
+// What differs between the kinds deleted one object at a time.
+struct KindDeletion {
+    int32_t caption;
+    int32_t MapStore::*selectedCount;
+    int32_t selectionMessage, oneMessage;
+};
+
+// Sprites, vertices and walls go the same way: the kind's selection when it has one, else the
+// hovered object, as one undo step. Returns whether the deletion was kept.
+template <typename DeleteSelection, typename DeleteOne>
+bool deleteSelectionOrHovered(Editor& ed, const KindDeletion& kind, int32_t& hovered,
+                              bool forgetHovered, DeleteSelection deleteSelection,
+                              DeleteOne deleteOne) {
+    playSound(ed, "spriexpl");
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
+    edit.setCaption(kind.caption);
+    if (map.*kind.selectedCount > 0) {
+        deleteSelection(map, edit);
+        if (!edit.commit()) return false;  // it would have broken a sector
+        status(ed, kind.selectionMessage);
+    } else {
+        const int32_t one = hovered;
+        if (!edit.finish(deleteOne(map, edit.events(), one))) return false;
+        status(ed, kind.oneMessage, std::to_string(one));
+        if (forgetHovered) hovered = -1;
+    }
+    return true;
+}
+
 }  // namespace
 
 void deleteSelected(Editor& ed) {
@@ -353,11 +383,9 @@ void deleteSelected(Editor& ed) {
         case SelectionMode::Sprites:
         case SelectionMode::SpritesAndVertices: {
             if (m.selectedSpriteCount <= 0 && !isSprite(m, h.hoveredSprite)) return;
-            playSound(ed, "spriexpl");
-            MapEdit edit(ed.doc, EditUndo::Snapshot);
-            MapStore& map = edit.map();
-            edit.setCaption(kMsgDeleteSpritesCaption);
-            if (map.selectedSpriteCount > 0) {
+            const KindDeletion sprites{kMsgDeleteSpritesCaption, &MapStore::selectedSpriteCount,
+                                       kMsgSpritesDeleted, kMsgSpriteDeleted};
+            const auto deleteSelection = [](MapStore& map, MapEdit& edit) {
                 int32_t k = 0;
                 while (k < map.spriteCount) {
                     if (map.spriteSelected[k]) {
@@ -367,55 +395,39 @@ void deleteSelected(Editor& ed) {
                     ++k;
                 }
                 map.selectedSpriteCount = countSet(map.spriteSelected.begin(), spriteCount(map));
-                if (!edit.commit()) return;  // it would have broken a sector
-                status(ed, kMsgSpritesDeleted);
-            } else {
-                const int32_t k = h.hoveredSprite;
-                if (!edit.finish(deleteSprite(map, edit.events(), k))) return;
-                status(ed, kMsgSpriteDeleted, std::to_string(k));
-                h.hoveredSprite = -1;
-            }
-            rebuildSectionOnSideView(ed);
+            };
+            if (deleteSelectionOrHovered(ed, sprites, h.hoveredSprite, true, deleteSelection,
+                                         deleteSprite))
+                rebuildSectionOnSideView(ed);
             return;
         }
         case SelectionMode::Vertices: {
             if (m.selectedVertexCount <= 0 && !isWall(m, h.hoveredVertex)) return;
-            playSound(ed, "spriexpl");
-            MapEdit edit(ed.doc, EditUndo::Snapshot);
-            MapStore& map = edit.map();
-            edit.setCaption(kMsgDeleteVerticesCaption);
-            if (map.selectedVertexCount > 0) {
+            const KindDeletion vertices{kMsgDeleteVerticesCaption, &MapStore::selectedVertexCount,
+                                        kMsgVerticesDeleted, kMsgVertexDeleted};
+            const auto deleteSelection = [](MapStore& map, MapEdit& edit) {
                 deleteFlagged(
                     map, map.vertexSelected, map.selectedVertexCount, map.wallCount,
                     [&](int32_t v) { return deleteVertex(map, edit.events(), v); }, true);
                 map.selectedVertexCount = countSet(map.vertexSelected.begin(), wallCount(map));
-                if (!edit.commit()) return;  // it would have broken a sector
-                status(ed, kMsgVerticesDeleted);
-            } else {
-                const int32_t v = h.hoveredVertex;
-                if (!edit.finish(deleteVertex(map, edit.events(), v))) return;
-                status(ed, kMsgVertexDeleted, std::to_string(v));
-            }
+            };
+            deleteSelectionOrHovered(ed, vertices, h.hoveredVertex, false, deleteSelection,
+                                     deleteVertex);
             return;
         }
         case SelectionMode::Walls: {
             if (m.selectedWallCount <= 0 && !isWall(m, h.hoveredWall)) return;
-            playSound(ed, "spriexpl");
-            MapEdit edit(ed.doc, EditUndo::Snapshot);
-            MapStore& map = edit.map();
-            edit.setCaption(kMsgDeleteWallsCaption);
-            if (map.selectedWallCount > 0) {
+            const KindDeletion walls{kMsgDeleteWallsCaption, &MapStore::selectedWallCount,
+                                     kMsgWallsDeleted, kMsgWallDeleted};
+            const auto deleteSelection = [](MapStore& map, MapEdit& edit) {
                 deleteFlagged(map, map.wallSelected, map.selectedWallCount, map.wallCount,
                               [&](int32_t w) { return deleteWall(map, edit.events(), w, false); });
                 map.selectedWallCount = countSet(map.wallSelected.begin(), wallCount(map));
-                if (!edit.commit()) return;  // it would have broken a sector
-                status(ed, kMsgWallsDeleted);
-            } else {
-                const int32_t w = h.hoveredWall;
-                if (!edit.finish(deleteWall(map, edit.events(), w, false))) return;
-                status(ed, kMsgWallDeleted, std::to_string(w));
-                h.hoveredWall = -1;
-            }
+            };
+            deleteSelectionOrHovered(ed, walls, h.hoveredWall, true, deleteSelection,
+                                     [](MapStore& map, MapEvents& events, int32_t w) {
+                                         return deleteWall(map, events, w, false);
+                                     });
             return;
         }
         case SelectionMode::Loops: {

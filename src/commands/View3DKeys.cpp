@@ -151,6 +151,15 @@ void putShade(ValuePromptState& p, int8_t shade) {
     p.promptInput = std::to_string(b >= 128 ? 256 - b : int32_t(b));
 }
 
+// The prompt's starting text from a wall's or a sprite's own field of the same name.
+template <typename Record>
+void putRecordField(ValuePromptState& p, Field f, const Record& r) {
+    if (f == Field::Shade) putShade(p, r.shade);
+    if (f == Field::Pal) p.promptInput = unsignedByte(r.pal);
+    if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(r.lotag);
+    if (f == Field::Hitag) p.promptInput = unsignedInt16ToString(r.hitag);
+}
+
 void soundHelp(Editor& ed) {
     const MapStore& map = ed.doc.map();
     std::vector<SpriteSoundTags> tags(size_t(std::clamp(map.spriteCount, 0, kMaxSprites)));
@@ -175,12 +184,8 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::WallLotag, 199, 201, true, true},
             {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
-        const WallRecord& w = map.walls[size_t(t.index)];
         openPromptEdit(ed);
-        if (f == Field::Shade) putShade(p, w.shade);
-        if (f == Field::Pal) p.promptInput = unsignedByte(w.pal);
-        if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(w.lotag);
-        if (f == Field::Hitag) p.promptInput = unsignedInt16ToString(w.hitag);
+        putRecordField(p, f, map.walls[size_t(t.index)]);
         p.targetWall = target;
         p.targetSector = p.targetSprite = -1;
     } else if (t.sectors()) {
@@ -220,12 +225,8 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::SpriteLotag, 198, 200, true, true},
             {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
-        const SpriteRecord& sp = map.sprites[size_t(t.index)];
         openPromptEdit(ed);
-        if (f == Field::Shade) putShade(p, sp.shade);
-        if (f == Field::Pal) p.promptInput = unsignedByte(sp.pal);
-        if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(sp.lotag);
-        if (f == Field::Hitag) p.promptInput = unsignedInt16ToString(sp.hitag);
+        putRecordField(p, f, map.sprites[size_t(t.index)]);
         p.targetSprite = target;
         p.targetSector = p.targetWall = -1;
     }
