@@ -5,9 +5,6 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/Sound.h"
-#include "base/MessageNumbers.h"
-#include "editor/PageStack.h"
 #include "pages/PageButtons.h"
 #include "pages/ReelSetup.h"
 #include "ui/Raster.h"
@@ -74,20 +71,9 @@ void drawArchToolPage(Editor& ed) {
     paintArchPreview(canvasOf(ed), ed.pages.archSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-// Starts the arch tool when the page's counts allow it; the page closes either way.
 void startArchTool(Editor& ed) {
     const auto& p = ed.pages.archSetup;
-    if (p.arch2C < 1 || p.arch1C < 1) {
-        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
-    } else {
-        ed.tool.currentTool = Tool::Arch;
-        ed.drawVertices.toolPointCount = 0;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 25;
-        ed.doc.events().statusMessage(305, {}, 0);
-    }
-    popPage(ed);
-    playSound(ed, "command");
+    startGeneratorTool(ed, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 25, 305);
 }
 
 }  // namespace korvel

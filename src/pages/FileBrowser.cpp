@@ -178,6 +178,13 @@ void drawCursorBand(Editor& ed, int32_t firstColumn, int32_t r) {
     }
 }
 
+// Text in its colour over its shadow, which lies a pixel right and a row down.
+void drawShadowed(const Canvas& cv, const Fonts& fonts, const std::string& text, int32_t x,
+                  int32_t y, int32_t colour) {
+    drawText(cv, fonts, text, x, y, 0);
+    drawText(cv, fonts, text, x - 1, y + 1, colour);
+}
+
 struct BrowserList {
     const std::vector<std::string>& names;
     int32_t count, top, cursor;
@@ -194,31 +201,28 @@ void drawBrowserList(Editor& ed, const BrowserList& list) {
         const int32_t r = 507 - 12 * m;
         if (n == list.cursor && list.focused) drawCursorBand(ed, list.bandColumn, r);
         const std::string name = cutText(list.names[size_t(n)], 46, 42);
-        drawText(cv, ed.fonts, name, list.x, r, 0);
-        drawText(cv, ed.fonts, name, list.x - 1, r + 1, list.colour);
+        drawShadowed(cv, ed.fonts, name, list.x, r, list.colour);
     }
+}
+
+// A column of the browser: how many names it holds, over the list, in the list's colour.
+void drawBrowserColumn(Editor& ed, int32_t countMessage, const BrowserList& list) {
+    const std::string heading = getMessage(countMessage, ed.langs, std::to_string(list.count));
+    drawShadowed(canvasOf(ed), ed.fonts, heading, list.x, 531, list.colour);
+    drawBrowserList(ed, list);
 }
 
 void drawFileBrowser(Editor& ed) {
     const FileBrowserState& b = ed.pages.fileBrowser;
     const Canvas cv = canvasOf(ed);
     const std::string folder = cutText(shownPathText(b.browserFolder), 94, 90);
-    drawText(cv, ed.fonts, folder, 49, 555, 0);
-    drawText(cv, ed.fonts, folder, 48, 556, 68);
-
-    const std::string folders =
-        getMessage(kMsgFolderCount, ed.langs, std::to_string(b.browserFolderCount));
-    drawText(cv, ed.fonts, folders, 25, 531, 0);
-    drawText(cv, ed.fonts, folders, 24, 532, 20);
-    drawBrowserList(ed, {b.browserFolders, b.browserFolderCount, b.browserFolderTop,
-                         b.browserFolderCursor, b.browserFocus == 0, 25, 8, 20});
-
-    const std::string files =
-        getMessage(kMsgFileCount, ed.langs, std::to_string(b.browserFileCount));
-    drawText(cv, ed.fonts, files, 425, 531, 0);
-    drawText(cv, ed.fonts, files, 424, 532, 83);
-    drawBrowserList(ed, {b.browserFiles, b.browserFileCount, b.browserFileTop,
-                         b.browserFileCursor, b.browserFocus == 1, 425, 408, 83});
+    drawShadowed(cv, ed.fonts, folder, 49, 555, 68);
+    drawBrowserColumn(ed, kMsgFolderCount,
+                      {b.browserFolders, b.browserFolderCount, b.browserFolderTop,
+                       b.browserFolderCursor, b.browserFocus == 0, 25, 8, 20});
+    drawBrowserColumn(ed, kMsgFileCount,
+                      {b.browserFiles, b.browserFileCount, b.browserFileTop, b.browserFileCursor,
+                       b.browserFocus == 1, 425, 408, 83});
 
     drawListScrollBar(cv, ed.skin, kBrowserFilesBar, b.browserFileCount, b.browserFileTop,
                       ed.app.hoveredWidget);

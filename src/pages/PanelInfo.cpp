@@ -42,6 +42,16 @@ struct Block {
             count(x, y, value, 20);
     }
     int32_t posX(int32_t n) const { return messagePosition(ed.langs, n).x; }
+    // The modes that pick one kind: the mode's name, the hovered object and how many are
+    // selected.
+    void kindLines(int32_t name, int32_t hoveredLabel, int32_t hoveredValue, int32_t countX,
+                   int64_t selected) const {
+        message(kLineRows[0], name);
+        message(kLineRows[1], hoveredLabel);
+        hovered(posX(hoveredLabel), kLineRows[1], hoveredValue);
+        message(kLineRows[2], 373);
+        count(countX, kLineRows[2], selected, 93);
+    }
 };
 
 void planViewBlock(const Block& b) {
@@ -51,32 +61,16 @@ void planViewBlock(const Block& b) {
     const int32_t y52 = kLineRows[0], y40 = kLineRows[1], y28 = kLineRows[2], y16 = kLineRows[3];
     switch (ed.tool.selectionMode) {
         case SelectionMode::Sprites:
-            b.message(y52, 371);
-            b.message(y40, 372);
-            b.hovered(b.posX(372), y40, h.hoveredSprite);
-            b.message(y28, 373);
-            b.count(b.posX(373), y28, m.selectedSpriteCount, 93);
+            b.kindLines(371, 372, h.hoveredSprite, b.posX(373), m.selectedSpriteCount);
             break;
         case SelectionMode::Vertices:
-            b.message(y52, 374);
-            b.message(y40, 375);
-            b.hovered(b.posX(375), y40, h.hoveredVertex);
-            b.message(y28, 373);
-            b.count(b.posX(373), y28, m.selectedVertexCount, 93);
+            b.kindLines(374, 375, h.hoveredVertex, b.posX(373), m.selectedVertexCount);
             break;
         case SelectionMode::Walls:
-            b.message(y52, 376);
-            b.message(y40, 377);
-            b.hovered(b.posX(377), y40, h.hoveredWall);
-            b.message(y28, 373);
-            b.count(112, y28, m.selectedWallCount, 93);
+            b.kindLines(376, 377, h.hoveredWall, 112, m.selectedWallCount);
             break;
         case SelectionMode::Sectors:
-            b.message(y52, 378);
-            b.message(y40, 379);
-            b.hovered(b.posX(379), y40, h.hoveredSector);
-            b.message(y28, 373);
-            b.count(112, y28, m.selectedSectorCount, 93);
+            b.kindLines(378, 379, h.hoveredSector, 112, m.selectedSectorCount);
             break;
         case SelectionMode::Loops: {
             b.message(y52, 380);

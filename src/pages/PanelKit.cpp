@@ -56,6 +56,10 @@ void PanelContext::label(int32_t n, int32_t x, int32_t y, int32_t colour) const 
     text(msg(n), x, y, colour);
 }
 
+void PanelContext::labels(std::initializer_list<PanelLabel> list) const {
+    for (const PanelLabel& l : list) label(l.message, l.x, l.y);
+}
+
 void PanelContext::text(const std::string& s, int32_t x, int32_t y, int32_t colour) const {
     drawTextBg(cv, fonts, s, x, y, colour);
 }

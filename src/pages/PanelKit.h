@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "ui/FrameBuffer.h"
@@ -14,6 +15,11 @@ struct Skin;
 struct Languages;
 struct ColorSettings;
 struct Random;
+
+// A message drawn as an ordinary label at (x, y).
+struct PanelLabel {
+    int32_t message, x, y;
+};
 
 // What a panel reads to paint itself. The panels never see the editor: only the surfaces, the
 // fonts, the skin, the current language, the colour settings and the random generator whose
@@ -35,6 +41,7 @@ struct PanelContext {
     void outlined(const std::string& text, int32_t x, int32_t y, int32_t colour) const;
     void label(int32_t n, int32_t x, int32_t y) const;
     void label(int32_t n, int32_t x, int32_t y, int32_t colour) const;
+    void labels(std::initializer_list<PanelLabel> list) const;
     void text(const std::string& s, int32_t x, int32_t y, int32_t colour) const;
     // On the line of message `first` (drawn from x = 8), k pixels after its end.
     int32_t after(int32_t first, int32_t k) const;

@@ -49,20 +49,24 @@ void drawReelToolPage(Editor& ed) {
     paintReelPreview(canvasOf(ed), ed.pages.reelSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-// Starts the reel tool when the page's counts allow it; the page closes either way.
-void startReelTool(Editor& ed) {
-    const auto& p = ed.pages.reelSetup;
-    if (p.reelC < 1 || p.reelD < 1) {
+void startGeneratorTool(Editor& ed, bool enoughPieces, Tool tool, int32_t helpTopic,
+                        int32_t startMessage) {
+    if (!enoughPieces) {
         ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
-        ed.tool.currentTool = Tool::Reel;
+        ed.tool.currentTool = tool;
         ed.drawVertices.toolPointCount = 0;
         ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 24;
-        ed.doc.events().statusMessage(304, {}, 0);
+        ed.app.helpTopic = helpTopic;
+        ed.doc.events().statusMessage(startMessage, {}, 0);
     }
     popPage(ed);
     playSound(ed, "command");
+}
+
+void startReelTool(Editor& ed) {
+    const auto& p = ed.pages.reelSetup;
+    startGeneratorTool(ed, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 24, 304);
 }
 
 }  // namespace korvel

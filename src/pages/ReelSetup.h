@@ -10,6 +10,7 @@
 namespace korvel {
 
 struct Editor;
+enum class Tool : int32_t;
 
 // Strips, sides and rings a preview draws at most: at radius 96 neighbouring points are then
 // closer than 1.2 pixels, and a count taken from a script cannot cost a frame billions of lines.
@@ -26,5 +27,11 @@ void drawSideElevation(const Canvas& cv, int32_t n, int32_t colour);
 // The elevation and the plan ellipse with its chords; nothing unless both counts are positive.
 void paintReelPreview(const Canvas& cv, const ReelSetupState& p, int32_t previewColour);
 void drawReelToolPage(Editor& ed);
+
+// The start button shared with the arch and sphere pages: the tool starts with its help topic
+// and its status message when the page's counts are enough, else a message says why not; either
+// way the page closes.
+void startGeneratorTool(Editor& ed, bool enoughPieces, Tool tool, int32_t helpTopic,
+                        int32_t startMessage);
 
 }  // namespace korvel

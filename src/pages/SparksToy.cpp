@@ -41,27 +41,23 @@ void recentre(SparksToyState& s, int32_t i) {
     s.sparkVelY[i] = 0;
 }
 
+// One axis of a bounce: past either wall the ball is put back on it at half its speed, reversed.
+void bounceAxis(double& at, double& velocity, double low, double high) {
+    if (at < low) {
+        at = low;
+        velocity = -velocity / 2;
+    }
+    if (at > high) {
+        at = high;
+        velocity = -velocity / 2;
+    }
+}
+
 // Keeps the ball inside the area; a wall sends it back at half its speed.
 void bounce(SparksToyState& s, int32_t i) {
     const double half = s.sparkRadius[i] / 2;
-    double& x = s.sparkX[i];
-    double& y = s.sparkY[i];
-    if (y < half + kAreaBottom) {
-        y = half + kAreaBottom;
-        s.sparkVelY[i] = -s.sparkVelY[i] / 2;
-    }
-    if (y > kAreaTop - half) {
-        y = kAreaTop - half;
-        s.sparkVelY[i] = -s.sparkVelY[i] / 2;
-    }
-    if (x < half + kAreaLeft) {
-        x = half + kAreaLeft;
-        s.sparkVelX[i] = -s.sparkVelX[i] / 2;
-    }
-    if (x > kAreaRight - half) {
-        x = kAreaRight - half;
-        s.sparkVelX[i] = -s.sparkVelX[i] / 2;
-    }
+    bounceAxis(s.sparkY[i], s.sparkVelY[i], half + kAreaBottom, kAreaTop - half);
+    bounceAxis(s.sparkX[i], s.sparkVelX[i], half + kAreaLeft, kAreaRight - half);
 }
 
 void pairForce(SparksToyState& s, int32_t i, int32_t j) {

@@ -7,9 +7,6 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/Sound.h"
-#include "base/MessageNumbers.h"
-#include "editor/PageStack.h"
 #include "pages/ArchSetup.h"
 #include "pages/PageButtons.h"
 #include "pages/ReelSetup.h"
@@ -79,20 +76,9 @@ void drawSphereToolPage(Editor& ed) {
     paintSpherePreview(canvasOf(ed), ed.pages.sphereSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-// Starts the sphere tool when the page's counts allow it; the page closes either way.
 void startSphereTool(Editor& ed) {
     const auto& p = ed.pages.sphereSetup;
-    if (p.sphere1C < 3 || p.sphere2C < 1) {
-        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
-    } else {
-        ed.tool.currentTool = Tool::Sphere;
-        ed.drawVertices.toolPointCount = 0;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 26;
-        ed.doc.events().statusMessage(306, {}, 0);
-    }
-    popPage(ed);
-    playSound(ed, "command");
+    startGeneratorTool(ed, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 26, 306);
 }
 
 }  // namespace korvel

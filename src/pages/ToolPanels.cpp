@@ -8,21 +8,9 @@
 
 namespace korvel {
 
-namespace {
-
-struct Label {
-    int32_t message, x, y;
-};
-
-void labels(const PanelContext& pc, std::initializer_list<Label> list) {
-    for (const Label& l : list) pc.label(l.message, l.x, l.y);
-}
-
-}  // namespace
-
 void drawWallLightingPanel(const PanelContext& pc, uint8_t lightDirectional) {
     pc.title(964, 148);
-    labels(pc, {{965, 8, 536}, {966, 232, 536}, {967, 432, 536}});
+    pc.labels({{965, 8, 536}, {966, 232, 536}, {967, 432, 536}});
     if (lightDirectional != 0) {
         pc.label(968, 8, 512);
         pc.label(969, pc.after(968, 116), 512);
@@ -50,7 +38,7 @@ void drawWallLightingPanel(const PanelContext& pc, uint8_t lightDirectional) {
             pc.pixel(i + 400, y, third);
         }
     }
-    labels(pc, {{974, 8, 464}, {975, 288, 464}, {976, 8, 440}, {977, 232, 440}, {978, 432, 440}});
+    pc.labels({{974, 8, 464}, {975, 288, 464}, {976, 8, 440}, {977, 232, 440}, {978, 432, 440}});
 }
 
 void drawSparksToyPanel(const PanelContext& pc) {
@@ -71,18 +59,18 @@ void drawGeneratorPanel(const PanelContext& pc, Page page) {
     switch (page) {
         case Page::ReelSetup:
             pc.title(1088, 208);
-            labels(pc, {{1089, 8, 536}, {1090, 408, 536}, {1091, 708, 536}, {1092, 8, 512},
-                        {1093, 408, 512}});
+            pc.labels({{1089, 8, 536}, {1090, 408, 536}, {1091, 708, 536}, {1092, 8, 512},
+                       {1093, 408, 512}});
             break;
         case Page::ArchSetup:
             pc.title(1094, 208);
-            labels(pc, {{1095, 8, 536}, {1096, 408, 536}, {1097, 8, 512}, {1098, 408, 512},
-                        {1099, 8, 488}, {1100, 408, 488}});
+            pc.labels({{1095, 8, 536}, {1096, 408, 536}, {1097, 8, 512}, {1098, 408, 512},
+                       {1099, 8, 488}, {1100, 408, 488}});
             break;
         case Page::SphereSetup:
             pc.title(1101, 208);
-            labels(pc, {{1102, 8, 536}, {1103, 408, 536}, {1104, 8, 512}, {1105, 408, 512},
-                        {1106, 8, 488}, {1107, 408, 488}, {1108, 8, 440}});
+            pc.labels({{1102, 8, 536}, {1103, 408, 536}, {1104, 8, 512}, {1105, 408, 512},
+                       {1106, 8, 488}, {1107, 408, 488}, {1108, 8, 440}});
             break;
         default: break;
     }
@@ -92,7 +80,7 @@ void drawProfileEditorPanel(const PanelContext& pc, bool revolve) {
     pc.title(revolve ? 1138 : 1137, 40);
     pc.label(1145, 200, 234, 28);
     pc.label(1146, 500, 234, 28);
-    labels(pc, {{1147, 8, 210}, {1148, 8, 190}, {1149, 8, 170}});
+    pc.labels({{1147, 8, 210}, {1148, 8, 190}, {1149, 8, 170}});
     pc.track(8, 288, 769, false);
     pc.track(777, 303, 218, true);
     pc.frameB(8, 303, 776, 520, 78);
@@ -100,7 +88,7 @@ void drawProfileEditorPanel(const PanelContext& pc, bool revolve) {
 
 void drawTerrainSetupPanel(const PanelContext& pc) {
     pc.title(1271, 208);
-    labels(pc, {{1263, 8, 512}, {1265, 8, 488}, {1266, 408, 488}, {1267, 8, 464}});
+    pc.labels({{1263, 8, 512}, {1265, 8, 488}, {1266, 408, 488}, {1267, 8, 464}});
     pc.label(1268, 8, 440);
     pc.label(1269, pc.after(1268, 40), 440);
     pc.label(1270, 8 * pc.len(1268) + 8 * pc.len(1269) + 72, 440);
