@@ -91,12 +91,11 @@ bool scalesSomething(const Motion& mo) {
     return mo.dy != 0 && dragScaleFactor(mo.dy, mo.shift) != 0;
 }
 
-// Whether the whole-selection wall drag moves anything.
-bool wallSelectionMoves(const Editor& ed, const Motion& mo) {
-    const DragState& d = ed.drag;
+// Whether a whole-selection drag changes anything; only a move's test differs between kinds.
+bool selectionDragChanges(const Editor& ed, const Motion& mo, bool moveMoves) {
     switch (ed.tool.dragKind) {
         case DragKind::Move:
-            return mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d);
+            return moveMoves;
         case DragKind::Rotate:
             return mo.dy != 0;
         case DragKind::Scale:
@@ -105,6 +104,13 @@ bool wallSelectionMoves(const Editor& ed, const Motion& mo) {
             break;
     }
     return false;
+}
+
+// Whether the whole-selection wall drag moves anything.
+bool wallSelectionMoves(const Editor& ed, const Motion& mo) {
+    const DragState& d = ed.drag;
+    return selectionDragChanges(
+        ed, mo, mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d));
 }
 
 void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
@@ -161,20 +167,10 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
 // Whether the whole sprite selection moves.
 bool spriteSelectionMoves(const Editor& ed, const Motion& mo) {
     const DragState& d = ed.drag;
-    switch (ed.tool.dragKind) {
-        case DragKind::Move:
-            if (mo.sideView)
-                return mo.hit != IntPoint{d.spriteDragLastX, d.spriteDragLastY} ||
-                       mo.hitZ != d.spriteDragStartY;
-            return mo.hit != spriteDragCentre(d);
-        case DragKind::Rotate:
-            return mo.dy != 0;
-        case DragKind::Scale:
-            return scalesSomething(mo);
-        case DragKind::Free:
-            break;
-    }
-    return false;
+    const bool moves = mo.sideView ? mo.hit != IntPoint{d.spriteDragLastX, d.spriteDragLastY} ||
+                                         mo.hitZ != d.spriteDragStartY
+                                   : mo.hit != spriteDragCentre(d);
+    return selectionDragChanges(ed, mo, moves);
 }
 
 // Markers whose lotag is none of these keep their angle when the selection turns.

@@ -1,6 +1,7 @@
 #include "editing/GeometryToolActions.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "editor/Editor.h"
@@ -42,6 +43,20 @@ IntPoint hitPoint(const Editor& ed) {
     return {ed.hover.hitPointX, ed.hover.hitPointY};
 }
 
+struct Segment {
+    IntPoint from, to;
+};
+
+// The second press of a two-point tool puts the tool away and gives the segment from its first
+// point to the hit point; the first press only places that point and gives nothing.
+std::optional<Segment> secondPressSegment(Editor& ed) {
+    if (placedFirstPoint(ed)) return std::nullopt;
+    finishTool(ed);
+    const Segment s{toolPoint(ed, 0), hitPoint(ed)};
+    ed.drawVertices.toolPointCount = 0;
+    return s;
+}
+
 // The picture of a tile for the terrain: the colour index itself, or its brightness in the game
 // palette. A tile outside the catalogue gives an empty picture.
 TerrainPicture terrainPicture(const Editor& ed, int32_t tile, int32_t option) {
@@ -81,10 +96,9 @@ void pressHandleTool(Editor& ed) {
 }
 
 void pressTriangleLoopsTool(Editor& ed) {
-    if (placedFirstPoint(ed)) return;
-    finishTool(ed);
-    const IntPoint p0 = toolPoint(ed, 0), p1 = hitPoint(ed);
-    ed.drawVertices.toolPointCount = 0;
+    const auto segment = secondPressSegment(ed);
+    if (!segment) return;
+    const IntPoint p0 = segment->from, p1 = segment->to;
     MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
     MapStore& map = edit.map();
     bool any = false;
@@ -103,10 +117,9 @@ void pressTriangleLoopsTool(Editor& ed) {
 }
 
 void pressMirrorTool(Editor& ed) {
-    if (placedFirstPoint(ed)) return;
-    finishTool(ed);
-    const IntPoint p0 = toolPoint(ed, 0), p1 = hitPoint(ed);
-    ed.drawVertices.toolPointCount = 0;
+    const auto segment = secondPressSegment(ed);
+    if (!segment) return;
+    const IntPoint p0 = segment->from, p1 = segment->to;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     edit.setCaption(kMsgMirrorCaption);
     edit.finish(mirrorSelSectors(edit.map(), edit.events(), p0.x, p0.y, p1.x, p1.y));

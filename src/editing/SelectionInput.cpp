@@ -30,6 +30,31 @@ void pick(uint8_t& flag, int32_t& count, bool toggle) {
     }
 }
 
+// A press in a mode that marks one kind: Ctrl over a selection drags it (when the drag kind
+// moves anything), Shift flips the hovered object's mark, a plain press on an unmarked object
+// makes it the only one marked and drags it, and a plain press over nothing clears the marks.
+// Returns whether the press drags.
+template <typename Flags, typename Deselect>
+bool pressPicks(const Editor& ed, Flags& flags, int32_t& count, int32_t i, bool hovered,
+                Deselect deselect) {
+    const DispatchState& d = ed.dispatch;
+    const bool kindMoves = ed.tool.dragKind != DragKind::Free;
+    if (d.ctrlHeld && count > 0) return kindMoves;
+    if (hovered && flags[i]) {
+        if (!d.shiftHeld) return kindMoves;
+        pick(flags[i], count, true);
+        return false;
+    }
+    if (hovered) {
+        const bool drag = !d.shiftHeld;
+        if (drag) deselect();
+        pick(flags[i], count, false);
+        return drag;
+    }
+    if (!d.shiftHeld) deselect();
+    return false;
+}
+
 // The area between the anchor and the hit point: a rectangle with both corners included, or a
 // circle about the anchor through the hit point.
 struct Area {
@@ -273,26 +298,9 @@ void selectByArea(Editor& ed) {
 
 void clickSelectPoint(Editor& ed) {
     changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
         const int32_t v = ed.hover.hoveredVertex;
-        const bool kindMoves = ed.tool.dragKind != DragKind::Free;
-        bool drag = false;
-        if (d.ctrlHeld && m.selectedVertexCount > 0) {
-            drag = kindMoves;
-        } else if (isWall(m, v) && m.vertexSelected[v]) {
-            if (d.shiftHeld)
-                pick(m.vertexSelected[v], m.selectedVertexCount, true);
-            else
-                drag = kindMoves;
-        } else if (isWall(m, v)) {
-            if (!d.shiftHeld) {
-                deselectVertices(m);
-                drag = true;
-            }
-            pick(m.vertexSelected[v], m.selectedVertexCount, false);
-        } else if (!d.shiftHeld) {
-            deselectVertices(m);
-        }
+        const bool drag = pressPicks(ed, m.vertexSelected, m.selectedVertexCount, v, isWall(m, v),
+                                     [&] { deselectVertices(m); });
         if (!drag) return;
         startPointDrag(ed, m);
         findMovingWallsByVertices(m);
@@ -301,28 +309,12 @@ void clickSelectPoint(Editor& ed) {
 
 void clickSelectSector(Editor& ed) {
     changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
         const int32_t s = ed.hover.hoveredSector;
-        const bool kindMoves = ed.tool.dragKind != DragKind::Free;
-        bool drag = false;
-        if (d.ctrlHeld && m.selectedSectorCount > 0) {
-            drag = kindMoves;
-        } else if (isSector(m, s) && m.sectorSelected[s]) {
-            if (d.shiftHeld)
-                pick(m.sectorSelected[s], m.selectedSectorCount, true);
-            else
-                drag = kindMoves;
-        } else if (isSector(m, s)) {
-            if (!d.shiftHeld) {
+        const bool drag =
+            pressPicks(ed, m.sectorSelected, m.selectedSectorCount, s, isSector(m, s), [&] {
                 deselectSectors(m);
                 deselectSprites(m);
-                drag = true;
-            }
-            pick(m.sectorSelected[s], m.selectedSectorCount, false);
-        } else if (!d.shiftHeld) {
-            deselectSectors(m);
-            deselectSprites(m);
-        }
+            });
         if (!drag) return;
         startPointDrag(ed, m);
         ed.tool.draggedSprite = kAllWallsMarked;
