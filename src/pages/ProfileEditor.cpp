@@ -65,50 +65,58 @@ void profileEditorPanel(Editor& ed, const PanelContext& pc) {
     drawProfileEditorPanel(pc, ed.pages.profileEditor.profileToolKind != 0);
 }
 
+namespace {
+
+// The pan bars, each along its own axis: an arrow at either end steps the pan by 16, and a thumb
+// of `thumb` pixels rides a run of `run` pixels from `trackStart`.
+struct PanBar {
+    int32_t ProfileEditorState::*pan;
+    bool horizontal;
+    int32_t acrossLow, acrossHigh;  // where the bar lies across its axis
+    int32_t backLow, backHigh, backWidget;
+    int32_t forthLow, forthHigh, forthWidget;
+    int32_t trackStart, run, thumb, thumbWidget;
+};
+
+constexpr PanBar kPanBars[] = {
+    {&ProfileEditorState::profilePanX, true, 288, 302, 8, 22, 22007, 762, 791, 22006, 23, 602, 137,
+     22008},
+    {&ProfileEditorState::profilePanY, false, 777, 791, 303, 317, 22010, 506, 520, 22009, 318, 179,
+     9, 22011},
+};
+
+}  // namespace
+
 void profileEditorHitAreas(Editor& ed, const Pointer& p) {
     ProfileEditorState& pe = ed.pages.profileEditor;
     pe.profilePanX = std::clamp(pe.profilePanX, -2048, 2048);
     pe.profilePanY = std::clamp(pe.profilePanY, -2048, 2048);
-    // The thumbs as the page draws them: 137 and 9 pixels over runs of 602 and 179.
-    constexpr int32_t kKx = 137, kRunX = 602, kKy = 9, kRunY = 179;
     int32_t& hovered = ed.app.hoveredWidget;
     if (p.held && hovered == 0) {
-        if (p.y >= 288 && p.y <= 302) {
-            if (p.x >= 8 && p.x <= 22) hovered = 22007;
-            if (p.x >= 762 && p.x <= 791) hovered = 22006;
+        for (const PanBar& bar : kPanBars) {
+            const int32_t along = bar.horizontal ? p.x : p.y;
+            const int32_t across = bar.horizontal ? p.y : p.x;
+            if (hovered != 0 || across < bar.acrossLow || across > bar.acrossHigh) continue;
+            if (along >= bar.backLow && along <= bar.backHigh) hovered = bar.backWidget;
+            if (along >= bar.forthLow && along <= bar.forthHigh) hovered = bar.forthWidget;
             if (p.press() && hovered == 0) {
-                const int32_t O = safeFloor(double(kRunX) * (pe.profilePanX + 2048) / 4097.0 + 0.5);
-                if (p.x >= O + 23 && p.x <= O + 23 + kKx) {
-                    hovered = 22008;
-                    ed.dispatch.panelDragMouseX = p.x - O - 23;
-                }
-            }
-        }
-        if (p.x >= 777 && p.x <= 791 && hovered == 0) {
-            if (p.y >= 303 && p.y <= 317) hovered = 22010;
-            if (p.y >= 506 && p.y <= 520) hovered = 22009;
-            if (p.press() && hovered == 0) {
-                const int32_t O = safeFloor(double(kRunY) * (pe.profilePanY + 2048) / 4097.0 + 0.5);
-                if (p.y >= O + 318 && p.y <= O + 318 + kKy) {
-                    hovered = 22011;
-                    ed.dispatch.panelDragMouseX = p.y - O - 318;
+                const int32_t O = safeFloor(double(bar.run) * (pe.*bar.pan + 2048) / 4097.0 + 0.5);
+                if (along >= O + bar.trackStart && along <= O + bar.trackStart + bar.thumb) {
+                    hovered = bar.thumbWidget;
+                    ed.dispatch.panelDragMouseX = along - O - bar.trackStart;
                 }
             }
         }
     }
-    if (p.repeat) {
-        if (hovered == 22006) pe.profilePanX += 16;
-        if (hovered == 22007) pe.profilePanX -= 16;
-        if (hovered == 22009) pe.profilePanY += 16;
-        if (hovered == 22010) pe.profilePanY -= 16;
+    for (const PanBar& bar : kPanBars) {
+        if (p.repeat && hovered == bar.forthWidget) pe.*bar.pan += 16;
+        if (p.repeat && hovered == bar.backWidget) pe.*bar.pan -= 16;
     }
-    if (hovered == 22008) {
-        const int64_t O = int64_t(p.x) - ed.dispatch.panelDragMouseX - 23;
-        pe.profilePanX = int32_t(floorWithin(4097.0 * double(O) / kRunX + 0.5, 0, 4096) - 2048);
-    }
-    if (hovered == 22011) {
-        const int64_t O = int64_t(p.y) - ed.dispatch.panelDragMouseX - 318;
-        pe.profilePanY = int32_t(floorWithin(4097.0 * double(O) / kRunY + 0.5, 0, 4096) - 2048);
+    for (const PanBar& bar : kPanBars) {
+        if (hovered != bar.thumbWidget) continue;
+        const int32_t along = bar.horizontal ? p.x : p.y;
+        const int64_t O = int64_t(along) - ed.dispatch.panelDragMouseX - bar.trackStart;
+        pe.*bar.pan = int32_t(floorWithin(4097.0 * double(O) / bar.run + 0.5, 0, 4096) - 2048);
     }
     pe.profilePanX = std::clamp(pe.profilePanX, -2048, 2048);
     pe.profilePanY = std::clamp(pe.profilePanY, -2048, 2048);
