@@ -177,6 +177,22 @@ void stepFireworkShow(Editor& ed) {
     ++list.screenEffectFrame;
 }
 
+namespace {
+
+// Slides a box's span along one axis back onto the screen's `size` pixels, keeping its length.
+void slideOnScreen(int64_t& low, int64_t& high, int64_t size) {
+    if (low < 0) {
+        high -= low;
+        low = 0;
+    }
+    if (high >= size) {
+        low = low - high + size - 1;
+        high = size - 1;
+    }
+}
+
+}  // namespace
+
 TooltipBox tooltipBox(int32_t mouseX, int32_t mouseY, int32_t w) {
     const int64_t mx = mouseX, my = mouseY;
     int64_t left, right, bottom, top;
@@ -194,22 +210,8 @@ TooltipBox tooltipBox(int32_t mouseX, int32_t mouseY, int32_t w) {
         bottom = my - 24;
         top = my - 10;
     }
-    if (left < 0) {
-        right -= left;
-        left = 0;
-    }
-    if (right >= 800) {
-        left = left - right + 799;
-        right = 799;
-    }
-    if (bottom < 0) {
-        top -= bottom;
-        bottom = 0;
-    }
-    if (top >= 600) {
-        bottom = bottom - top + 599;
-        top = 599;
-    }
+    slideOnScreen(left, right, 800);
+    slideOnScreen(bottom, top, 600);
     return {int32_t(left), int32_t(bottom), int32_t(right), int32_t(top)};
 }
 
