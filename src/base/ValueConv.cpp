@@ -42,28 +42,36 @@ int64_t lowBits(double value, int bits) {
 
 }  // namespace
 
+DecimalScan scanDecimal(std::string_view s) {
+    DecimalScan r;
+    size_t i = 0;
+    const size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < n && isDigit(s[i])) ++i, ++r.digits;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i])) ++i, ++r.digits;
+    }
+    r.mantissaEnd = r.end = i;
+    if (r.digits == 0 || i == n || (s[i] != 'e' && s[i] != 'E')) return r;
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < n && isDigit(s[i])) ++i, ++expDigits;
+    if (expDigits > 0)
+        r.end = i;
+    else
+        r.bareExponent = true;
+    return r;
+}
+
 std::optional<double> parseNumber(const std::string& text) {
     size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
-    size_t i = b;
-    if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t mantissaStart = i;
-    size_t digits = 0;
-    while (i < e && isDigit(text[i])) ++i, ++digits;
-    if (i < e && text[i] == '.') {
-        ++i;
-        while (i < e && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < e && isDigit(text[i])) ++i, ++expDigits;
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != e) return std::nullopt;
+    const DecimalScan scan = scanDecimal(std::string_view(text).substr(b, e - b));
+    if (scan.digits == 0 || scan.bareExponent || b + scan.end != e) return std::nullopt;
+    const size_t mantissaStart = b + (text[b] == '+' || text[b] == '-' ? 1 : 0);
     // from_chars takes no leading '+'.
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data() + mantissaStart, text.data() + e, value);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvel {
 
@@ -25,6 +26,17 @@ constexpr int32_t int16ToUnsigned(int16_t v) {
 }
 std::string signedByteToString(uint8_t b);
 std::string unsignedInt16ToString(int16_t v);
+
+// How far the decimal number at the start of s reaches: an optional sign, digits with an
+// optional decimal point (no digits, no number), then an optional exponent, which counts only
+// with digits of its own. The readers differ in what they make of the rest.
+struct DecimalScan {
+    size_t digits = 0;          // digits before and after the point
+    size_t mantissaEnd = 0;     // past the sign, the digits and the point
+    size_t end = 0;             // past the exponent when it has digits, else mantissaEnd
+    bool bareExponent = false;  // an 'e' or 'E' after the digits without digits of its own
+};
+DecimalScan scanDecimal(std::string_view s);
 
 // The number test of typed text: an optionally signed decimal number with an optional fraction
 // and exponent, blanks allowed around it. Nothing for any other text (hexadecimal, thousands

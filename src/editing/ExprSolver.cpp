@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Mainm.h"
+#include "base/ValueConv.h"
 
 namespace korvel {
 
@@ -45,15 +46,9 @@ bool sameNoCase(std::string_view a, std::string_view b) {
 // The leading number of s: optional sign, digits with an optional decimal point, an optional
 // exponent; 0 when nothing is readable.
 double exprNumberAt(std::string_view s) {
-    size_t i = 0;
     const size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < n && isDigit(s[i])) ++i, ++digits;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && isDigit(s[i])) ++i, ++digits;
-    }
+    const DecimalScan scan = scanDecimal(s);
+    const size_t digits = scan.digits, i = scan.mantissaEnd;
     if (digits == 0) return 0;
     // A whole number of up to 15 digits is exact in a double: no need for the library's parser.
     if (digits == i - (s[0] == '+' || s[0] == '-' ? 1 : 0) && digits <= 15 &&
@@ -62,15 +57,7 @@ double exprNumberAt(std::string_view s) {
         for (size_t k = i - digits; k < i; ++k) v = v * 10 + (s[k] - '0');
         return s[0] == '-' ? -double(v) : double(v);
     }
-    size_t end = i;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-        size_t expDigits = 0;
-        while (j < n && isDigit(s[j])) ++j, ++expDigits;
-        if (expDigits > 0) end = j;
-    }
-    const std::string copy(s.substr(0, end));
+    const std::string copy(s.substr(0, scan.end));
     return std::strtod(copy.c_str(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ValueConv.h"
 #include "script/ScriptKeywords.h"
 
 namespace korvel {
@@ -370,24 +371,10 @@ int32_t scriptRegisterToken(std::string_view t) {
 }
 
 bool scriptNumberToken(std::string_view t, int32_t& value) {
-    size_t i = 0;
     const size_t n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < n && isDigit(t[i])) ++i, ++digits;
-    if (i < n && t[i] == '.') {
-        ++i;
-        while (i < n && isDigit(t[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < n && isDigit(t[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != n) return false;
+    const DecimalScan scan = scanDecimal(t);
+    const size_t digits = scan.digits;
+    if (digits == 0 || scan.bareExponent || scan.end != n) return false;
     // Up to nine digits and nothing else: the integer itself, as the parser would round it.
     const size_t sign = t[0] == '+' || t[0] == '-' ? 1 : 0;
     if (n - sign == digits && digits <= 9) {
