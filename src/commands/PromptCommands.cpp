@@ -24,7 +24,7 @@ constexpr int32_t kTopicSoundNames = 23;
 constexpr uint16_t kTranslucent = 128, kTranslucentReverse = 512;
 constexpr int32_t kMsgTranslucentFirst = 177;
 
-enum class Field { Lotag, Hitag, Pal, Shade, Visibility };
+using Field = PromptField;
 
 struct Opening {
     ValuePromptKind kind;
@@ -35,22 +35,6 @@ struct Opening {
 };
 
 std::string unsignedByte(uint8_t b) { return std::to_string(int32_t(b)); }
-
-// A shade byte as a magnitude and a sign.
-void putShade(Opening& o, int8_t shade) {
-    const uint8_t b = uint8_t(shade);
-    o.negative = b >= 128 ? 1 : 0;
-    o.value = std::to_string(b >= 128 ? 256 - b : int32_t(b));
-}
-
-// The prompt's starting text from a sprite's or a wall's own field of the same name.
-template <typename Record>
-void putRecordField(Opening& o, Field f, const Record& r) {
-    if (f == Field::Lotag) o.value = unsignedInt16ToString(r.lotag);
-    if (f == Field::Hitag) o.value = unsignedInt16ToString(r.hitag);
-    if (f == Field::Pal) o.value = unsignedByte(r.pal);
-    if (f == Field::Shade) putShade(o, r.shade);
-}
 
 void openPrompt(Editor& ed, const Opening& o) {
     openPromptEdit(ed);
@@ -94,7 +78,7 @@ void promptSector(Editor& ed, Field f) {
         case Field::Shade:
             o = ceiling ? Opening{ValuePromptKind::SectorCeilingShade, selection ? 74 : 76, {}}
                         : Opening{ValuePromptKind::SectorFloorShade, selection ? 73 : 75, {}};
-            putShade(o, ceiling ? sec.ceilingshade : sec.floorshade);
+            shadeForPrompt(ceiling ? sec.ceilingshade : sec.floorshade, o.value, o.negative);
             break;
         case Field::Visibility:
             o = {ValuePromptKind::SectorVisibility, selection ? 71 : 72,
@@ -123,10 +107,10 @@ void promptObject(Editor& ed, Field f) {
         int32_t selSprite, selWall, oneSprite, oneWall;
     };
     static constexpr Captions kCaptions[] = {
+        {ValuePromptKind::SpriteShade, ValuePromptKind::WallShade, 209, 210, 211, 212},
+        {ValuePromptKind::SpritePal, ValuePromptKind::WallPal, 190, 191, 192, 193},
         {ValuePromptKind::SpriteLotag, ValuePromptKind::WallLotag, 198, 199, 200, 201},
         {ValuePromptKind::SpriteHitag, ValuePromptKind::WallHitag, 194, 195, 196, 197},
-        {ValuePromptKind::SpritePal, ValuePromptKind::WallPal, 190, 191, 192, 193},
-        {ValuePromptKind::SpriteShade, ValuePromptKind::WallShade, 209, 210, 211, 212},
     };
     const Captions& c = kCaptions[size_t(f)];
 
@@ -154,12 +138,12 @@ void promptObject(Editor& ed, Field f) {
     if (sprite >= 0) {
         o.kind = c.sprite;
         o.caption = selection ? c.selSprite : c.oneSprite;
-        putRecordField(o, f, map.sprites[size_t(sprite)]);
+        recordFieldForPrompt(map.sprites[size_t(sprite)], f, o.value, o.negative);
         ed.prompt.targetSprite = selection ? kWholeSelection : sprite;
     } else {
         o.kind = c.wall;
         o.caption = selection ? c.selWall : c.oneWall;
-        putRecordField(o, f, map.walls[size_t(wall)]);
+        recordFieldForPrompt(map.walls[size_t(wall)], f, o.value, o.negative);
         ed.prompt.targetWall = selection ? kWholeSelection : wall;
     }
     if (!selection) o.number = sprite >= 0 ? sprite : wall;

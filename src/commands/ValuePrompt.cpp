@@ -23,6 +23,12 @@
 
 namespace korvel {
 
+void shadeForPrompt(int8_t shade, std::string& text, uint8_t& negative) {
+    const uint8_t b = uint8_t(shade);
+    negative = b >= 128 ? 1 : 0;
+    text = std::to_string(b >= 128 ? 256 - b : int32_t(b));
+}
+
 namespace {
 
 // The editor's reports, through the model's interface (which carries the default arguments).

@@ -1,11 +1,30 @@
 // The one-line value prompt: typing, applying the value to its targets, closing.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "base/ValueConv.h"
 
 namespace korvel {
 
 struct Editor;
+
+// The fields the shade, pal, lotag, hitag and visibility prompts edit.
+enum class PromptField { Shade, Pal, Lotag, Hitag, Visibility };
+
+// A shade as its prompt starts: the magnitude as text, the sign apart.
+void shadeForPrompt(int8_t shade, std::string& text, uint8_t& negative);
+
+// A wall's or a sprite's shade, pal, lotag or hitag as its prompt starts; any other field leaves
+// the text as it is.
+template <typename Record>
+void recordFieldForPrompt(const Record& r, PromptField f, std::string& text, uint8_t& negative) {
+    if (f == PromptField::Shade) shadeForPrompt(r.shade, text, negative);
+    if (f == PromptField::Pal) text = std::to_string(int32_t(uint8_t(r.pal)));
+    if (f == PromptField::Lotag) text = unsignedInt16ToString(r.lotag);
+    if (f == PromptField::Hitag) text = unsignedInt16ToString(r.hitag);
+}
 
 // What the calculator evaluates its text with; tests stand in for it.
 struct ValuePromptServices {

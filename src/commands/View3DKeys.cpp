@@ -133,7 +133,7 @@ void pasteOntoWall(Editor& ed, MapEdit& edit, int32_t w, bool masked) {
 
 // --- Value prompts ---
 
-enum class Field { Shade, Pal, Lotag, Hitag, Visibility };
+using Field = PromptField;
 
 struct PromptRow {
     ValuePromptKind kind;
@@ -143,21 +143,6 @@ struct PromptRow {
 
 std::string unsignedByte(uint8_t v) {
     return std::to_string(int32_t(v));
-}
-
-void putShade(ValuePromptState& p, int8_t shade) {
-    const auto b = uint8_t(shade);
-    p.promptNegative = b >= 128 ? 1 : 0;
-    p.promptInput = std::to_string(b >= 128 ? 256 - b : int32_t(b));
-}
-
-// The prompt's starting text from a wall's or a sprite's own field of the same name.
-template <typename Record>
-void putRecordField(ValuePromptState& p, Field f, const Record& r) {
-    if (f == Field::Shade) putShade(p, r.shade);
-    if (f == Field::Pal) p.promptInput = unsignedByte(r.pal);
-    if (f == Field::Lotag) p.promptInput = unsignedInt16ToString(r.lotag);
-    if (f == Field::Hitag) p.promptInput = unsignedInt16ToString(r.hitag);
 }
 
 void soundHelp(Editor& ed) {
@@ -185,7 +170,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
         openPromptEdit(ed);
-        putRecordField(p, f, map.walls[size_t(t.index)]);
+        recordFieldForPrompt(map.walls[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetWall = target;
         p.targetSector = p.targetSprite = -1;
     } else if (t.sectors()) {
@@ -196,7 +181,8 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             case Field::Shade:
                 row = ceiling ? PromptRow{ValuePromptKind::SectorCeilingShade, 74, 76, true, true}
                               : PromptRow{ValuePromptKind::SectorFloorShade, 73, 75, true, true};
-                putShade(p, ceiling ? s.ceilingshade : s.floorshade);
+                shadeForPrompt(ceiling ? s.ceilingshade : s.floorshade, p.promptInput,
+                               p.promptNegative);
                 break;
             case Field::Pal:
                 row = ceiling ? PromptRow{ValuePromptKind::SectorCeilingPal, 169, 171, false, true}
@@ -226,7 +212,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
         openPromptEdit(ed);
-        putRecordField(p, f, map.sprites[size_t(t.index)]);
+        recordFieldForPrompt(map.sprites[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetSprite = target;
         p.targetSector = p.targetWall = -1;
     }
