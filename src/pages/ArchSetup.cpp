@@ -50,13 +50,17 @@ bool drawArchProfile(const Canvas& cv, const ArchProfile& a) {
     return true;
 }
 
+void setArchHeights(ArchProfile& a, int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
+    a.p = -int64_t(b1);
+    a.q = -(int64_t(b1) + b2);
+    a.s = -int64_t(a1);
+    a.r = -(int64_t(a1) + a2);
+}
+
 void paintArchPreview(const Canvas& cv, const ArchSetupState& p, int32_t previewColour) {
     if (p.arch2C <= 0 || p.arch1C <= 0) return;
     ArchProfile a;
-    a.p = -int64_t(p.arch1B);
-    a.q = -(int64_t(p.arch1B) + p.arch2B);
-    a.s = -int64_t(p.arch1A);
-    a.r = -(int64_t(p.arch1A) + p.arch2A);
+    setArchHeights(a, p.arch1A, p.arch1B, p.arch2A, p.arch2B);
     if (a.p == a.q && a.q == a.s && a.s == a.r) return;
     a.halfWidth = double(p.arch1C) * 16;
     a.steps = std::min(p.arch2C, kPreviewSteps);

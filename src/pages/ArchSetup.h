@@ -22,6 +22,8 @@ struct ArchProfile {
 };
 // False, and nothing drawn, when all four heights are equal.
 bool drawArchProfile(const Canvas& cv, const ArchProfile& a);
+// The four heights from a set-up page's A and B values of its first and second parts.
+void setArchHeights(ArchProfile& a, int32_t a1, int32_t b1, int32_t a2, int32_t b2);
 
 // The side elevation and the profile; nothing unless the counts are positive.
 void paintArchPreview(const Canvas& cv, const ArchSetupState& p, int32_t previewColour);

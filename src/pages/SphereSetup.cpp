@@ -60,10 +60,7 @@ void paintSpherePreview(const Canvas& cv, const SphereSetupState& p, int32_t pre
         }
     }
     ArchProfile a;
-    a.p = -int64_t(p.sphere1B);
-    a.q = -(int64_t(p.sphere1B) + p.sphere2B);
-    a.s = -int64_t(p.sphere1A);
-    a.r = -(int64_t(p.sphere1A) + p.sphere2A);
+    setArchHeights(a, p.sphere1A, p.sphere1B, p.sphere2A, p.sphere2B);
     a.halfWidth = double(p.domePreviewHeight) * 32;
     a.steps = 2 * rings;
     a.upperColour = previewColour;
