@@ -258,27 +258,22 @@ void showPropertyBox(Editor& ed) {
     if (ed.cursor.cursorShape == CursorShape::MapCross) d.propertyBoxKind = PropertyBoxKind::None;
     const MapStore& map = ed.doc.map();
     const HoverState& h = ed.hover;
+    // The box shows `object` of its kind, anchored at (x, y).
+    auto show = [&](int32_t object, PropertyBoxKind boxKind, int32_t x, int32_t y) {
+        d.propertyBoxObject = object;
+        d.propertyBoxKind = boxKind;
+        d.propertyBoxX = x;
+        d.propertyBoxY = y;
+        return true;
+    };
     auto grab = [&](char kind) {
-        if (kind == 's' && isSector(map, h.hoveredSector)) {
-            d.propertyBoxObject = h.hoveredSector;
-            d.propertyBoxKind = PropertyBoxKind::Sector;
-            d.propertyBoxX = h.mouseMapX;
-            d.propertyBoxY = h.mouseMapY;
-            return true;
-        }
-        if (kind == 'w' && isWall(map, h.hoveredWall)) {
-            d.propertyBoxObject = h.hoveredWall;
-            d.propertyBoxKind = PropertyBoxKind::Wall;
-            d.propertyBoxX = h.hoverWallPointX;
-            d.propertyBoxY = h.hoverWallPointY;
-            return true;
-        }
+        if (kind == 's' && isSector(map, h.hoveredSector))
+            return show(h.hoveredSector, PropertyBoxKind::Sector, h.mouseMapX, h.mouseMapY);
+        if (kind == 'w' && isWall(map, h.hoveredWall))
+            return show(h.hoveredWall, PropertyBoxKind::Wall, h.hoverWallPointX, h.hoverWallPointY);
         if (kind == 'k' && isSprite(map, h.hoveredSprite)) {
-            d.propertyBoxObject = h.hoveredSprite;
-            d.propertyBoxKind = PropertyBoxKind::Sprite;
-            d.propertyBoxX = map.sprites[size_t(h.hoveredSprite)].x;
-            d.propertyBoxY = map.sprites[size_t(h.hoveredSprite)].y;
-            return true;
+            const SpriteRecord& k = map.sprites[size_t(h.hoveredSprite)];
+            return show(h.hoveredSprite, PropertyBoxKind::Sprite, k.x, k.y);
         }
         return false;
     };

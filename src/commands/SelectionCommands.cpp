@@ -268,16 +268,28 @@ void invertSelectionCommand(Editor& ed) {
     playSound(ed, "command");
 }
 
-void deselectAllCommand(Editor& ed) {
+namespace {
+
+// A map-page command that changes marks only, all at once, then says so.
+template <typename Change>
+void marksCommand(Editor& ed, int32_t message, Change change) {
     if (!onMapPages(ed)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
-    deselectSectors(edit.map());
-    deselectSprites(edit.map());
-    deselectVertices(edit.map());
-    deselectWalls(edit.map());
+    change(edit.map());
     edit.commit();
-    status(ed, kMsgDeselectedAll);
+    status(ed, message);
     playSound(ed, "command");
+}
+
+}  // namespace
+
+void deselectAllCommand(Editor& ed) {
+    marksCommand(ed, kMsgDeselectedAll, [](MapStore& m) {
+        deselectSectors(m);
+        deselectSprites(m);
+        deselectVertices(m);
+        deselectWalls(m);
+    });
 }
 
 void hideSectors(Editor& ed) {
@@ -299,21 +311,11 @@ void hideSectors(Editor& ed) {
 }
 
 void unhideAllSectors(Editor& ed) {
-    if (!onMapPages(ed)) return;
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
-    edit.map().sectorIgnored.fill(0);
-    edit.commit();
-    status(ed, kMsgUnhidSectors);
-    playSound(ed, "command");
+    marksCommand(ed, kMsgUnhidSectors, [](MapStore& m) { m.sectorIgnored.fill(0); });
 }
 
 void unhideAllSprites(Editor& ed) {
-    if (!onMapPages(ed)) return;
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
-    edit.map().spriteIgnored.fill(0);
-    edit.commit();
-    status(ed, kMsgUnhidSprites);
-    playSound(ed, "command");
+    marksCommand(ed, kMsgUnhidSprites, [](MapStore& m) { m.spriteIgnored.fill(0); });
 }
 
 namespace {
