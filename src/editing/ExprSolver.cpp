@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Mainm.h"
+#include "base/TextCase.h"
 #include "base/ValueConv.h"
 
 namespace korvel {
@@ -32,15 +33,6 @@ bool isDigit(char c) {
 }
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The leading number of s: optional sign, digits with an optional decimal point, an optional

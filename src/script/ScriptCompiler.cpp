@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/TextCase.h"
 #include "base/ValueConv.h"
 #include "script/ScriptKeywords.h"
 
@@ -25,15 +26,6 @@ struct Expectation {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool sameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The state shared by a top-level compile and its includes.
