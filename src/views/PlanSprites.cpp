@@ -343,8 +343,9 @@ SpriteTurn spriteTurn(int16_t ang) {
 // sprite to its end rounded to the nearest pixel; the line's pixels (a thick line's pen too) keep
 // within two of the box its ends span. The end is only bounded here, not rounded: the bounds keep a
 // quarter of a pixel inside the halves, where the rounding of the sum could go either way.
-bool markerUnderOwnLabel(const SpriteDrawItem& item, int32_t markerSize, bool laid,
-                         const SpriteTurn* turns) {
+[[gnu::always_inline]] inline bool markerUnderOwnLabel(const SpriteDrawItem& item,
+                                                       int32_t markerSize, bool laid,
+                                                       const SpriteTurn* turns) {
     if (!laid || (item.flags & (6 | SpriteItemFlags::SideView)) != 0 || item.label.empty())
         return false;
     // The box as the label batch places it: 5 x length + 1 columns, 8 rows around the anchor;
