@@ -139,12 +139,9 @@ EditorCalls::EditorCalls() {
     pushHistoryEntry = [](Editor& ed, const std::string& text) {
         korvel::pushHistoryEntry(ed, text);
     };
-    rotateScreenImage = [](Editor& ed, float angle) { korvel::rotateScreenImage(ed, angle); };
     scrollScreenImage = [](Editor& ed, int32_t dx, int32_t dy) {
         korvel::scrollScreenImage(ed, dx, dy);
     };
-    renderHelpTopic = [](Editor& ed) { korvel::renderHelpTopic(ed); };
-    loadScript = [](Editor& ed) { return korvel::loadScript(ed); };
 }
 
 }  // namespace korvel

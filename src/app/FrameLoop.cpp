@@ -7,6 +7,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "app/InputSampling.h"
+#include "app/ScreenMotion.h"
 #include "editing/HiddenStates.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
@@ -114,7 +115,7 @@ void updateShownCopies(Editor& ed) {
 
 void swingScreen(Editor& ed) {
     AppState& a = ed.app;
-    ed.calls.rotateScreenImage(ed, float(3.14159265358979 / 2 - a.screenSwingAngle));
+    rotateScreenImage(ed, float(3.14159265358979 / 2 - a.screenSwingAngle));
     if (a.screenSwingSpeed >= 0.0003f)
         a.screenSwingSpeed -= 0.0003f;
     else if (a.screenSwingSpeed > -0.0003f)

@@ -86,13 +86,7 @@ struct EditorCalls {
     Step refreshBookmarkHiddenFlags;
     Step autoSave;
     std::function<void(Editor&, const std::string& text)> pushHistoryEntry;
-    std::function<void(Editor&, float angle)> rotateScreenImage;
     std::function<void(Editor&, int32_t dx, int32_t dy)> scrollScreenImage;
-
-    // The help topic's layout and picture, which draws from the random generator, and switching
-    // scripts from the script editor's list.
-    Step renderHelpTopic;
-    std::function<bool(Editor&)> loadScript;
 
     // The real functions.
     EditorCalls();
