@@ -13,7 +13,6 @@
 #include "commands/MenuBar.h"
 #include "app/MessageLog.h"
 #include "pages/PageChanges.h"
-#include "app/ScreenMotion.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
 #include "editor/ArtTiles.h"
@@ -138,9 +137,6 @@ EditorCalls::EditorCalls() {
     autoSave = &korvel::autoSave;
     pushHistoryEntry = [](Editor& ed, const std::string& text) {
         korvel::pushHistoryEntry(ed, text);
-    };
-    scrollScreenImage = [](Editor& ed, int32_t dx, int32_t dy) {
-        korvel::scrollScreenImage(ed, dx, dy);
     };
 }
 

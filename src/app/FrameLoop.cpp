@@ -143,7 +143,7 @@ void smearScreen(Editor& ed) {
 void shakeScreen(Editor& ed) {
     const int32_t dx = int32_t(std::floor(randomSingle(ed.random) * 33.0)) - 16;
     const int32_t dy = int32_t(std::floor(randomSingle(ed.random) * 33.0)) - 16;
-    ed.calls.scrollScreenImage(ed, dx, dy);
+    scrollScreenImage(ed, dx, dy);
 }
 
 void paintAndFinish(Editor& ed) {
