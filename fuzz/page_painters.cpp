@@ -136,8 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = [] {
         auto ed = std::make_unique<Editor>();
         ed->frameBuffer = FrameBuffer(kRowLength);
-        // The help text's own layout is fuzzed by its own target.
-        ed->calls.renderHelpTopic = [](Editor&) {};
         return ed;
     }();
     Editor& ed = *owner;

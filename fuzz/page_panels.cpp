@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = [] {
         auto ed = std::make_unique<Editor>();
         // The work other parts do is not what this target looks at.
-        ed->calls.renderHelpTopic = [](Editor&) {};
         ed->calls.loadHelpFile = [](Editor&) {};
         ed->calls.onPageChanged = [](Editor&) {};
         ed->calls.playSound = [](Editor&, const std::string&, int32_t) {};

@@ -13,7 +13,6 @@
 #include "commands/MenuBar.h"
 #include "app/MessageLog.h"
 #include "pages/PageChanges.h"
-#include "app/ScreenMotion.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
 #include "editor/ArtTiles.h"
@@ -139,12 +138,6 @@ EditorCalls::EditorCalls() {
     pushHistoryEntry = [](Editor& ed, const std::string& text) {
         korvel::pushHistoryEntry(ed, text);
     };
-    rotateScreenImage = [](Editor& ed, float angle) { korvel::rotateScreenImage(ed, angle); };
-    scrollScreenImage = [](Editor& ed, int32_t dx, int32_t dy) {
-        korvel::scrollScreenImage(ed, dx, dy);
-    };
-    renderHelpTopic = [](Editor& ed) { korvel::renderHelpTopic(ed); };
-    loadScript = [](Editor& ed) { return korvel::loadScript(ed); };
 }
 
 }  // namespace korvel

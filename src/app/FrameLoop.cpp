@@ -7,6 +7,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "app/InputSampling.h"
+#include "app/ScreenMotion.h"
 #include "editing/HiddenStates.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
@@ -114,7 +115,7 @@ void updateShownCopies(Editor& ed) {
 
 void swingScreen(Editor& ed) {
     AppState& a = ed.app;
-    ed.calls.rotateScreenImage(ed, float(3.14159265358979 / 2 - a.screenSwingAngle));
+    rotateScreenImage(ed, float(3.14159265358979 / 2 - a.screenSwingAngle));
     if (a.screenSwingSpeed >= 0.0003f)
         a.screenSwingSpeed -= 0.0003f;
     else if (a.screenSwingSpeed > -0.0003f)
@@ -142,7 +143,7 @@ void smearScreen(Editor& ed) {
 void shakeScreen(Editor& ed) {
     const int32_t dx = int32_t(std::floor(randomSingle(ed.random) * 33.0)) - 16;
     const int32_t dy = int32_t(std::floor(randomSingle(ed.random) * 33.0)) - 16;
-    ed.calls.scrollScreenImage(ed, dx, dy);
+    scrollScreenImage(ed, dx, dy);
 }
 
 void paintAndFinish(Editor& ed) {

@@ -1,7 +1,7 @@
-// The calls whose order is part of what the program does: the steps of start-up, the steps of a
-// frame with the page painters and the screen effects that draw from the random generator, each
-// in the order it runs. The program uses the real functions; a test puts a recording fake in
-// place of any entry to see what runs and in which order. Every other call is a direct one.
+// The calls whose order is part of what the program does: the steps of start-up and the steps of
+// a frame with the page painters, each in the order it runs. The program uses the real functions;
+// a test puts a recording fake in place of any entry to see what runs and in which order. Every
+// other call is a direct one.
 #pragma once
 
 #include <cstdint>
@@ -86,13 +86,6 @@ struct EditorCalls {
     Step refreshBookmarkHiddenFlags;
     Step autoSave;
     std::function<void(Editor&, const std::string& text)> pushHistoryEntry;
-    std::function<void(Editor&, float angle)> rotateScreenImage;
-    std::function<void(Editor&, int32_t dx, int32_t dy)> scrollScreenImage;
-
-    // The help topic's layout and picture, which draws from the random generator, and switching
-    // scripts from the script editor's list.
-    Step renderHelpTopic;
-    std::function<bool(Editor&)> loadScript;
 
     // The real functions.
     EditorCalls();

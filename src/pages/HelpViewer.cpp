@@ -96,7 +96,7 @@ void redrawDocumentPage(Editor& ed) {
     // The second pass runs only when the first layout moved the offset.
     for (int32_t pass = 0; pass < 2; ++pass) {
         repaintDocumentWindow(canvasOf(ed), ed.skin, ed.colorSettings.colorUiAls);
-        if (ed.calls.renderHelpTopic) ed.calls.renderHelpTopic(ed);
+        renderHelpTopic(ed);
         if (!clampDocumentScroll(ed.help)) break;
     }
 }
@@ -139,7 +139,7 @@ void helpViewerPanel(Editor& ed, const PanelContext& pc) {
         ed.help.modePanelDirty = 0;
         if (ed.calls.loadHelpFile) ed.calls.loadHelpFile(ed);
     }
-    if (ed.calls.renderHelpTopic) ed.calls.renderHelpTopic(ed);
+    renderHelpTopic(ed);
     // A topic shortened since the offset was set (another language) is shown at its end.
     if (clampDocumentScroll(ed.help)) redrawDocumentPage(ed);
 }

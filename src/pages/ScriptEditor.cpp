@@ -10,6 +10,7 @@
 #include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "pages/PageMouse.h"
+#include "script/ScriptFiles.h"
 #include "script/ScriptLayout.h"
 #include "ui/Text.h"
 #include "pages/ToolPanels.h"
@@ -288,8 +289,7 @@ void scriptList(Editor& ed, const Pointer& p) {
     // No scripts, or a list scrolled above its first entry: nothing to pick.
     if (index < 0) return;
     s.scriptIndex = int32_t(index);
-    if (s.scriptNames[size_t(index)] != s.scriptName && ed.calls.loadScript)
-        ed.calls.loadScript(ed);
+    if (s.scriptNames[size_t(index)] != s.scriptName) loadScript(ed);
 }
 
 }  // namespace

@@ -328,17 +328,30 @@ TEST(FrameLoop, FrameRate) {
 
 TEST(FrameLoop, ScreenEffectsDrawFromTheRandomGenerator) {
     LoopRig r;
-    std::vector<std::pair<int32_t, int32_t>> shifts;
-    r.ed->calls.scrollScreenImage = [&](Editor&, int32_t dx, int32_t dy) {
-        shifts.push_back({dx, dy});
-    };
+    // A picture in which no two neighbouring pixels are alike, so that a shift shows.
+    const auto ramp = [](int32_t x, int32_t y) { return uint8_t((x * 7 + y * 13) % 251 + 1); };
+    const SurfaceView bg = backgroundView(r.ed->frameBuffer);
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) bg.at(x, y) = ramp(x, y);
+    r.platform->setPointer(100, 100);
     r.ed->app.screenShakeEffect = 1;
     r.ed->random.randomState = 42;
     Random expected{42};
     r.frame();
-    ASSERT_EQ(shifts.size(), 1u);
-    EXPECT_EQ(shifts[0].first, int32_t(std::floor(randomSingle(expected) * 33)) - 16);
-    EXPECT_EQ(shifts[0].second, int32_t(std::floor(randomSingle(expected) * 33)) - 16);
+    // The frame is shifted once, by the two values drawn; the pointer follows half as far.
+    const int32_t dx = int32_t(std::floor(randomSingle(expected) * 33)) - 16;
+    const int32_t dy = int32_t(std::floor(randomSingle(expected) * 33)) - 16;
+    const SurfaceView screen = screenView(r.ed->frameBuffer);
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            const int32_t sx = x + dx, sy = y + dy;
+            const bool inside = sx >= 0 && sx < kScreenWidth && sy >= 0 && sy < kScreenHeight;
+            wrong += screen.at(x, y) != (inside ? ramp(sx, sy) : 0);
+        }
+    EXPECT_EQ(wrong, 0) << dx << "," << dy;
+    EXPECT_EQ(r.platform->pointerPosition().x, 100 - dx / 2);
+    EXPECT_EQ(r.platform->pointerPosition().y, 100 - dy / 2);
 
     r.ed->app.screenShakeEffect = 0;
     r.ed->app.screenSmearEffect = 1;

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "support/ChromeRig.h"
+#include "support/RandomDraws.h"
 
 namespace korvel {
 namespace {
 
 using test::ChromeRig;
-
-// How many values the generator drew to get from `before` to `after` (limit + 1: not found).
-int32_t drawsBetween(Random before, const Random& after, int32_t limit) {
-    for (int32_t n = 0; n <= limit; ++n) {
-        if (before.randomState == after.randomState) return n;
-        (void)randomSingle(before);
-    }
-    return limit + 1;
-}
+using test::drawsBetween;
 
 struct Panels : ChromeRig {
     ToolbarButton& button(int32_t i) { return ed->toolbar.toolbarButtons[size_t(i)]; }

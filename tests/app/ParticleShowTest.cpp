@@ -4,19 +4,13 @@
 
 #include "app/FrameChrome.h"
 #include "support/ChromeRig.h"
+#include "support/RandomDraws.h"
 
 namespace korvel {
 namespace {
 
 using test::ChromeRig;
-
-int32_t drawsBetween(Random before, const Random& after, int32_t limit) {
-    for (int32_t n = 0; n <= limit; ++n) {
-        if (before.randomState == after.randomState) return n;
-        (void)randomSingle(before);
-    }
-    return limit + 1;
-}
+using test::drawsBetween;
 
 struct Sparks : ChromeRig {
     Particles& list = ed->particles;

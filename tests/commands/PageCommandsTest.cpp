@@ -7,6 +7,7 @@
 #include "editor/PageStack.h"
 #include "map/GeometryQueries.h"
 #include "support/EditorRig.h"
+#include "support/HelpTopics.h"
 #include "support/MapBuilder.h"
 #include "support/NumberedMessages.h"
 
@@ -178,22 +179,26 @@ TEST(PageCommands, ArrowsInTheFileBrowserHelpViewerAndTilePicker) {
     navigateNext(ed);
     EXPECT_EQ(fb.browserFocus, 0);
 
-    // The help viewer scrolls within 0 .. max(0, height - 256); the heights stand for a topic
-    // whose layout the repaint keeps.
+    // The help viewer scrolls within 0 .. max(0, height - 256), the height being the shown
+    // topic's: topics 0, 1 and 2 are 1008, 96 and 0 rows tall.
     ed.app.currentPage = Page::HelpViewer;
-    ed.calls.renderHelpTopic = [](Editor&) {};
+    ed.help.documentText = test::helpTopic(0, 84) + test::helpTopic(1, 8) + test::helpTopic(2, 0);
     const struct {
-        int32_t height, scroll;
+        int32_t page, scroll;
         bool down;
         int32_t after;
-    } help[] = {{1000, 0, true, 12},  {1000, 740, true, 744}, {1000, 744, true, 744},
-                {100, 0, true, 0},    {1000, 5, false, 0},    {1000, 0, false, 0},
-                {0, 50, false, 0}};
+    } help[] = {{0, 0, true, 12},  {0, 748, true, 752}, {0, 752, true, 752},
+                {1, 0, true, 0},   {0, 5, false, 0},    {0, 0, false, 0},
+                {2, 50, false, 0}};
+    const int32_t heights[] = {1008, 96, 0};
     for (const auto& c : help) {
-        ed.help.documentHeight = c.height;
+        const int32_t height = heights[c.page];
+        ed.help.documentPage = c.page;
+        ed.help.documentHeight = height;
         ed.help.documentScroll = c.scroll;
         c.down ? navigateDown(ed) : navigateUp(ed);
-        EXPECT_EQ(ed.help.documentScroll, c.after) << c.height << " " << c.scroll;
+        EXPECT_EQ(ed.help.documentScroll, c.after) << height << " " << c.scroll;
+        EXPECT_EQ(ed.help.documentHeight, height) << height << " " << c.scroll;
     }
 
     // The tile picker's list mode stops at the terminator; the all-tiles mode at the last tile.

@@ -18,6 +18,7 @@
 #include "pages/SphereSetup.h"
 #include "pages/TilePicker.h"
 #include "support/EditorRig.h"
+#include "support/HelpTopics.h"
 #include "support/TileFixtures.h"
 #include "ui/Raster.h"
 #include "ui/HelpText.h"
@@ -118,32 +119,40 @@ TEST(DocumentViewer, ArrowsShowTheirStateAndAFittingTopicHasNoThumb) {
 TEST(DocumentViewer, RedrawRepaintsTheWindowAndKeepsTheOffsetInsideAShortenedTopic) {
     PainterRig r;
     Editor& ed = *r.ed;
-    std::vector<int32_t> scrolls;
-    // A topic of 300 rows whose drawing marks a pixel of the background.
-    ed.calls.renderHelpTopic = [&](Editor& e) {
-        scrolls.push_back(e.help.documentScroll);
-        e.help.documentHeight = 300;
-        e.frameBuffer.background[size_t(300) * 800 + 100] = 1;
-    };
+    // A topic of 600 rows. Every drawing of a topic takes the same count of random values (its
+    // soft edges), which counts the drawings a redraw makes.
+    ed.help.documentText = test::helpTopic(0, 50);
+    ed.help.documentPage = 0;
+    const int32_t perDrawing = test::drawsOfOneDrawing(ed);
+    ASSERT_GT(perDrawing, 0);
     std::fill(ed.frameBuffer.viewBackdrop.begin(), ed.frameBuffer.viewBackdrop.end(), 40);
     std::fill(ed.frameBuffer.background.begin(), ed.frameBuffer.background.end(), 3);
+    ed.help.documentHeight = -1;
     ed.help.documentScroll = 30;
+    Random before = ed.random;
     redrawDocumentPage(ed);
-    EXPECT_EQ(scrolls, (std::vector<int32_t>{30}));
+    EXPECT_EQ(test::drawsBetween(before, ed.random, 3 * perDrawing), perDrawing);
+    EXPECT_EQ(ed.help.documentHeight, 600);
+    EXPECT_EQ(ed.help.documentScroll, 30);
     const uint8_t tinted = ed.colorTables.blendTable[size_t(ed.colorSettings.colorUiAls) * 256 + 40];
     const auto bg = [&](int32_t x, int32_t y) { return ed.frameBuffer.background[size_t(y) * 800 + size_t(x)]; };
-    EXPECT_EQ(bg(100, 300), 1);
+    EXPECT_NE(tinted, test::kHelpInk);
+    EXPECT_TRUE(test::showsTopicAtItsOffset(ed)) << "drawn over the repainted window";
     EXPECT_EQ(bg(200, 300), tinted);
     EXPECT_EQ(bg(4, 300), 40);    // backdrop beside the window
     EXPECT_EQ(bg(4, 547), 40);    // the last row copied
     EXPECT_EQ(bg(4, 548), 3);     // the page label's rows are kept
     EXPECT_EQ(bg(4, 127), 3);
-    // The topic has become shorter than the offset: drawn again at its end.
-    scrolls.clear();
+    // Another language's topic, of 300 rows, is shorter than the offset: drawn at the offset,
+    // which finds its height, then again at its end.
+    ed.help.documentText = test::helpTopic(0, 25);
     ed.help.documentScroll = 200;
+    before = ed.random;
     redrawDocumentPage(ed);
-    EXPECT_EQ(scrolls, (std::vector<int32_t>{200, 44}));
+    EXPECT_EQ(test::drawsBetween(before, ed.random, 3 * perDrawing), 2 * perDrawing);
+    EXPECT_EQ(ed.help.documentHeight, 300);
     EXPECT_EQ(ed.help.documentScroll, 44);
+    EXPECT_TRUE(test::showsTopicAtItsOffset(ed));
 }
 
 TEST(DocumentViewer, APageBeyondTheLastTopicShowsTheMissingTopicFromTheTop) {
@@ -541,7 +550,6 @@ TEST(ArrayDialog, TheFocusedIncrementBlinksItsCaretAndTakesTheMouse) {
 TEST(PagePainters, OnlyTheDiscDrawsRandomNumbers) {
     PainterRig r;
     Editor& ed = *r.ed;
-    ed.calls.renderHelpTopic = [](Editor&) {};
     ed.pages.arrayTool.arrayPattern = 3;
     ed.pages.arrayTool.arrayOption6 = 0;
     void (*painters[])(Editor&) = {drawDocumentViewer, drawTilePicker, drawReelToolPage,

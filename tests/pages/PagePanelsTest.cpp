@@ -18,6 +18,7 @@
 #include "support/DocumentAccess.h"
 #include "support/DrawFixtures.h"
 #include "support/EditorRig.h"
+#include "support/HelpTopics.h"
 #include "support/LanguageFixture.h"
 #include "support/SparksRestarts.h"
 #include "ui/Skin.h"
@@ -44,7 +45,6 @@ struct PanelRig {
         ed->colorSettings.colorUiAls = 3;
         test::fillSyntheticBlend(ed->colorTables);
         std::fill(ed->frameBuffer.background.begin(), ed->frameBuffer.background.end(), kClear);
-        ed->calls.renderHelpTopic = [this](Editor&) { trace.push_back("renderHelpTopic"); };
         ed->calls.loadHelpFile = [this](Editor&) { trace.push_back("loadHelpFile"); };
     }
     void paint(Page page) {
@@ -326,13 +326,33 @@ TEST(ListPanels, DriveInventory) {
 
 TEST(ListPanels, HelpReloadsOnlyAfterALanguageChange) {
     PanelRig r;
-    r.paint(Page::HelpViewer);
-    EXPECT_EQ(r.trace, (test::Trace{"renderHelpTopic"}));
-    r.trace.clear();
-    r.ed->help.modePanelDirty = 1;
-    r.paint(Page::HelpViewer);
-    r.paint(Page::HelpViewer);
-    EXPECT_EQ(r.trace, (test::Trace{"loadHelpFile", "renderHelpTopic", "renderHelpTopic"}));
+    Editor& ed = *r.ed;
+    // The topic shown has one line; the help file read again, another language's, three.
+    ed.help.documentText = test::helpTopic(0, 1);
+    ed.calls.loadHelpFile = [&r](Editor& e) {
+        r.trace.push_back("loadHelpFile");
+        e.help.documentText = test::helpTopic(0, 3);
+    };
+    // Every drawing of a topic takes the same count of random values (its soft edges), which
+    // counts the drawings a paint makes.
+    const int32_t perDrawing = test::drawsOfOneDrawing(ed);
+    ASSERT_GT(perDrawing, 0);
+    // The values one paint draws; the topic's height shows which text it drew last.
+    const auto paintHelp = [&] {
+        ed.help.documentHeight = -1;
+        const Random before = ed.random;
+        r.paint(Page::HelpViewer);
+        return test::drawsBetween(before, ed.random, 3 * perDrawing);
+    };
+    EXPECT_EQ(paintHelp(), perDrawing);
+    EXPECT_EQ(ed.help.documentHeight, 12);
+    EXPECT_TRUE(r.trace.empty());
+    ed.help.modePanelDirty = 1;
+    EXPECT_EQ(paintHelp(), perDrawing);
+    EXPECT_EQ(ed.help.documentHeight, 36) << "drawn after the load";
+    EXPECT_EQ(paintHelp(), perDrawing);
+    EXPECT_EQ(ed.help.documentHeight, 36);
+    EXPECT_EQ(r.trace, (test::Trace{"loadHelpFile"}));
 }
 
 TEST(ToolPanels, SparkPictureAndThreeDData) {

@@ -2,17 +2,21 @@
 // by a scripted pointer and button, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <random>
 
 #include "editor/Editor.h"
+#include "platform/HeadlessPlatform.h"
 #include "pages/MessageBox.h"
 #include "pages/PageMouse.h"
 #include "pages/PanelMouse.h"
 #include "script/ScriptLayout.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
+#include "support/HelpTopics.h"
+#include "support/TempFolder.h"
 #include "editor/PanelWidgets.h"
 
 namespace korvel {
@@ -28,8 +32,6 @@ struct MouseRig {
         ed->calls.playSound = [this](Editor&, const std::string& cue, int32_t) {
             trace.push_back("cue:" + cue);
         };
-        // A redraw of the document page lays the topic out again.
-        ed->calls.renderHelpTopic = [this](Editor&) { trace.push_back("redraw"); };
     }
     // One frame with the pointer at (x, y) and the button down or up; `repeat` marks the frame's
     // first press or an auto-repeat.
@@ -318,12 +320,23 @@ TEST(PageMouse, ProfilePansSnapBackAndDrag) {
 
 TEST(PageMouse, HelpArrowsMoveTwelvePixels) {
     MouseRig r(Page::HelpViewer);
-    r.ed->help.documentHeight = 1000;
-    r.frame(780, 140, true);
-    EXPECT_EQ(r.ed->help.documentScroll, 12);
-    r.frame(780, 140, true, true);
-    EXPECT_EQ(r.ed->help.documentScroll, 24);
-    EXPECT_EQ(r.trace, (test::Trace{"redraw", "redraw"}));
+    Editor& ed = *r.ed;
+    // Fonts that ink every glyph pixel, and a topic of 1008 rows. Every drawing of a topic takes
+    // the same count of random values (its soft edges), which counts the redraws.
+    std::fill(ed.fonts.font7x11.begin(), ed.fonts.font7x11.end(), 255);
+    ed.help.documentText = test::helpTopic(0, 84);
+    const int32_t perDrawing = test::drawsOfOneDrawing(ed);
+    ASSERT_GT(perDrawing, 0);
+    ASSERT_EQ(ed.help.documentHeight, 1008);
+    // Each step redraws the topic once, at the new offset.
+    for (const auto& [repeat, scroll] : {std::pair{false, 12}, {true, 24}}) {
+        const Random before = ed.random;
+        r.frame(780, 140, true, repeat);
+        EXPECT_EQ(ed.help.documentScroll, scroll);
+        EXPECT_EQ(test::drawsBetween(before, ed.random, 3 * perDrawing), perDrawing) << scroll;
+        EXPECT_TRUE(test::showsTopicAtItsOffset(ed)) << scroll;
+    }
+    EXPECT_TRUE(r.trace.empty());
 }
 
 TEST(PageMouse, ThreeDPickOnlyInTheLiveView) {
@@ -350,17 +363,26 @@ TEST(PageMouse, ScriptListSwitchesScriptsOutsideDemos) {
                          Case{3, 0, -1, 150, 2, true}, Case{3, 0, 5, 508, -1, false},
                          Case{0, 0, -1, 508, -1, false}, Case{3, -9, -1, 520, -1, false}}) {
         MouseRig r(Page::ScriptEditor);
+        // The three scripts' files, in the data folder of a program folder of the test's own.
+        TempFolder dir;
+        for (const std::string name : {"a", "b", "c"})
+            dir.write("KorvelD/" + name + ".kvs", "text of " + name + "\r\n");
+        HeadlessPlatform platform(dir.path());
+        r.ed->app.platform = &platform;
         ScriptState& s = r.ed->pages.scriptEditor;
         s.scriptNames = {"a", "b", "c"};
         s.scriptName = "a";
+        s.scriptText = "a as typed";
         s.scriptCount = c.count;
         s.scriptListTop = c.top;
         s.scriptIndex = -1;
         r.ed->demo.demoFrameIndex = c.demo;
-        r.ed->calls.loadScript = [&r](Editor&) { return r.trace.push_back("loadScript"), true; };
         r.frame(20, c.y, true);
         EXPECT_EQ(s.scriptIndex, c.index) << c.y << " " << c.count << " " << c.top;
-        EXPECT_EQ(r.trace == test::Trace{"loadScript"}, c.loads) << c.y;
+        const std::string shown = c.loads ? s.scriptNames[size_t(c.index)] : "a";
+        EXPECT_EQ(s.scriptName, shown) << c.y;
+        EXPECT_EQ(s.scriptText, c.loads ? "text of " + shown + "\r\n" : "a as typed") << c.y;
+        EXPECT_TRUE(r.trace.empty()) << c.y;
     }
 }
 
