@@ -232,6 +232,7 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
     if (block.found_.size() != lights_.size()) {
         block.exits_.resize(lights_.size());
         block.found_.assign(lights_.size(), 0);
+        block.shadows_.assign(lights_.size(), {});
     }
     const Plane& plane = planes_[size_t(sector)];
     Surface f;
@@ -246,6 +247,7 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
     for (int32_t start = 0; start < n; start += kPiece) {
         const int32_t m = std::min(kPiece, n - start);
         const int32_t* px = xs + start;
+        const auto xRange = std::minmax_element(px, px + m);
         for (int32_t i = 0; i < m; ++i) {
             heights[size_t(i)] = plane.heights.at(px[i], y);
             sums[size_t(i)] = 0;
@@ -276,6 +278,13 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
             if (flat && !((double(sp.z) - heights[0]) / 16.0 * f.sign > 0)) continue;
             SightLines::RunExits& exits = block.exits_[k];
             bool found = block.found_[k] != 0;
+            const SightLines::Shadow* shadow = nullptr;
+            // Once the block's shadow on this plane is known, a piece it covers whole is passed
+            // over.
+            if (found)
+                for (const Block::PlaneShadow& known : block.shadows_[k])
+                    if (known.key == shadowKey(sector)) shadow = &known.shadow;
+            if (shadow && shadow->coversRow(*xRange.first, *xRange.second, y)) continue;
             for (int32_t i = 0; i < m; ++i) {
                 f.z = heights[size_t(i)];
                 if (found && exits.stops(sp.z, f.z)) continue;
@@ -293,6 +302,8 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
                     found = true;
                     if (exits.stops(sp.z, f.z)) continue;
                 }
+                if (!shadow) shadow = &shadowOf(block, k, sector);
+                if (shadow->covers(px[i], y)) continue;
                 if (!sight_.scan(light.origin, exits, sp.z, px[i], y, f.z)) continue;
                 if (flat) in = pointIncidence(sp, f, px[i], y);
                 sums[size_t(i)] += light.strength * in.c / std::max(in.d2, 1.0);
@@ -300,6 +311,26 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
         }
         for (int32_t i = 0; i < m; ++i) values[start + i] = lightValue(sums[size_t(i)]);
     }
+}
+
+// A shadow depends on the plane only through its heights over the block, so level planes at
+// one height share theirs.
+int64_t SurfaceLighting::shadowKey(int32_t sector) const {
+    const PlaneHeights& h = planes_[size_t(sector)].heights;
+    return h.level ? h.base : (int64_t(1) << 40) + sector;
+}
+
+const SightLines::Shadow& SurfaceLighting::shadowOf(Block& block, size_t light,
+                                                    int32_t sector) const {
+    std::vector<Block::PlaneShadow>& known = block.shadows_[light];
+    const int64_t key = shadowKey(sector);
+    for (const Block::PlaneShadow& s : known)
+        if (s.key == key) return s.shadow;
+    known.push_back({key, {}});
+    const Light& l = lights_[light];
+    sight_.findShadow(l.origin, block.exits_[light], l.sprite->z, planes_[size_t(sector)].heights,
+                      known.back().shadow);
+    return known.back().shadow;
 }
 
 int32_t lightAtPoint(const MapStore& map, int32_t x, int32_t y, int32_t index, LightTarget kind) {
