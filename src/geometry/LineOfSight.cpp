@@ -136,29 +136,42 @@ struct CrossingRanges {
     int64_t detLo, detHi;
     Range t, pastEnd, u, pastQ;
 };
+// Without `along`, u and u - 1 are left out.
 CrossingRanges crossingRanges(WholePoint p, WholePoint q, const WholePoint (&starts)[4],
-                              const WholePoint (&e)[4], size_t distinctStarts = 4) {
+                              const WholePoint (&e)[4], size_t distinctStarts = 4,
+                              bool along = true) {
     const std::span<const WholePoint> s(starts, distinctStarts);
     const WholePoint w{q.x - p.x, q.y - p.y};
     const auto cross = [](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
         return ax * by - ay * bx;
     };
-    Range endW, startW;
+    // t's numerator is p x w - a x w, and t - 1's is p x w - b x w.
+    const int64_t pw = cross(p.x, p.y, w.x, w.y);
+    int64_t endW[4], startW[4];
+    Range endR, startR;
     CrossingRanges r;
-    for (const WholePoint& b : e) {
-        endW.add(cross(b.x, b.y, w.x, w.y));
-        r.pastEnd.add(cross(w.x, w.y, b.x - p.x, b.y - p.y));
+    for (size_t j = 0; j < 4; ++j) {
+        endW[j] = cross(e[j].x, e[j].y, w.x, w.y);
+        endR.add(endW[j]);
     }
-    for (const WholePoint& a : s) {
-        startW.add(cross(a.x, a.y, w.x, w.y));
-        r.t.add(cross(w.x, w.y, a.x - p.x, a.y - p.y));
-        for (const WholePoint& b : e) {
-            r.u.add(cross(b.x - a.x, b.y - a.y, a.x - p.x, a.y - p.y));
-            r.pastQ.add(cross(b.x - a.x, b.y - a.y, a.x - q.x, a.y - q.y));
+    for (size_t i = 0; i < s.size(); ++i) {
+        startW[i] = cross(s[i].x, s[i].y, w.x, w.y);
+        startR.add(startW[i]);
+    }
+    r.t = {pw - startR.hi, pw - startR.lo};
+    r.pastEnd = {pw - endR.hi, pw - endR.lo};
+    r.detLo = endR.lo - startR.hi;
+    r.detHi = endR.hi - startR.lo;
+    if (!along) return r;
+    // u - 1's numerator is u's less that line's det.
+    for (size_t i = 0; i < s.size(); ++i) {
+        const WholePoint& a = s[i];
+        for (size_t j = 0; j < 4; ++j) {
+            const int64_t u = cross(e[j].x - a.x, e[j].y - a.y, a.x - p.x, a.y - p.y);
+            r.u.add(u);
+            r.pastQ.add(u - (endW[j] - startW[i]));
         }
     }
-    r.detLo = endW.lo - startW.hi;
-    r.detHi = endW.hi - startW.lo;
     return r;
 }
 
@@ -233,15 +246,17 @@ void wedgePiece(WholePoint o, WholePoint a, WholePoint b, WholePoint p, WholePoi
     }
 }
 
-// The box of whole points `wider` units wider all round about the piece of p, q from u0 to u1.
+// The box of whole points `wider` units wider all round about the piece of p, q from u0 to u1,
+// and about the points within 2^-10 of it.
 void pieceBox(WholePoint p, WholePoint q, double u0, double u1, int64_t wider, WholePoint& lo,
               WholePoint& hi) {
+    constexpr double kSlack = 1.0 / 1024;
     const double ax = p.x + u0 * double(q.x - p.x), ay = p.y + u0 * double(q.y - p.y);
     const double bx = p.x + u1 * double(q.x - p.x), by = p.y + u1 * double(q.y - p.y);
-    lo = {int64_t(std::floor(std::min(ax, bx))) - wider,
-          int64_t(std::floor(std::min(ay, by))) - wider};
-    hi = {int64_t(std::ceil(std::max(ax, bx))) + wider,
-          int64_t(std::ceil(std::max(ay, by))) + wider};
+    lo = {int64_t(std::floor(std::min(ax, bx) - kSlack)) - wider,
+          int64_t(std::floor(std::min(ay, by) - kSlack)) - wider};
+    hi = {int64_t(std::ceil(std::max(ax, bx) + kSlack)) + wider,
+          int64_t(std::ceil(std::max(ay, by) + kSlack)) + wider};
 }
 
 }  // namespace
@@ -457,6 +472,11 @@ bool SightLines::scan(const Origin& from, RunExits& exits, double z1, double x2,
                       double z2) const {
     if (!exits.levelsFound) findLevels(exits);
     return scanFrom(from, exits.walls, z1, x2, y2, z2, &exits);
+}
+
+bool SightLines::scanWithoutLevels(const Origin& from, const RunExits& exits, double z1, double x2,
+                                   double y2, double z2) const {
+    return scanFrom(from, exits.walls, z1, x2, y2, z2, nullptr);
 }
 
 bool SightLines::scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1,
@@ -694,6 +714,13 @@ bool SightLines::shadowHolds(const RunExits& exits, int32_t sector, int32_t z1,
             if (std::max(p.x, q.x) < spanLo.x || std::min(p.x, q.x) > spanHi.x ||
                 std::max(p.y, q.y) < spanLo.y || std::min(p.y, q.y) > spanHi.y)
                 continue;
+            const CrossingRanges early = crossingRanges(p, q, start, block, corners, false);
+            if (early.detHi <= -m && (p.x == q.x || p.y == q.y)) continue;
+            if ((early.detLo >= m && (early.t.hi <= -m || early.pastEnd.lo >= m)) ||
+                (early.detHi <= -m && (early.t.lo >= m || early.pastEnd.hi <= -m)) ||
+                (early.t.lo >= m && early.pastEnd.lo >= m) ||
+                (early.t.hi <= -m && early.pastEnd.hi <= -m))
+                continue;
             const CrossingRanges r = crossingRanges(p, q, start, block, corners);
             // The walk takes a wall only from a start its side test puts inside; along an
             // axis that test and t's numerator round alike, so a line heading further inside
@@ -807,12 +834,12 @@ bool SightLines::shadowHolds(const RunExits& exits, int32_t sector, int32_t z1,
             bool seen = false;
             for (const State& s : states) seen = seen || (s.sector == next && s.entry == t.wall);
             if (seen) continue;
-            // The lines start in the next sector four units or more from the wall's ends, but
-            // those passing within five of an end, which are left to their walks; when the
-            // piece lies that close to the ends, only those come this way.
+            // The lines start in the next sector 1.1 units or more from the wall's ends (the
+            // box reaches a unit closer), but those passing closer to an end, which are left to
+            // their walks; when the piece lies that close to the ends, only those come this way.
             const double length = std::hypot(double(t.q.x - t.p.x), double(t.q.y - t.p.y));
-            const double end = 4 / length;
-            const int64_t close = 5 * reach + 16;
+            const double end = 1.1 / length;
+            const int64_t close = 11 * reach / 10 + 16;
             if (u0 < end) {
                 u0 = end;
                 out.near.push_back({t.p.x, t.p.y, close});
@@ -825,7 +852,7 @@ bool SightLines::shadowHolds(const RunExits& exits, int32_t sector, int32_t z1,
                 states.push_back({next, t.wall, lo, hi, true});
                 continue;
             }
-            pieceBox(t.p, t.q, u0, u1, 1, lo, hi);
+            pieceBox(t.p, t.q, u0, u1, 0, lo, hi);
             // Across a wall along an axis, its line itself.
             if (t.p.x == t.q.x) lo.x = hi.x = t.p.x;
             if (t.p.y == t.q.y) lo.y = hi.y = t.p.y;

@@ -90,6 +90,9 @@ public:
     // lines can leave by.
     bool scan(const Origin& from, RunExits& exits, double z1, double x2, double y2,
               double z2) const;
+    // The same without working out the levels.
+    bool scanWithoutLevels(const Origin& from, const RunExits& exits, double z1, double x2,
+                           double y2, double z2) const;
 
     // Whether the lines from an origin at height z1 to the points of that block on a plane
     // (heights as given) all stop, found in whole numbers: every sector the walks can come to
