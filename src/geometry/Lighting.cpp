@@ -354,7 +354,12 @@ const SightLines::Shadow& SurfaceLighting::shadowOf(Block& block, size_t light,
     const int64_t key = shadowKey(sector);
     for (const Block::PlaneShadow& s : known)
         if (s.key == key) return s.shadow;
+    // A plane the shadow fails on tells of lines too tangled to follow, and proofs cost: the
+    // block's other planes are left to their walks for this light.
+    const bool failed = std::any_of(known.begin(), known.end(),
+                                    [](const Block::PlaneShadow& s) { return !s.shadow.holds; });
     known.push_back({key, {}});
+    if (failed) return known.back().shadow;
     const Light& l = lights_[light];
     sight_.findShadow(l.origin, block.exits_[light], l.sprite->z, planes_[size_t(sector)].heights,
                       known.back().shadow);

@@ -57,7 +57,7 @@ public:
     // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan, its points
     // within the block. What is the same along the row is worked out once, and a line of sight
     // is walked only through the walls the block's lines can cross, and not at all when it
-    // certainly stops at the first.
+    // certainly stops at the first or the block's shadow on the plane covers it.
     void run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
              int32_t* values) const;
     // The same for a row alone.
