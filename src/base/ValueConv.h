@@ -2,6 +2,7 @@
 // becomes a field value, how narrow values are shown, and the steps of 8 for byte fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,28 @@ constexpr int32_t int16ToUnsigned(int16_t v) {
 }
 std::string signedByteToString(uint8_t b);
 std::string unsignedInt16ToString(int16_t v);
+
+// v in decimal as std::to_string writes it, into out (room for 11 bytes); returns the length.
+// For texts built every frame (the plan view's tag labels), without a string of their own.
+inline size_t writeDecimal(char* out, int32_t v) {
+    char digits[10];
+    size_t n = 0;
+    uint32_t u = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    size_t k = 0;
+    if (v < 0) out[k++] = '-';
+    while (n > 0) out[k++] = digits[--n];
+    return k;
+}
+// "a,b", each as writeDecimal writes it, into out (room for 23 bytes); returns the length.
+inline size_t writeDecimalPair(char* out, int32_t a, int32_t b) {
+    size_t k = writeDecimal(out, a);
+    out[k++] = ',';
+    return k + writeDecimal(out + k, b);
+}
 
 // The number test of typed text: an optionally signed decimal number with an optional fraction
 // and exponent, blanks allowed around it. Nothing for any other text (hexadecimal, thousands

@@ -52,9 +52,15 @@ uint64_t bitsUpTo(int32_t n) {
 uint64_t cellsOfColumns(uint64_t open, uint32_t length) {
     // Bit 5 i + 1 of `any` tells whether cell i's columns 5 i + 1 .. 5 i + 5 have an open one.
     const uint64_t any = open | open >> 1 | open >> 2 | open >> 3 | open >> 4;
-    uint64_t cells = (open & 0x3F) != 0 ? 1 : 0;
-    for (uint32_t i = 1; i < length; ++i) cells |= ((any >> (5 * i + 1)) & 1) << i;
-    return cells;
+    // Four cells at a time: their bits, five apart, brought together by one product, whose
+    // partial products land on distinct bits and so carry nothing into the four.
+    uint64_t cells = 0;
+    for (int32_t g = 0; g < 3; ++g) {
+        const uint64_t spaced = (any >> (20 * g + 1)) & 0x8421;
+        cells |= ((spaced * 0x1111) >> 12 & 0xF) << (4 * g);
+    }
+    cells = (cells & ~uint64_t(1)) | ((open & 0x3F) != 0 ? 1 : 0);
+    return cells & ((uint64_t(1) << length) - 1);
 }
 
 // Which cells of a box the boxes after it, marked covered before, leave any pixel open in; its
@@ -70,10 +76,18 @@ uint64_t openCells(const BoxPlace& p, uint32_t length, uint64_t* cover) {
         const uint64_t bits = columnBits(w, c.x0, c.x1);
         uint64_t* words = cover + size_t(w) * kMapViewRows + size_t(c.y0 - kMapViewBottom);
         uint64_t open = 0;
-        for (int32_t k = 0, rows = c.y1 - c.y0 + 1; k < rows; ++k) {
-            open |= bits & ~words[k];
-            words[k] |= bits;
-        }
+        const int32_t rows = c.y1 - c.y0 + 1;
+        auto mark = [&](int32_t n) {
+            for (int32_t k = 0; k < n; ++k) {
+                open |= bits & ~words[k];
+                words[k] |= bits;
+            }
+        };
+        // Most boxes lie whole in the map view: their eight rows go without a count.
+        if (rows == 8)
+            mark(8);
+        else
+            mark(rows);
         if (narrow) {
             // The word's column 0 is the box's column `shift` (the box's columns lie within
             // 0..60, so a shift of 64 or more in either direction leaves nothing).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/ValueConv.h"
@@ -198,6 +199,10 @@ void buildSpriteDrawList(PlanFrame& pf, int32_t markerSize) {
         }
     }
     const double inverse = 1.0 / view.zoom;
+    // Sprites next to one another often show the same tile: its name is looked up once for
+    // them.
+    int32_t namedTile = INT32_MIN;
+    const std::string* name = nullptr;
     for (int32_t k = 0; k < nearCount; ++k) {
         const int32_t i = near[k];
         const SpriteRecord& sp = sprites[i];
@@ -226,10 +231,15 @@ void buildSpriteDrawList(PlanFrame& pf, int32_t markerSize) {
         item.halfWidth = item.halfHeight = 0;
         const bool plain = !isDimSpriteColour(pf.colours, item.colour);
         if (set.spriteOrientation && plain) footprint(pf, sp, item);
-        if (labels && plain)
-            spriteItemLabel(pf.tileCatalog, sp, item.label);
-        else
+        if (labels && plain) {
+            if (sp.picnum != namedTile) {
+                namedTile = sp.picnum;
+                name = spriteLabelName(pf.tileCatalog, sp.picnum);
+            }
+            spriteItemLabel(name, sp, item.label);
+        } else {
             item.label.clear();
+        }
     }
 }
 
@@ -262,38 +272,37 @@ bool isDimSpriteColour(const ColorSettings& cs, uint8_t colour) {
     return colour == cs.colorFiltered || colour == cs.colorHidden;
 }
 
-namespace {
-
-// The tag as unsignedInt16ToString writes it, without a string of its own.
-void appendUnsigned16(FixedText<kSpriteLabelBytes>& label, int16_t tag) {
-    char digits[5];
-    int32_t n = 0;
-    for (uint32_t v = uint16_t(tag); n == 0 || v != 0; v /= 10) digits[n++] = char('0' + v % 10);
-    while (n > 0) label += digits[--n];
+const std::string* spriteLabelName(const TileCatalog& catalog, int16_t picnum) {
+    const NameTable& names = catalog.tileNames;
+    if (picnum < 0 || picnum >= kTileCount || size_t(picnum) >= names.size()) return nullptr;
+    const std::string& named = names[size_t(picnum)];
+    return named.empty() ? nullptr : &named;
 }
 
-}  // namespace
+void spriteItemLabel(const std::string* name, const SpriteRecord& sp,
+                     FixedText<kSpriteLabelBytes>& label) {
+    if (sp.lotag == 0 && sp.hitag == 0) {
+        if (name)
+            label = *name;
+        else
+            label.clear();
+        return;
+    }
+    // The tags as unsignedInt16ToString writes them, then the name after a blank.
+    char text[24 + kSpriteLabelBytes];
+    size_t n = writeDecimalPair(text, int16ToUnsigned(sp.hitag), int16ToUnsigned(sp.lotag));
+    if (name) {
+        text[n++] = ' ';
+        const size_t room = std::min(name->size(), kSpriteLabelBytes - n);
+        std::memcpy(text + n, name->data(), room);
+        n += room;
+    }
+    label = std::string_view(text, n);
+}
 
 void spriteItemLabel(const TileCatalog& catalog, const SpriteRecord& sp,
                      FixedText<kSpriteLabelBytes>& label) {
-    const NameTable& names = catalog.tileNames;
-    const std::string* name = nullptr;
-    if (sp.picnum >= 0 && sp.picnum < kTileCount && size_t(sp.picnum) < names.size()) {
-        const std::string& named = names[size_t(sp.picnum)];
-        if (!named.empty()) name = &named;
-    }
-    label.clear();
-    if (sp.lotag != 0 || sp.hitag != 0) {
-        appendUnsigned16(label, sp.hitag);
-        label += ',';
-        appendUnsigned16(label, sp.lotag);
-        if (name) {
-            label += ' ';
-            label += *name;
-        }
-    } else if (name) {
-        label = *name;
-    }
+    spriteItemLabel(spriteLabelName(catalog, sp.picnum), sp, label);
 }
 
 namespace {
@@ -303,20 +312,52 @@ struct SpriteTurn {
     double a, s, c;
 };
 
-SpriteTurn turnOf(int32_t ang) {
+[[gnu::noinline]] SpriteTurn turnOf(int32_t ang) {
     const double a = ang * kTwoPi / 2048;
     return {a, std::sin(a), std::cos(a)};
 }
 
+[[gnu::noinline]] std::vector<SpriteTurn> wholeTurns() {
+    std::vector<SpriteTurn> t(2048);
+    for (int32_t i = 0; i < 2048; ++i) t[size_t(i)] = turnOf(i);
+    return t;
+}
+
 // The angles of a turn (0..2047), as most sprites have them, are worked out once; the sine and
 // cosine are the ones the angle gives, whichever way they are found.
+const SpriteTurn* turnTable() {
+    static const std::vector<SpriteTurn> turns = wholeTurns();
+    return turns.data();
+}
+
+SpriteTurn spriteTurn(const SpriteTurn* turns, int16_t ang) {
+    return ang >= 0 && ang < 2048 ? turns[ang] : turnOf(ang);
+}
+
 SpriteTurn spriteTurn(int16_t ang) {
-    static const std::vector<SpriteTurn> turns = [] {
-        std::vector<SpriteTurn> t(2048);
-        for (int32_t i = 0; i < 2048; ++i) t[size_t(i)] = turnOf(i);
-        return t;
-    }();
-    return ang >= 0 && ang < 2048 ? turns[size_t(ang)] : turnOf(ang);
+    return spriteTurn(turnTable(), ang);
+}
+
+// Whether all the marker of a face sprite draws lies inside its own label box, which the
+// frame's labels draw over it whole (when they lay it: `laid`). Its facing line runs from the
+// sprite to its end rounded to the nearest pixel; the line's pixels (a thick line's pen too) keep
+// within two of the box its ends span. The end is only bounded here, not rounded: the bounds keep a
+// quarter of a pixel inside the halves, where the rounding of the sum could go either way.
+[[gnu::always_inline]] inline bool markerUnderOwnLabel(const SpriteDrawItem& item,
+                                                       int32_t markerSize, bool laid,
+                                                       const SpriteTurn* turns) {
+    if (!laid || (item.flags & (6 | SpriteItemFlags::SideView)) != 0 || item.label.empty())
+        return false;
+    // The box as the label batch places it: 5 x length + 1 columns, 8 rows around the anchor;
+    // from the sprite's column, `half` to the left and `right` to the right.
+    const int32_t length = int32_t(item.label.size());
+    const int32_t half = 5 * length / 2, right = 5 * length - half;
+    constexpr int32_t kReach = 2;
+    if (half < kReach) return false;
+    const SpriteTurn turn = spriteTurn(turns, item.ang);
+    // The end lies at item.x + dx and item.y - dy before rounding.
+    const double dx = markerSize * turn.c, dy = markerSize * turn.s;
+    return dx > kReach - half - 0.25 && dx < right - kReach + 0.25 && dy > -1.25 && dy < 2.25;
 }
 
 }  // namespace
@@ -369,14 +410,26 @@ void drawPlanSprites(PlanFrame& pf, int32_t frameNumber) {
     for (int32_t i = 0; i < st.spriteDrawCount; ++i)
         if (isDimSpriteColour(cs, st.spriteDrawList[i].colour))
             draw2DSprite(scene, st.spriteDrawList[i], m);
+    // A marker its own label will cover is not drawn: nothing reads the frame before the
+    // labels, and the picture is the same. Labels are laid by colour (addSpriteLabels).
+    const int32_t shades[2] = {cs.colorSprite % 12, (cs.colorSprite + 2) % 12};
+    auto laid = [&](uint8_t colour) {
+        return colour % 12 == shades[0] || colour % 12 == shades[1];
+    };
+    const bool normalLaid[2] = {laid(normal[0]), laid(normal[1])};
+    const bool litLaid[2] = {laid(lit[0]), laid(lit[1])};
+    const SpriteTurn* turns = turnTable();
     for (int32_t i = 0; i < st.spriteDrawCount; ++i) {
-        const uint8_t c = st.spriteDrawList[i].colour;
-        if (c == normal[0] || c == normal[1]) draw2DSprite(scene, st.spriteDrawList[i], m);
+        const SpriteDrawItem& item = st.spriteDrawList[i];
+        const int32_t kind = item.colour == normal[0] ? 0 : item.colour == normal[1] ? 1 : -1;
+        if (kind >= 0 && !markerUnderOwnLabel(item, m, normalLaid[kind], turns))
+            draw2DSprite(scene, item, m);
     }
     for (int32_t i = 0; i < st.spriteDrawCount; ++i) {
         const SpriteDrawItem& item = st.spriteDrawList[i];
         if (item.colour != lit[0] && item.colour != lit[1]) continue;
-        draw2DSprite(scene, item, m);
+        if (!markerUnderOwnLabel(item, m, litLaid[item.colour == lit[0] ? 0 : 1], turns))
+            draw2DSprite(scene, item, m);
         drawEffectorCircle(scene, item);
     }
 }
@@ -388,7 +441,8 @@ void addSpriteLabels(PlanFrame& pf) {
     if (!spritesShown(set, pf.view) || !set.spriteTags ||
         !(pf.view.zoom < double(set.tagDrawLimit)))
         return;
-    // By colour modulo 12: the normal shades first, their highlighted ones on top.
+    // By colour modulo 12: the normal shades first, their highlighted ones on top (the markers
+    // under them count on this, drawPlanSprites).
     const int32_t shade = pf.colours.colorSprite % 12;
     for (const int32_t wanted : {shade, (pf.colours.colorSprite + 2) % 12})
         for (int32_t i = 0; i < st.spriteDrawCount; ++i)

@@ -39,6 +39,11 @@ uint8_t spriteItemFlags(uint16_t cstat);
 // has one), or the tile's name alone when both tags are 0.
 void spriteItemLabel(const TileCatalog& catalog, const SpriteRecord& sprite,
                      FixedText<kSpriteLabelBytes>& label);
+// The same from the tile's name as spriteLabelName finds it (none: the tile has no name or lies
+// beyond the tiles), for lists that meet the same tile many times.
+const std::string* spriteLabelName(const TileCatalog& catalog, int16_t picnum);
+void spriteItemLabel(const std::string* name, const SpriteRecord& sprite,
+                     FixedText<kSpriteLabelBytes>& label);
 // Draws one item, in the plan view's mode or, for an item flagged SideView, the side view's.
 void draw2DSprite(const SpriteMarkerScene& scene, const SpriteDrawItem& item, int32_t markerSize);
 // The blast radius of an effector standing in a sector whose lotag is below 3.

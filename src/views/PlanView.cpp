@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/ValueConv.h"
 #include "geometry/LightSourceList.h"
 #include "geometry/SpriteTools.h"
 #include "map/Document.h"
@@ -56,9 +57,8 @@ bool isDim(const ColorSettings& cs, uint8_t colour) {
 }
 
 void appendTags(FixedText<15>& text, int16_t hitag, int16_t lotag) {
-    text = std::to_string(hitag);
-    text += ',';
-    text += std::to_string(lotag);
+    char tags[24];
+    text = std::string_view(tags, writeDecimalPair(tags, hitag, lotag));
 }
 
 void wallLabel(const MapStore& map, int32_t i, bool hasTwin, bool wallVectors,

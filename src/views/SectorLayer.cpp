@@ -46,9 +46,10 @@ void collectSectorTagLabels(PlanFrame& pf, int32_t) {
         label.x = int32_t((int64_t(b.minX) + b.maxX) / 2);
         label.y = int32_t((int64_t(b.minY) + b.maxY) / 2);
         label.colour = s == pf.hover.hoveredSector ? oneSided : uint8_t(oneSided - 2);
-        label.text = unsignedInt16ToString(sec.hitag);
-        label.text += ',';
-        label.text += unsignedInt16ToString(sec.lotag);
+        // The tags as unsignedInt16ToString writes them.
+        char tags[24];
+        label.text = std::string_view(
+            tags, writeDecimalPair(tags, int16ToUnsigned(sec.hitag), int16ToUnsigned(sec.lotag)));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace korvel {
 namespace {
 
@@ -22,6 +25,21 @@ TEST(ValueConv, NarrowStoresAndViews) {
     EXPECT_EQ(signedByteToString(127), "127");
     EXPECT_EQ(unsignedInt16ToString(-1), "65535");
     EXPECT_EQ(unsignedInt16ToString(-25536), "40000");
+}
+
+// The label texts written without strings read as std::to_string writes them, at the ends of
+// the range, the signs and the changes in the number of digits.
+TEST(ValueConv, DecimalsWrittenInPlace) {
+    const int32_t values[] = {0,     1,      9,         10,        -1,      -9,
+                              -10,   99,     100,       32767,     -32768,  65535,
+                              99999, 100000, INT32_MAX, INT32_MIN, -1000000};
+    for (const int32_t a : values) {
+        char out[24];
+        EXPECT_EQ(std::string(out, writeDecimal(out, a)), std::to_string(a));
+        for (const int32_t b : {0, -7, 65535, INT32_MIN})
+            EXPECT_EQ(std::string(out, writeDecimalPair(out, a, b)),
+                      std::to_string(a) + "," + std::to_string(b));
+    }
 }
 
 TEST(ValueConv, TypedTextToNarrowFields) {

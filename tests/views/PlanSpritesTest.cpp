@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "support/DrawFixtures.h"
 #include "support/PlanViewRig.h"
@@ -41,10 +43,17 @@ TEST(PlanSpritesTest, LabelsReadUnsignedTagsAndTheTileName) {
         {"labels off", 1, 1, 1, 0, 0, ""},
         {"filtered", 1, 1, 1, 1, 1, ""},
         {"picnum beyond the tiles", 0, 0, -1, 1, 0, ""},
+        // 63 bytes at most: the name is cut.
+        {"a long name", 1, 2, 3, 1, 0,
+         "1,2 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG"},
+        {"a long name alone", 0, 0, 3, 1, 0,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJK"},
     };
     for (const Case& c : cases) {
         SpriteRig rig;
         rig.tileCatalog.tileNames.set(1, "GUARD");
+        rig.tileCatalog.tileNames.set(
+            3, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ");
         rig.sprite().hitag = c.hitag;
         rig.sprite().lotag = c.lotag;
         rig.sprite().picnum = c.picnum;
@@ -102,6 +111,44 @@ TEST(PlanSpritesTest, MarkerColoursAndFacingLines) {
             EXPECT_EQ(rig.px(448, 250), P::filtered);
         }
     }
+}
+
+// A labelled sprite's marker is drawn over by its label: the frame must be the one of the
+// marker drawn (as it is without a label) with the label laid over it, whether the marker
+// reaches out of the box or not. Facing lines along the label and across it, ending around its
+// edges, short and long (the zoom sets their length), plain, smooth and thick, under labels
+// narrow and wide, highlighted or not, with angles inside the turn and beyond it.
+TEST(PlanSpritesTest, AMarkerUnderItsLabelLeavesTheFrameOfTheLabelOverTheMarker) {
+    const int16_t angles[] = {0, 1024, 512, 24, 80, 150, 1000, 1968, 2030, -3, 2050};
+    const float zooms[] = {38, 27, 24, 12};  // marker lengths 5, 7, 8 and 16
+    const char* const names[] = {"A", "AB", "ABC", "LONGERNAME12345"};
+    std::mt19937 rng(5);
+    SpriteRig rig;
+    rig.settings.tagDrawLimit = rig.settings.spriteZoomLimit = 1 << 20;
+    rig.sprite().picnum = 0;
+    for (const int16_t ang : angles)
+        for (const float zoom : zooms)
+            for (const char* name : names)
+                for (int32_t style = 0; style < 3; ++style) {
+                    rig.tileCatalog.tileNames.set(0, name);
+                    rig.sprite().ang = ang;
+                    rig.sprite().cstat = style == 2 ? 256 : 0;  // hitscan: a thick line
+                    rig.settings.smoothLines = uint8_t(style == 1);
+                    rig.hover.hoveredSprite = rng() % 4 == 0 ? 0 : -1;
+                    rig.view.viewZoom = zoom;
+                    SCOPED_TRACE(testing::Message()
+                                 << ang << " " << zoom << " " << name << " " << style);
+                    rig.settings.spriteTags = 1;
+                    rig.paint();
+                    ASSERT_EQ(rig.planView.spriteDrawCount, 1);
+                    const std::vector<uint8_t> labelled = rig.frameBuffer.screen;
+                    const SpriteDrawItem item = rig.item();
+                    ASSERT_EQ(item.label, name);
+                    rig.settings.spriteTags = 0;
+                    rig.paint();
+                    drawSpriteLabel(rig.frame().cv, rig.fonts, item);
+                    EXPECT_TRUE(rig.frameBuffer.screen == labelled);
+                }
 }
 
 TEST(PlanSpritesTest, FootprintsOfWallAndFloorSprites) {
