@@ -125,6 +125,21 @@ PointIncidence pointIncidence(const SpriteRecord& sp, const Surface& f, int32_t 
     return {dot(dir, f.normal) * f.sign + f.bias, d2};
 }
 
+// Whether a point light certainly lights none of the points of a plane from (xLo, y) to
+// (xHi, y) at heights from zLo to zHi: the numerator of pointIncidence's cosine is linear in the
+// point, and its bound lies below 0 by far more than the cosine's rounding.
+bool behindPlane(const SpriteRecord& sp, const Surface& f, int32_t xLo, int32_t xHi, int32_t y,
+                 int32_t zLo, int32_t zHi) {
+    double most = -std::numeric_limits<double>::infinity(), size = 1;
+    for (const int32_t x : {xLo, xHi})
+        for (const int32_t z : {zLo, zHi}) {
+            const Vec3 v{double(sp.x) - x, double(sp.y) - y, (double(sp.z) - z) / 16.0};
+            most = std::max(most, dot(v, f.normal) * f.sign);
+            size = std::max(size, std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z));
+        }
+    return most < -1e-6 * size;
+}
+
 template <typename PlacedSees, typename SpriteSees>
 double lightShare(const MapStore& map, const SpriteRecord& sp, const Vec3& towards, double bright,
                   const Surface& f, int32_t x, int32_t y, bool shadows, PlacedSees placedSees,
@@ -232,6 +247,7 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
     if (block.found_.size() != lights_.size()) {
         block.exits_.resize(lights_.size());
         block.found_.assign(lights_.size(), 0);
+        block.shadows_.assign(lights_.size(), {});
     }
     const Plane& plane = planes_[size_t(sector)];
     Surface f;
@@ -246,9 +262,14 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
     for (int32_t start = 0; start < n; start += kPiece) {
         const int32_t m = std::min(kPiece, n - start);
         const int32_t* px = xs + start;
+        const int64_t key = shadowKey(sector);
+        const auto xRange = std::minmax_element(px, px + m);
+        int32_t zLo = INT32_MAX, zHi = INT32_MIN;
         for (int32_t i = 0; i < m; ++i) {
             heights[size_t(i)] = plane.heights.at(px[i], y);
             sums[size_t(i)] = 0;
+            zLo = std::min(zLo, heights[size_t(i)]);
+            zHi = std::max(zHi, heights[size_t(i)]);
         }
         for (size_t k = 0; k < lights_.size(); ++k) {
             const Light& light = lights_[k];
@@ -274,11 +295,20 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
                 continue;
             }
             if (flat && !((double(sp.z) - heights[0]) / 16.0 * f.sign > 0)) continue;
+            if (!flat && behindPlane(sp, f, *xRange.first, *xRange.second, y, zLo, zHi)) continue;
             SightLines::RunExits& exits = block.exits_[k];
             bool found = block.found_[k] != 0;
+            const SightLines::Shadow* shadow = nullptr;
+            // Once the block's shadow on this plane is known, a piece it covers whole is passed
+            // over.
+            if (found)
+                for (const Block::PlaneShadow& known : block.shadows_[k])
+                    if (known.key == key) shadow = &known.shadow;
+            if (shadow && shadow->coversRow(*xRange.first, *xRange.second, y)) continue;
             for (int32_t i = 0; i < m; ++i) {
                 f.z = heights[size_t(i)];
                 if (found && exits.stops(sp.z, f.z)) continue;
+                if (shadow && shadow->covers(px[i], y)) continue;
                 // Over a flat plane the light falls on every point, and most lines of sight are
                 // stopped: the cosine waits for the walk.
                 PointIncidence in{1, 0};
@@ -293,13 +323,47 @@ void SurfaceLighting::run(Block& block, const int32_t* xs, int32_t n, int32_t y,
                     found = true;
                     if (exits.stops(sp.z, f.z)) continue;
                 }
-                if (!sight_.scan(light.origin, exits, sp.z, px[i], y, f.z)) continue;
+                if (!shadow) {
+                    shadow = &shadowOf(block, k, sector);
+                    if (shadow->covers(px[i], y)) continue;
+                }
+                // Where the shadow holds, the few lines left to their walks do not pay for the
+                // block's levels.
+                if (shadow->holds
+                        ? !sight_.scanWithoutLevels(light.origin, exits, sp.z, px[i], y, f.z)
+                        : !sight_.scan(light.origin, exits, sp.z, px[i], y, f.z))
+                    continue;
                 if (flat) in = pointIncidence(sp, f, px[i], y);
                 sums[size_t(i)] += light.strength * in.c / std::max(in.d2, 1.0);
             }
         }
         for (int32_t i = 0; i < m; ++i) values[start + i] = lightValue(sums[size_t(i)]);
     }
+}
+
+// A shadow depends on the plane only through its heights over the block, so level planes at
+// one height share theirs.
+int64_t SurfaceLighting::shadowKey(int32_t sector) const {
+    const PlaneHeights& h = planes_[size_t(sector)].heights;
+    return h.level ? h.base : (int64_t(1) << 40) + sector;
+}
+
+const SightLines::Shadow& SurfaceLighting::shadowOf(Block& block, size_t light,
+                                                    int32_t sector) const {
+    std::vector<Block::PlaneShadow>& known = block.shadows_[light];
+    const int64_t key = shadowKey(sector);
+    for (const Block::PlaneShadow& s : known)
+        if (s.key == key) return s.shadow;
+    // A plane the shadow fails on tells of lines too tangled to follow, and proofs cost: the
+    // block's other planes are left to their walks for this light.
+    const bool failed = std::any_of(known.begin(), known.end(),
+                                    [](const Block::PlaneShadow& s) { return !s.shadow.holds; });
+    known.push_back({key, {}});
+    if (failed) return known.back().shadow;
+    const Light& l = lights_[light];
+    sight_.findShadow(l.origin, block.exits_[light], l.sprite->z, planes_[size_t(sector)].heights,
+                      known.back().shadow);
+    return known.back().shadow;
 }
 
 int32_t lightAtPoint(const MapStore& map, int32_t x, int32_t y, int32_t index, LightTarget kind) {

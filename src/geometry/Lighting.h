@@ -47,11 +47,17 @@ public:
         int32_t xLo_, xHi_, yLo_, yHi_;
         std::vector<SightLines::RunExits> exits_;
         std::vector<uint8_t> found_;
+        // Per light, the shadows found for the planes its lines were walked to.
+        struct PlaneShadow {
+            int64_t key;  // shadowKey
+            SightLines::Shadow shadow;
+        };
+        std::vector<std::vector<PlaneShadow>> shadows_;
     };
     // at(xs[i], y, sector) into values[i] for i below n: a row of the shaded plan, its points
     // within the block. What is the same along the row is worked out once, and a line of sight
     // is walked only through the walls the block's lines can cross, and not at all when it
-    // certainly stops at the first.
+    // certainly stops at the first or the block's shadow on the plane covers it.
     void run(Block& block, const int32_t* xs, int32_t n, int32_t y, int32_t sector,
              int32_t* values) const;
     // The same for a row alone.
@@ -70,6 +76,10 @@ private:
         double strength;            // the brightness scaled as the light's kind scales it
         SightLines::Origin origin;  // a point light's lines of sight start there
     };
+    // The shadow of a light's lines to a block's points on a sector's plane, found once.
+    const SightLines::Shadow& shadowOf(Block& block, size_t light, int32_t sector) const;
+    int64_t shadowKey(int32_t sector) const;
+
     const MapStore& map_;
     bool ceiling_;
     SightLines sight_;

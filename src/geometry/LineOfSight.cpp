@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "base/Mainm.h"
 #include "geometry/OutlineFeed.h"
@@ -36,6 +37,11 @@ bool chainCoordinate(double v) {
 }
 // How many sectors past the first the levels of a block cover at most.
 constexpr int32_t kMostLevels = 24;
+// How many sectors a block's shadow may be proved through.
+constexpr int32_t kMostShadowSectors = 32;
+// The margin of its tests: a start lies within 2^-19 of its box, which moves a product of
+// coordinates within the chain's bound by less than 8.
+constexpr int64_t kShadowMargin = 16;
 
 struct WholePoint {
     int64_t x, y;
@@ -130,29 +136,47 @@ struct CrossingRanges {
     int64_t detLo, detHi;
     Range t, pastEnd, u, pastQ;
 };
-CrossingRanges crossingRanges(WholePoint p, WholePoint q, const WholePoint (&s)[4],
-                              const WholePoint (&e)[4]) {
+// Without `along`, u and u - 1 are left out.
+CrossingRanges crossingRanges(WholePoint p, WholePoint q, const WholePoint (&starts)[4],
+                              const WholePoint (&e)[4], size_t distinctStarts = 4,
+                              bool along = true) {
+    const std::span<const WholePoint> s(starts, distinctStarts);
     const WholePoint w{q.x - p.x, q.y - p.y};
     const auto cross = [](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
         return ax * by - ay * bx;
     };
-    Range endW, startW;
+    // t's numerator is p x w - a x w, and t - 1's is p x w - b x w.
+    const int64_t pw = cross(p.x, p.y, w.x, w.y);
+    int64_t endW[4], startW[4];
+    Range endR, startR;
     CrossingRanges r;
-    for (const WholePoint& b : e) {
-        endW.add(cross(b.x, b.y, w.x, w.y));
-        r.pastEnd.add(cross(w.x, w.y, b.x - p.x, b.y - p.y));
+    for (size_t j = 0; j < 4; ++j) {
+        endW[j] = cross(e[j].x, e[j].y, w.x, w.y);
+        endR.add(endW[j]);
     }
-    for (const WholePoint& a : s) {
-        startW.add(cross(a.x, a.y, w.x, w.y));
-        r.t.add(cross(w.x, w.y, a.x - p.x, a.y - p.y));
-        for (const WholePoint& b : e) {
-            r.u.add(cross(b.x - a.x, b.y - a.y, a.x - p.x, a.y - p.y));
-            r.pastQ.add(cross(b.x - a.x, b.y - a.y, a.x - q.x, a.y - q.y));
+    for (size_t i = 0; i < s.size(); ++i) {
+        startW[i] = cross(s[i].x, s[i].y, w.x, w.y);
+        startR.add(startW[i]);
+    }
+    r.t = {pw - startR.hi, pw - startR.lo};
+    r.pastEnd = {pw - endR.hi, pw - endR.lo};
+    r.detLo = endR.lo - startR.hi;
+    r.detHi = endR.hi - startR.lo;
+    if (!along) return r;
+    // u - 1's numerator is u's less that line's det.
+    for (size_t i = 0; i < s.size(); ++i) {
+        const WholePoint& a = s[i];
+        for (size_t j = 0; j < 4; ++j) {
+            const int64_t u = cross(e[j].x - a.x, e[j].y - a.y, a.x - p.x, a.y - p.y);
+            r.u.add(u);
+            r.pastQ.add(u - (endW[j] - startW[i]));
         }
     }
-    r.detLo = endW.lo - startW.hi;
-    r.detHi = endW.hi - startW.lo;
     return r;
+}
+
+int32_t senseOf(const CrossingRanges& r) {
+    return r.detLo >= kShadowMargin ? 1 : (r.detHi <= -kShadowMargin ? -1 : 0);
 }
 
 // Whether tryExit turns the wall down for every such line. With every coordinate within the
@@ -188,6 +212,51 @@ void crossingBox(WholePoint p, WholePoint q, const CrossingRanges& r, WholePoint
     const double bx = p.x + u1 * double(q.x - p.x), by = p.y + u1 * double(q.y - p.y);
     lo = {int64_t(std::floor(std::min(ax, bx))) - 1, int64_t(std::floor(std::min(ay, by))) - 1};
     hi = {int64_t(std::ceil(std::max(ax, bx))) + 1, int64_t(std::ceil(std::max(ay, by))) + 1};
+}
+
+// Where on the segment p, q (as u from 0 to 1) the lines from o to a block seen between the
+// rays through a and b (b to the left of a) cross it, give or take a unit: the whole segment
+// when none does.
+void wedgePiece(WholePoint o, WholePoint a, WholePoint b, WholePoint p, WholePoint q, double& u0,
+                double& u1) {
+    u0 = 0;
+    u1 = 1;
+    // Keeps the u where sign * orient(o, ray, p + u (q - p)) reaches -|ray - o|, a unit off.
+    const auto keep = [&](WholePoint ray, double sign) {
+        const double slack = double(std::abs(ray.x - o.x) + std::abs(ray.y - o.y));
+        const double f0 = sign * double(orient(o, ray, p)) + slack;
+        const double f1 = sign * double(orient(o, ray, q)) + slack;
+        if (f0 >= 0 && f1 >= 0) return;
+        if (f0 < 0 && f1 < 0) {
+            u0 = 1;
+            u1 = 0;
+            return;
+        }
+        const double u = f0 / (f0 - f1);
+        if (f0 < 0)
+            u0 = std::max(u0, u);
+        else
+            u1 = std::min(u1, u);
+    };
+    keep(a, 1);
+    keep(b, -1);
+    if (u0 > u1) {
+        u0 = 0;
+        u1 = 1;
+    }
+}
+
+// The box of whole points `wider` units wider all round about the piece of p, q from u0 to u1,
+// and about the points within 2^-10 of it.
+void pieceBox(WholePoint p, WholePoint q, double u0, double u1, int64_t wider, WholePoint& lo,
+              WholePoint& hi) {
+    constexpr double kSlack = 1.0 / 1024;
+    const double ax = p.x + u0 * double(q.x - p.x), ay = p.y + u0 * double(q.y - p.y);
+    const double bx = p.x + u1 * double(q.x - p.x), by = p.y + u1 * double(q.y - p.y);
+    lo = {int64_t(std::floor(std::min(ax, bx) - kSlack)) - wider,
+          int64_t(std::floor(std::min(ay, by) - kSlack)) - wider};
+    hi = {int64_t(std::ceil(std::max(ax, bx) + kSlack)) + wider,
+          int64_t(std::ceil(std::max(ay, by) + kSlack)) + wider};
 }
 
 }  // namespace
@@ -249,7 +318,11 @@ SightLines::SightLines(const MapStore& map)
             const IntPoint p = wallStart(map, w), q = endOf(map, w);
             const double px = p.x, py = p.y, qx = q.x, qy = q.y;
             walls_[size_t(w)] = {
-                px, py, qx, qy, qx - px, qy - py, py - qy, qx - px, px * qy - py * qx, p == q};
+                px,     py,   qx, qy, qx - px, qy - py, py - qy, qx - px, px * qy - py * qx,
+                p == q, false};
+            WholePoint a, b;
+            walls_[size_t(w)].chainWhole =
+                wholeEnds(walls_[size_t(w)], kChainCoordinateLimit, a, b);
         }
     }
 }
@@ -401,6 +474,11 @@ bool SightLines::scan(const Origin& from, RunExits& exits, double z1, double x2,
     return scanFrom(from, exits.walls, z1, x2, y2, z2, &exits);
 }
 
+bool SightLines::scanWithoutLevels(const Origin& from, const RunExits& exits, double z1, double x2,
+                                   double y2, double z2) const {
+    return scanFrom(from, exits.walls, z1, x2, y2, z2, nullptr);
+}
+
 bool SightLines::scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1,
                           double x2, double y2, double z2, const RunExits* block) const {
     if (std::isnan(x2) || std::isnan(y2))
@@ -550,6 +628,238 @@ void SightLines::findLevels(RunExits& exits) const {
         exits.levels.push_back(std::move(level));
         if (aheadCount == 1) steps.push_back({ahead, {start[0], start[1], start[2], start[3]}});
     }
+}
+
+void SightLines::findShadow(const Origin& from, const RunExits& exits, int32_t z1,
+                            const PlaneHeights& plane, Shadow& out) const {
+    out.holds = false;
+    out.xLo = exits.xLo;
+    out.xHi = exits.xHi;
+    out.yLo = exits.yLo;
+    out.yHi = exits.yHi;
+    out.near.clear();
+    if (!from.walkable || !chainCoordinate(exits.originX) || !chainCoordinate(exits.originY))
+        return;
+    out.ox = int64_t(exits.originX);
+    out.oy = int64_t(exits.originY);
+    out.holds = shadowHolds(exits, from.sector, z1, plane, out);
+}
+
+bool SightLines::shadowHolds(const RunExits& exits, int32_t sector, int32_t z1,
+                             const PlaneHeights& plane, Shadow& out) const {
+    const WholePoint o{int64_t(exits.originX), int64_t(exits.originY)};
+    const WholePoint block[4] = {
+        {out.xLo, out.yLo}, {out.xHi, out.yLo}, {out.xHi, out.yHi}, {out.xLo, out.yHi}};
+    for (const WholePoint& c : block)
+        if (!chainCoordinate(double(c.x)) || !chainCoordinate(double(c.y))) return false;
+    if (o.x >= out.xLo && o.x <= out.xHi && o.y >= out.yLo && o.y <= out.yHi) return false;
+    HeightRange z2;
+    if (!heightRange(plane, block[0], block[2], z2)) return false;
+    // The rays from o through the block's outermost corners, and how far the block reaches.
+    WholePoint right = o, left = o;
+    int64_t reach = 0;
+    for (const WholePoint& c : block) {
+        bool isRight = true, isLeft = true;
+        for (const WholePoint& d : block) {
+            isRight = isRight && orient(o, c, d) >= 0;
+            isLeft = isLeft && orient(o, c, d) <= 0;
+        }
+        if (isRight) right = c;
+        if (isLeft) left = c;
+        reach = std::max(reach, std::abs(c.x - o.x) + std::abs(c.y - o.y));
+    }
+    // A sector the walks can come to, by the wall they enter by, with the box they start in.
+    struct State {
+        int32_t sector, entry;
+        WholePoint lo, hi;
+        bool passedOver = false;  // only lines left to their walks come this way
+    };
+    struct Try {
+        int32_t wall;
+        WholePoint p, q;
+        CrossingRanges r;
+    };
+    std::vector<State> states{{sector, -1, o, o}};
+    // Each test holds by this much, more than the products' rounding and the start's distance
+    // from the box can move it.
+    const int64_t m = kShadowMargin;
+    std::vector<Try> tries;
+    std::vector<int32_t> walls;
+    for (size_t k = 0; k < states.size(); ++k) {
+        if (k >= size_t(kMostShadowSectors)) return false;
+        const State st = states[k];
+        if (st.passedOver) continue;
+        // The start box's corners, the distinct ones first.
+        const bool thinX = st.lo.x == st.hi.x, thinY = st.lo.y == st.hi.y;
+        const WholePoint start[4] = {st.lo, st.hi, {st.hi.x, st.lo.y}, {st.lo.x, st.hi.y}};
+        const size_t corners = thinX && thinY ? 1 : (thinX || thinY ? 2 : 4);
+        // The walk passes over a wall whose box misses the line's.
+        const WholePoint spanLo{std::min(st.lo.x, block[0].x) - 1,
+                                std::min(st.lo.y, block[0].y) - 1};
+        const WholePoint spanHi{std::max(st.hi.x, block[2].x) + 1,
+                                std::max(st.hi.y, block[2].y) + 1};
+        walls.clear();
+        if (st.entry < 0) {
+            for (const Origin::Wall& w : exits.walls) walls.push_back(w.wall);
+        } else {
+            const int32_t first = map_.sectors[st.sector].wallptr;
+            for (int32_t w = first; w < first + map_.sectors[st.sector].wallnum; ++w)
+                if (!walls_[size_t(w)].skip) walls.push_back(w);
+        }
+        tries.clear();
+        for (const int32_t w : walls) {
+            const Wall& e = walls_[size_t(w)];
+            if (!e.chainWhole) return false;
+            const WholePoint p{int64_t(e.px), int64_t(e.py)}, q{int64_t(e.qx), int64_t(e.qy)};
+            if (std::max(p.x, q.x) < spanLo.x || std::min(p.x, q.x) > spanHi.x ||
+                std::max(p.y, q.y) < spanLo.y || std::min(p.y, q.y) > spanHi.y)
+                continue;
+            const CrossingRanges early = crossingRanges(p, q, start, block, corners, false);
+            if (early.detHi <= -m && (p.x == q.x || p.y == q.y)) continue;
+            if ((early.detLo >= m && (early.t.hi <= -m || early.pastEnd.lo >= m)) ||
+                (early.detHi <= -m && (early.t.lo >= m || early.pastEnd.hi <= -m)) ||
+                (early.t.lo >= m && early.pastEnd.lo >= m) ||
+                (early.t.hi <= -m && early.pastEnd.hi <= -m))
+                continue;
+            const CrossingRanges r = crossingRanges(p, q, start, block, corners);
+            // The walk takes a wall only from a start its side test puts inside; along an
+            // axis that test and t's numerator round alike, so a line heading further inside
+            // never takes it, however close to it the line starts.
+            if (r.detHi <= -m && (p.x == q.x || p.y == q.y)) continue;
+            const int32_t d = senseOf(r);
+            if (d > 0 && (r.t.hi <= -m || r.pastEnd.lo >= m || r.u.hi <= -m || r.pastQ.lo >= m))
+                continue;
+            // Whichever way det turns, t or u lies outside 0 to 1.
+            if ((r.t.lo >= m && r.pastEnd.lo >= m) || (r.t.hi <= -m && r.pastEnd.hi <= -m) ||
+                (r.u.lo >= m && r.pastQ.lo >= m) || (r.u.hi <= -m && r.pastQ.hi <= -m))
+                continue;
+            if (d < 0 && (r.t.lo >= m || r.pastEnd.hi <= -m || r.u.lo >= m || r.pastQ.hi <= -m))
+                continue;
+            tries.push_back({w, p, q, r});
+        }
+        // Every line takes an exit: a run of walls, each the next's start, that every line
+        // crosses with room to spare but at the vertices between them, where the one's u past
+        // 1 is the other's below 0. A line near such a vertex is left to its walk; the walk's
+        // start lies on the line, at least `gap` from its end.
+        const int64_t gap = std::max({block[0].x - st.hi.x, st.lo.x - block[2].x,
+                                      block[0].y - st.hi.y, st.lo.y - block[2].y});
+        int64_t span = 0;
+        for (const WholePoint& a : start)
+            for (const WholePoint& b : block)
+                span = std::max(span, std::abs(b.x - a.x) + std::abs(b.y - a.y));
+        const auto crossedClear = [&](const Try& t) {
+            const int32_t d = senseOf(t.r);
+            if (d == 0) return false;
+            for (const WholePoint& c : start)
+                if (orient(t.p, t.q, c) < m) return false;
+            if (!(d > 0 ? t.r.t.lo >= m : t.r.t.hi <= -m)) return false;
+            if (d > 0 ? t.r.pastEnd.hi <= -m : t.r.pastEnd.lo >= m) return true;
+            // Or the crossing, on the wall, lies before the end for the lines that cross the
+            // wall at all: the wall and the start lie `ahead` or more short of the block along
+            // an axis, and 1 - t is at least ahead / span.
+            const int64_t ahead = std::max({block[0].x - std::max({t.p.x, t.q.x, st.hi.x}),
+                                            std::min({t.p.x, t.q.x, st.lo.x}) - block[2].x,
+                                            block[0].y - std::max({t.p.y, t.q.y, st.hi.y}),
+                                            std::min({t.p.y, t.q.y, st.lo.y}) - block[2].y});
+            const int64_t least = d > 0 ? t.r.detLo : -t.r.detHi;
+            return ahead >= 1 && double(ahead) * double(least) >= double(m) * double(span);
+        };
+        const size_t nearBefore = out.near.size();
+        bool taken = false;
+        for (size_t a = 0; a < tries.size() && !taken; ++a) {
+            const Try* cur = &tries[a];
+            const int32_t d = senseOf(cur->r);
+            if (!crossedClear(*cur) || !(d > 0 ? cur->r.u.lo >= m : cur->r.u.hi <= -m)) continue;
+            out.near.resize(nearBefore);
+            for (int32_t length = 0; length < 8 && cur; ++length) {
+                if (d > 0 ? cur->r.pastQ.hi <= -m : cur->r.pastQ.lo >= m) {
+                    taken = true;
+                    break;
+                }
+                const int32_t next = map_.walls[cur->wall].point2;
+                const Try* following = nullptr;
+                for (const Try& t : tries)
+                    if (t.wall == next && senseOf(t.r) == d && crossedClear(t)) following = &t;
+                if (gap < 1 || !following) break;
+                out.near.push_back({cur->q.x, cur->q.y, 16 * reach / gap + 16});
+                cur = following;
+            }
+        }
+        if (!taken) return false;
+        // Every exit stops the line, or leads to a sector seen or to be seen. With det large
+        // against the line and the wall, the walk's crossing lies within 2^-19 of the wall's
+        // line.
+        for (const Try& t : tries) {
+            const WallRecord& rec = map_.walls[t.wall];
+            const int32_t next = rec.nextsector;
+            if (rec.nextwall < 0 || !isSector(map_, next)) continue;
+            const int32_t d = senseOf(t.r);
+            const int64_t least = d > 0 ? t.r.detLo : -t.r.detHi;
+            const int64_t length1 = std::abs(t.q.x - t.p.x) + std::abs(t.q.y - t.p.y);
+            if (d == 0 || least < span * length1 / 256 + 1) return false;
+            // The walk's crossing lies within a unit of the piece of the wall the lines cross,
+            // and rounds to a point within three.
+            double u0, u1;
+            wedgePiece(o, right, left, t.p, t.q, u0, u1);
+            WholePoint lo, hi;
+            pieceBox(t.p, t.q, u0, u1, 3, lo, hi);
+            HeightRange f1, f2, c1, c2;
+            const Sector& here = sectors_[size_t(st.sector)];
+            const Sector& there = sectors_[size_t(next)];
+            if (!heightRange(here.floor, lo, hi, f1) || !heightRange(there.floor, lo, hi, f2) ||
+                !heightRange(here.ceiling, lo, hi, c1) || !heightRange(there.ceiling, lo, hi, c2))
+                return false;
+            // t = nt / det, each within a unit of its own bounds.
+            double tLo = 1, tHi = 0;
+            for (const int64_t n : {t.r.t.lo - 1, t.r.t.hi + 1})
+                for (const int64_t dv : {t.r.detLo - 1, t.r.detHi + 1}) {
+                    const double q = double(n) / double(dv);
+                    tLo = std::min(tLo, q);
+                    tHi = std::max(tHi, q);
+                }
+            tLo = std::clamp(tLo, 0.0, 1.0);
+            tHi = std::clamp(tHi, 0.0, 1.0);
+            double zLo = 1e300, zHi = -1e300;
+            for (const int64_t zv : {z2.lo, z2.hi})
+                for (const double tv : {tLo, tHi}) {
+                    const double z = double(z1) + double(zv - z1) * tv;
+                    zLo = std::min(zLo, z);
+                    zHi = std::max(zHi, z);
+                }
+            constexpr double kMargin = 1.0 / 64;
+            if (zLo - kMargin > double(std::min(f1.hi, f2.hi)) ||
+                zHi + kMargin < double(std::max(c1.lo, c2.lo)))
+                continue;
+            if (!there.sound) continue;
+            bool seen = false;
+            for (const State& s : states) seen = seen || (s.sector == next && s.entry == t.wall);
+            if (seen) continue;
+            // The lines start in the next sector 1.1 units or more from the wall's ends (the
+            // box reaches a unit closer), but those passing closer to an end, which are left to
+            // their walks; when the piece lies that close to the ends, only those come this way.
+            const double length = std::hypot(double(t.q.x - t.p.x), double(t.q.y - t.p.y));
+            const double end = 1.1 / length;
+            const int64_t close = 11 * reach / 10 + 16;
+            if (u0 < end) {
+                u0 = end;
+                out.near.push_back({t.p.x, t.p.y, close});
+            }
+            if (u1 > 1 - end) {
+                u1 = 1 - end;
+                out.near.push_back({t.q.x, t.q.y, close});
+            }
+            if (u0 > u1) {
+                states.push_back({next, t.wall, lo, hi, true});
+                continue;
+            }
+            pieceBox(t.p, t.q, u0, u1, 0, lo, hi);
+            // Across a wall along an axis, its line itself.
+            if (t.p.x == t.q.x) lo.x = hi.x = t.p.x;
+            if (t.p.y == t.q.y) lo.y = hi.y = t.p.y;
+            states.push_back({next, t.wall, lo, hi, false});
+        }
+    }
+    return true;
 }
 
 bool isSelfIntersecting(const MapStore& map, int32_t a, int32_t b, int32_t sector) {

@@ -90,15 +90,55 @@ public:
     // lines can leave by.
     bool scan(const Origin& from, RunExits& exits, double z1, double x2, double y2,
               double z2) const;
+    // The same without working out the levels.
+    bool scanWithoutLevels(const Origin& from, const RunExits& exits, double z1, double x2,
+                           double y2, double z2) const;
+
+    // Whether the lines from an origin at height z1 to the points of that block on a plane
+    // (heights as given) all stop, found in whole numbers: every sector the walks can come to
+    // has an exit every line takes, and every opening they can pass to a sector not yet seen
+    // stops them. A line passing close to a vertex where two exits meet is left to its walk.
+    struct Shadow {
+        bool holds = false;
+        int32_t xLo = 0, xHi = 0, yLo = 0, yHi = 0;
+        struct Near {
+            int64_t x, y, k;  // the line must pass the vertex (x, y) with a cross product of k
+        };
+        std::vector<Near> near;
+        int64_t ox = 0, oy = 0;
+        // Whether the line to (x, y) certainly stops.
+        bool covers(int32_t x, int32_t y) const {
+            if (!holds || x < xLo || x > xHi || y < yLo || y > yHi) return false;
+            for (const Near& v : near) {
+                const int64_t c = (x - ox) * (v.y - oy) - (y - oy) * (v.x - ox);
+                if (c < v.k && c > -v.k) return false;
+            }
+            return true;
+        }
+        // Whether the lines to every point from (xLo, y) to (xHi, y) certainly stop: the cross
+        // products change linearly along the row.
+        bool coversRow(int32_t from, int32_t to, int32_t y) const {
+            if (!holds || from < xLo || to > xHi || y < yLo || y > yHi) return false;
+            for (const Near& v : near) {
+                const int64_t a = (from - ox) * (v.y - oy) - (y - oy) * (v.x - ox);
+                const int64_t b = (to - ox) * (v.y - oy) - (y - oy) * (v.x - ox);
+                if (!((a >= v.k && b >= v.k) || (a <= -v.k && b <= -v.k))) return false;
+            }
+            return true;
+        }
+    };
+    void findShadow(const Origin& from, const RunExits& exits, int32_t z1,
+                    const PlaneHeights& plane, Shadow& out) const;
 
 private:
     // A wall from p to q, with the terms of its line that signedDistToLine and
     // segIntersectParam work out the same way for every line.
     struct Wall {
         double px, py, qx, qy;
-        double wx, wy;   // q - p
-        double a, b, k;  // the line's (py - qy) x + (qx - px) y + (px qy - py qx)
-        bool skip;       // no length
+        double wx, wy;    // q - p
+        double a, b, k;   // the line's (py - qy) x + (qx - px) y + (px qy - py qx)
+        bool skip;        // no length
+        bool chainWhole;  // both ends whole numbers within the bound the chains of levels keep
     };
     struct Sector {
         bool sound;
@@ -138,6 +178,10 @@ private:
     bool scanFrom(const Origin& from, const std::vector<Origin::Wall>& walls, double z1, double x2,
                   double y2, double z2, const RunExits* block) const;
     void findLevels(RunExits& exits) const;
+    // findShadow's proof, from the light's sector on: whether it holds, with the vertices the
+    // lines must keep clear of.
+    bool shadowHolds(const RunExits& exits, int32_t sector, int32_t z1, const PlaneHeights& plane,
+                     Shadow& out) const;
     int32_t floorAt(int32_t rx, int32_t ry, int32_t s) const;
     int32_t ceilingAt(int32_t rx, int32_t ry, int32_t s) const;
 

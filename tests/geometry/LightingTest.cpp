@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -359,6 +360,52 @@ TEST(SurfaceLighting, LightsBlocksAsThePointQueryDoes) {
                 for (size_t i = 0; i < xs.size(); ++i)
                     ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], y, s, ceiling))
                         << "seed " << seed << " row at " << xs[i] << "," << y << " sector " << s;
+            }
+        }
+    }
+}
+
+// Blocks as the shaded plan makes them, 32 by 16 points a few units to many apart, over rooms
+// with steps, slopes and pillars, with lights a few units from corners and walls knocked off
+// the grid: a block whose lines the shadow proves stopped must still get every point's value.
+TEST(SurfaceLighting, LightsWholeBlocksOfThePlanAsThePointQueryDoes) {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        auto map = std::make_unique<MapStore>();
+        std::mt19937 rng(seed + 500);
+        buildSeededLightMap(*map, rng);
+        const auto pick = [&](int32_t lo, int32_t hi) {
+            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+        };
+        MapBuilder build(*map);
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t w = pick(0, map->wallCount - 1);
+            const int32_t s = std::max(sectorOfWall(*map, w), 0);
+            const int32_t x = map->walls[w].x + pick(-4, 4), y = map->walls[w].y + pick(-4, 4);
+            const int32_t z = map->sectors[s].floorz - pick(16, 6000);
+            map->lightSprites[size_t(map->lightSpriteCount++)] = build.addSprite(x, y, z, s);
+        }
+        if (seed % 3 == 0) {
+            WallRecord& w = map->walls[pick(0, map->wallCount - 1)];
+            w.x += pick(-30, 30);
+            w.y += pick(-30, 30);
+        }
+        for (const bool ceiling : {false, true}) {
+            const SurfaceLighting lighting(*map, ceiling);
+            for (int32_t k = 0; k < 4; ++k) {
+                const int32_t step = std::array{1, 3, 8, 40}[size_t(k)];
+                const int32_t x0 = pick(-200, 6000), y0 = pick(-200, 5000);
+                std::vector<int32_t> xs(32);
+                for (size_t i = 0; i < xs.size(); ++i) xs[i] = x0 + int32_t(i) * step;
+                SurfaceLighting::Block block(x0, xs.back(), y0, y0 + 15 * step);
+                std::vector<int32_t> values(xs.size());
+                for (int32_t row = 0; row < 16; ++row) {
+                    const int32_t y = y0 + row * step;
+                    const int32_t s = pick(0, map->sectorCount - 1);
+                    lighting.run(block, xs.data(), int32_t(xs.size()), y, s, values.data());
+                    for (size_t i = 0; i < xs.size(); ++i)
+                        ASSERT_EQ(values[i], lightAtSurfacePoint(*map, xs[i], y, s, ceiling))
+                            << "seed " << seed << " at " << xs[i] << "," << y << " sector " << s;
+                }
             }
         }
     }
