@@ -294,12 +294,9 @@ TEST_F(LightingTest, ShadowRaysPassThePillarsSilhouetteCorners) {
 // sectors, points anywhere, on corners, and in any sector or none.
 TEST(SurfaceLighting, GivesThePointQuerysValuesOnSeededMaps) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        auto map = std::make_unique<MapStore>();
-        std::mt19937 rng(seed);
-        buildSeededLightMap(*map, rng);
-        const auto pick = [&](int32_t lo, int32_t hi) {
-            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-        };
+        SeededLightMap seeded(seed);
+        auto& map = seeded.map;
+        const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
         for (const bool ceiling : {false, true}) {
             const SurfaceLighting lighting(*map, ceiling);
             for (int32_t k = 0; k < 200; ++k) {
@@ -323,12 +320,9 @@ TEST(SurfaceLighting, GivesThePointQuerysValuesOnSeededMaps) {
 // one unit per point, and columns repeat as they do when zoomed in.
 TEST(SurfaceLighting, LightsBlocksAsThePointQueryDoes) {
     for (uint32_t seed = 1; seed <= 30; ++seed) {
-        auto map = std::make_unique<MapStore>();
-        std::mt19937 rng(seed);
-        buildSeededLightMap(*map, rng);
-        const auto pick = [&](int32_t lo, int32_t hi) {
-            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-        };
+        SeededLightMap seeded(seed);
+        auto& map = seeded.map;
+        const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
         for (const bool ceiling : {false, true}) {
             const SurfaceLighting lighting(*map, ceiling);
             for (int32_t k = 0; k < 12; ++k) {
@@ -370,12 +364,9 @@ TEST(SurfaceLighting, LightsBlocksAsThePointQueryDoes) {
 // the grid: a block whose lines the shadow proves stopped must still get every point's value.
 TEST(SurfaceLighting, LightsWholeBlocksOfThePlanAsThePointQueryDoes) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        auto map = std::make_unique<MapStore>();
-        std::mt19937 rng(seed + 500);
-        buildSeededLightMap(*map, rng);
-        const auto pick = [&](int32_t lo, int32_t hi) {
-            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-        };
+        SeededLightMap seeded(seed + 500);
+        auto& map = seeded.map;
+        const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
         MapBuilder build(*map);
         for (int32_t k = 0; k < 3; ++k) {
             const int32_t w = pick(0, map->wallCount - 1);

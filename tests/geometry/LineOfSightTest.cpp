@@ -19,12 +19,9 @@ namespace {
 TEST(SightLines, AnswerAsScanLineOnSeededMaps) {
     int32_t seen = 0;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        auto map = std::make_unique<MapStore>();
-        std::mt19937 rng(seed + 1000);
-        buildSeededLightMap(*map, rng);
-        const auto pick = [&](int32_t lo, int32_t hi) {
-            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-        };
+        SeededLightMap seeded(seed + 1000);
+        auto& map = seeded.map;
+        const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
         const auto point = [&](double& x, double& y) {
             const int32_t kind = pick(0, 3);
             const WallRecord& w = map->walls[pick(0, map->wallCount - 1)];
@@ -73,12 +70,9 @@ TEST(SightLines, AnswerAsScanLineOnSeededMaps) {
 TEST(SightLines, ShadowsCoverOnlyLinesThatStop) {
     int64_t covered = 0, asked = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        auto map = std::make_unique<MapStore>();
-        std::mt19937 rng(seed + 2000);
-        buildSeededLightMap(*map, rng);
-        const auto pick = [&](int32_t lo, int32_t hi) {
-            return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-        };
+        SeededLightMap seeded(seed + 2000);
+        auto& map = seeded.map;
+        const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
         if (seed % 3 == 0)
             for (int32_t k = pick(1, 6); k > 0; --k) {
                 WallRecord& w = map->walls[pick(0, map->wallCount - 1)];

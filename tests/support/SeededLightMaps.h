@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "map/MapStore.h"
@@ -67,5 +68,15 @@ inline void buildSeededLightMap(MapStore& map, std::mt19937& rng) {
         map.lightSprites[size_t(map.lightSpriteCount++)] = id;
     }
 }
+
+// A seeded light map with the generator that built it, which a test goes on drawing from.
+struct SeededLightMap {
+    explicit SeededLightMap(uint32_t seed) : rng(seed) { buildSeededLightMap(*map, rng); }
+    int32_t pick(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    }
+    std::unique_ptr<MapStore> map = std::make_unique<MapStore>();
+    std::mt19937 rng;
+};
 
 }  // namespace korvel::test

@@ -239,12 +239,9 @@ TEST(Frame3d, ShadedPlansOfSeededLightMapsKeepTheirFingerprints) {
     for (const Case& c : cases) {
         Fingerprint f;
         for (uint32_t seed = 1; seed <= 3; ++seed) {
-            auto map = std::make_unique<MapStore>();
-            std::mt19937 rng(seed);
-            buildSeededLightMap(*map, rng);
-            const auto pick = [&](int32_t lo, int32_t hi) {
-                return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
-            };
+            SeededLightMap seeded(seed);
+            auto& map = seeded.map;
+            const auto pick = [&](int32_t lo, int32_t hi) { return seeded.pick(lo, hi); };
             MapBuilder build(*map);
             const auto addLight = [&](int32_t x, int32_t y, int32_t s) {
                 const int32_t z = getTrueFloorZ(*map, x, y, s) - pick(16, 6000);
