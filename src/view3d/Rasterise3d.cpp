@@ -523,12 +523,27 @@ private:
     int32_t deepestOf(int32_t ty, int32_t tx) {
         const size_t at = size_t(ty * kAcross + tx);
         if (stale_[at]) {
-            int32_t m = INT16_MIN;
             const int32_t rowEnd = std::min((ty + 1) * kSize, kCellRows3d);
-            for (int32_t r = ty * kSize; r < rowEnd; ++r)
-                m = std::max(
-                    m, deepest(depth_ + size_t(r) * kCellColumns3d, tx * kSize, (tx + 1) * kSize));
+            const int16_t* cells = depth_ + size_t(ty * kSize) * kCellColumns3d + tx * kSize;
+#if defined(__SSE2__)
+            // A tile's row of cells is one vector: the rows are taken together lane by lane, and
+            // only what that leaves is taken across the lanes.
+            static_assert(kSize == 8);
+            __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+            for (int32_t r = ty * kSize + 1; r < rowEnd; ++r) {
+                cells += kCellColumns3d;
+                m = _mm_max_epi16(m, _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)));
+            }
+            m = _mm_max_epi16(m, _mm_srli_si128(m, 8));
+            m = _mm_max_epi16(m, _mm_srli_si128(m, 4));
+            m = _mm_max_epi16(m, _mm_srli_si128(m, 2));
+            deepest_[at] = int16_t(_mm_cvtsi128_si32(m));
+#else
+            int32_t m = INT16_MIN;
+            for (int32_t r = ty * kSize; r < rowEnd; ++r, cells += kCellColumns3d)
+                m = std::max(m, deepest(cells, 0, kSize));
             deepest_[at] = int16_t(m);
+#endif
             stale_[at] = 0;
         }
         return deepest_[at];
@@ -686,8 +701,6 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         const double solveDet = (p[1].x - p[0].x) * (p[2].y - p[0].y) -
                                 (p[2].x - p[0].x) * (p[1].y - p[0].y);
         FixedPlane Zp, Up, Vp;
-        const std::array<double, 3> zs{p[0].z, p[1].z, p[2].z};
-        if (!solvePlane(p, zs, solveDet, 1000, Zp)) continue;
         // The texture planes are solved once the triangle is known to show, or when whether
         // they collapse decides its sector's status.
         const auto solveTexturePlanes = [&] {
@@ -764,10 +777,16 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         SpanBox box;
         for (const HalfRows& h : halves) box.add(h);
         const bool reaches = box.reachesCells(masked);
+        // A triangle that reaches no cell, of a sector whose status is told already, changes
+        // nothing whether its planes hold or not; a long view sends many such distant ones.
+        const bool statusOpen = (hasSector && sc.sectorFrameStatus3d[s] == 0) || in.afterTriangle;
+        if (!reaches && !statusOpen) continue;
+        const std::array<double, 3> zs{p[0].z, p[1].z, p[2].z};
+        if (!solvePlane(p, zs, solveDet, 1000, Zp)) continue;
         if (!reaches || hiddenTriangle(Zp, masked, blend == 3, box, depthTiles)) {
             // Nothing drawn: the status is that of a triangle rasterised without a pixel, if
             // its texture planes hold, and is only told when the sector has none yet.
-            if ((hasSector && sc.sectorFrameStatus3d[s] == 0) || in.afterTriangle) {
+            if (statusOpen) {
                 if (!solveTexturePlanes()) continue;
                 if (hasSector && sc.sectorFrameStatus3d[s] == 0) sc.sectorFrameStatus3d[s] = 2;
             }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -119,10 +120,11 @@ struct FlightRig : SceneRig {
         prepare();
     }
 
-    uint64_t frame(const Camera3d& cam, const View3DOptions& options) {
+    uint64_t frame(const Camera3d& cam, const View3DOptions& options,
+                   std::function<void()> watch = {}) {
         ViewState view;
         renderFrame(scene, image, FrameInputs3d{map, tiles, colors, cam, options, View3DMode::Live,
-                                                PlanProjection(view), false, random, {}});
+                                                PlanProjection(view), false, random, watch});
         Fingerprint f;
         f.all(image, image.size());
         f.all(scene.depthBuffer3d, scene.depthBuffer3d.size());
@@ -184,6 +186,26 @@ TEST(Frame3d, ASeededFlightKeepsItsPictureBuffersAndCounters) {
         Fingerprint all;
         for (int32_t f = 0; f < 12; ++f) all.value(rig.frame(flightCamera(f), c.options));
         EXPECT_EQ(all.h, c.want) << c.name;
+    }
+}
+
+// Watching the picture build up has every triangle go the whole way through the rasteriser,
+// where an unwatched frame passes over those that can change nothing; the frames come out the
+// same either way, the adaptive counters and the sectors' status included.
+TEST(Frame3d, WatchingTheBuildUpLeavesEveryFrameAsItIs) {
+    for (const bool sorted : {true, false}) {
+        FlightRig plain, watched;
+        plain.random.randomState = watched.random.randomState = 777;
+        const View3DOptions options{sorted, sorted, false, false};
+        int64_t told = 0;
+        for (int32_t f = 0; f < 12; ++f) {
+            const uint64_t want = plain.frame(flightCamera(f), options);
+            EXPECT_EQ(watched.frame(flightCamera(f), options, [&] { ++told; }), want)
+                << "frame " << f << (sorted ? " sorted" : " unsorted");
+            EXPECT_EQ(watched.scene.sectorFrameStatus3d, plain.scene.sectorFrameStatus3d)
+                << "frame " << f;
+        }
+        EXPECT_GT(told, 0);
     }
 }
 
