@@ -33,6 +33,7 @@
 #include "editor/MessageBoxState.h"
 #include "pages/RecordEditor.h"
 #include "pages/ScriptEditor.h"
+#include "script/ScriptCommands.h"
 #include "platform/VirtualKeys.h"
 #include "pages/ImageExport.h"
 #include "commands/Demo.h"
@@ -123,9 +124,12 @@ constexpr CommandRow uiRow(CommandId id, UiAction action, UiTrigger trigger,
     return r;
 }
 
-// A row that a script built-in word names too.
-constexpr CommandRow withWord(CommandRow r, std::string_view word) {
+// A row that a script word runs too; with a script body, the script runs that instead of the
+// handler.
+constexpr CommandRow withWord(CommandRow r, std::string_view word,
+                              void (*scriptBody)(Editor&, MapEdit&) = nullptr) {
     r.scriptWord = word;
+    r.scriptBody = scriptBody;
     return r;
 }
 
@@ -348,7 +352,8 @@ constexpr CommandRow kRows[] = {
      .caption = 829,
      .menuCode = 825,
      .scriptWord = "mirrorselbyz",
-     .handler = mirrorSelectionByZ},
+     .handler = mirrorSelectionByZ,
+     .scriptBody = mirrorSelByZInScript},
     {.id = CommandId::LinearCut, .caption = 831, .menuCode = 827, .handler = startLinearCutTool},
     {.id = CommandId::JoinSectorsTool,
      .caption = 833,
@@ -390,7 +395,8 @@ constexpr CommandRow kRows[] = {
      .caption = 847,
      .menuCode = 843,
      .scriptWord = "updatestartpossectnum",
-     .handler = findStartSector},
+     .handler = findStartSector,
+     .scriptBody = findStartSectorInScript},
     {.id = CommandId::About, .caption = 850, .menuCode = 846, .handler = openAboutPage},
     {.id = CommandId::AreaAnyPart,
      .caption = 1279,
@@ -615,7 +621,8 @@ constexpr CommandRow kRows[] = {
      .menuCode = 853,
      .uiAction = UiAction::SwapClipboard,
      .scriptWord = "swapclipboard",
-     .handler = swapClipboardCommand},
+     .handler = swapClipboardCommand,
+     .scriptBody = swapClipboardInScript},
     {.id = CommandId::UnhideSectors,
      .caption = 1333,
      .chords = {ctrlAltKey('I')},
@@ -761,7 +768,8 @@ constexpr CommandRow kRows[] = {
      .chords = {plainKey('6')},
      .menuCode = 836,
      .scriptWord = "equalizeceilingheights",
-     .handler = levelSkyCeilingsCommand},
+     .handler = levelSkyCeilingsCommand,
+     .scriptBody = equalizeCeilingHeightsInScript},
     keyRow(CommandId::TogglePasteSlope, togglePasteSlope, plainKey('9')),
     keyRow(CommandId::ToggleAreaSelectShape, toggleAreaSelectShape, plainKey('0')),
     keyRow(CommandId::ShowPropertyBox, showPropertyBox, plainKey(vk::Grave)),
@@ -789,7 +797,7 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::RotateSpriteRight128, rotateSpriteRight128, plainKey(vk::Period)),
     keyRow(CommandId::RotateSpriteLeft128, rotateSpriteLeft128, plainKey(vk::Comma)),
     keyRow(CommandId::ConfirmOrPasteAttributes, confirmOrPasteAttributes, plainKey(vk::Enter)),
-    keyRow(CommandId::HitSpace, hitSpace, plainKey(vk::Space)),
+    withWord(keyRow(CommandId::HitSpace, hitSpace, plainKey(vk::Space)), "hitspace"),
     keyRow(CommandId::ResetProperties, resetProperties, plainKey(vk::Slash)),
     {.id = CommandId::ViewBookmarksTool,
      .caption = 1287,
@@ -818,7 +826,8 @@ constexpr CommandRow kRows[] = {
      .menuCode = 826,
      .uiAction = UiAction::JoinSectors,
      .scriptWord = "joinselectedsectors",
-     .handler = joinSectorsCommand},
+     .handler = joinSectorsCommand,
+     .scriptBody = joinSelectedSectorsInScript},
     keyRow(CommandId::NormaliseAffineGrid, normaliseAffineGrid, plainKey('N')),
     // Without Ctrl and Alt; Shift limits a wall toggle to one side.
     keyRow(CommandId::ToggleBlocking, toggleBlocking, anyShiftKey('B')),
@@ -1035,15 +1044,15 @@ constexpr CommandRow kRows[] = {
           openProfileRevolvePage),
     withWord(uiRow(CommandId::UiResetSpriteOffsets, UiAction::ResetSpriteOffsets,
                    UiTrigger::Release, resetSpriteOffsetsCommand),
-             "resetspriteoffsets"),
+             "resetspriteoffsets", resetSpriteOffsetsInScript),
     withWord(uiRow(CommandId::UiCompensateSpriteOffsets, UiAction::CompensateSpriteOffsets,
                    UiTrigger::Release, compensateSpriteOffsetsCommand),
-             "compensatespriteoffsets"),
+             "compensatespriteoffsets", compensateSpriteOffsetsInScript),
     uiRow(CommandId::UiClearLightSprites, UiAction::ClearLightSprites, UiTrigger::Release,
           clearLightSpritesCommand),
     withWord(uiRow(CommandId::UiSelectOppositeWalls, UiAction::SelectOppositeWalls,
                    UiTrigger::Release, selectOppositeWallsCommand),
-             "selectoppositewalls"),
+             "selectoppositewalls", selectOppositeWallsInScript),
     withWord(uiRow(CommandId::UiExtractSelLoops, UiAction::ExtractSelLoops, UiTrigger::Release,
                    extractSelLoopsCommand),
              "extractselloops"),
@@ -1080,7 +1089,7 @@ constexpr CommandRow kRows[] = {
           reverseSelectedLoopsCommand),
     withWord(uiRow(CommandId::UiMakeSelectedWallsFirst, UiAction::MakeSelectedWallsFirst,
                    UiTrigger::Release, makeSelectedWallsFirstCommand),
-             "makeselectedwallsfirst"),
+             "makeselectedwallsfirst", makeSelectedWallsFirstInScript),
     uiRow(CommandId::UiClearBooleanTarget, UiAction::ClearBooleanTarget, UiTrigger::Release,
           clearBooleanTarget),
     uiRow(CommandId::UiSectorsForwardOne, UiAction::SectorsForwardOne, UiTrigger::Release,

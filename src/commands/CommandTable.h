@@ -21,6 +21,7 @@ namespace korvel {
 struct InputState;
 
 struct Editor;
+class MapEdit;
 
 enum class CommandId : uint16_t {
     // The pull-down menus' commands, in the order of their codes (768..868).
@@ -610,7 +611,7 @@ struct CommandRow {
     UiAction uiAction = UiAction::None;       // the toolbar's or UI item's action
     UiAction uiActionAlias = UiAction::None;  // a second action of the same command
     UiTrigger uiTrigger = UiTrigger::Release;
-    // The script built-in word that names the same operation; empty none.
+    // The script word that runs the command; empty none.
     std::string_view scriptWord{};
     // A key row that presses toolbar buttons instead of running a handler.
     ToolbarPresses presses{};
@@ -619,6 +620,10 @@ struct CommandRow {
     bool (*enabledWhen)(const Editor&) = nullptr;
     // The handler; null until the command's own change lands, and the row then does nothing.
     void (*handler)(Editor&) = nullptr;
+    // What the script word does inside a running script, for a handler that takes its own undo
+    // step or plays its own sound: the same operation written into the script's edit, so that a
+    // whole run stays one undo step and stays quiet. Null: the script runs the handler.
+    void (*scriptBody)(Editor&, MapEdit& run) = nullptr;
 
     bool enabled(const Editor& ed) const { return enabledWhen == nullptr || enabledWhen(ed); }
     bool hasHandler() const { return handler != nullptr; }

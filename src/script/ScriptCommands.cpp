@@ -1,39 +1,28 @@
 #include "script/ScriptCommands.h"
 
 #include <array>
-#include <string_view>
 
 #include "editor/Editor.h"
 #include "commands/CommandTable.h"
+#include "editing/DrawingTool.h"
 #include "editing/ToolPreviews.h"
+#include "geometry/LoopCopies.h"
+#include "geometry/SectorBooleans.h"
+#include "geometry/SectorDeletion.h"
+#include "geometry/SkyAndSpriteTools.h"
+#include "geometry/SpritePrimitives.h"
+#include "geometry/TransformTools.h"
+#include "map/MapClipboard.h"
+#include "map/MapEdit.h"
 #include "views/ToolPreview.h"
 
 namespace korvel {
 
 namespace {
 
-// Until the command table's rows name their script words, the built-ins that are commands and
-// the rows they run.
-struct ScriptCommand {
-    std::string_view word;
-    CommandId command;
-};
-constexpr ScriptCommand kScriptCommands[] = {
-    {"extractselloops", CommandId::UiExtractSelLoops},
-    {"extractselloopswi", CommandId::UiExtractSelLoopsWithHoles},
-    {"hitspace", CommandId::HitSpace},
-};
-
 // A tool that works from its preview must see the points the script set.
 void refreshToolPreview(Editor& ed) {
     if (ed.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(ed);
-}
-
-// The row whose script word is `word`.
-const CommandRow* rowOfWord(std::string_view word) {
-    for (const ScriptCommand& c : kScriptCommands)
-        if (c.word == word) return &commandRow(c.command);
-    return nullptr;
 }
 
 }  // namespace
@@ -43,20 +32,65 @@ const CommandRow* scriptCommandRow(ScriptOp op) {
     static const auto rows = [] {
         std::array<const CommandRow*, kScriptOpcodeCount> at{};
         for (int32_t code = 0; code < kScriptOpcodeCount; ++code)
-            at[size_t(code)] = rowOfWord(scriptOpWord(ScriptOp(code)));
+            at[size_t(code)] = findCommandByScriptWord(scriptOpWord(ScriptOp(code)));
         return at;
     }();
     return rows[size_t(op)];
 }
 
-bool runCommandBuiltin(Editor& ed, ScriptOp op) {
+bool runCommandBuiltin(Editor& ed, MapEdit& run, ScriptOp op) {
     const CommandRow* row = scriptCommandRow(op);
     if (row == nullptr) return false;
+    if (row->scriptBody != nullptr) {
+        row->scriptBody(ed, run);
+        return true;
+    }
     const bool primaryAction = op == ScriptOp::HitSpace;
     if (primaryAction) refreshToolPreview(ed);
     runCommand(ed, row->id);
     if (primaryAction) refreshToolPreview(ed);
     return true;
+}
+
+void selectOppositeWallsInScript(Editor&, MapEdit& run) {
+    selectOppositeWalls(run.map());
+}
+
+void resetSpriteOffsetsInScript(Editor&, MapEdit& run) {
+    resetSpriteOffsets(run.map());
+}
+
+void compensateSpriteOffsetsInScript(Editor& ed, MapEdit& run) {
+    compensateSpriteOffsets(run.map(), ed.tiles.tileAnims);
+}
+
+void equalizeCeilingHeightsInScript(Editor&, MapEdit& run) {
+    equalizeCeilingHeights(run.map());
+}
+
+void joinSelectedSectorsInScript(Editor& ed, MapEdit& run) {
+    DrawingToolFeed feed(ed, run);
+    joinSelectedSectors(run.map(), run.events(), feed);
+}
+
+void mirrorSelByZInScript(Editor& ed, MapEdit& run) {
+    mirrorSelByZ(run.map(), ed.tiles.tileHeights);
+}
+
+void findStartSectorInScript(Editor&, MapEdit& run) {
+    updateStartPosSectnum(run.map());
+}
+
+void swapClipboardInScript(Editor& ed, MapEdit& run) {
+    swapClipboard(run.map(), ed.doc.clipboard);
+}
+
+// Its renumbering is reported through an edit of its own inside the run, as the other reorders
+// of a script are.
+void makeSelectedWallsFirstInScript(Editor& ed, MapEdit& run) {
+    MapEdit edit(ed.doc, EditUndo::None);
+    makeSelectedWallsFirst(run.map(), edit.events());
+    edit.commit();
 }
 
 }  // namespace korvel

@@ -77,12 +77,6 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
                 return multiSectorRip(map, e.events(), feed);
             });
             return true;
-        case ScriptOp::UpdateStartPosSectnum:
-            updateStartPosSectnum(map);
-            return true;
-        case ScriptOp::SwapClipboard:
-            swapClipboard(map, ed.doc.clipboard);
-            return true;
         case ScriptOp::FlipSelSectorsX:
             flipSelSectors(run, 0);
             return true;
@@ -101,20 +95,8 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         case ScriptOp::FlipSelVerticesY:
             flipSelVertices(run, 1);
             return true;
-        case ScriptOp::SelectOppositeWalls:
-            selectOppositeWalls(run);
-            return true;
-        case ScriptOp::ResetSpriteOffsets:
-            resetSpriteOffsets(run);
-            return true;
         case ScriptOp::ClearClipboard:
             clearClipboard(ed.doc.clipboard);
-            return true;
-        case ScriptOp::CompensateSpriteOffsets:
-            compensateSpriteOffsets(ed, run);
-            return true;
-        case ScriptOp::EqualizeCeilingHeights:
-            equalizeCeilingHeights(run);
             return true;
         case ScriptOp::SquareWallTexture:
             if (isWall(map, a)) squareWallTexture(map, a);
@@ -289,9 +271,6 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         case ScriptOp::FindMovingWallsByVertices:
             findMovingWallsByVertices(map);
             return true;
-        case ScriptOp::MakeSelectedWallsFirst:
-            inEdit(ed, EditUndo::None, [&](MapEvents& ev) { makeSelectedWallsFirst(map, ev); });
-            return true;
         case ScriptOp::SetSectorFirstWall:
             if (isSector(map, a) && isWall(map, b))
                 inEdit(ed, EditUndo::None,
@@ -318,14 +297,8 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
                 },
                 &ed.doc.clipboard);
             return true;
-        case ScriptOp::JoinSelectedSectors:
-            joinSelectedSectors(ed, run);
-            return true;
         case ScriptOp::SplitIsolatedLoops:
             if (isSector(map, a)) splitIsolatedLoops(run, a);
-            return true;
-        case ScriptOp::MirrorSelByZ:
-            mirrorSelByZ(ed, run);
             return true;
         case ScriptOp::MirrorSelSectors:
             mirrorSelSectors(run, a, b, c, d);

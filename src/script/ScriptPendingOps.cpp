@@ -38,27 +38,6 @@ void flipSelVertices(MapEdit& run, int32_t axis) {
     flipSelVertices(run.map(), run.events(), axisByte(axis));
 }
 
-void resetSpriteOffsets(MapEdit& run) {
-    resetSpriteOffsets(run.map());
-}
-
-void compensateSpriteOffsets(Editor& ed, MapEdit& run) {
-    compensateSpriteOffsets(run.map(), ed.tiles.tileAnims);
-}
-
-void equalizeCeilingHeights(MapEdit& run) {
-    equalizeCeilingHeights(run.map());
-}
-
-void joinSelectedSectors(Editor& ed, MapEdit& run) {
-    DrawingToolFeed feed(ed, run);
-    joinSelectedSectors(run.map(), run.events(), feed);
-}
-
-void mirrorSelByZ(Editor& ed, MapEdit& run) {
-    mirrorSelByZ(run.map(), ed.tiles.tileHeights);
-}
-
 void skySelect(MapEdit& run, int32_t sector) {
     if (isSector(run.map(), sector)) skySelect(run.map(), sector);
 }
@@ -137,10 +116,6 @@ void cloneSelectedSprites(MapEdit& run) {
 
 void cloneSelectedLoops(MapEdit& run) {
     cloneSelectedLoops(run.map(), run.events());
-}
-
-void selectOppositeWalls(MapEdit& run) {
-    selectOppositeWalls(run.map());
 }
 
 void cloneLoop(MapEdit& run, int32_t wall) {

@@ -398,7 +398,7 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
                 if (!readScriptOperands(ins, r, o)) break;
                 if (runArithmeticBuiltin(*op, o, r)) break;
                 if (runMapBuiltin(*op, o, r, run.map())) break;
-                if (runCommandBuiltin(ed, *op)) break;
+                if (runCommandBuiltin(ed, run, *op)) break;
                 if (runMapOperation(ed, run, *op, o, r)) break;
                 runEditorBuiltin(ed, run, *op, o, r);
                 break;

@@ -33,15 +33,16 @@ std::string describe(const CommandRow& row) {
            std::to_string(row.menuCode) + ")";
 }
 
-// Rows that only keys reach are shown nowhere and have no caption; every other row has one.
+// Rows that only keys and script words reach are shown nowhere and have no caption; every other
+// row has one.
 TEST(CommandTable, EveryRowShownSomewhereHasACaptionTheLanguageFileWords) {
     ASSERT_FALSE(getMessage(794, english()).empty()) << "the language file was not read";
     for (const CommandRow& row : commandTable()) {
         SCOPED_TRACE(describe(row));
-        const bool keysOnly = row.menuCode == 0 && row.uiAction == UiAction::None && row.scriptWord.empty() &&
-                              row.id != CommandId::QuitByWindow;
-        if (!keysOnly) EXPECT_NE(row.caption, 0);
-        if (keysOnly) EXPECT_NE(row.chords[0].key, 0) << "a row nothing reaches";
+        const bool shownNowhere = row.menuCode == 0 && row.uiAction == UiAction::None &&
+                                  row.id != CommandId::QuitByWindow;
+        if (!shownNowhere) EXPECT_NE(row.caption, 0);
+        if (shownNowhere) EXPECT_NE(row.chords[0].key, 0) << "a row nothing reaches";
         if (row.caption != 0) EXPECT_FALSE(getMessage(row.caption, english()).empty());
     }
 }

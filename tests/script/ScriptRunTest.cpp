@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "app/DeferredActions.h"
+#include "commands/CommandTable.h"
 #include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
 #include "pages/MessageBox.h"
 #include "platform/VirtualKeys.h"
+#include "script/ScriptCommands.h"
 #include "script/ScriptCompiler.h"
 #include "script/ScriptFiles.h"
 #include "support/EditorRig.h"
@@ -260,6 +262,45 @@ TEST(ScriptRun, CommandBuiltInsActAsTheirCommands) {
     EXPECT_EQ(r.map().sectorCount, 1);
     EXPECT_EQ(r.map().wallCount, 4);
     EXPECT_EQ(r.e().tool.currentTool, Tool::Idle);
+}
+
+// A command whose key takes its own undo step and plays a sound runs inside the script's edit
+// instead: the word does the row's operation, the run stays one undo step and makes no sound.
+TEST(ScriptRun, CommandWordsStayInsideTheRunsUndoStep) {
+    const auto quietRunSounds = [] {
+        RunRig r;
+        roomWithSprites(r.map(), 1);
+        r.run("setsprite 0 lotag 3");
+        return r.platform->playedSounds();
+    }();
+    int32_t rowsWithBodies = 0;
+    for (const CommandRow& row : commandTable()) {
+        if (row.scriptWord.empty()) continue;
+        const ScriptKeyword* word = findScriptKeyword(row.scriptWord);
+        ASSERT_NE(word, nullptr) << row.scriptWord;
+        EXPECT_EQ(scriptCommandRow(word->opcode), &row) << row.scriptWord;
+        if (row.scriptBody == nullptr) continue;
+        ++rowsWithBodies;
+        SCOPED_TRACE(std::string(row.scriptWord));
+        RunRig r;
+        test::MapBuilder b(r.map());
+        b.addGrid(0, 0, 2, 1, 1024);
+        b.addSprite(300, 300, 0, 0);
+        b.link();
+        r.map().sprites[0].xoffset = 7;
+        for (int32_t w = 0; w < 4; ++w) r.map().wallSelected[w] = 1;
+        r.map().sectorSelected[0] = r.map().sectorSelected[1] = 1;
+        recountSelection(r.map());
+        r.map().mapModified = MapModifiedState::Unmodified;
+        const MapStore before = r.map();
+        r.run("setsprite 0 lotag 3 / " + std::string(row.scriptWord));
+        EXPECT_EQ(r.e().app.statusText, "finished");
+        EXPECT_EQ(r.platform->playedSounds(), quietRunSounds) << "no sound of the command's own";
+        restoreUndo(r.map(), undoOf(r.e().doc), r.e().doc.clipboard, r.e().tool.selectionMode,
+                    r.e().doc.events());
+        EXPECT_EQ(test::snapshotDifference(before, r.map()), "") << "one undo takes the run back";
+    }
+    EXPECT_GT(rowsWithBodies, 0);
 }
 
 TEST(ScriptRun, EscAbortsOutsideDemos) {
