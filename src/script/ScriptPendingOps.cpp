@@ -8,7 +8,6 @@
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"
-#include "geometry/SectorBooleans.h"
 #include "geometry/SectorTileShift.h"
 #include "geometry/SkyAndSpriteTools.h"
 #include "geometry/TextureAlignment.h"
