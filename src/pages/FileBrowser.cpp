@@ -306,7 +306,7 @@ void drivePickerConfirm(Editor& ed) {
     if (folder.empty()) return;  // a letter without a folder
     b.browserFolder = folder;
     fillFileDialogLists(b, fs, ed.app.platform->programFolder());
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 
@@ -324,7 +324,7 @@ void fileBrowserConfirm(Editor& ed) {
             loadMap(ed, path, false);
             reportMapLoad(ed, path);
         }
-        popPage(ed);
+        popPage(ed.app);
         cueCommand(ed);
         return;
     }
@@ -418,7 +418,7 @@ void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
     ed.pages.fileBrowser.browserPurpose = purpose;
     fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
                         ed.app.platform->programFolder());
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace
@@ -427,7 +427,7 @@ void openMapBrowser(Editor& ed) {
     if (ed.app.currentPage == Page::FileBrowser) return;
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         ed.app.hoveredWidget != MessageBoxResult::Second) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeOpenMap);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeOpenMap);
         return;
     }
     openBrowser(ed, FileBrowserPurpose::OpenMap);
@@ -445,14 +445,15 @@ void playDemoCommand(Editor& ed) {
     // "do not save" to that very question.
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         ed.app.hoveredWidget != MessageBoxResult::Second) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforePlayDemo);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforePlayDemo);
         return;
     }
     ed.app.currentPage = Page::FileBrowser;
     ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose::PlayDemo;
     fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
                         ed.app.platform->programFolder());
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

@@ -51,7 +51,7 @@ PlanFrame planFrameOf(Editor& ed) {
 
 void draw2DView(Editor& ed, int32_t frameNumber) {
     // The textured fill needs the tiles: they load inside the frame that first shows it.
-    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed);
+    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed.tiles, ed.app, ed.doc);
     PlanFrame pf = planFrameOf(ed);
     preparePlanMap(ed.doc, ed.settings, pf.view);
     paintPlanView(pf, frameNumber);

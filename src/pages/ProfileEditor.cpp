@@ -42,8 +42,8 @@ void clearProfile(Editor& ed) {
 // The start button: the page closes and the sweep or, for the turning kind, the revolve tool
 // waits for its first point.
 void startProfileTool(Editor& ed) {
-    popPage(ed);
-    playSound(ed, "command");
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
     const bool revolve = ed.pages.profileEditor.profileToolKind == 1;
     ed.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
     ed.app.helpTopic = revolve ? 35 : 34;

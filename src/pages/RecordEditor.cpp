@@ -312,7 +312,7 @@ void openRecordEditor(Editor& ed, int32_t force) {
     loadRecordEditor(ed);
     ed.settings.ceilingView = userCeilingView;
     ed.pages.search.searchFromProperties = 1;
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
 }
 
 void applyRecordEditor(Editor& ed) {
@@ -365,11 +365,11 @@ void recordEditorButton(Editor& ed, PushButton id) {
             break;
         case PushButton::RecordOk:
             applyRecordEditor(ed);
-            popPage(ed);
+            popPage(ed.app);
             break;
         case PushButton::RecordCancel:
         case PushButton::RecordClose:
-            popPage(ed);
+            popPage(ed.app);
             break;
         case PushButton::RecordSector:
         case PushButton::RecordWall:
@@ -599,7 +599,7 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
 // Enter applies the values and goes back.
 void recordEditorConfirm(Editor& ed) {
     applyRecordEditor(ed);
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 

@@ -214,13 +214,13 @@ void growSelectionByTemplate(Editor& ed) {
     if (searchedKind(s) != RecordKind::Sector || map.selectedSectorCount != 1 ||
         !isSector(map, first)) {
         ed.doc.events().statusMessage(kMsgGrowNeedsOneSector, {}, 0);
-        playSound(ed, "beep1");
+        playSound(ed.app, ed.settings, "beep1");
         return;
     }
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     growSelectionStep(ed, edit.map(), first, templateRows(s, RecordKind::Sector));
     edit.commit();
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
     reportCount(ed, RecordKind::Sector, true);
 }
@@ -258,12 +258,12 @@ void searchPageButton(Editor& ed, PushButton id) {
     };
     switch (id) {
         case PushButton::SearchCancel:
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchSelect:
             selectByTemplate(ed);
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchAdd:
@@ -273,18 +273,18 @@ void searchPageButton(Editor& ed, PushButton id) {
                                         : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
                                                                        : TemplateSelectOp::Remove;
             combineSelectionByTemplate(ed, op);
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         }
         case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(ed); });
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchKeepAndSet:
             selectAndApply([&ed] { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); });
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchReset:

@@ -181,12 +181,12 @@ void tileZoomValueStep(Editor& ed, bool minus) {
 
 // Enter and the primary action go back to the picker.
 void tileZoomConfirm(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 void tileZoomPress(Editor& ed) {
-    popPage(ed);
-    playSound(ed, "command");
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

@@ -53,8 +53,8 @@ inline const EditingCommand kEditingCommands[] = {
     openMapBrowser,
     // Pages and view keys.
     cancelAction,
-    pushPage,
-    popPage,
+    [](Editor& ed) { pushPage(ed.app); },
+    [](Editor& ed) { popPage(ed.app); },
     openSearchPage,
     openTilePicker,
     openDriveList,

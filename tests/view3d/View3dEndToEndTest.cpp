@@ -230,7 +230,7 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     rig.press({kAlt, kF11});
     ASSERT_EQ(ed.app.currentPage, Page::View3D);
     // The pass after the last sector was given up: one sector and its four walls left.
-    const std::string counts = messageText(ed, {kMsgPreparing3d, {"1", "0", "1", "4"}});
+    const std::string counts = messageText(ed.langs, {kMsgPreparing3d, {"1", "0", "1", "4"}});
     const SurfaceView screen = screenView(ed.frameBuffer);
     for (int32_t y = 311; y <= 317; ++y)
         for (int32_t x = 141; x <= 658; ++x) screen.at(x, y) = 0;
@@ -238,7 +238,7 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     const auto want = StripRecorder::stripOf(ed.frameBuffer.screen.data());
     EXPECT_NE(std::find(presented.strips.begin(), presented.strips.end(), want),
               presented.strips.end());
-    const std::string wording = messageText(ed, {kMsgPreparing3d, {"#", "#", "#", "#"}});
+    const std::string wording = messageText(ed.langs, {kMsgPreparing3d, {"#", "#", "#", "#"}});
     EXPECT_EQ(ed.app.statusText.find(wording.substr(0, wording.find('#'))), std::string::npos)
         << ed.app.statusText;
 }
