@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
 #include "editor/ArtTiles.h"
@@ -206,7 +207,8 @@ void runDeferredAction(Editor& ed) {
             break;
         case DeferredAction::ComputeStatistics:
             arrowCursor(ed);
-            runMapStatistics(ed);
+            runMapStatistics(ed.pages.problemList.statistics, ed.doc.map(), ed.tileCatalog,
+                             canvasOf(ed), ed.random);
             a.statMapFileSize = ed.pages.problemList.statistics.statMapFileSize;
             playSound(ed.app, ed.settings, "beep2");
             break;

@@ -287,13 +287,13 @@ void releasePageButton(Editor& ed) {
                            MessageBoxKind::ConfirmDeleteScript);
             break;
         case PushButton::ProfileAddSegment:
-            addProfileSegment(ed);
+            addProfileSegment(ed.pages.profileEditor);
             break;
         case PushButton::ProfileDeleteSegment:
-            deleteProfileSegment(ed);
+            deleteProfileSegment(ed.pages.profileEditor);
             break;
         case PushButton::ProfileClear:
-            clearProfile(ed);
+            clearProfile(ed.pages.profileEditor);
             break;
         default:
             break;

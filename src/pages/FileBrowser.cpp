@@ -390,7 +390,7 @@ void browserList(Editor& ed, const Pointer& p, int32_t which) {
     int32_t& cursor = files ? fb.browserFileCursor : fb.browserFolderCursor;
     const ListScrollBar& bar = files ? kBrowserFilesBar : kBrowserFoldersBar;
     const int32_t thumb = files ? 9006 : 9005;
-    listBarHits(ed, p, bar, thumb, n, top);
+    listBarHits(ed.app, ed.dispatch, p, bar, thumb, n, top);
     if (p.held && ed.app.hoveredWidget == 0 && p.y >= 135 && p.y <= 518 &&
         p.x >= (files ? 408 : 8) && p.x <= (files ? 784 : 384)) {
         const bool hadFocus = fb.browserFocus == which;
@@ -401,7 +401,7 @@ void browserList(Editor& ed, const Pointer& p, int32_t which) {
         if (again && cursor >= 0 && cursor < n) confirmOrPasteAttributes(ed);
         cursor = std::min(cursor, n - 1);
     }
-    top = listBarMoves(ed, p, bar, thumb, n, top);
+    top = listBarMoves(ed.app, ed.dispatch, p, bar, thumb, n, top);
 }
 
 }  // namespace

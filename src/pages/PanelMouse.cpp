@@ -102,14 +102,14 @@ void widgetPress(Editor& ed, const Pointer& p) {
 
 }  // namespace
 
-Pointer pointerOf(const Editor& ed) {
+Pointer pointerOf(const InputState& input, const DispatchState& dispatch) {
     Pointer p;
-    p.x = ed.input.mouseX;
-    p.y = ed.input.mouseY;
-    p.held = ed.input.keyStates[1] < 0;
-    p.wasHeld = ed.input.keyStates[257] < 0;
-    p.repeat = ed.input.keyPressed[1] != 0;
-    p.shift = ed.dispatch.shiftHeld != 0;
+    p.x = input.mouseX;
+    p.y = input.mouseY;
+    p.held = input.keyStates[1] < 0;
+    p.wasHeld = input.keyStates[257] < 0;
+    p.repeat = input.keyPressed[1] != 0;
+    p.shift = dispatch.shiftHeld != 0;
     return p;
 }
 
@@ -183,7 +183,7 @@ int32_t genericScrollBar(const ScrollBarGeometry& bar, int32_t total, int32_t po
 
 void processPanelMouse(Editor& ed) {
     if (ed.menus.menuHasMouse != 0) return;
-    const Pointer p = pointerOf(ed);
+    const Pointer p = pointerOf(ed.input, ed.dispatch);
     const auto page = int32_t(ed.app.currentPage);
     if (page >= 2) {
         if (p.press()) widgetPress(ed, p);

@@ -225,9 +225,8 @@ void growSelectionByTemplate(Editor& ed) {
     reportCount(ed, RecordKind::Sector, true);
 }
 
-void applyPropertiesToSelection(Editor& ed, MapEdit& edit) {
+void applyPropertiesToSelection(const SearchState& s, MapEdit& edit) {
     MapStore& map = edit.map();
-    const SearchState& s = ed.pages.search;
     const RecordKind kind = searchedKind(s);
     const int32_t count = objectCount(map, kind);
     for (int32_t i = 0; i < count; ++i) {
@@ -253,7 +252,7 @@ void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
         CommandEdit edit(ed);
         select();
-        applyPropertiesToSelection(ed, edit);
+        applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     };
     switch (id) {
@@ -377,7 +376,7 @@ void searchHitAreas(Editor& ed, const Pointer& p) {
     RowColumns c{488, kind == 1 ? 17 : 23, 200, 320, -1, 57, 80, 12010, kind};
     c.columns = &ed.pages.search;
     c.keepFlags = true;
-    recordRowsMouse(ed, p, c);
+    recordRowsMouse(ed.app, p, c);
     searchKindRadios(ed, p);
 }
 

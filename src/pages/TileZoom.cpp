@@ -37,8 +37,6 @@ int64_t scaledSize(int32_t size, double z) {
     return int64_t(std::nearbyint(std::min(size / z, 1e9)));
 }
 
-}  // namespace
-
 void drawTileZoom(Editor& ed) {
     const TileStore& tiles = ed.tiles;
     int32_t t = pickerTile(ed);
@@ -131,6 +129,8 @@ void drawTileFilter(Editor& ed) {
     const SurfaceView screen = screenView(ed.frameBuffer);
     for (int32_t r = y; r <= y + 10; ++r) screen.at(int32_t(x), r) = 0;
 }
+
+}  // namespace
 
 void drawTileViewPage(Editor& ed) {
     if (ed.app.currentPage == Page::TileZoom) drawTileZoom(ed);

@@ -103,7 +103,7 @@ inline const EditingCommand kEditingCommands[] = {
     growSelectionByTemplate,
     [](Editor& ed) {
         CommandEdit edit(ed);
-        applyPropertiesToSelection(ed, edit);
+        applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Add); },

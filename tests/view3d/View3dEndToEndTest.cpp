@@ -46,9 +46,10 @@ TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
     ASSERT_TRUE(ed.pages.view3d.scene);
     EXPECT_GT(rig.scene().surfaceTriangleCount, 0);
     // The page's own status line under the picture carries the counters.
-    EXPECT_NE(view3dStatusLine(ed).find(std::to_string(rig.scene().surfaceTriangleCount)),
+    EXPECT_NE(view3dStatusLine(ed.pages.view3d, ed.langs)
+                  .find(std::to_string(rig.scene().surfaceTriangleCount)),
               std::string::npos)
-        << view3dStatusLine(ed);
+        << view3dStatusLine(ed.pages.view3d, ed.langs);
     // The camera looks along +x at the far wall of the left room: the shared wall's lower part
     // and the right room beyond. The middle of the picture shows a wall.
     const int32_t code = rig.scene().pickObjectBuffer3d[225 * kCellColumns3d + 200];
