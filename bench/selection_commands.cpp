@@ -5,12 +5,13 @@
 
 #include <memory>
 
-#include "editor/Editor.h"
 #include "commands/SelectionCommands.h"
+#include "editor/Editor.h"
 #include "map/Selection.h"
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
+#include "support/TemplateSearchOf.h"
 
 namespace korvel {
 namespace {
@@ -70,7 +71,7 @@ void BM_SelectWallsByTemplate(benchmark::State& state) {
     s.propertyState[5] = 0;  // cstat 0
     s.propertyValues[5] = 0;
     for (auto _ : state) {
-        selectByTemplate(*ed);
+        selectByTemplate(test::templateSearchOf(*ed));
         benchmark::ClobberMemory();
     }
     state.counters["walls"] = mapOf(ed->doc).selectedWallCount;
@@ -88,7 +89,7 @@ void BM_GrowOverEverySector(benchmark::State& state) {
         mapOf(ed->doc).sectorSelected[0] = 1;
         mapOf(ed->doc).selectedSectorCount = 1;
         state.ResumeTiming();
-        growSelectionByTemplate(*ed);
+        growSelectionByTemplate(test::templateSearchOf(*ed));
         benchmark::ClobberMemory();
     }
     state.counters["sectors"] = mapOf(ed->doc).selectedSectorCount;

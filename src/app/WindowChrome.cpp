@@ -4,23 +4,23 @@
 #include <cmath>
 #include <cstdint>
 
-#include "editor/Editor.h"
-#include "editor/DisplayMode.h"
-#include "commands/EditorInit.h"
-#include "commands/MenuBar.h"
-#include "editor/Sound.h"
-#include "base/MessageNumbers.h"
-#include "commands/FileCommands.h"
-#include "editing/GeometryToolActions.h"
 #include "app/InputDispatcher.h"
 #include "app/UiItemActions.h"
+#include "base/MessageNumbers.h"
+#include "commands/EditorInit.h"
+#include "commands/FileCommands.h"
+#include "commands/MenuBar.h"
+#include "editing/GeometryToolActions.h"
+#include "editor/DisplayMode.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/PanelWidgets.h"
+#include "editor/Sound.h"
 #include "pages/ImageExport.h"
 #include "pages/MessageBox.h"
-#include "editor/PanelWidgets.h"
+#include "pages/PageButtons.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
-#include "pages/PageButtons.h"
-#include "editor/PageStack.h"
 #include "pages/TileFilter.h"
 #include "pages/WallLighting.h"
 #include "script/ScriptFiles.h"
@@ -28,6 +28,10 @@
 namespace korvel {
 
 namespace {
+
+ToolStart toolStartOf(Editor& ed) {
+    return {ed.doc, ed.app, ed.settings, ed.tool, ed.drawVertices};
+}
 
 // Widgets of the chrome, acted on at the release.
 constexpr int32_t kMinimiseButton = 512;
@@ -145,7 +149,8 @@ void pressPropertyBox(DispatchState& d, const ViewState& view, const InputState&
     const int32_t rows = d.propertyBoxKind == PropertyBoxKind::Wall ? 17 : 23;
     const int32_t left = (rows + 1) / 2, right = rows / 2;
     if (!(view.viewZoom > 0)) return;
-    const double x0 = std::nearbyint((double(d.propertyBoxX) + view.viewOriginX) / view.viewZoom + 400);
+    const double x0 =
+        std::nearbyint((double(d.propertyBoxX) + view.viewOriginX) / view.viewZoom + 400);
     const double y0 = std::nearbyint((double(view.viewOriginY) - d.propertyBoxY) / view.viewZoom +
                                      300 + left * 8 + 7);
     const double mx = in.mouseX, my = in.mouseY;
@@ -218,13 +223,13 @@ void releasePageButton(Editor& ed) {
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ReelStart:
-            startReelTool(ed);
+            startReelTool(toolStartOf(ed), ed.pages.reelSetup);
             break;
         case PushButton::ArchStart:
-            startArchTool(ed);
+            startArchTool(toolStartOf(ed), ed.pages.archSetup);
             break;
         case PushButton::SphereStart:
-            startSphereTool(ed);
+            startSphereTool(toolStartOf(ed), ed.pages.sphereSetup);
             break;
         case PushButton::ArrayMakeCopies:
             arrayPasteTool(ed);
@@ -235,7 +240,7 @@ void releasePageButton(Editor& ed) {
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::WallLightingApply:
-            applyWallLighting(ed);
+            applyWallLighting(ed.doc, ed.app, ed.settings, ed.pages.wallLighting);
             break;
         case PushButton::DisplayModeApply:
             if (ed.settings.fullScreen) enterFullScreen(ed.app, ed.pages.messageBox, ed.settings);
@@ -251,7 +256,8 @@ void releasePageButton(Editor& ed) {
             break;
         case PushButton::ExportSelectionArea:
         case PushButton::ExportWholeMap:
-            setExportBox(ed, PushButton(id) == PushButton::ExportWholeMap);
+            setExportBox(ed.doc, ed.view, ed.app, ed.settings,
+                         PushButton(id) == PushButton::ExportWholeMap);
             break;
         case PushButton::DisplayColorScheme:
             a.currentPage = Page::ColorSchemeEditor;
@@ -262,7 +268,7 @@ void releasePageButton(Editor& ed) {
             playSound(ed.app, ed.settings, "cancel");
             break;
         case PushButton::ProfileStart:
-            startProfileTool(ed);
+            startProfileTool(toolStartOf(ed), ed.pages.profileEditor);
             break;
         case PushButton::TerrainChooseTile: {
             a.currentPage = Page::TilePicker;

@@ -75,9 +75,8 @@ void drawArchToolPage(Editor& ed) {
     paintArchPreview(canvasOf(ed), ed.pages.archSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-void startArchTool(Editor& ed) {
-    const auto& p = ed.pages.archSetup;
-    startGeneratorTool(ed, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 25, 305);
+void startArchTool(const ToolStart& ts, const ArchSetupState& p) {
+    startGeneratorTool(ts, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 25, 305);
 }
 
 }  // namespace korvel

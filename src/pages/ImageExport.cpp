@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "base/MessageNumbers.h"
-#include "editor/PageStack.h"
-#include "views/MapImageExport.h"
-#include "pages/PageMouse.h"
 #include "editing/CursorRules.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
+#include "pages/PageMouse.h"
+#include "views/MapImageExport.h"
 
 namespace korvel {
 
@@ -38,20 +38,22 @@ void runImageExport(Editor& ed) {
 // The box buttons: the export box becomes the bounds of the selected sprites and vertices, or
 // of every sprite and wall. With nothing to bound the box is left inverted (left past right),
 // which the page reports as no picture.
-void setExportBox(Editor& ed, bool wholeMap) {
-    const MapStore& m = ed.doc.map();
+void setExportBox(const Document& doc, ViewState& v, const AppState& app, const Settings& settings,
+                  bool wholeMap) {
+    const MapStore& m = doc.map();
     int32_t left = 16777216, bottom = 16777216, right = -16777216, top = -16777216;
     const auto take = [&](int32_t x, int32_t y) {
         left = std::min(left, x), right = std::max(right, x);
         bottom = std::min(bottom, y), top = std::max(top, y);
     };
     for (int32_t k = 0; k < std::clamp(m.spriteCount, 0, kMaxSprites); ++k)
-        if (wholeMap || m.spriteSelected[size_t(k)]) take(m.sprites[size_t(k)].x, m.sprites[size_t(k)].y);
+        if (wholeMap || m.spriteSelected[size_t(k)])
+            take(m.sprites[size_t(k)].x, m.sprites[size_t(k)].y);
     for (int32_t w = 0; w < std::clamp(m.wallCount, 0, kMaxWalls); ++w)
-        if (wholeMap || m.vertexSelected[size_t(w)]) take(m.walls[size_t(w)].x, m.walls[size_t(w)].y);
-    ViewState& v = ed.view;
+        if (wholeMap || m.vertexSelected[size_t(w)])
+            take(m.walls[size_t(w)].x, m.walls[size_t(w)].y);
     v.exportLeft = left, v.exportBottom = bottom, v.exportRight = right, v.exportTop = top;
-    playSound(ed.app, ed.settings, "command");
+    playSound(app, settings, "command");
 }
 
 void imageExportHitAreas(Editor& ed, const Pointer& p) {

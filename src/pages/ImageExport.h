@@ -4,14 +4,18 @@
 
 #include <string>
 
-#include "ui/Cursor.h"
 #include "editor/Pages.h"
+#include "ui/Cursor.h"
 
 namespace korvel {
 
 struct CursorScene;
 struct Editor;
 struct Pointer;
+class Document;
+struct ViewState;
+struct AppState;
+struct Settings;
 
 // The menu command and toolbar action that show the page.
 void openImageExportPage(Editor& ed);
@@ -19,7 +23,8 @@ void openImageExportPage(Editor& ed);
 void runImageExport(Editor& ed);
 // Buttons 24001 and 24002: the export box around the selected sprites and vertices, or around
 // the whole map.
-void setExportBox(Editor& ed, bool wholeMap);
+void setExportBox(const Document& doc, ViewState& v, const AppState& app, const Settings& settings,
+                  bool wholeMap);
 
 // The file name field takes the focus.
 void imageExportHitAreas(Editor& ed, const Pointer& p);

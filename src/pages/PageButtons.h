@@ -5,17 +5,34 @@
 
 namespace korvel {
 
-struct Editor;
+class Document;
+struct AppState;
+struct Settings;
+struct ToolState;
+struct DrawVertexList;
 struct ProfileEditorState;
+struct ReelSetupState;
+struct ArchSetupState;
+struct SphereSetupState;
+
+// What a set-up page's start button touches: the tool with its first point to come, the help
+// popup and the page stack, the sound setting and the map's status line.
+struct ToolStart {
+    Document& doc;
+    AppState& app;
+    const Settings& settings;
+    ToolState& tool;
+    DrawVertexList& drawVertices;
+};
 
 // The reel, arch and sphere pages' start buttons: the tool starts when the page's counts allow
 // it, else a message says why not; either way the page closes.
-void startReelTool(Editor& ed);
-void startArchTool(Editor& ed);
-void startSphereTool(Editor& ed);
+void startReelTool(const ToolStart& ts, const ReelSetupState& p);
+void startArchTool(const ToolStart& ts, const ArchSetupState& p);
+void startSphereTool(const ToolStart& ts, const SphereSetupState& p);
 
 // The profile page's start button and its segment buttons.
-void startProfileTool(Editor& ed);
+void startProfileTool(const ToolStart& ts, const ProfileEditorState& p);
 void addProfileSegment(ProfileEditorState& p);
 void deleteProfileSegment(ProfileEditorState& p);
 void clearProfile(ProfileEditorState& p);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
-#include "editor/PageStack.h"
-#include "pages/PageButtons.h"
-#include "commands/ToolbarButtons.h"
-#include "pages/ToolPanels.h"
 #include "base/Mainm.h"
+#include "commands/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
+#include "pages/PageButtons.h"
 #include "pages/PageMouse.h"
+#include "pages/ToolPanels.h"
 
 namespace korvel {
 
@@ -39,15 +39,15 @@ void clearProfile(ProfileEditorState& p) {
 
 // The start button: the page closes and the sweep or, for the turning kind, the revolve tool
 // waits for its first point.
-void startProfileTool(Editor& ed) {
-    popPage(ed.app);
-    playSound(ed.app, ed.settings, "command");
-    const bool revolve = ed.pages.profileEditor.profileToolKind == 1;
-    ed.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
-    ed.app.helpTopic = revolve ? 35 : 34;
-    ed.doc.events().statusMessage(revolve ? 1192 : 1191, {}, 0);
-    ed.drawVertices.toolPointCount = 0;
-    ed.app.helpPopupStep = 0;
+void startProfileTool(const ToolStart& ts, const ProfileEditorState& p) {
+    popPage(ts.app);
+    playSound(ts.app, ts.settings, "command");
+    const bool revolve = p.profileToolKind == 1;
+    ts.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
+    ts.app.helpTopic = revolve ? 35 : 34;
+    ts.doc.events().statusMessage(revolve ? 1192 : 1191, {}, 0);
+    ts.drawVertices.toolPointCount = 0;
+    ts.app.helpPopupStep = 0;
 }
 
 namespace {

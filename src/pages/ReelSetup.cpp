@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/MessageNumbers.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/Sound.h"
-#include "base/MessageNumbers.h"
 #include "editor/PageStack.h"
+#include "editor/Sound.h"
 #include "pages/PageButtons.h"
 #include "ui/Raster.h"
 
@@ -49,24 +49,23 @@ void drawReelToolPage(Editor& ed) {
     paintReelPreview(canvasOf(ed), ed.pages.reelSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-void startGeneratorTool(Editor& ed, bool enoughPieces, Tool tool, int32_t helpTopic,
+void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t helpTopic,
                         int32_t startMessage) {
     if (!enoughPieces) {
-        ed.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
+        ts.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
-        ed.tool.currentTool = tool;
-        ed.drawVertices.toolPointCount = 0;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = helpTopic;
-        ed.doc.events().statusMessage(startMessage, {}, 0);
+        ts.tool.currentTool = tool;
+        ts.drawVertices.toolPointCount = 0;
+        ts.app.helpPopupStep = 0;
+        ts.app.helpTopic = helpTopic;
+        ts.doc.events().statusMessage(startMessage, {}, 0);
     }
-    popPage(ed.app);
-    playSound(ed.app, ed.settings, "command");
+    popPage(ts.app);
+    playSound(ts.app, ts.settings, "command");
 }
 
-void startReelTool(Editor& ed) {
-    const auto& p = ed.pages.reelSetup;
-    startGeneratorTool(ed, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 24, 304);
+void startReelTool(const ToolStart& ts, const ReelSetupState& p) {
+    startGeneratorTool(ts, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 24, 304);
 }
 
 }  // namespace korvel

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-#include "ui/FrameBuffer.h"
 #include "editor/Pages.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
 struct Editor;
+struct ToolStart;
 enum class Tool : int32_t;
 
 // Strips, sides and rings a preview draws at most: at radius 96 neighbouring points are then
@@ -31,7 +32,7 @@ void drawReelToolPage(Editor& ed);
 // The start button shared with the arch and sphere pages: the tool starts with its help topic
 // and its status message when the page's counts are enough, else a message says why not; either
 // way the page closes.
-void startGeneratorTool(Editor& ed, bool enoughPieces, Tool tool, int32_t helpTopic,
+void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t helpTopic,
                         int32_t startMessage);
 
 }  // namespace korvel

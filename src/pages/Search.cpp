@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorCanvas.h"
 #include "commands/CommandTargets.h"
+#include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
-#include "map/Selection.h"
 #include "editor/PanelWidgets.h"
+#include "map/Selection.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
@@ -22,18 +22,24 @@ constexpr int32_t kFullChance = 65536;
 
 RecordKind searchedKind(const SearchState& s) {
     switch (s.searchObjectKind) {
-        case 1: return RecordKind::Wall;
-        case 2: return RecordKind::Sprite;
-        default: return RecordKind::Sector;
+        case 1:
+            return RecordKind::Wall;
+        case 2:
+            return RecordKind::Sprite;
+        default:
+            return RecordKind::Sector;
     }
 }
 
 uint32_t widthMask(FieldForm f) {
     switch (f) {
-        case FieldForm::L: return 0xFFFFFFFFu;
+        case FieldForm::L:
+            return 0xFFFFFFFFu;
         case FieldForm::I:
-        case FieldForm::U: return 0xFFFFu;
-        default: return 0xFFu;
+        case FieldForm::U:
+            return 0xFFFFu;
+        default:
+            return 0xFFu;
     }
 }
 
@@ -57,9 +63,12 @@ std::vector<TemplateRow> templateRows(const SearchState& s, RecordKind kind) {
 
 bool ignored(const MapStore& map, RecordKind kind, int32_t i) {
     switch (kind) {
-        case RecordKind::Sector: return map.sectorIgnored[size_t(i)] != 0;
-        case RecordKind::Wall: return map.wallIgnored[size_t(i)] != 0;
-        default: return map.spriteIgnored[size_t(i)] != 0;
+        case RecordKind::Sector:
+            return map.sectorIgnored[size_t(i)] != 0;
+        case RecordKind::Wall:
+            return map.wallIgnored[size_t(i)] != 0;
+        default:
+            return map.spriteIgnored[size_t(i)] != 0;
     }
 }
 
@@ -83,31 +92,38 @@ void setSelected(MapStore& map, RecordKind kind, int32_t i, bool on) {
 
 int32_t selectedCountOf(const MapStore& map, RecordKind kind) {
     switch (kind) {
-        case RecordKind::Sector: return map.selectedSectorCount;
-        case RecordKind::Wall: return map.selectedWallCount;
-        default: return map.selectedSpriteCount;
+        case RecordKind::Sector:
+            return map.selectedSectorCount;
+        case RecordKind::Wall:
+            return map.selectedWallCount;
+        default:
+            return map.selectedSpriteCount;
     }
 }
 
 // Steps 2 to 4 of taking an object: the template, the index range, then one random draw that
 // every examined object costs, matching or not.
-bool taken(Editor& ed, const std::vector<TemplateRow>& rows, RecordKind kind, int32_t i) {
-    const SearchState& s = ed.pages.search;
+bool taken(const TemplateSearch& ts, const std::vector<TemplateRow>& rows, RecordKind kind,
+           int32_t i) {
+    const SearchState& s = ts.search;
     bool match = true;
-    const uint8_t* r = recordOf(ed.doc.map(), kind, i);
+    const uint8_t* r = recordOf(ts.doc.map(), kind, i);
     for (const TemplateRow& t : rows)
         if ((uint32_t(readField(r, t.field)) & t.mask) != t.value) match = false;
     if (s.searchIndexRange && (i < s.searchIndexMin || i > s.searchIndexMax)) match = false;
-    const float draw = randomSingle(ed.random);
+    const float draw = randomSingle(ts.random);
     return match && int64_t(double(draw) * 65536.0) < int64_t(s.searchFraction);
 }
 
 // The first message of the kind's three: sectors, walls, sprites.
 int32_t firstMessage(RecordKind kind) {
     switch (kind) {
-        case RecordKind::Sector: return 728;
-        case RecordKind::Wall: return 731;
-        default: return 734;
+        case RecordKind::Sector:
+            return 728;
+        case RecordKind::Wall:
+            return 731;
+        default:
+            return 734;
     }
 }
 
@@ -119,48 +135,47 @@ int32_t threeFormMessage(RecordKind kind, int32_t n) {
     return first + 2;
 }
 
-void reportCount(Editor& ed, RecordKind kind, bool threeForms) {
-    const int32_t n = selectedCountOf(ed.doc.map(), kind);
+void reportCount(Document& doc, RecordKind kind, bool threeForms) {
+    const int32_t n = selectedCountOf(doc.map(), kind);
     int32_t message = threeFormMessage(kind, n);
     if (!threeForms) message = firstMessage(kind) + (n == 1 ? 0 : 1);
-    ed.doc.events().statusMessage(message, {num(n)}, 0);
+    doc.events().statusMessage(message, {num(n)}, 0);
 }
 
-bool languageHasPluralRule(const Editor& ed) {
-    const Languages& l = ed.langs;
+bool languageHasPluralRule(const Languages& l) {
     return l.currentLanguage < l.languages.size() && l.languages[l.currentLanguage].pluralRule > 0;
 }
 
 }  // namespace
 
-void selectByTemplate(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+void selectByTemplate(const TemplateSearch& ts) {
+    MapEdit edit(ts.doc, EditUndo::MarksOnly);
     MapStore& map = edit.map();
-    const RecordKind kind = searchedKind(ed.pages.search);
+    const RecordKind kind = searchedKind(ts.search);
     deselectSectors(map);
     deselectSprites(map);
     deselectWalls(map);
     deselectVertices(map);
-    const std::vector<TemplateRow> rows = templateRows(ed.pages.search, kind);
+    const std::vector<TemplateRow> rows = templateRows(ts.search, kind);
     const int32_t count = objectCount(map, kind);
     for (int32_t i = 0; i < count; ++i) {
         if (ignored(map, kind, i)) continue;
-        if (taken(ed, rows, kind, i)) setSelected(map, kind, i, true);
+        if (taken(ts, rows, kind, i)) setSelected(map, kind, i, true);
     }
     edit.commit();
-    cueCommand(ed);
-    reportCount(ed, kind, languageHasPluralRule(ed));
+    playSound(ts.app, ts.settings, "command");
+    reportCount(ts.doc, kind, languageHasPluralRule(ts.langs));
 }
 
-void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op) {
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+void combineSelectionByTemplate(const TemplateSearch& ts, TemplateSelectOp op) {
+    MapEdit edit(ts.doc, EditUndo::MarksOnly);
     MapStore& map = edit.map();
-    const RecordKind kind = searchedKind(ed.pages.search);
-    const std::vector<TemplateRow> rows = templateRows(ed.pages.search, kind);
+    const RecordKind kind = searchedKind(ts.search);
+    const std::vector<TemplateRow> rows = templateRows(ts.search, kind);
     const int32_t count = objectCount(map, kind);
     for (int32_t i = 0; i < count; ++i) {
         if (ignored(map, kind, i)) continue;
-        const bool take = taken(ed, rows, kind, i);
+        const bool take = taken(ts, rows, kind, i);
         const bool on = objectSelected(map, kind, i);
         if (op == TemplateSelectOp::Add && take && !on) setSelected(map, kind, i, true);
         if (op == TemplateSelectOp::Keep && !take && on) setSelected(map, kind, i, false);
@@ -171,11 +186,11 @@ void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op) {
     if (kind != RecordKind::Sector) deselectSectors(map);
     deselectVertices(map);
     edit.commit();
-    cueCommand(ed);
-    reportCount(ed, kind, true);
+    playSound(ts.app, ts.settings, "command");
+    reportCount(ts.doc, kind, true);
 }
 
-void growSelectionStep(Editor& ed, MapStore& map, int32_t start,
+void growSelectionStep(const TemplateSearch& ts, MapStore& map, int32_t start,
                        const std::vector<TemplateRow>& rows) {
     // The recursion of "examine each neighbour, and on taking one grow from it at once", with
     // its frames kept in a list so that a long chain of sectors cannot exhaust the stack.
@@ -201,28 +216,28 @@ void growSelectionStep(Editor& ed, MapStore& map, int32_t start,
         if (!isSector(map, n) || map.sectorIgnored[size_t(n)] != 0 ||
             map.sectorSelected[size_t(n)] != 0)
             continue;
-        if (!taken(ed, rows, RecordKind::Sector, n)) continue;
+        if (!taken(ts, rows, RecordKind::Sector, n)) continue;
         setSelected(map, RecordKind::Sector, n, true);
         stack.push_back(frameOf(n));
     }
 }
 
-void growSelectionByTemplate(Editor& ed) {
-    const MapStore& map = ed.doc.map();
-    const SearchState& s = ed.pages.search;
+void growSelectionByTemplate(const TemplateSearch& ts) {
+    const MapStore& map = ts.doc.map();
+    const SearchState& s = ts.search;
     const int32_t first = getFirstSelectedSector(map);
     if (searchedKind(s) != RecordKind::Sector || map.selectedSectorCount != 1 ||
         !isSector(map, first)) {
-        ed.doc.events().statusMessage(kMsgGrowNeedsOneSector, {}, 0);
-        playSound(ed.app, ed.settings, "beep1");
+        ts.doc.events().statusMessage(kMsgGrowNeedsOneSector, {}, 0);
+        playSound(ts.app, ts.settings, "beep1");
         return;
     }
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
-    growSelectionStep(ed, edit.map(), first, templateRows(s, RecordKind::Sector));
+    MapEdit edit(ts.doc, EditUndo::MarksOnly);
+    growSelectionStep(ts, edit.map(), first, templateRows(s, RecordKind::Sector));
     edit.commit();
-    popPage(ed.app);
-    cueCommand(ed);
-    reportCount(ed, RecordKind::Sector, true);
+    popPage(ts.app);
+    playSound(ts.app, ts.settings, "command");
+    reportCount(ts.doc, RecordKind::Sector, true);
 }
 
 void applyPropertiesToSelection(const SearchState& s, MapEdit& edit) {
@@ -248,6 +263,14 @@ void resetSearchPage(SearchState& s) {
     s.searchFraction = kFullChance;
 }
 
+namespace {
+
+TemplateSearch templateSearchOf(Editor& ed) {
+    return {ed.doc, ed.pages.search, ed.random, ed.app, ed.settings, ed.langs};
+}
+
+}  // namespace
+
 void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
         CommandEdit edit(ed);
@@ -261,7 +284,7 @@ void searchPageButton(Editor& ed, PushButton id) {
             cueCommand(ed);
             break;
         case PushButton::SearchSelect:
-            selectByTemplate(ed);
+            selectByTemplate(templateSearchOf(ed));
             popPage(ed.app);
             cueCommand(ed);
             break;
@@ -271,18 +294,20 @@ void searchPageButton(Editor& ed, PushButton id) {
             const TemplateSelectOp op = id == PushButton::SearchAdd    ? TemplateSelectOp::Add
                                         : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
                                                                        : TemplateSelectOp::Remove;
-            combineSelectionByTemplate(ed, op);
+            combineSelectionByTemplate(templateSearchOf(ed), op);
             popPage(ed.app);
             cueCommand(ed);
             break;
         }
         case PushButton::SearchSelectAndSet:
-            selectAndApply([&ed] { selectByTemplate(ed); });
+            selectAndApply([&ed] { selectByTemplate(templateSearchOf(ed)); });
             popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchKeepAndSet:
-            selectAndApply([&ed] { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); });
+            selectAndApply([&ed] {
+                combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Keep);
+            });
             popPage(ed.app);
             cueCommand(ed);
             break;
@@ -291,7 +316,7 @@ void searchPageButton(Editor& ed, PushButton id) {
             cueCommand(ed);
             break;
         case PushButton::SearchGrow:
-            growSelectionByTemplate(ed);
+            growSelectionByTemplate(templateSearchOf(ed));
             break;
         default:
             break;
@@ -334,10 +359,10 @@ void drawSearchPage(Editor& ed) {
 
 }  // namespace korvel
 
+#include "editing/CursorRules.h"
+#include "pages/PageMouse.h"
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
-#include "pages/PageMouse.h"
-#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -348,8 +373,7 @@ void drawSearchPanel(const PanelContext& pc, uint8_t searchObjectKind) {
         {1020, 8, 536, 15},   {1021, 96, 536, 28},  {1022, 224, 536, 28}, {1023, 352, 536, 28},
         {1024, 8, 512, 28},   {1025, 200, 512, 28}, {1026, 320, 512, 28}, {1027, 470, 512, 15},
         {1028, 446, 488, -1}, {1029, 606, 488, -1}, {1030, 446, 464, 15}, {1031, 546, 440, -1}};
-    for (const auto& l : kLabels)
-        pc.label(l[0], l[1], l[2], l[3] < 0 ? pc.labelColour() : l[3]);
+    for (const auto& l : kLabels) pc.label(l[0], l[1], l[2], l[3] < 0 ? pc.labelColour() : l[3]);
     drawRecordRows(pc, searchObjectKind, 488, 172, 200, 320);
 }
 

@@ -5,8 +5,8 @@
 
 #include "pages/RecordEditor.h"
 
-#include "ui/Cursor.h"
 #include "editor/Pages.h"
+#include "ui/Cursor.h"
 
 namespace korvel {
 
@@ -14,8 +14,24 @@ struct CursorScene;
 struct Editor;
 struct Pointer;
 class MapEdit;
+class Document;
+struct AppState;
+struct Settings;
+struct Languages;
+struct Random;
 
 enum class TemplateSelectOp : uint8_t { Add = 1, Keep = 2, Remove = 3 };
+
+// What a selection by template works on: the map, the page's template, the random draws, and
+// what its cue, the closing page and the count it reports need.
+struct TemplateSearch {
+    Document& doc;
+    const SearchState& search;
+    Random& random;
+    AppState& app;
+    const Settings& settings;
+    const Languages& langs;
+};
 
 // Painter of the page.
 void drawSearchPage(Editor& ed);
@@ -24,13 +40,13 @@ void drawSearchPage(Editor& ed);
 // range when it is on, and win their draw against searchFraction (one draw per visible object
 // examined, matching or not). Hidden objects are never examined.
 // A new selection of the taken objects.
-void selectByTemplate(Editor& ed);
+void selectByTemplate(const TemplateSearch& ts);
 // Add the taken objects, keep only them, or remove them; the other kinds are deselected.
-void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op);
+void combineSelectionByTemplate(const TemplateSearch& ts, TemplateSelectOp op);
 // From the one selected sector, through two-sided walls, every neighbour taken, depth first.
 // Refused (message, no change, the page stays) unless sectors are searched and exactly one is
 // selected.
-void growSelectionByTemplate(Editor& ed);
+void growSelectionByTemplate(const TemplateSearch& ts);
 // The second column into every selected object of the searched kind, rows not kept, written
 // through the caller's edit.
 void applyPropertiesToSelection(const SearchState& s, MapEdit& edit);

@@ -73,9 +73,8 @@ void drawSphereToolPage(Editor& ed) {
     paintSpherePreview(canvasOf(ed), ed.pages.sphereSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-void startSphereTool(Editor& ed) {
-    const auto& p = ed.pages.sphereSetup;
-    startGeneratorTool(ed, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 26, 306);
+void startSphereTool(const ToolStart& ts, const SphereSetupState& p) {
+    startGeneratorTool(ts, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 26, 306);
 }
 
 }  // namespace korvel

@@ -5,16 +5,16 @@
 #include <numbers>
 #include <string>
 
+#include "base/Mainm.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
 #include "geometry/Lighting.h"
 #include "map/MapEdit.h"
-#include "base/Mainm.h"
+#include "pages/PageMouse.h"
+#include "pages/ToolPanels.h"
 #include "ui/Raster.h"
 #include "ui/Text.h"
-#include "pages/ToolPanels.h"
-#include "pages/PageMouse.h"
 
 namespace korvel {
 
@@ -36,7 +36,8 @@ void drawWallLighting(Editor& ed) {
     if (l.lightDirectional == 1) {
         const double a = l.lightAngle / 18000.0 * std::numbers::pi;
         drawCircle(cv, 128, 320, 40, 0);
-        const int32_t tipX = nearest(128 + 48 * std::cos(a)), tipY = nearest(320 - 48 * std::sin(a));
+        const int32_t tipX = nearest(128 + 48 * std::cos(a)),
+                      tipY = nearest(320 - 48 * std::sin(a));
         drawThickLineUnclipped(cv, nearest(128 - 48 * std::cos(a)), nearest(320 + 48 * std::sin(a)),
                                tipX, tipY, 92);
         for (double barb : {a + 0.4, a - 0.4})
@@ -64,8 +65,7 @@ void drawImageExport(Editor& ed) {
     if (((time % 400) + 400) % 400 < 200 && ed.app.focusedField == kExportNameField) {
         const int64_t x = 132 + 8 * int64_t(name.size());
         if (x < kScreenWidth)
-            for (int32_t y = 344; y <= 354; ++y)
-                screenView(ed.frameBuffer).at(int32_t(x), y) = 0;
+            for (int32_t y = 344; y <= 354; ++y) screenView(ed.frameBuffer).at(int32_t(x), y) = 0;
     }
 }
 
@@ -90,14 +90,16 @@ std::string exportSizeLine(const ViewState& v, const Languages& langs, int32_t& 
 }
 
 void drawLightingOrExportPage(Editor& ed) {
-    if (ed.app.currentPage == Page::WallLighting) drawWallLighting(ed);
-    else if (ed.app.currentPage == Page::ImageExport) drawImageExport(ed);
+    if (ed.app.currentPage == Page::WallLighting)
+        drawWallLighting(ed);
+    else if (ed.app.currentPage == Page::ImageExport)
+        drawImageExport(ed);
 }
 
 // The page's apply button: the selected walls take their shades from the light as set on the
 // page, as one undoable edit, and the plan view returns.
-void applyWallLighting(Editor& ed) {
-    const WallLightingState& l = ed.pages.wallLighting;
+void applyWallLighting(Document& doc, AppState& app, const Settings& settings,
+                       const WallLightingState& l) {
     WallLightParams light;
     light.directional = l.lightDirectional;
     light.angle = l.lightAngle;
@@ -109,12 +111,12 @@ void applyWallLighting(Editor& ed) {
     light.relative = l.lightRelative;
     light.distanceFalloff = l.lightDistanceFalloff;
     {
-        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        MapEdit edit(doc, EditUndo::Snapshot);
         shadeSelectedWallsByLight(edit.map(), light);
         edit.commit();
     }
-    ed.app.currentPage = Page::PlanView;
-    playSound(ed.app, ed.settings, "command");
+    app.currentPage = Page::PlanView;
+    playSound(app, settings, "command");
 }
 
 void wallLightingPanel(Editor& ed, const PanelContext& pc) {

@@ -14,12 +14,16 @@ struct Pointer;
 struct PanelContext;
 struct Languages;
 struct ViewState;
+class Document;
+struct AppState;
+struct Settings;
 
 // The export page's size line: the picture's size, or why there is none; with its colour.
 std::string exportSizeLine(const ViewState& view, const Languages& langs, int32_t& colour);
 
 // The apply button of the wall lighting page.
-void applyWallLighting(Editor& ed);
+void applyWallLighting(Document& doc, AppState& app, const Settings& settings,
+                       const WallLightingState& l);
 
 // Painter of the wall lighting and of the image export page.
 void drawLightingOrExportPage(Editor& ed);

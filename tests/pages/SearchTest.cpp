@@ -9,12 +9,13 @@
 
 #include "base/Random.h"
 #include "commands/PageCommands.h"
+#include "editor/PanelWidgets.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
-#include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/GridMaps.h"
 #include "support/MapInvariants.h"
+#include "support/TemplateSearchOf.h"
 
 namespace korvel {
 namespace {
@@ -59,7 +60,7 @@ TEST(Search, TemplateConvertsToTheFieldWidth) {
     };
     // Sprites: shade -1 in sprite 0, picnum -1 in sprite 1, lotag 40000 in sprite 2.
     const Case cases[] = {
-        {2, 5, -1, 1},    {2, 5, 255, 1},     {2, 4, 65535, 1},  {2, 4, -1, 1},
+        {2, 5, -1, 1},     {2, 5, 255, 1},     {2, 4, 65535, 1}, {2, 4, -1, 1},
         {2, 20, 40000, 1}, {2, 20, -25536, 1}, {2, 20, 7, 0},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,7 @@ TEST(Search, TemplateConvertsToTheFieldWidth) {
         r.map.sprites[2].lotag = int16_t(40000);
         r.s().searchObjectKind = c.kind;
         r.require(c.row, c.value);
-        selectByTemplate(*r.ed);
+        selectByTemplate(test::templateSearchOf(*r.ed));
         EXPECT_EQ(r.map.selectedSpriteCount, c.expectCount);
     }
 }
@@ -84,8 +85,8 @@ TEST(Search, OneDrawPerVisibleObjectWhateverTheTemplate) {
         bool templateOn;
         int32_t selected;
     };
-    const Case cases[] = {{65536, false, 3}, {1 << 20, false, 3}, {0, false, 0}, {-5, true, 0},
-                          {65536, true, 1}};
+    const Case cases[] = {
+        {65536, false, 3}, {1 << 20, false, 3}, {0, false, 0}, {-5, true, 0}, {65536, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fraction);
         SearchRig r;
@@ -97,7 +98,7 @@ TEST(Search, OneDrawPerVisibleObjectWhateverTheTemplate) {
         if (c.templateOn) r.require(20, 9);
         Random expect = r.ed->random;
         for (int32_t i = 0; i < 3; ++i) randomSingle(expect);
-        selectByTemplate(*r.ed);
+        selectByTemplate(test::templateSearchOf(*r.ed));
         EXPECT_EQ(r.map.selectedSectorCount, c.selected);
         EXPECT_EQ(randomSingle(r.ed->random), randomSingle(expect));
         EXPECT_EQ(r.map.sectorSelected[2], 0);
@@ -111,18 +112,18 @@ TEST(Search, IndexRangeAndWallRowsPastTheKind) {
     r.s().searchIndexRange = 1;
     r.s().searchIndexMin = 1;
     r.s().searchIndexMax = 2;
-    selectByTemplate(*r.ed);
+    selectByTemplate(test::templateSearchOf(*r.ed));
     EXPECT_EQ(r.selectedSectors(), (std::vector<int32_t>{1, 2}));
     r.s().searchIndexMin = 3;
     r.s().searchIndexMax = 1;
-    selectByTemplate(*r.ed);
+    selectByTemplate(test::templateSearchOf(*r.ed));
     EXPECT_TRUE(r.selectedSectors().empty());
 
     // Walls: rows 17 to 22 have no field and never affect the match.
     r.s().searchIndexRange = 0;
     r.s().searchObjectKind = 1;
     for (int32_t row = 17; row < 23; ++row) r.require(row, 12345);
-    selectByTemplate(*r.ed);
+    selectByTemplate(test::templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedWallCount, r.map.wallCount);
 }
 
@@ -149,7 +150,7 @@ TEST(Search, CombineOperations) {
         r.map.sectors[2].hitag = 4;
         r.s().searchObjectKind = 0;
         r.require(21, 4);
-        combineSelectionByTemplate(*r.ed, c.op);
+        combineSelectionByTemplate(test::templateSearchOf(*r.ed), c.op);
         EXPECT_EQ(r.selectedSectors(), c.expect);
         EXPECT_EQ(r.map.selectedSectorCount, int32_t(c.expect.size()));
         EXPECT_EQ(r.map.selectedSpriteCount, 0);
@@ -163,7 +164,7 @@ TEST(Search, StatusMessageForms) {
         int32_t plural;
         int32_t message;
     };
-    const Case cases[] = {{1, 0, 728}, {2, 0, 729}, {0, 0, 729}, {1, 1, 728},
+    const Case cases[] = {{1, 0, 728}, {2, 0, 729}, {0, 0, 729},  {1, 1, 728},
                           {3, 1, 729}, {5, 1, 730}, {11, 1, 730}, {0, 1, 730}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.matches * 10 + c.plural);
@@ -173,7 +174,7 @@ TEST(Search, StatusMessageForms) {
         r.ed->langs.languages[r.ed->langs.currentLanguage].pluralRule = c.plural;
         r.s().searchObjectKind = 0;
         r.require(22, 77);
-        selectByTemplate(*r.ed);
+        selectByTemplate(test::templateSearchOf(*r.ed));
         EXPECT_EQ(r.ed->app.statusText, r.msg(c.message, {std::to_string(c.matches)}));
     }
 }
@@ -210,7 +211,7 @@ TEST(Search, GrowFollowsTheRecursionOrder) {
     referenceGrow(*ref, rnd, 14, 1, order);
     ASSERT_GT(order.size(), 3u);
 
-    growSelectionByTemplate(*r.ed);
+    growSelectionByTemplate(test::templateSearchOf(*r.ed));
     for (int32_t i = 0; i < r.map.sectorCount; ++i)
         EXPECT_EQ(r.map.sectorSelected[size_t(i)], ref->sectorSelected[size_t(i)]) << i;
     EXPECT_EQ(r.map.selectedSectorCount, int32_t(order.size()) + 1);
@@ -221,26 +222,26 @@ TEST(Search, GrowRefusalsAndALongChain) {
     SearchRig r;
     r.rowOfRooms(3);
     r.s().searchObjectKind = 0;
-    growSelectionByTemplate(*r.ed);  // nothing selected
+    growSelectionByTemplate(test::templateSearchOf(*r.ed));  // nothing selected
     EXPECT_EQ(r.ed->app.statusText, r.msg(1204));
     EXPECT_EQ(r.cues(), std::vector<std::string>{"beep1"});
     r.selectSector(0);
     r.s().searchObjectKind = 1;
-    growSelectionByTemplate(*r.ed);
+    growSelectionByTemplate(test::templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedSectorCount, 1);
 
     // A bad nextsector is not followed.
     r.s().searchObjectKind = 0;
     for (int32_t w = 0; w < r.map.wallCount; ++w)
         if (r.map.walls[size_t(w)].nextsector >= 0) r.map.walls[size_t(w)].nextsector = 30000;
-    growSelectionByTemplate(*r.ed);
+    growSelectionByTemplate(test::templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedSectorCount, 1);
 
     SearchRig big;
     big.rowOfRooms(kMaxSectors);
     big.selectSector(0);
     big.s().searchObjectKind = 0;
-    growSelectionByTemplate(*big.ed);
+    growSelectionByTemplate(test::templateSearchOf(*big.ed));
     EXPECT_EQ(big.map.selectedSectorCount, kMaxSectors);
 }
 

@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <iterator>
 
-#include "editor/Editor.h"
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
-#include "pages/FileBrowser.h"
 #include "commands/PageCommands.h"
-#include "editor/PageStack.h"
 #include "commands/PromptCommands.h"
 #include "commands/SelectionCommands.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
+#include "pages/FileBrowser.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
+#include "support/TemplateSearchOf.h"
 
 namespace korvel::test {
 
@@ -99,16 +100,22 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordWall); },
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordSprite); },
     // Search.
-    selectByTemplate,
-    growSelectionByTemplate,
+    [](Editor& ed) { selectByTemplate(test::templateSearchOf(ed)); },
+    [](Editor& ed) { growSelectionByTemplate(test::templateSearchOf(ed)); },
     [](Editor& ed) {
         CommandEdit edit(ed);
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },
-    [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Add); },
-    [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); },
-    [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Remove); },
+    [](Editor& ed) {
+        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Add);
+    },
+    [](Editor& ed) {
+        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Keep);
+    },
+    [](Editor& ed) {
+        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Remove);
+    },
     [](Editor& ed) { searchPageButton(ed, PushButton::SearchCancel); },
     [](Editor& ed) { searchPageButton(ed, PushButton::SearchSelect); },
     [](Editor& ed) { searchPageButton(ed, PushButton::SearchAdd); },
@@ -135,10 +142,14 @@ void scrambleEditingFields(Editor& ed, Next&& next) {
     };
     const auto index = [&](int32_t count) -> int32_t {
         switch (next() % 4) {
-            case 0: return 0xFFFFFF;
-            case 1: return -1;
-            case 2: return count > 0 ? int32_t(next() % uint32_t(count + 1)) : 0;
-            default: return int32_t(next());
+            case 0:
+                return 0xFFFFFF;
+            case 1:
+                return -1;
+            case 2:
+                return count > 0 ? int32_t(next() % uint32_t(count + 1)) : 0;
+            default:
+                return int32_t(next());
         }
     };
     RecordEditorState& re = ed.pages.recordEditor;
