@@ -1,10 +1,9 @@
 #include "commands/PrimaryAction.h"
 
-#include "editor/Editor.h"
-#include "editing/DrawingTool.h"
-#include "editing/LinearCutTool.h"
 #include "commands/OtherToolActions.h"
-#include "editing/ShapeTools.h"
+#include "editing/DrawingTool.h"
+#include "editing/ToolTable.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 
@@ -16,32 +15,12 @@ void hitSpace(Editor& ed) {
     }
     if (ed.overlays.toolPreviewDegenerate != 0) return;
     const Tool tool = ed.tool.currentTool;
-    if (tool == Tool::ViewBookmarks) {
-        pressViewBookmarksTool(ed);
-        return;
-    }
-    switch (tool) {
-        case Tool::Idle:
-        case Tool::DrawPolygon:
-            if (pressDrawingTool(ed).returnsAtOnce) return;
-            break;
-        case Tool::RegularPolygon:
-        case Tool::EllipsePolygon:
-        case Tool::Circle:
-        case Tool::Rectangle:
-        case Tool::CurveShape:
-        case Tool::Stroke:
-        case Tool::ProfileSweep:
-        case Tool::ProfileRevolve:
-            pressShapeTool(ed);
-            break;
-        case Tool::LinearCut:
-            pressLinearCutTool(ed);
-            break;
-        default:
-            if (tool >= Tool::Idle && tool <= Tool::TerrainFromTile)
-                pressOtherTool(ed);
-            break;
+    if (tool == Tool::Idle || tool == Tool::DrawPolygon) {
+        if (pressDrawingTool(ed).returnsAtOnce) return;
+    } else {
+        const ToolEntry& entry = toolEntry(tool);
+        if (entry.press) entry.press(ed);
+        if (entry.endsAction) return;
     }
     endPrimaryAction(ed);
 }
