@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/ToolCommands.h"
-#include "commands/ValuePrompt.h"
-#include "editing/CalculatorPrompt.h"
-#include "editing/GeneratorTools.h"
-#include "editing/GeometryToolActions.h"
-#include "editing/LightTools.h"
 #include "editing/ToolPreviews.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
-#include "editor/PageTable.h"
 #include "editor/Sound.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
@@ -276,14 +269,6 @@ void pressViewBookmarksTool(Editor& ed) {
     finishTool(ed);
     ed.doc.events().statusMessage(1195, {}, 0);
     playSound(ed, "command");
-}
-
-void pressOnOtherPage(Editor& ed) {
-    if (const auto press = currentPageEntry(ed).press) press(ed);
-}
-
-void endPrimaryAction(Editor& ed) {
-    if (valueFieldFocused(ed)) openCalculatorPrompt(ed);
 }
 
 }  // namespace korvel

@@ -1,6 +1,5 @@
-// The primary action's presses of the plan-view tools that finish at a press or pick a point
-// (the rows of the tool table name them), its press on the pages other than the plan view, and
-// the step that ends every press.
+// The primary action's presses of the plan-view tools that finish at a press or pick a point;
+// the rows of the tool table name them.
 #pragma once
 
 namespace korvel {
@@ -24,9 +23,5 @@ void pressDivideWallTool(Editor& ed);
 void pressCurveThroughVerticesTool(Editor& ed);
 // The view-bookmark tool ends at the press, before every other state.
 void pressViewBookmarksTool(Editor& ed);
-// Space on a page other than the plan view.
-void pressOnOtherPage(Editor& ed);
-// After every press: the calculator opens while a value field has the focus.
-void endPrimaryAction(Editor& ed);
 
 }  // namespace korvel

@@ -1,11 +1,38 @@
 #include "commands/PrimaryAction.h"
 
-#include "commands/OtherToolActions.h"
+#include <algorithm>
+
+#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
+
+namespace {
+
+bool valueFieldFocused(const Editor& ed) {
+    const int32_t focus = ed.app.focusedField;
+    if (focus < 0) return false;
+    const WidgetState& w = ed.widgets;
+    for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i)
+        if (w.valueFields[i].id == focus && valueFieldVisible(ed, i)) return true;
+    return false;
+}
+
+// Space on a page other than the plan view.
+void pressOnOtherPage(Editor& ed) {
+    if (const auto press = currentPageEntry(ed).press) press(ed);
+}
+
+// After every press: the calculator opens while a value field has the focus.
+void endPrimaryAction(Editor& ed) {
+    if (valueFieldFocused(ed)) openCalculatorPrompt(ed);
+}
+
+}  // namespace
 
 void hitSpace(Editor& ed) {
     if (ed.app.currentPage != Page::PlanView) {
