@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/ToolPreviews.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
@@ -13,6 +12,7 @@
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {
@@ -118,6 +118,13 @@ bool divideSelectedWalls(const Editor& ed, MapEdit& edit) {
     return true;
 }
 
+// The curved-wall control at wall w's corner, appended to the preview's points.
+void appendCurvedWallControl(Editor& ed, int32_t w) {
+    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
+                       ed.langs, ed.overlays,     ed.app.cursorLabel};
+    buildCurvedWallControl(f, w);
+}
+
 // The corners at the selected vertices replaced by their fillets. The preview made the first
 // vertex's group of arc points and centre; each further vertex appends its own. A vertex whose
 // corner is straight has no group and keeps its corner.
@@ -137,7 +144,7 @@ bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
             continue;
         }
         const int32_t before = o.overlayPointCount;
-        buildCurvedWallControl(ed, w);
+        appendCurvedWallControl(ed, w);
         starts.push_back(o.overlayPointCount - before == group ? before : -1);
     }
     const auto groups =
