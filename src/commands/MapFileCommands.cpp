@@ -42,7 +42,9 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
         promptSaveMapAs(ed);
         return OwnFileSave::Waiting;
     }
-    if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
+    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, ed.doc.file.mapPath,
+                        origin))
+        return OwnFileSave::Waiting;
     if (!saveMap(ed, ed.doc.file.mapPath, false)) {
         reportSaveFailure(ed);
         return OwnFileSave::Failed;
@@ -83,7 +85,7 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     ed.view.viewOriginX = float(-int64_t(ed.doc.map().startX));
     ed.view.viewOriginY = float(ed.doc.map().startY);
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
     if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
@@ -105,7 +107,7 @@ void reportMapSaved(Editor& ed) {
     ed.app.statusText = ed.doc.file.noTrashCopy
                             ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
                             : getMessage(kMsgMapSaved, ed.langs);
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
 }
 
 void reportSaveFailure(Editor& ed) {

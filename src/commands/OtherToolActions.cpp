@@ -35,7 +35,7 @@ void pickPointForPage(Editor& ed, Page page, int32_t& x, int32_t& y) {
     finishTool(ed);
     x = ed.hover.hitPointX;
     y = ed.hover.hitPointY;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 // The snapshot of a finishing tool, which a batch (a script feeding the tool) leaves out.
@@ -190,7 +190,7 @@ void finishingEdit(Editor& ed, int32_t message, Body body) {
     finishTool(ed);
     MapEdit edit(ed.doc, finishingSnapshot(ed));
     if (!edit.finish(body(edit))) return;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     if (message != 0) ed.doc.events().statusMessage(message, {}, 0);
 }
 
@@ -223,7 +223,7 @@ void pressPlaceStartTool(Editor& ed) {
     m.startZ = clampHeight(int64_t(floor) - 8192);
     m.startAngle = int16_t(angleOf65536(sy, hx, hy, sx) / 32);
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void pressPickArrayCentreTool(Editor& ed) {
@@ -246,13 +246,13 @@ void pressAimSpritesTool(Editor& ed) {
         r.ang = int16_t(safeFloor(double(a) / 3.14159265358979 * 1024));
     }
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     ed.doc.events().statusMessage(309, {}, 0);
 }
 
 void pressAffineGridTool(Editor& ed) {
     finishTool(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 void pressCurveWallTool(Editor& ed) {
     finishingEdit(ed, 27, [&](MapEdit& edit) {
@@ -275,7 +275,7 @@ void pressCurveThroughVerticesTool(Editor& ed) {
 void pressViewBookmarksTool(Editor& ed) {
     finishTool(ed);
     ed.doc.events().statusMessage(1195, {}, 0);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

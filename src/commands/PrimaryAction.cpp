@@ -13,12 +13,11 @@ namespace korvel {
 
 namespace {
 
-bool valueFieldFocused(const Editor& ed) {
-    const int32_t focus = ed.app.focusedField;
+bool valueFieldFocused(const WidgetState& w, const AppState& app, const Pages& pages) {
+    const int32_t focus = app.focusedField;
     if (focus < 0) return false;
-    const WidgetState& w = ed.widgets;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i)
-        if (w.valueFields[i].id == focus && valueFieldVisible(ed, i)) return true;
+        if (w.valueFields[i].id == focus && valueFieldVisible(w, app, pages, i)) return true;
     return false;
 }
 
@@ -29,7 +28,7 @@ void pressOnOtherPage(Editor& ed) {
 
 // After every press: the calculator opens while a value field has the focus.
 void endPrimaryAction(Editor& ed) {
-    if (valueFieldFocused(ed)) openCalculatorPrompt(ed);
+    if (valueFieldFocused(ed.widgets, ed.app, ed.pages)) openCalculatorPrompt(ed);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ Target spriteTarget(const Editor& ed) {
 }
 
 void cue(Editor& ed) {
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 std::string signedByte(int8_t v) {
