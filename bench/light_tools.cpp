@@ -31,7 +31,7 @@ void BM_CastShadowsOfALight(benchmark::State& state) {
         ed.tool.currentTool = Tool::CastShadows;
         ed.hover.hoveredSprite = light;
         state.ResumeTiming();
-        pressLightTool(ed);
+        pressCastShadowsTool(ed);
     }
     state.counters["sectors"] = mapOf(ed.doc).sectorCount;
     state.counters["walls"] = mapOf(ed.doc).wallCount;

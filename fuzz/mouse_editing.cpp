@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "FuzzMap.h"
-#include "editor/Editor.h"
+#include "app/WindowChrome.h"
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
-#include "commands/OtherToolActions.h"
 #include "editing/SelectionInput.h"
-#include "app/WindowChrome.h"
+#include "editing/ToolTable.h"
+#include "editor/Editor.h"
 #include "support/DocumentAccess.h"
 
 using namespace korvel;
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 pressPropertyBox(ed.dispatch, ed.view, ed.input, ed.app.focusedField);
                 break;
             default:
-                pressOtherTool(ed);
+                if (const auto press = toolEntry(ed.tool.currentTool).press) press(ed);
                 break;
         }
     }

@@ -167,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     // The live move that follows the preview while a drag is held with realtime update on.
     if (ed.settings.realtimeUpdate)
-        followPointer(mapOf(ed.doc), ed.drag, ed.tool.draggedSprite, livePointerOf(ed));
+        followPointer(mapOf(ed.doc), ed.drag, ed.tool.draggedSprite,
+                      livePointerOf(ed.app, ed.view, ed.hover, ed.input));
     ed.app.currentPage = Page::PlanView;
     draw2DView(ed, in.get<int32_t>());
     for (int32_t y = 0; y < kScreenHeight; ++y)

@@ -149,7 +149,7 @@ void startDemoFrame(Editor& ed) {
     a.deferredAction = DeferredAction::None;
     // So would modifiers, drags, hovering and the pointer's shape carried over from live input.
     ed.dispatch = DispatchState{};
-    cancelDrag(ed);
+    cancelDrag(ed.drag, ed.tool, ed.doc);
     static_cast<DragPoints&>(ed.drag) = DragPoints{};
     ed.hover = HoverState{};
     ed.cursor = CursorState{};

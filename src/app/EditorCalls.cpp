@@ -134,8 +134,9 @@ EditorCalls::EditorCalls() {
     drawFrameChrome = &korvel::drawFrameChrome;
     drawCursor = &drawEditorCursor;
     drawTooltip = &korvel::drawTooltip;
-    refreshBookmarkHiddenFlags =
-        static_cast<void (*)(Editor&)>(&korvel::refreshBookmarkHiddenFlags);
+    refreshBookmarkHiddenFlags = [](Editor& ed) {
+        korvel::refreshBookmarkHiddenFlags(ed.bookmarks, ed.doc.map());
+    };
     autoSave = &korvel::autoSave;
     pushHistoryEntry = [](Editor& ed, const std::string& text) {
         korvel::pushHistoryEntry(ed, text);

@@ -207,7 +207,7 @@ void processFrameInput(Editor& ed) {
     if (const auto mouse = pageEntry(a.currentPage).mouse) mouse(ed);
     forgetHovers(ed.hover);
     hoverByPage(ed);
-    updatePanelSubject(ed);
+    choosePanelSubject(ed.doc.map(), ed.tool, ed.hover);
 
     if (leftPressed) {
         pressInMap(ed);
@@ -240,7 +240,7 @@ void processFrameInput(Editor& ed) {
     areaSelectionByAlt(ed);
     // Exactly one of the two takes the keys of the frame. A prompt's keys write the map, so
     // while a drag holds its edit they wait, and Esc gives the drag up first.
-    if (ed.prompt.promptKind >= 1 && !dragUnderWay(ed))
+    if (ed.prompt.promptKind >= 1 && !dragUnderWay(ed.drag))
         valuePromptKeys(ed);
     else
         processKeys(ed);

@@ -290,7 +290,7 @@ const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in
 void fireKeyBindings(Editor& ed) {
     // A drag holds its edit open until the release: no command runs inside it, so the keys'
     // commands wait for it to end, except the one that gives it up.
-    const bool dragging = dragUnderWay(ed);
+    const bool dragging = dragUnderWay(ed.drag);
     for (const CommandRow& row : commandTable()) {
         if (!isBound(row)) continue;
         if (dragging && row.id != CommandId::CancelAction) continue;

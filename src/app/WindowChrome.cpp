@@ -236,7 +236,7 @@ void releasePageButton(Editor& ed) {
             a.currentPage = Page::PlanView;
             break;
         case PushButton::TerrainStart:
-            startTerrainTool(ed);
+            startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::WallLightingApply:

@@ -81,7 +81,8 @@ std::string shortcutLabel(const CommandRow& row) {
 
 void CommandRow::run(Editor& ed) const {
     if (handler == nullptr) return;
-    if (id != CommandId::CancelAction && dragUnderWay(ed)) cancelDrag(ed);
+    if (id != CommandId::CancelAction && dragUnderWay(ed.drag))
+        cancelDrag(ed.drag, ed.tool, ed.doc);
     handler(ed);
 }
 

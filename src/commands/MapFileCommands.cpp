@@ -64,7 +64,7 @@ std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t ex
 
 void loadMap(Editor& ed, const std::string& path, bool silent) {
     // A drag's rollback would bring its map back over the one loaded.
-    if (dragUnderWay(ed)) cancelDrag(ed);
+    if (dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
     FileSystem* fs = fileSystemOf(ed);
     if (fs == nullptr) {
         ed.doc.file.mapLoadFailed = 1;
@@ -123,7 +123,7 @@ bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
 }
 
 void resetMap(Editor& ed) {
-    if (dragUnderWay(ed)) cancelDrag(ed);
+    if (dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
     cancelPromptEdit(ed);
     ed.doc.newMap();
     ed.view.viewOriginX = ed.view.viewOriginY = 0;

@@ -5,21 +5,14 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "editor/PageStack.h"
-#include "commands/ToolCommands.h"
-#include "editing/CalculatorPrompt.h"
-#include "editing/GeneratorTools.h"
-#include "editing/GeometryToolActions.h"
-#include "editing/LightTools.h"
-#include "editing/ToolPreviews.h"
-#include "commands/ValuePrompt.h"
+#include "editor/Sound.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
-#include "editor/PageTable.h"
+#include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {
@@ -30,59 +23,10 @@ int32_t clampHeight(int64_t z) {
     return int32_t(std::clamp<int64_t>(z, -2147483647, 2147483647));
 }
 
-// The first press marks where the start goes; the second places it there, facing the second
-// press, in the last shown sector that holds it.
-void placeStartByTool(Editor& ed) {
-    DrawVertexList& pts = ed.drawVertices;
-    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
-    if (pts.toolPointCount != 1) {
-        pts.toolPointCount = 1;
-        pts.toolPointsX[0] = hx;
-        pts.toolPointsY[0] = hy;
-        return;
-    }
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    MapStore& m = edit.map();
-    const int32_t sx = pts.toolPointsX[0], sy = pts.toolPointsY[0];
-    m.startX = sx;
-    m.startY = sy;
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
-    int32_t sector = -1;
-    for (int32_t s = 0; s < m.sectorCount; ++s) {
-        if (!pointInSector(m, sx, sy, s)) continue;
-        if (sector == -1 || m.sectorIgnored[s] == 0) sector = s;
-    }
-    if (sector < 0) sector = 0;
-    m.startSector = int16_t(sector);
-    const int32_t floor = isSector(m, sector) ? getTrueFloorZ(m, sx, sy, sector) : 0;
-    m.startZ = clampHeight(int64_t(floor) - 8192);
-    m.startAngle = int16_t(angleOf65536(sy, hx, hy, sx) / 32);
-    edit.commit();
-    playSound(ed.app, ed.settings, "command");
-}
-
 // The tool is done: the plan view goes back to selecting, with the snapshot taken.
 void finishTool(Editor& ed) {
     ed.tool.currentTool = Tool::Idle;
     ed.app.helpPopupStep = -1;
-}
-
-// Every selected sprite turns to face the hit point.
-void aimSprites(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    MapStore& m = edit.map();
-    finishTool(ed);
-    const auto hx = float(ed.hover.hitPointX), hy = float(ed.hover.hitPointY);
-    for (int32_t k = 0; k < m.spriteCount; ++k) {
-        if (!m.spriteSelected[k]) continue;
-        SpriteRecord& r = m.sprites[k];
-        const float a = angleOfSingle(float(r.y), hx, hy, float(r.x));
-        r.ang = int16_t(safeFloor(double(a) / 3.14159265358979 * 1024));
-    }
-    edit.commit();
-    playSound(ed.app, ed.settings, "command");
-    ed.doc.events().statusMessage(309, {}, 0);
 }
 
 // Tools that only pick a point for a page: the page opens with the point.
@@ -93,7 +37,6 @@ void pickPointForPage(Editor& ed, Page page, int32_t& x, int32_t& y) {
     y = ed.hover.hitPointY;
     playSound(ed.app, ed.settings, "command");
 }
-
 
 // The snapshot of a finishing tool, which a batch (a script feeding the tool) leaves out.
 EditUndo finishingSnapshot(const Editor& ed) {
@@ -175,6 +118,13 @@ bool divideSelectedWalls(const Editor& ed, MapEdit& edit) {
     return true;
 }
 
+// The curved-wall control at wall w's corner, appended to the preview's points.
+void appendCurvedWallControl(Editor& ed, int32_t w) {
+    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
+                       ed.langs, ed.overlays,     ed.app.cursorLabel};
+    buildCurvedWallControl(f, w);
+}
+
 // The corners at the selected vertices replaced by their fillets. The preview made the first
 // vertex's group of arc points and centre; each further vertex appends its own. A vertex whose
 // corner is straight has no group and keeps its corner.
@@ -194,10 +144,11 @@ bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
             continue;
         }
         const int32_t before = o.overlayPointCount;
-        buildCurvedWallControl(ed, w);
+        appendCurvedWallControl(ed, w);
         starts.push_back(o.overlayPointCount - before == group ? before : -1);
     }
-    const auto groups = std::count_if(starts.begin(), starts.end(), [](int32_t g) { return g >= 0; });
+    const auto groups =
+        std::count_if(starts.begin(), starts.end(), [](int32_t g) { return g >= 0; });
     if (d < 1 || !roomForWalls(m, ev, int64_t(groups) * d)) return false;
     // Each step passes at least one wall, and only the groups found above add walls.
     size_t next = 0;
@@ -245,96 +196,86 @@ void finishingEdit(Editor& ed, int32_t message, Body body) {
 
 }  // namespace
 
-// The other tools, pages and the ending step arrive with their own change; until then a press
-// there changes nothing.
-void pressOtherTool(Editor& ed) {
-    switch (ed.tool.currentTool) {
-        case Tool::PlaceStartPosition:
-            placeStartByTool(ed);
-            break;
-        case Tool::JoinSectors:
-            joinSectorsCommand(ed);
-            break;
-        case Tool::SubtractSectors:
-            subtractSectorsTool(ed);
-            break;
-        case Tool::IntersectSectors:
-            hideSpritesOrIntersect(ed);
-            break;
-        case Tool::PickArrayCentre:
-            pickPointForPage(ed, Page::ArrayTool, ed.pages.arrayTool.arrayCenterX,
-                             ed.pages.arrayTool.arrayCenterY);
-            break;
-        case Tool::PickLightPoint:
-            pickPointForPage(ed, Page::WallLighting, ed.pages.wallLighting.lightX,
-                             ed.pages.wallLighting.lightY);
-            break;
-        case Tool::AimSprites:
-            aimSprites(ed);
-            break;
-        case Tool::AffineGrid:
-            finishTool(ed);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case Tool::Reel:
-        case Tool::Arch:
-        case Tool::Sphere:
-            pressGeneratorTool(ed);
-            break;
-        case Tool::PickLightSprites:
-        case Tool::ShadeFromLight:
-        case Tool::CastShadows:
-            pressLightTool(ed);
-            break;
-        case Tool::CurveWall:
-            finishingEdit(ed, 27, [&](MapEdit& edit) {
-                return bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
-            });
-            break;
-        case Tool::DivideWall:
-            finishingEdit(ed, 28, [&](MapEdit& edit) {
-                return ed.tool.toolTargetSector == kAllWallsMarked
-                           ? divideSelectedWalls(ed, edit)
-                           : bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
-            });
-            break;
-        case Tool::CurveThroughVertices:
-            if (ed.overlays.overlayPointCount >= 2)
-                finishingEdit(
-                    ed, 29, [&](MapEdit& edit) { return curveThroughSelectedVertices(ed, edit); });
-            break;
-        case Tool::TransformBySegments:
-        case Tool::QuadWarp1:
-        case Tool::QuadWarp2:
-            pressHandleTool(ed);
-            break;
-        case Tool::TriangleLoops:
-            pressTriangleLoopsTool(ed);
-            break;
-        case Tool::MirrorAcrossLine:
-            pressMirrorTool(ed);
-            break;
-        case Tool::MergeVertices:
-            pressMergeVerticesTool(ed);
-            break;
-        case Tool::TerrainFromTile:
-            pressTerrainTool(ed);
-            break;
-        default:
-            break;
+void pressPlaceStartTool(Editor& ed) {
+    DrawVertexList& pts = ed.drawVertices;
+    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
+    if (pts.toolPointCount != 1) {
+        pts.toolPointCount = 1;
+        pts.toolPointsX[0] = hx;
+        pts.toolPointsY[0] = hy;
+        return;
     }
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& m = edit.map();
+    const int32_t sx = pts.toolPointsX[0], sy = pts.toolPointsY[0];
+    m.startX = sx;
+    m.startY = sy;
+    ed.tool.currentTool = Tool::Idle;
+    ed.app.helpPopupStep = -1;
+    int32_t sector = -1;
+    for (int32_t s = 0; s < m.sectorCount; ++s) {
+        if (!pointInSector(m, sx, sy, s)) continue;
+        if (sector == -1 || m.sectorIgnored[s] == 0) sector = s;
+    }
+    if (sector < 0) sector = 0;
+    m.startSector = int16_t(sector);
+    const int32_t floor = isSector(m, sector) ? getTrueFloorZ(m, sx, sy, sector) : 0;
+    m.startZ = clampHeight(int64_t(floor) - 8192);
+    m.startAngle = int16_t(angleOf65536(sy, hx, hy, sx) / 32);
+    edit.commit();
+    playSound(ed.app, ed.settings, "command");
 }
+
+void pressPickArrayCentreTool(Editor& ed) {
+    pickPointForPage(ed, Page::ArrayTool, ed.pages.arrayTool.arrayCenterX,
+                     ed.pages.arrayTool.arrayCenterY);
+}
+void pressPickLightPointTool(Editor& ed) {
+    pickPointForPage(ed, Page::WallLighting, ed.pages.wallLighting.lightX,
+                     ed.pages.wallLighting.lightY);
+}
+void pressAimSpritesTool(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& m = edit.map();
+    finishTool(ed);
+    const auto hx = float(ed.hover.hitPointX), hy = float(ed.hover.hitPointY);
+    for (int32_t k = 0; k < m.spriteCount; ++k) {
+        if (!m.spriteSelected[k]) continue;
+        SpriteRecord& r = m.sprites[k];
+        const float a = angleOfSingle(float(r.y), hx, hy, float(r.x));
+        r.ang = int16_t(safeFloor(double(a) / 3.14159265358979 * 1024));
+    }
+    edit.commit();
+    playSound(ed.app, ed.settings, "command");
+    ed.doc.events().statusMessage(309, {}, 0);
+}
+
+void pressAffineGridTool(Editor& ed) {
+    finishTool(ed);
+    playSound(ed.app, ed.settings, "command");
+}
+void pressCurveWallTool(Editor& ed) {
+    finishingEdit(ed, 27, [&](MapEdit& edit) {
+        return bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
+    });
+}
+void pressDivideWallTool(Editor& ed) {
+    finishingEdit(ed, 28, [&](MapEdit& edit) {
+        return ed.tool.toolTargetSector == kAllWallsMarked
+                   ? divideSelectedWalls(ed, edit)
+                   : bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
+    });
+}
+void pressCurveThroughVerticesTool(Editor& ed) {
+    if (ed.overlays.overlayPointCount >= 2)
+        finishingEdit(ed, 29,
+                      [&](MapEdit& edit) { return curveThroughSelectedVertices(ed, edit); });
+}
+
 void pressViewBookmarksTool(Editor& ed) {
     finishTool(ed);
     ed.doc.events().statusMessage(1195, {}, 0);
     playSound(ed.app, ed.settings, "command");
-}
-void pressOnOtherPage(Editor& ed) {
-    if (const auto press = currentPageEntry(ed).press) press(ed);
-}
-
-void endPrimaryAction(Editor& ed) {
-    if (valueFieldFocused(ed)) openCalculatorPrompt(ed);
 }
 
 }  // namespace korvel

@@ -51,8 +51,8 @@ void openPage(Editor& ed, Page page, const char* cue) {
 
 void cancelAction(Editor& ed) {
     // A drag is what Esc gives up first.
-    if (dragUnderWay(ed)) {
-        cancelDrag(ed);
+    if (dragUnderWay(ed.drag)) {
+        cancelDrag(ed.drag, ed.tool, ed.doc);
         playSound(ed.app, ed.settings, "cancel");
         return;
     }

@@ -1,12 +1,37 @@
 #include "commands/PrimaryAction.h"
 
-#include "editor/Editor.h"
+#include <algorithm>
+
+#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
-#include "editing/LinearCutTool.h"
-#include "commands/OtherToolActions.h"
-#include "editing/ShapeTools.h"
+#include "editing/ToolTable.h"
+#include "editor/Editor.h"
+#include "editor/PageTable.h"
+#include "editor/PanelWidgets.h"
 
 namespace korvel {
+
+namespace {
+
+bool valueFieldFocused(const WidgetState& w, const AppState& app, const Pages& pages) {
+    const int32_t focus = app.focusedField;
+    if (focus < 0) return false;
+    for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i)
+        if (w.valueFields[i].id == focus && valueFieldVisible(w, app, pages, i)) return true;
+    return false;
+}
+
+// Space on a page other than the plan view.
+void pressOnOtherPage(Editor& ed) {
+    if (const auto press = currentPageEntry(ed).press) press(ed);
+}
+
+// After every press: the calculator opens while a value field has the focus.
+void endPrimaryAction(Editor& ed) {
+    if (valueFieldFocused(ed.widgets, ed.app, ed.pages)) openCalculatorPrompt(ed);
+}
+
+}  // namespace
 
 void hitSpace(Editor& ed) {
     if (ed.app.currentPage != Page::PlanView) {
@@ -16,32 +41,12 @@ void hitSpace(Editor& ed) {
     }
     if (ed.overlays.toolPreviewDegenerate != 0) return;
     const Tool tool = ed.tool.currentTool;
-    if (tool == Tool::ViewBookmarks) {
-        pressViewBookmarksTool(ed);
-        return;
-    }
-    switch (tool) {
-        case Tool::Idle:
-        case Tool::DrawPolygon:
-            if (pressDrawingTool(ed).returnsAtOnce) return;
-            break;
-        case Tool::RegularPolygon:
-        case Tool::EllipsePolygon:
-        case Tool::Circle:
-        case Tool::Rectangle:
-        case Tool::CurveShape:
-        case Tool::Stroke:
-        case Tool::ProfileSweep:
-        case Tool::ProfileRevolve:
-            pressShapeTool(ed);
-            break;
-        case Tool::LinearCut:
-            pressLinearCutTool(ed);
-            break;
-        default:
-            if (tool >= Tool::Idle && tool <= Tool::TerrainFromTile)
-                pressOtherTool(ed);
-            break;
+    if (tool == Tool::Idle || tool == Tool::DrawPolygon) {
+        if (pressDrawingTool(ed).returnsAtOnce) return;
+    } else {
+        const ToolEntry& entry = toolEntry(tool);
+        if (entry.press) entry.press(ed);
+        if (entry.endsAction) return;
     }
     endPrimaryAction(ed);
 }

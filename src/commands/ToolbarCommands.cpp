@@ -14,7 +14,6 @@
 #include "editor/PageStack.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
-#include "editing/CalculatorPrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/LightTools.h"
 #include "editing/LinearCutTool.h"

@@ -344,7 +344,7 @@ void calculate(Editor& ed, const ValuePromptServices& services) {
 
 void closePrompt(Editor& ed, Kind kind, const char* cue) {
     ValuePromptState& p = ed.prompt;
-    toolToolbarSlot(ed);
+    toolToolbarSlot(ed.app, ed.tool);
     // The calculator opens over another edit, whose targets stay.
     if (kind != Kind::Calculator) p.targetSector = p.targetSprite = p.targetWall = -1;
     p.promptKind = 0;

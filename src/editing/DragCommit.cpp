@@ -279,29 +279,29 @@ void commitOneSprite(const Editor& ed, const Motion& mo, int32_t k, MapStore& m)
 }
 
 // Clears the drag's marks and the ride-along flags, in `m`: the drag's edit's while it is open.
-void endDrag(Editor& ed, MapStore& m) {
-    if (ed.drag.sectorSpritesFlagged) deselectSprites(m);
-    ed.drag.sectorSpritesFlagged = 0;
-    ed.drag.underWay = false;
-    ed.tool.draggedSprite = -1;
+void endDrag(DragState& drag, ToolState& tool, MapStore& m) {
+    if (drag.sectorSpritesFlagged) deselectSprites(m);
+    drag.sectorSpritesFlagged = 0;
+    drag.underWay = false;
+    tool.draggedSprite = -1;
     m.movedWallCount = 0;
 }
 
 // The same with no edit of the drag's open: only marks change.
-void endDragMarks(Editor& ed) {
-    MapEdit marks(ed.doc, EditUndo::MarksOnly);
-    endDrag(ed, marks.map());
+void endDragMarks(DragState& drag, ToolState& tool, Document& doc) {
+    MapEdit marks(doc, EditUndo::MarksOnly);
+    endDrag(drag, tool, marks.map());
     marks.commit();
 }
 
 }  // namespace
 
-MapEdit& openDragEdit(Editor& ed) {
-    std::optional<MapEdit>& held = ed.drag.edit;
+MapEdit& openDragEdit(DragState& drag, Document& doc) {
+    std::optional<MapEdit>& held = drag.edit;
     // A press never comes before the release, which ends the drag; an edit still open keeps
     // what it did.
     if (held) held->commit();
-    held.emplace(ed.doc, EditUndo::Snapshot);
+    held.emplace(doc, EditUndo::Snapshot);
     // Where the user drags the geometry is the user's call.
     held->keepUserGeometry();
     // From the press on, the map shows as changed and offers undo, as when the press took the
@@ -311,8 +311,8 @@ MapEdit& openDragEdit(Editor& ed) {
     return *held;
 }
 
-bool dragUnderWay(const Editor& ed) {
-    return ed.drag.underWay || ed.drag.edit.has_value();
+bool dragUnderWay(const DragState& drag) {
+    return drag.underWay || drag.edit.has_value();
 }
 
 void commitDrag(Editor& ed) {
@@ -320,11 +320,11 @@ void commitDrag(Editor& ed) {
     const Page page = ed.app.currentPage;
     if (page != Page::PlanView && page != Page::SideView) {
         if (held) {
-            endDrag(ed, held->map());
+            endDrag(ed.drag, ed.tool, held->map());
             held->commit();
             held.reset();
         } else {
-            endDragMarks(ed);
+            endDragMarks(ed.drag, ed.tool, ed.doc);
         }
         return;
     }
@@ -345,7 +345,7 @@ void commitDrag(Editor& ed) {
 
     // A drag that moved nothing and holds no edit leaves the undo snapshot alone.
     if (!held && !(wallsMove || spritesMove || listWalls || oneSprite)) {
-        endDragMarks(ed);
+        endDragMarks(ed.drag, ed.tool, ed.doc);
         return;
     }
     if (!held) {
@@ -373,15 +373,15 @@ void commitDrag(Editor& ed) {
     if (wallsMove) commitWallSelection(ed, mo, edit);
     if (oneSprite) commitOneSprite(ed, mo, sprite, map);
     if (spritesMove) commitSpriteSelection(ed, mo, map);
-    endDrag(ed, map);
+    endDrag(ed.drag, ed.tool, map);
     edit.commit();
     held.reset();
 }
 
-void cancelDrag(Editor& ed) {
-    if (ed.drag.edit) ed.drag.edit->rollback();
-    ed.drag.edit.reset();
-    endDragMarks(ed);
+void cancelDrag(DragState& drag, ToolState& tool, Document& doc) {
+    if (drag.edit) drag.edit->rollback();
+    drag.edit.reset();
+    endDragMarks(drag, tool, doc);
 }
 
 }  // namespace korvel

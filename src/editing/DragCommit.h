@@ -5,18 +5,21 @@
 
 namespace korvel {
 
+class Document;
+struct DragState;
 struct Editor;
 class MapEdit;
+struct ToolState;
 
 // For a press whose drag moves the map while the button is held: opens the drag's edit, which
 // takes the undo snapshot; the press marks what moves through its map.
-MapEdit& openDragEdit(Editor& ed);
+MapEdit& openDragEdit(DragState& drag, Document& doc);
 // Whether a drag of map objects is under way: pressed, and neither released nor given up.
-bool dragUnderWay(const Editor& ed);
+bool dragUnderWay(const DragState& drag);
 // On the left release: commits the drag under way and ends it.
 void commitDrag(Editor& ed);
 // Gives up the drag under way: its edit rolls back, so the map is byte for byte as it was when
 // the drag took hold of it, and the drag ends.
-void cancelDrag(Editor& ed);
+void cancelDrag(DragState& drag, ToolState& tool, Document& doc);
 
 }  // namespace korvel

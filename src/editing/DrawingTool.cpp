@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
+#include "editor/Editor.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
@@ -165,7 +165,7 @@ bool completeShape(Editor& ed, int32_t n, MapEdit* outer) {
     t.currentTool = Tool::Idle;
     ed.app.helpPopupStep = -1;
     const bool snapshot = t.toolDrawMode < DrawMode::FedSector && ed.sound.batchDepth == 0;
-    PressEdit press(ed, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    PressEdit press(ed.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
     MapEdit& edit = press.edit();
 
     const Settings& s = ed.settings;
@@ -185,10 +185,10 @@ bool completeShape(Editor& ed, int32_t n, MapEdit* outer) {
 
 }  // namespace
 
-PressEdit::PressEdit(Editor& ed, MapEdit* outer, EditUndo undoStep) : outer_(outer) {
+PressEdit::PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep) : outer_(outer) {
     if (outer_ != nullptr) return;
-    inside_ = ed.doc.undo().editOpen;
-    own_.emplace(ed.doc, inside_ ? EditUndo::None : undoStep);
+    inside_ = doc.undo().editOpen;
+    own_.emplace(doc, inside_ ? EditUndo::None : undoStep);
     // The edit around it searches the change, as it did when the press wrote straight into it.
     if (inside_) own_->keepUserGeometry();
 }
@@ -238,7 +238,7 @@ bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex
                                  ed.drawVertices.toolPointsY.data(), toolPointIndex};
             if (split.allow(map, path, a, b, false, false) == SplitState::Refused) continue;
             const bool snapshot = ed.sound.batchDepth == 0;
-            PressEdit press(ed, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+            PressEdit press(ed.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
             MapEdit& edit = press.edit();
             ed.tool.currentTool = Tool::Idle;
             ed.app.helpPopupStep = -1;

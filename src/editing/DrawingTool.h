@@ -31,7 +31,7 @@ struct SectorSplitOps {
 // edit it cannot see, takes none and leaves the verdict to that edit.
 class PressEdit {
 public:
-    PressEdit(Editor& ed, MapEdit* outer, EditUndo undoStep);
+    PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep);
     MapEdit& edit() { return outer_ != nullptr ? *outer_ : *own_; }
     // Ends an edit of its own: kept when ok, or always inside an edit it cannot see.
     void finish(bool ok);

@@ -1,7 +1,7 @@
 #include "editing/GeneratorTools.h"
 
-#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/Generators.h"
 #include "map/MapEdit.h"
 
@@ -11,12 +11,14 @@ namespace {
 
 enum class Generator { Reel, Arch, Sphere };
 
+// Builds from P0 (the first tool point) to the hit point with the setup pages' parameters, and
+// leaves the tool idle and the selection mode in the boolean-target mode with no target.
 void runGenerator(Editor& ed, Generator which) {
     ToolState& t = ed.tool;
     const DrawVertexList& list = ed.drawVertices;
     const IntPoint p1{ed.hover.hitPointX, ed.hover.hitPointY};
-    const IntPoint p0 = list.toolPointCount >= 1 ? IntPoint{list.toolPointsX[0], list.toolPointsY[0]}
-                                                 : p1;
+    const IntPoint p0 =
+        list.toolPointCount >= 1 ? IntPoint{list.toolPointsX[0], list.toolPointsY[0]} : p1;
     t.currentTool = Tool::Idle;
     ed.app.helpPopupStep = -1;
     const bool snapshot = ed.sound.batchDepth == 0;
@@ -29,7 +31,8 @@ void runGenerator(Editor& ed, Generator which) {
         switch (which) {
             case Generator::Reel: {
                 const ReelSetupState& s = ed.pages.reelSetup;
-                r = buildReel(map, edit.events(), feed, {s.reelA, s.reelB, s.reelC, s.reelD}, p0, p1);
+                r = buildReel(map, edit.events(), feed, {s.reelA, s.reelB, s.reelC, s.reelD}, p0,
+                              p1);
                 break;
             }
             case Generator::Arch: {
@@ -40,10 +43,10 @@ void runGenerator(Editor& ed, Generator which) {
             }
             case Generator::Sphere: {
                 const SphereSetupState& s = ed.pages.sphereSetup;
-                r = buildSphere(map, edit.events(), feed,
-                                {s.sphere1A, s.sphere1B, s.sphere1C, s.sphere2A, s.sphere2B,
-                                 s.sphere2C},
-                                p0, p1);
+                r = buildSphere(
+                    map, edit.events(), feed,
+                    {s.sphere1A, s.sphere1B, s.sphere1C, s.sphere2A, s.sphere2B, s.sphere2C}, p0,
+                    p1);
                 break;
             }
         }
@@ -62,16 +65,6 @@ void runGenerator(Editor& ed, Generator which) {
 
 }  // namespace
 
-void buildReel(Editor& ed) {
-    runGenerator(ed, Generator::Reel);
-}
-void buildArch(Editor& ed) {
-    runGenerator(ed, Generator::Arch);
-}
-void buildSphere(Editor& ed) {
-    runGenerator(ed, Generator::Sphere);
-}
-
 void pressGeneratorTool(Editor& ed) {
     DrawVertexList& list = ed.drawVertices;
     const Tool tool = ed.tool.currentTool;
@@ -80,9 +73,9 @@ void pressGeneratorTool(Editor& ed) {
         appendToolPoint(list, ed.hover.hitPointX, ed.hover.hitPointY);
         return;
     }
-    if (tool == Tool::Reel) buildReel(ed);
-    if (tool == Tool::Arch) buildArch(ed);
-    if (tool == Tool::Sphere) buildSphere(ed);
+    if (tool == Tool::Reel) runGenerator(ed, Generator::Reel);
+    if (tool == Tool::Arch) runGenerator(ed, Generator::Arch);
+    if (tool == Tool::Sphere) runGenerator(ed, Generator::Sphere);
 }
 
 }  // namespace korvel

@@ -11,10 +11,4 @@ struct Editor;
 // builds.
 void pressGeneratorTool(Editor& ed);
 
-// Build from P0 (the first tool point) to the hit point with the setup pages' parameters. Each
-// leaves the tool idle and the selection mode in the boolean-target mode with no target.
-void buildReel(Editor& ed);
-void buildArch(Editor& ed);
-void buildSphere(Editor& ed);
-
 }  // namespace korvel

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
-#include "editor/PageStack.h"
 #include "editing/DrawingTool.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
 #include "geometry/ArrayTool.h"
 #include "geometry/Terrain.h"
 #include "geometry/TransformTools.h"
@@ -68,8 +68,9 @@ TerrainPicture terrainPicture(const Editor& ed, int32_t tile, int32_t option) {
     const ColorTables& ct = ed.colorTables;
     for (int32_t i = 0; i < 256; ++i) {
         const auto c = size_t(i);
-        pic.level[c] = option == 1 ? uint8_t((int32_t(ct.gamePaletteRed[c]) + ct.gamePaletteGreen[c] +
-                                              ct.gamePaletteBlue[c]) / 3)
+        pic.level[c] = option == 1 ? uint8_t((int32_t(ct.gamePaletteRed[c]) +
+                                              ct.gamePaletteGreen[c] + ct.gamePaletteBlue[c]) /
+                                             3)
                                    : uint8_t(i);
     }
     return pic;
@@ -162,7 +163,8 @@ void pressTerrainTool(Editor& ed) {
     std::vector<TerrainTriangle> triangles(static_cast<size_t>(shown));
     for (int32_t k = 0; k < shown; ++k)
         for (int32_t i = 0; i < 3; ++i)
-            triangles[size_t(k)].p[i] = {o.overlayPoints[3 * k + i].x, o.overlayPoints[3 * k + i].y};
+            triangles[size_t(k)].p[i] = {o.overlayPoints[3 * k + i].x,
+                                         o.overlayPoints[3 * k + i].y};
     const TerrainPicture pic = terrainPicture(ed, s.terrainTile, s.terrainOption);
     {
         MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
@@ -188,7 +190,8 @@ void arrayPasteTool(Editor& ed) {
     ArrayParams p;
     p.pattern = s.arrayPattern;
     p.copyCount = s.arrayCopyCount;
-    for (size_t i = 0; i < p.steps.size() && i < s.arraySteps.size(); ++i) p.steps[i] = s.arraySteps[i];
+    for (size_t i = 0; i < p.steps.size() && i < s.arraySteps.size(); ++i)
+        p.steps[i] = s.arraySteps[i];
     p.centerX = s.arrayCenterX;
     p.centerY = s.arrayCenterY;
     p.centerZ = s.arrayCenterZ;
@@ -226,13 +229,13 @@ void arrayPasteTool(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-void startTerrainTool(Editor& ed) {
-    popPage(ed.app);
-    ed.tool.currentTool = Tool::TerrainFromTile;
-    ed.app.helpTopic = 37;
-    ed.doc.events().statusMessage(1272, {}, 0);
-    ed.drawVertices.toolPointCount = 0;
-    ed.app.helpPopupStep = 0;
+void startTerrainTool(AppState& app, ToolState& tool, DrawVertexList& points, Document& doc) {
+    popPage(app);
+    tool.currentTool = Tool::TerrainFromTile;
+    app.helpTopic = 37;
+    doc.events().statusMessage(1272, {}, 0);
+    points.toolPointCount = 0;
+    app.helpPopupStep = 0;
 }
 
 }  // namespace korvel

@@ -5,7 +5,11 @@
 
 namespace korvel {
 
+struct AppState;
+class Document;
+struct DrawVertexList;
 struct Editor;
+struct ToolState;
 
 // Applies the transform of the current handle tool to the selection with the reference points
 // in the vertex list.
@@ -23,6 +27,6 @@ void pressTerrainTool(Editor& ed);
 // The array page's run button: copies of the selected sprites by the page's pattern.
 void arrayPasteTool(Editor& ed);
 // The terrain page's start button: arms the terrain tool.
-void startTerrainTool(Editor& ed);
+void startTerrainTool(AppState& app, ToolState& tool, DrawVertexList& points, Document& doc);
 
 }  // namespace korvel

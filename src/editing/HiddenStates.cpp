@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
 #include "map/Document.h"
 #include "map/MapEdit.h"
 #include "map/MapStore.h"
 #include "views/Settings.h"
-#include "views/ViewBookmarks.h"
 
 namespace korvel {
 
@@ -103,10 +101,6 @@ void updateHiddenStates(Document& doc, const Settings& settings) {
     MapEdit marks(doc, EditUndo::MarksOnly);
     updateHiddenStates(marks.map(), settings);
     marks.commit();
-}
-
-void refreshBookmarkHiddenFlags(Editor& ed) {
-    refreshBookmarkHiddenFlags(ed.bookmarks, ed.doc.map());
 }
 
 }  // namespace korvel

@@ -5,7 +5,6 @@
 namespace korvel {
 
 class Document;
-struct Editor;
 struct MapStore;
 struct Settings;
 
@@ -16,9 +15,5 @@ struct Settings;
 void updateHiddenStates(MapStore& map, const Settings& settings);
 // The same for the document's map, in an edit of the marks when any state changes.
 void updateHiddenStates(Document& doc, const Settings& settings);
-
-// After objects were renumbered: every used slot of the editor's view bookmarks takes the
-// current hidden states.
-void refreshBookmarkHiddenFlags(Editor& ed);
 
 }  // namespace korvel

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "ui/InputState.h"
 #include "map/GeometryQueries.h"
+#include "ui/InputState.h"
 #include "views/SideViewPoints.h"
 
 namespace korvel {
@@ -441,10 +441,6 @@ void hoverSideView(Editor& ed) {
     const SidePick pick{ed.input.mouseX, ed.input.mouseY, SideProjection(ed.view),
                         ed.view,         ed.settings,     keyHeld(ed.input, kLeftButton)};
     pickSideHover(ed.doc.map(), pick, ed.hover);
-}
-
-void updatePanelSubject(Editor& ed) {
-    choosePanelSubject(ed.doc.map(), ed.tool, ed.hover);
 }
 
 }  // namespace korvel

@@ -49,6 +49,5 @@ void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& 
 // The dispatcher's entries: each picks with the editor's mouse and stored view.
 void hoverPlanView(Editor& ed);
 void hoverSideView(Editor& ed);
-void updatePanelSubject(Editor& ed);
 
 }  // namespace korvel

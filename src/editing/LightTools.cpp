@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "editing/DrawingTool.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
-#include "editing/DrawingTool.h"
 #include "geometry/Lighting.h"
 #include "map/MapEdit.h"
 
@@ -25,9 +25,28 @@ int8_t surfaceShade(int32_t lightShadeBase, int32_t value) {
     return int8_t(std::clamp(lightValueToShade(lightShadeBase, value), -127, 32));
 }
 
-// Shades the selected sectors' floors (ceilings in the ceiling view), else the selected walls,
-// else the selected sprites; with nothing selected, the hovered sprite, sector or wall.
-void shadeFromLight(Editor& ed) {
+}  // namespace
+
+bool addLightSprite(MapStore& map, int32_t sprite) {
+    if (!isSprite(map, sprite) || isListed(map, sprite)) return false;
+    const int32_t n = listedCount(map);
+    if (n >= kMaxSprites) return false;
+    map.lightSprites[n] = sprite;
+    map.lightSpriteCount = n + 1;
+    return true;
+}
+
+void clearLightSprites(MapStore& map) {
+    map.lightSpriteCount = 0;
+}
+
+void pressPickLightSpritesTool(Editor& ed) {
+    MapEdit marks(ed.doc, EditUndo::MarksOnly);
+    addLightSprite(marks.map(), ed.hover.hoveredSprite);
+    marks.commit();
+}
+
+void pressShadeFromLightTool(Editor& ed) {
     const int32_t base = ed.tool.shadeLightHeight;
     const bool ceiling = ed.settings.ceilingView != 0;
     MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
@@ -66,7 +85,7 @@ void shadeFromLight(Editor& ed) {
     edit.commit();
 }
 
-void castShadows(Editor& ed) {
+void pressCastShadowsTool(Editor& ed) {
     const int32_t k = ed.hover.hoveredSprite;
     if (!isSprite(ed.doc.map(), k) || !isListed(ed.doc.map(), k)) return;
     MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
@@ -79,40 +98,6 @@ void castShadows(Editor& ed) {
         cut = cutShadowsFromSprite(edit.map(), edit.events(), feed, k);
     }
     edit.finish(cut);
-}
-
-}  // namespace
-
-bool addLightSprite(MapStore& map, int32_t sprite) {
-    if (!isSprite(map, sprite) || isListed(map, sprite)) return false;
-    const int32_t n = listedCount(map);
-    if (n >= kMaxSprites) return false;
-    map.lightSprites[n] = sprite;
-    map.lightSpriteCount = n + 1;
-    return true;
-}
-
-void clearLightSprites(MapStore& map) {
-    map.lightSpriteCount = 0;
-}
-
-void pressLightTool(Editor& ed) {
-    switch (ed.tool.currentTool) {
-        case Tool::PickLightSprites: {
-            MapEdit marks(ed.doc, EditUndo::MarksOnly);
-            addLightSprite(marks.map(), ed.hover.hoveredSprite);
-            marks.commit();
-            break;
-        }
-        case Tool::ShadeFromLight:
-            shadeFromLight(ed);
-            break;
-        case Tool::CastShadows:
-            castShadows(ed);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace korvel

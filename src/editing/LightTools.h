@@ -16,7 +16,12 @@ bool addLightSprite(MapStore& map, int32_t sprite);
 // Empties the light list.
 void clearLightSprites(MapStore& map);
 
-// One press of the light-sprite picker, the shade-from-light tool or the shadow caster.
-void pressLightTool(Editor& ed);
+// The light-sprite picker lists the hovered sprite as a light.
+void pressPickLightSpritesTool(Editor& ed);
+// Shades the selected sectors' floors (ceilings in the ceiling view), else the selected walls,
+// else the selected sprites; with nothing selected, the hovered sprite, sector or wall.
+void pressShadeFromLightTool(Editor& ed);
+// The shadow caster cuts the map along the shadows the hovered light sprite throws.
+void pressCastShadowsTool(Editor& ed);
 
 }  // namespace korvel

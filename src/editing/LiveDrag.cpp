@@ -1,8 +1,8 @@
 #include "editing/LiveDrag.h"
 
 #include "editor/Editor.h"
-#include "ui/InputState.h"
 #include "geometry/SpriteTools.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -43,13 +43,13 @@ void followPointer(MapStore& map, DragPoints& drag, int32_t draggedSprite, const
         moveSprite(map, draggedSprite, p);
 }
 
-LivePointer livePointerOf(const Editor& ed) {
-    const ViewState& v = ed.view;
+LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverState& hover,
+                          const InputState& input) {
     LivePointer p;
-    p.hit = {ed.hover.hitPointX, ed.hover.hitPointY};
-    p.hitZ = ed.hover.hitPointZ;
-    p.leftButtonHeld = keyHeld(ed.input, kLeftButton);
-    p.sideView = ed.app.currentPage == Page::SideView;
+    p.hit = {hover.hitPointX, hover.hitPointY};
+    p.hitZ = hover.hitPointZ;
+    p.leftButtonHeld = keyHeld(input, kLeftButton);
+    p.sideView = app.currentPage == Page::SideView;
     p.sectionStart = {v.sideViewX1, v.sideViewY1};
     p.sectionEnd = {v.sideViewX2, v.sideViewY2};
     p.sectionAlongWall = v.sideViewSubjectKind == SideViewSubjectKind::Wall;
@@ -58,7 +58,8 @@ LivePointer livePointerOf(const Editor& ed) {
 
 void followPointer(Editor& ed) {
     if (!ed.settings.realtimeUpdate || !ed.drag.edit) return;
-    followPointer(ed.drag.edit->map(), ed.drag, ed.tool.draggedSprite, livePointerOf(ed));
+    followPointer(ed.drag.edit->map(), ed.drag, ed.tool.draggedSprite,
+                  livePointerOf(ed.app, ed.view, ed.hover, ed.input));
 }
 
 }  // namespace korvel

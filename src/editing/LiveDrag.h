@@ -11,7 +11,11 @@
 
 namespace korvel {
 
+struct AppState;
 struct Editor;
+struct HoverState;
+struct InputState;
+struct ViewState;
 
 // What a live move reads of the frame.
 struct LivePointer {
@@ -26,7 +30,8 @@ struct LivePointer {
 };
 
 // The editor's frame as a live move reads it.
-LivePointer livePointerOf(const Editor& ed);
+LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverState& hover,
+                          const InputState& input);
 
 // Moves the walls of the one dragged vertex (those listed in wallMoveState that start where the
 // last frame put it) to the hit point while the button is held, or the one dragged sprite to it.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/Editor.h"
 #include "editing/DragCommit.h"
+#include "editor/Editor.h"
 #include "geometry/DragMath.h"
 #include "geometry/WallMarks.h"
 #include "map/GeometryQueries.h"
@@ -363,7 +363,7 @@ void beginDragHovered(Editor& ed) {
             if (!onSelected && !d.ctrlHeld) return;
             if (ed.tool.dragKind == DragKind::Free) return;
             startSpriteSelectionDrag(ed);
-            MapStore& marked = openDragEdit(ed).map();
+            MapStore& marked = openDragEdit(ed.drag, ed.doc).map();
             startPointDrag(ed, marked);
             findMovingWallsByVertices(marked);
             return;
@@ -372,7 +372,7 @@ void beginDragHovered(Editor& ed) {
             ed.drag.spriteDragStartX = m.sprites[k].x;
             ed.drag.spriteDragStartY = m.sprites[k].y;
             ed.tool.draggedSprite = k;
-            openDragEdit(ed);
+            openDragEdit(ed.drag, ed.doc);
             return;
         }
         if (v < 0) return;
@@ -380,7 +380,7 @@ void beginDragHovered(Editor& ed) {
         ed.drag.dragStartX = ed.drag.lastDragTargetX = m.walls[v].x;
         ed.drag.dragStartY = ed.drag.lastDragTargetY = m.walls[v].y;
         // The list is written inside the edit, so that giving the drag up takes it back too.
-        MapStore& marked = openDragEdit(ed).map();
+        MapStore& marked = openDragEdit(ed.drag, ed.doc).map();
         for (size_t i = 0; i < walls.size(); ++i) marked.wallMoveState[i] = int16_t(walls[i]);
         marked.movedWallCount = int32_t(walls.size());
     });
@@ -445,7 +445,7 @@ void clickSelectSideView(Editor& ed) {
                 ed.drag.spriteDragStartX = clampedFloor(std::nearbyint(along));
                 ed.drag.spriteDragStartY = r.z;
                 ed.tool.draggedSprite = k;
-                openDragEdit(ed);
+                openDragEdit(ed.drag, ed.doc);
             }
         } else if (s >= 0) {
             if (m.sectorSelected[s]) {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
 #include "editing/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/SectorSlope.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
@@ -96,7 +96,7 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
     const bool snapshot = ed.sound.batchDepth == 0;
     std::optional<MuteBracket> mute;
     if (!stroke) mute.emplace(ed.sound, ed.settings);
-    PressEdit press(ed, nullptr, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    PressEdit press(ed.doc, nullptr, snapshot ? EditUndo::Snapshot : EditUndo::None);
     MapEdit& edit = press.edit();
     const MapStore& map = edit.map();
     if (!stroke) {

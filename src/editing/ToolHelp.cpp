@@ -1,19 +1,20 @@
 #include "editing/ToolHelp.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
+#include "views/ToolState.h"
 
 namespace korvel {
 
-void toolToolbarSlot(Editor& ed) {
-    const auto tool = int32_t(ed.tool.currentTool);
-    if (tool >= 1 && tool <= 21) {
-        ed.app.helpTopic = tool + 1;
-        ed.app.helpPopupStep = 0;
-    } else if (tool >= 22 && tool <= 35) {
-        ed.app.helpTopic = tool + 2;
-        ed.app.helpPopupStep = 0;
+void toolToolbarSlot(AppState& app, const ToolState& tool) {
+    const auto slot = int32_t(tool.currentTool);
+    if (slot >= 1 && slot <= 21) {
+        app.helpTopic = slot + 1;
+        app.helpPopupStep = 0;
+    } else if (slot >= 22 && slot <= 35) {
+        app.helpTopic = slot + 2;
+        app.helpPopupStep = 0;
     } else {
-        ed.app.helpPopupStep = -1;
+        app.helpPopupStep = -1;
     }
 }
 

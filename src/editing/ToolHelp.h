@@ -3,10 +3,11 @@
 
 namespace korvel {
 
-struct Editor;
+struct AppState;
+struct ToolState;
 
 // Opens the current tool's help popup afresh (topic tool + 1 for tools 1 to 21, tool + 2 for
 // 22 to 35); with no tool the popup closes.
-void toolToolbarSlot(Editor& ed);
+void toolToolbarSlot(AppState& app, const ToolState& tool);
 
 }  // namespace korvel

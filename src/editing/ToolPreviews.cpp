@@ -4,7 +4,6 @@
 #include "ui/InputState.h"
 #include "views/DragPreview.h"
 #include "views/ToolPreview.h"
-#include "views/WallCurvePreview.h"
 
 namespace korvel {
 
@@ -53,18 +52,12 @@ void buildDragPreview(Editor& ed) {
     f.sideView = ed.app.currentPage == Page::SideView;
     f.leftButtonHeld = ed.input.keyStates[kLeftButton] < 0;
     f.slices = &ed.view.sectionSlices[0];
-    f.sliceCount = ed.view.sectionSliceCount < 0 ? 0
+    f.sliceCount = ed.view.sectionSliceCount < 0                   ? 0
                    : ed.view.sectionSliceCount > kMaxSectionSlices ? kMaxSectionSlices
                                                                    : ed.view.sectionSliceCount;
     f.sectionStart = {ed.view.sideViewX1, ed.view.sideViewY1};
     f.sectionEnd = {ed.view.sideViewX2, ed.view.sideViewY2};
     buildDragPreview(f);
-}
-
-void buildCurvedWallControl(Editor& ed, int32_t w) {
-    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
-                       ed.langs, ed.overlays,     ed.app.cursorLabel};
-    buildCurvedWallControl(f, w);
 }
 
 }  // namespace korvel

@@ -2,8 +2,6 @@
 // the pages that hold the tools' parameters.
 #pragma once
 
-#include <cstdint>
-
 namespace korvel {
 
 struct Editor;
@@ -12,7 +10,5 @@ struct Editor;
 void buildToolPreview(Editor& ed);
 // The drag's preview of this frame.
 void buildDragPreview(Editor& ed);
-// The curved-wall control at wall w's corner.
-void buildCurvedWallControl(Editor& ed, int32_t w);
 
 }  // namespace korvel

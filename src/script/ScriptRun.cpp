@@ -87,7 +87,7 @@ void runEditorBuiltin(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperand
             if (a < 0 || a > kHighestTool) return;
             ed.tool.currentTool = Tool(a);
             ed.drawVertices.toolPointCount = 0;
-            toolToolbarSlot(ed);
+            toolToolbarSlot(ed.app, ed.tool);
             return;
         case ScriptOp::GetToolDetail:
             set(o.reg[0], ed.tool.toolDetail);

@@ -207,13 +207,13 @@ TEST(MouseEditing, EscGivesUpALiveDragAndLeavesTheMapAsItWas) {
         SCOPED_TRACE(d.name);
         LiveDragRig r(d);
         r.pressAndMove();
-        ASSERT_TRUE(dragUnderWay(*r.ed));
+        ASSERT_TRUE(dragUnderWay(r.ed->drag));
         EXPECT_EQ(r.movedToTarget(), !d.selection) << "single objects follow the pointer";
         // As from the press on before: the map shows as changed, with undo offered.
         EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Modified);
         EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
         r.tap(kEscape);
-        EXPECT_FALSE(dragUnderWay(*r.ed));
+        EXPECT_FALSE(dragUnderWay(r.ed->drag));
         EXPECT_EQ(test::contentDifference(*r.before, mapOf(r.ed->doc)), "");
         r.key(kLeftButton, false);
         EXPECT_EQ(test::contentDifference(*r.before, mapOf(r.ed->doc)), "")
@@ -246,11 +246,11 @@ TEST(MouseEditing, CommandsNeverRunInsideALiveDrag) {
     r.pressAndMove();
     r.undo();
     EXPECT_TRUE(r.movedToTarget());
-    EXPECT_TRUE(dragUnderWay(*r.ed));
+    EXPECT_TRUE(dragUnderWay(r.ed->drag));
     r.platform->queueClose();
     r.frame();
     r.frame();
-    EXPECT_FALSE(dragUnderWay(*r.ed));
+    EXPECT_FALSE(dragUnderWay(r.ed->drag));
     EXPECT_EQ(test::contentDifference(*r.before, mapOf(r.ed->doc)), "");
     EXPECT_EQ(r.ed->app.quitRequested, 1);
 }

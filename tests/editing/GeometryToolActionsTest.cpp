@@ -34,7 +34,7 @@ TEST(GeometryToolActions, TerrainFromATileThroughTheTool) {
     ed.pages.terrainSetup = {3, 2, 4096, 0, 7};
     ed.tool.selectionMode = SelectionMode::Walls;
     const auto before = std::make_unique<MapStore>(mapOf(ed.doc));
-    startTerrainTool(ed);
+    startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
     EXPECT_EQ(ed.tool.currentTool, Tool::TerrainFromTile);
     r.press(0, 0);
     EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);

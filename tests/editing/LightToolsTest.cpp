@@ -151,7 +151,7 @@ TEST(LightTools, ShadowsOfTheBenchmarkRoomsComeOutAsBefore) {
         ASSERT_TRUE(addLightSprite(mapOf(ed.doc), c.light));
         ed.tool.currentTool = Tool::CastShadows;
         ed.hover.hoveredSprite = c.light;
-        pressLightTool(ed);
+        pressCastShadowsTool(ed);
         EXPECT_EQ(mapOf(ed.doc).sectorCount, c.sectors) << c.light;
         EXPECT_EQ(mapOf(ed.doc).wallCount, c.walls) << c.light;
         EXPECT_EQ(recordsHash(mapOf(ed.doc)), c.hash) << c.light;

@@ -422,11 +422,11 @@ TEST_F(MouseDrag, TheStartPositionTakesASnapshotAndFacesTheSecondPress) {
         e.tool.currentTool = Tool::PlaceStartPosition;
         e.drawVertices.toolPointCount = 0;
         rig.hit(c.at.x, c.at.y);
-        pressOtherTool(e);
+        pressPlaceStartTool(e);
         EXPECT_EQ(mapOf(e.doc).undoState, UndoState::Nothing)
             << "the first press only marks the place";
         rig.hit(c.facing.x, c.facing.y);
-        pressOtherTool(e);
+        pressPlaceStartTool(e);
         const auto where = ::testing::Message() << c.at.x << "," << c.at.y << " facing "
                                                 << c.facing.x << "," << c.facing.y;
         EXPECT_EQ(mapOf(e.doc).startX, c.at.x) << where;
@@ -441,8 +441,8 @@ TEST_F(MouseDrag, TheStartPositionTakesASnapshotAndFacesTheSecondPress) {
     clearMapRecords(mapOf(ed->doc));
     ed->tool.currentTool = Tool::PlaceStartPosition;
     ed->drawVertices.toolPointCount = 0;
-    pressOtherTool(*ed);
-    pressOtherTool(*ed);
+    pressPlaceStartTool(*ed);
+    pressPlaceStartTool(*ed);
     EXPECT_EQ(mapOf(ed->doc).startZ, -8192) << "with no sectors the floor counts as 0";
 }
 
@@ -457,14 +457,14 @@ TEST_F(MouseDrag, AimedSpritesFaceTheHitPointAndPointPickersOpenTheirPages) {
         rig.selectSprite(k);
         rig.ed->tool.currentTool = Tool::AimSprites;
         rig.hit(target.x, target.y);
-        pressOtherTool(*rig.ed);
+        pressAimSpritesTool(*rig.ed);
         EXPECT_EQ(rig.map.sprites[size_t(k)].ang, angle) << target.x << "," << target.y;
         EXPECT_EQ(rig.ed->tool.currentTool, Tool::Idle);
         EXPECT_EQ(rig.map.undoState, UndoState::Snapshot);
     }
     ed->tool.currentTool = Tool::PickArrayCentre;
     hit(-7, 9);
-    pressOtherTool(*ed);
+    pressPickArrayCentreTool(*ed);
     EXPECT_EQ(ed->app.currentPage, Page::ArrayTool);
     EXPECT_EQ(ed->pages.arrayTool.arrayCenterX, -7);
     EXPECT_EQ(ed->pages.arrayTool.arrayCenterY, 9);

@@ -1,0 +1,25 @@
+#include "editing/ToolTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace korvel {
+namespace {
+
+// A tool whose row went missing would make its press do nothing; Idle and the polygon tool are
+// pressed apart, and a value that names no tool has nothing to run.
+TEST(ToolTable, EveryToolButThePolygonToolHasItsOwnPress) {
+    for (int32_t n = -1; n <= 64; ++n) {
+        const Tool tool = Tool(n);
+        const ToolEntry& e = toolEntry(tool);
+        const bool named = n >= 0 && n <= int32_t(Tool::TerrainFromTile);
+        const bool polygon = tool == Tool::Idle || tool == Tool::DrawPolygon;
+        if (named) EXPECT_EQ(e.tool, tool) << n;
+        EXPECT_EQ(e.press != nullptr, named && !polygon) << n;
+        EXPECT_EQ(e.endsAction, tool == Tool::ViewBookmarks) << n;
+    }
+}
+
+}  // namespace
+}  // namespace korvel
