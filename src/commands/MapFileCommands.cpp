@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "base/PathNames.h"
-#include "editor/EditorEvents.h"
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
-#include "editing/DragCommit.h"
+#include "base/PathNames.h"
 #include "commands/ValuePrompt.h"
+#include "editing/DragCommit.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
+#include "editor/MessageBoxState.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "platform/Platform.h"
-#include "editor/MessageBoxState.h"
 
 namespace korvel {
 
@@ -39,12 +39,12 @@ enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
 // the caption. Waiting when it waits for a file name or for the save check's answer.
 OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
     if (ed.doc.file.mapPath.empty()) {
-        promptSaveMapAs(ed);
+        promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
         return OwnFileSave::Waiting;
     }
     if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
     if (!saveMap(ed, ed.doc.file.mapPath, false)) {
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
         return OwnFileSave::Failed;
     }
     reportMapSaved(ed);
@@ -52,8 +52,9 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
 }
 
 // The status text about damage the last load or merge found in the file named.
-std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t extraBytes) {
-    return getMessage(ed.doc.file.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
+std::string loadNoticeText(const Document& doc, const Languages& langs, const std::string& path,
+                           int64_t extraBytes) {
+    return getMessage(doc.file.mapLoadNotice, langs, shownPathText(getPathFileName(path)),
                       std::to_string(extraBytes), "",
                       int32_t(std::min<int64_t>(extraBytes, INT32_MAX)));
 }
@@ -86,19 +87,20 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     setMapCaption(ed);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
-    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
 }
 
-void reportMapLoad(Editor& ed, const std::string& path) {
-    if (ed.doc.file.mapLoadFailed != 0 && ed.doc.file.mapLoadNotice != 0)
+void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
+                   const std::string& path) {
+    if (doc.file.mapLoadFailed != 0 && doc.file.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
-    if (ed.doc.file.mapLoadFailed != 0)
-        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
-    else if (ed.doc.file.mapLoadNotice != 0)
-        ed.app.statusText = loadNoticeText(ed, path, ed.doc.file.fileExtraBytes);
+    if (doc.file.mapLoadFailed != 0)
+        app.statusText = getMessage(kMsgMapNotLoaded, langs, shownPathText(path));
+    else if (doc.file.mapLoadNotice != 0)
+        app.statusText = loadNoticeText(doc, langs, path, doc.file.fileExtraBytes);
     else
-        ed.app.statusText =
-            getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.doc.file.mapVersionByte));
+        app.statusText = getMessage(kMsgMapLoaded, langs, std::to_string(doc.file.mapVersionByte));
 }
 
 void reportMapSaved(Editor& ed) {
@@ -108,10 +110,10 @@ void reportMapSaved(Editor& ed) {
     setMapCaption(ed);
 }
 
-void reportSaveFailure(Editor& ed) {
-    const std::string& kept = ed.doc.file.keptNewFile;
-    ed.app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, ed.langs)
-                                     : getMessage(kMsgSaveKeptNewFile, ed.langs, kept);
+void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {
+    const std::string& kept = doc.file.keptNewFile;
+    app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, langs)
+                                  : getMessage(kMsgSaveKeptNewFile, langs, kept);
 }
 
 bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
@@ -138,18 +140,19 @@ void insertMapFile(Editor& ed, const std::string& path) {
     const MapLoadResult r = insertMapFile(ed.doc, *fs, path);
     if (!r.loaded) return;
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
 }
 
 void saveCurrentMap(Editor& ed) {
     saveToOwnFile(ed, SaveOrigin::SaveCommand);
 }
 
-void promptSaveMapAs(Editor& ed) {
-    ed.prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
-    ed.prompt.promptNegative = 0;
-    ed.prompt.promptInput = ed.doc.file.mapTitle;
-    ed.prompt.promptText = getMessage(kMsgSaveMapAs, ed.langs);
+void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Languages& langs) {
+    prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
+    prompt.promptNegative = 0;
+    prompt.promptInput = doc.file.mapTitle;
+    prompt.promptText = getMessage(kMsgSaveMapAs, langs);
 }
 
 void autoSave(Editor& ed) {
@@ -161,7 +164,7 @@ void autoSave(Editor& ed) {
     // again every frame; it keeps its number, so the files stay in sequence without a gap.
     file.lastAutoSaveTime = ed.input.frameTime;
     if (!saved) {
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;
     }
     file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, ed.settings.maxAutosaves);
@@ -174,14 +177,14 @@ void loadLatestAutoSave(Editor& ed) {
     const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
     if (!path) return;
     loadMap(ed, *path, false);
-    reportMapLoad(ed, *path);
+    reportMapLoad(ed.app, ed.doc, ed.langs, *path);
 }
 
 void saveMapFromKey(Editor& ed) {
     if (ed.doc.map().mapModified == MapModifiedState::Unmodified) return;
     MapEvents& events = ed.doc.events();
     if (ed.doc.file.mapPath.empty()) {
-        promptSaveMapAs(ed);
+        promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
         events.playCue("command");
         return;
     }

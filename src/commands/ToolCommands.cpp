@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
+#include "commands/MenuBar.h"
 #include "commands/PageCommands.h"
-#include "commands/TextureCommands.h"
-#include "editing/DrawingTool.h"
 #include "commands/PrimaryAction.h"
+#include "commands/TextureCommands.h"
+#include "commands/ToolbarButtons.h"
+#include "editing/DrawingTool.h"
 #include "editing/ToolPreviews.h"
+#include "editor/Editor.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SkyAndSpriteTools.h"
@@ -60,10 +60,10 @@ struct TwoPick {
 // runs the operation on the target and the sector then hovered.
 void twoPick(Editor& ed, const TwoPick& pick) {
     ToolState& t = ed.tool;
-    const int32_t hovered = hoveredSector(ed);
+    const int32_t hovered = hoveredSector(ed.doc, ed.hover);
     if (t.currentTool == Tool::Idle) {
         if (hovered < 0) return;
-        startTool(ed, pick.tool, hovered);
+        startTool(ed.tool, ed.app, pick.tool, hovered);
         report(ed, pick.startMessage);
         cueCommand(ed);
         return;
@@ -74,14 +74,14 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         return;
     }
     const int32_t target = t.toolTargetSector;
-    endTool(ed);
+    endTool(ed.tool, ed.app);
     // A target that is no longer a sector, or the target picked again, only ends the tool.
     if (!isSector(ed.doc.map(), target) || hovered < 0 || hovered == target) return;
     {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         edit.setCaption(pick.caption);
         if (!edit.finish(pick.run(ed, edit, target, hovered))) {
-            endTool(ed);
+            endTool(ed.tool, ed.app);
             return;
         }
     }
@@ -126,7 +126,7 @@ bool runSubtract(Editor& ed, CommandEdit& edit, int32_t target, int32_t hovered)
 bool toggleSpriteCentre(Editor& ed) {
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
@@ -150,7 +150,7 @@ bool toggleSpriteCentre(Editor& ed) {
 // C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
 // listed before the first stroke, since each stroke changes the walls.
 void strokeSectorOutline(Editor& ed) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const int32_t s = map.booleanTargetSector;
     if (!isSector(map, s)) return;
@@ -189,7 +189,7 @@ void strokeSectorOutline(Editor& ed) {
             events.progressStep();
         }
         events.progressEnd();
-        endTool(ed);
+        endTool(ed.tool, ed.app);
     }
     edit.setCaption(kMsgStrokeCaption);
     if (edit.commit()) cueCommand(ed);
@@ -263,9 +263,9 @@ void copyOuterLook(MapStore& map, int32_t outer, int32_t made) {
 }
 
 bool fillHole(Editor& ed) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
-    const int32_t w0 = hoveredWall(ed);
+    const int32_t w0 = hoveredWall(ed.doc, ed.hover);
     if (w0 < 0 || map.walls[size_t(w0)].nextsector != -1) return false;
     const int32_t outer = sectorOfWall(map, w0);
     if (!isSector(map, outer)) return false;
@@ -279,7 +279,7 @@ bool fillHole(Editor& ed) {
     const int32_t sectorsBefore = map.sectorCount;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        endTool(ed);
+        endTool(ed.tool, ed.app);
         const SelectionMode mode = ed.tool.selectionMode;
         ed.tool.selectionMode = SelectionMode::SpritesAndVertices;
         PlainModifiers plain(ed.dispatch);
@@ -304,7 +304,7 @@ bool fillHole(Editor& ed) {
         ed.hover.hitPointY = firstY;
         hitSpace(ed);
         ed.tool.selectionMode = mode;
-        endTool(ed);
+        endTool(ed.tool, ed.app);
         if (map.wallCount < kMaxWalls) map.walls[size_t(map.wallCount)] = WallRecord{};
     }
     if (map.sectorCount != sectorsBefore + 1) return false;  // the edit rolls back
@@ -316,28 +316,29 @@ bool fillHole(Editor& ed) {
 }  // namespace
 
 void placeStartPosition(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::PlaceStartPosition) {
         hitSpace(ed);
         return;
     }
     if (t.currentTool != Tool::Idle) return;
-    startTool(ed, Tool::PlaceStartPosition, -1);
+    startTool(ed.tool, ed.app, Tool::PlaceStartPosition, -1);
     ed.drawVertices.toolPointCount = 0;
     appendToolPoint(ed.drawVertices, ed.hover.hitPointX, ed.hover.hitPointY);
     report(ed, kMsgStartPositionTool);
 }
 
 void toggleWallSegmentTool(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     if (ed.tool.currentTool == Tool::DivideWall) {
         cancelAction(ed);
         return;
     }
-    const int32_t target = ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed);
+    const int32_t target =
+        ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed.doc, ed.hover);
     if (target < 0) return;
-    startTool(ed, Tool::DivideWall, target);
+    startTool(ed.tool, ed.app, Tool::DivideWall, target);
     ed.tool.toolAltMode = 0;
     cueCommand(ed);
 }
@@ -356,7 +357,7 @@ void toggleAffineGridTool(Editor& ed) {
         ed.app.redrawRequest = 1;
     } else {
         s.affineGridMode = 0;
-        endTool(ed);
+        endTool(ed.tool, ed.app);
         cueCommand(ed);
         report(ed, kMsgAffineGridOff);
     }
@@ -364,7 +365,7 @@ void toggleAffineGridTool(Editor& ed) {
 }
 
 void hideSpritesOrIntersect(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount > 0) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
@@ -377,7 +378,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         cueCommand(ed);
         return;
     }
-    if (const int32_t k = hoveredSprite(ed); k >= 0) {
+    if (const int32_t k = hoveredSprite(ed.doc, ed.hover); k >= 0) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
         marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
         marks.commit();
@@ -390,7 +391,7 @@ void hideSpritesOrIntersect(Editor& ed) {
 }
 
 void joinSectorsCommand(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     if (ed.doc.map().selectedSectorCount >= 2) {
         joinSelectedSectorsCommand(ed);
         return;
@@ -399,7 +400,7 @@ void joinSectorsCommand(Editor& ed) {
 }
 
 void subtractSectorsTool(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
@@ -412,7 +413,7 @@ void subtractSectorsTool(Editor& ed) {
 
 void dropPointOrToggleCeilView(Editor& ed) {
     const Page page = ed.app.currentPage;
-    if (!onMapPage(ed) && page != Page::View3D) return;
+    if (!onMapPage(ed.app) && page != Page::View3D) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         DrawVertexList& list = ed.drawVertices;
@@ -432,10 +433,10 @@ void dropPointOrToggleCeilView(Editor& ed) {
 }
 
 void alignSpriteCommand(Editor& ed) {
-    if (onSideView(ed)) {
-        const int32_t w = wallSubject(ed);
+    if (onSideView(ed.app)) {
+        const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
         if (w < 0) return;
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         uint16_t& c = edit.map().walls[size_t(w)].cstat;
         c ^= kWallAlignBottom;
         edit.commit();
@@ -443,10 +444,10 @@ void alignSpriteCommand(Editor& ed) {
         report(ed, (c & kWallAlignBottom) ? kMsgWallAlignBottomSet : kMsgWallAlignBottomCleared);
         return;
     }
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     const MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
@@ -469,7 +470,7 @@ void alignSpriteCommand(Editor& ed) {
 }
 
 void toggleSpriteCentreOrBendWall(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     ToolState& t = ed.tool;
     switch (t.currentTool) {
         case Tool::DrawPolygon:
@@ -485,16 +486,16 @@ void toggleSpriteCentreOrBendWall(Editor& ed) {
             break;
     }
     if (toggleSpriteCentre(ed)) return;
-    const int32_t w = hoveredWall(ed);
+    const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    startTool(ed, Tool::CurveWall, w);
+    startTool(ed.tool, ed.app, Tool::CurveWall, w);
     t.toolAltMode = 0;
     report(ed, kMsgWallCurveTool);
     cueCommand(ed);
 }
 
 void fillLoopWithSector(Editor& ed) {
-    if (onPlanView(ed)) {
+    if (onPlanView(ed.app)) {
         if (fillHole(ed)) {
             cueCommand(ed);
             report(ed, kMsgHoleFilled);
@@ -507,10 +508,10 @@ void fillLoopWithSector(Editor& ed) {
 
 void setFirstWallCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (!onPlanView(ed)) return;
-    const int32_t w = hoveredWall(ed);
+    if (!onPlanView(ed.app)) return;
+    const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const int32_t s = sectorOfWall(map, w);
     if (!isSector(map, s)) return;
@@ -521,21 +522,23 @@ void setFirstWallCommand(Editor& ed) {
 }
 
 void pasteAttributesAroundLoop(Editor& ed) {
-    const int32_t subject = wallSubject(ed);
+    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
     const uint8_t part = ed.hover.sideViewWallPart;
     if (subject < 0 || part < 1 || part > 4) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
+    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
+    const AttributePasteRules rules = pasteRulesOf(ed.doc, ed.app, ed.settings);
     int32_t w = subject;
     for (int32_t steps = 0; steps < map.wallCount; ++steps) {
         if (part == 1) {
             const int32_t twin = wallTwin(map, w);
             const bool fromTwin = (map.walls[size_t(w)].cstat & kWallSwapBottom) && twin >= 0;
-            pasteWallAttributes(ed, edit, fromTwin ? twin : w);
+            pasteWallAttributes(map, clip, fromTwin ? twin : w, rules);
         } else if (part == 3) {
-            pasteMaskedWallAttributes(ed, edit, w);
+            pasteMaskedWallAttributes(map, clip, w, rules);
         } else {
-            pasteWallAttributes(ed, edit, w);
+            pasteWallAttributes(map, clip, w, rules);
         }
         if (!isWall(map, w)) break;
         w = map.walls[size_t(w)].point2;
@@ -546,9 +549,9 @@ void pasteAttributesAroundLoop(Editor& ed) {
 }
 
 void alignWallTextureCommand(Editor& ed) {
-    const int32_t w = wallSubject(ed);
+    const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
     if (w < 0) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
     alignTexturesFromWall(ed, edit, w);
     edit.commit();

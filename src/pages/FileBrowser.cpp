@@ -322,7 +322,7 @@ void fileBrowserConfirm(Editor& ed) {
             insertMapFile(ed, path);
         } else {
             loadMap(ed, path, false);
-            reportMapLoad(ed, path);
+            reportMapLoad(ed.app, ed.doc, ed.langs, path);
         }
         popPage(ed);
         cueCommand(ed);

@@ -161,7 +161,7 @@ std::string chosenRecentFile(const Editor& ed) {
 void loadRecentFile(Editor& ed, const std::string& path) {
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportMapLoad(ed, path);
+    reportMapLoad(ed.app, ed.doc, ed.langs, path);
 }
 
 // The file the overwrite question asked about, as the prompt checked it.
@@ -178,7 +178,7 @@ void overwriteMap(Editor& ed, const std::string& path) {
         reportMapSaved(ed);
     } else {
         playSound(ed, "beep2");
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
     }
 }
 
@@ -294,7 +294,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (first && !ed.doc.file.mapPath.empty()) {
                     const std::string path = ed.doc.file.mapPath;
                     loadMap(ed, path, false);
-                    reportMapLoad(ed, path);
+                    reportMapLoad(ed.app, ed.doc, ed.langs, path);
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:

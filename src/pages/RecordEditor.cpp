@@ -285,10 +285,10 @@ void openRecordEditor(Editor& ed, int32_t force) {
     const uint8_t userCeilingView = ed.settings.ceilingView;
     if (page == Page::View3D) {
         HoverState& h = ed.hover;
-        const int32_t wall = getHitWall3d(ed).index;
-        const Hit3d sectorHit = getHitSector3d(ed);
+        const int32_t wall = getHitWall3d(ed.pages.view3d, ed.doc).index;
+        const Hit3d sectorHit = getHitSector3d(ed.pages.view3d, ed.doc);
         const int32_t sector = sectorHit.index;
-        const int32_t sprite = getHitSprite3d(ed).index;
+        const int32_t sprite = getHitSprite3d(ed.pages.view3d, ed.doc).index;
         if (wall == kAllSelected3d) {
             h.panelSubject = PanelSubject::SelectedWalls;
         } else if (sector == kAllSelected3d) {
@@ -318,7 +318,7 @@ void openRecordEditor(Editor& ed, int32_t force) {
 void applyRecordEditor(Editor& ed) {
     RecordEditorState& c = ed.pages.recordEditor;
     const RecordEditorSubject s = recordEditorSubjectOf(ed);
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     // The fields hold whatever the user typed, geometry included.
     edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {

@@ -251,7 +251,7 @@ void resetSearchPage(SearchState& s) {
 
 void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         select();
         applyPropertiesToSelection(ed, edit);
         edit.commit();
