@@ -72,7 +72,7 @@ void startDemoRecording(Editor& ed) {
     const std::string startMap = joinPath(folder, kDemoStartMapName);
     const MapStore& m = ed.doc.map();
     if (m.sectorCount > 0 || m.wallCount > 0 || m.spriteCount > 0) {
-        if (!saveMap(ed, startMap, true)) {
+        if (!saveMap(ed.doc, ed.app, startMap, true)) {
             playSound(ed, "beep2");
             report(ed, kMsgDemoStartMapNotWritten, startMap);
             return;

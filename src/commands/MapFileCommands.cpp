@@ -21,16 +21,16 @@ namespace korvel {
 namespace {
 
 constexpr int32_t kFireworkParticles = 256;
-FileSystem* fileSystemOf(Editor& ed) {
-    return ed.app.platform != nullptr ? &ed.app.platform->fileSystem() : nullptr;
+FileSystem* fileSystemOf(const AppState& app) {
+    return app.platform != nullptr ? &app.platform->fileSystem() : nullptr;
 }
 
-std::string programFolderOf(Editor& ed) {
-    return ed.app.platform != nullptr ? ed.app.platform->programFolder() : std::string();
+std::string programFolderOf(const AppState& app) {
+    return app.platform != nullptr ? app.platform->programFolder() : std::string();
 }
 
-std::string trashFolderOf(Editor& ed) {
-    return joinPath(programFolderOf(ed), "TrashBin");
+std::string trashFolderOf(const AppState& app) {
+    return joinPath(programFolderOf(app), "TrashBin");
 }
 
 enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
@@ -43,7 +43,7 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
         return OwnFileSave::Waiting;
     }
     if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
-    if (!saveMap(ed, ed.doc.file.mapPath, false)) {
+    if (!saveMap(ed.doc, ed.app, ed.doc.file.mapPath, false)) {
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return OwnFileSave::Failed;
     }
@@ -64,7 +64,7 @@ std::string loadNoticeText(const Document& doc, const Languages& langs, const st
 void loadMap(Editor& ed, const std::string& path, bool silent) {
     // A drag's rollback would bring its map back over the one loaded.
     if (dragUnderWay(ed)) cancelDrag(ed);
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) {
         ed.doc.file.mapLoadFailed = 1;
         ed.doc.file.mapLoadNotice = 0;
@@ -105,7 +105,7 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
 
 void reportMapSaved(Editor& ed) {
     ed.app.statusText = ed.doc.file.noTrashCopy
-                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
+                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed.app))
                             : getMessage(kMsgMapSaved, ed.langs);
     setMapCaption(ed);
 }
@@ -116,10 +116,10 @@ void reportSaveFailure(AppState& app, const Document& doc, const Languages& lang
                                   : getMessage(kMsgSaveKeptNewFile, langs, kept);
 }
 
-bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
-    FileSystem* fs = fileSystemOf(ed);
+bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode) {
+    FileSystem* fs = fileSystemOf(app);
     if (fs == nullptr) return false;
-    return ed.doc.save(*fs, path, autosaveMode, trashFolderOf(ed));
+    return doc.save(*fs, path, autosaveMode, trashFolderOf(app));
 }
 
 void resetMap(Editor& ed) {
@@ -131,7 +131,7 @@ void resetMap(Editor& ed) {
 }
 
 void insertMapFile(Editor& ed, const std::string& path) {
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) {
         ed.doc.file.mapLoadFailed = 1;
         return;
@@ -159,7 +159,7 @@ void autoSave(Editor& ed) {
     MapFileState& file = ed.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
     const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
-    const bool saved = saveMap(ed, joinPath(programFolderOf(ed), name), true);
+    const bool saved = saveMap(ed.doc, ed.app, joinPath(programFolderOf(ed.app), name), true);
     // A failed autosave waits for the next interval like a written one, rather than trying
     // again every frame; it keeps its number, so the files stay in sequence without a gap.
     file.lastAutoSaveTime = ed.input.frameTime;
@@ -172,9 +172,9 @@ void autoSave(Editor& ed) {
 }
 
 void loadLatestAutoSave(Editor& ed) {
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) return;
-    const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
+    const auto path = findLatestAutoSave(*fs, programFolderOf(ed.app));
     if (!path) return;
     loadMap(ed, *path, false);
     reportMapLoad(ed.app, ed.doc, ed.langs, *path);

@@ -1,5 +1,5 @@
-// The map-file operations as the rest of the program calls them: with the whole editor, so they
-// can report in the status line, the window caption and the message box.
+// The map-file operations as the rest of the program calls them, with the editor parts they
+// report to: the status line, the window caption and the message box.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct ValuePromptState;
 // whether it happened; a file that was damaged but loaded says so in the status line.
 void loadMap(Editor& ed, const std::string& path, bool silent);
 // Writes the map to a path (autosave mode keeps path, title and recent list); true when saved.
-bool saveMap(Editor& ed, const std::string& path, bool autosaveMode);
+bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode);
 // The status line and the caption after a save: saved, or saved without a copy of the old file
 // in the trash.
 void reportMapSaved(Editor& ed);

@@ -354,7 +354,7 @@ void closePrompt(Editor& ed, Kind kind, const char* cue) {
 
 void saveMapToTypedPath(Editor& ed, const std::string& path) {
     if (askBeforeSaving(ed, path, SaveOrigin::TypedName)) return;
-    if (!saveMap(ed, path, false)) {
+    if (!saveMap(ed.doc, ed.app, path, false)) {
         playSound(ed, "beep2");
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;

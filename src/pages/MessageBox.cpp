@@ -172,7 +172,7 @@ const std::string& promptPath(const Editor& ed) {
 // The yes to replacing the file of the name typed into the file-name prompt.
 void overwriteMap(Editor& ed, const std::string& path) {
     if (askBeforeSaving(ed, path, SaveOrigin::Overwrite)) return;
-    if (saveMap(ed, path, false)) {
+    if (saveMap(ed.doc, ed.app, path, false)) {
         fireworks(ed);
         playSound(ed, "pyro");
         reportMapSaved(ed);
