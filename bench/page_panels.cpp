@@ -50,7 +50,7 @@ constexpr int32_t kPages[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14
 void BM_DrawModePanel(benchmark::State& state) {
     Editor& ed = *started().ed;
     ed.app.currentPage = Page(state.range(0));
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     for (auto _ : state) {
         drawModePanel(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.background.data());
@@ -68,7 +68,7 @@ void BM_DrawModePanelOf3dPageAlone(benchmark::State& state) {
     const Page previous = ed.app.previousPage;
     ed.app.previousPage = Page::TilePicker;
     ed.app.currentPage = Page::View3D;
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     for (auto _ : state) {
         drawModePanel(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.background.data());
@@ -85,7 +85,7 @@ void BM_DrawModePanelOfScriptAtItsEnd(benchmark::State& state) {
     ScriptState& s = ed.pages.scriptEditor;
     s.scriptTopLine = s.scriptLineCount - 32;
     ed.app.currentPage = Page::ScriptEditor;
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     for (auto _ : state) {
         drawModePanel(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.background.data());
@@ -100,7 +100,7 @@ void BM_PageMouseFrame(benchmark::State& state) {
     Editor& ed = *started().ed;
     ed.app.currentPage = Page(state.range(0));
     ed.app.previousPage = ed.app.currentPage;
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     int32_t step = 0;
     for (auto _ : state) {
         InputState& in = ed.input;

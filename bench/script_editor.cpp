@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ScriptEditor.h"
 #include "editing/ExprSolver.h"
 #include "script/ScriptLayout.h"
@@ -25,13 +26,13 @@ std::unique_ptr<Editor> scriptEditor() {
     s.scriptName = "script number 3";
     s.scriptCursor = 100;
     s.scriptAnchor = 400;
-    drawScriptText(*ed);
+    drawScriptText(ed->pages.scriptEditor, canvasOf(*ed), ed->fonts);
     return ed;
 }
 
 void BM_DrawScriptTextColoured(benchmark::State& state) {
     auto ed = scriptEditor();
-    for (auto _ : state) drawScriptText(*ed);
+    for (auto _ : state) drawScriptText(ed->pages.scriptEditor, canvasOf(*ed), ed->fonts);
     state.counters["lines"] = double(ed->pages.scriptEditor.scriptLineCount);
 }
 BENCHMARK(BM_DrawScriptTextColoured)->Unit(benchmark::kMillisecond);

@@ -45,7 +45,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
     Editor& ed = *started().ed;
     ed.app.currentPage = Page::ArrayTool;
     ed.pages.arrayTool.arrayPattern = 1;
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     rebuildToolbar(ed);
     ed.menus.openMenu = 2;
     drawOpenMenu(ed);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ScriptEditor.h"
 #include "script/ScriptLayout.h"
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FrameBuffer& fb = ed.frameBuffer;
     std::fill(fb.background.begin(), fb.background.end(), uint8_t(7));
-    drawScriptText(ed);
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     const SurfaceView bg = backgroundView(fb);
     for (int32_t y = 0; y < bg.height; ++y)
         for (int32_t x = 0; x < bg.width; ++x)

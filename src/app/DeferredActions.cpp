@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
 #include "app/Startup.h"
 #include "editor/ArtTiles.h"
@@ -33,13 +34,13 @@ void arrowCursor(Editor& ed) {
 
 // Asked for by the textured-sectors button while the tiles were not loaded.
 void texturedPlanView(Editor& ed) {
-    loadArtTiles(ed);
+    loadArtTiles(ed.tiles, ed.app, ed.doc);
     ed.settings.sectorsFull = 1;
     arrowCursor(ed);
     rebuildToolbar(ed);
     if (!reportMissingTiles(ed.tiles, ed.doc.events()))
         ed.app.statusText = getMessage(kMsgTilesLoadedTextured, ed.langs);
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
 }
 
 // Saves the current script and runs it; the cue and message say how the run ended.
@@ -49,14 +50,14 @@ void runScriptAction(Editor& ed) {
     const ScriptRunEnd end = runScript(ed, ed.pages.scriptEditor.scriptName, true);
     if (end == ScriptRunEnd::Asked) return;
     if (end == ScriptRunEnd::Finished) {
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
         ed.app.statusText = getMessage(kMsgScriptFinished, ed.langs);
         return;
     }
     const int32_t message = end == ScriptRunEnd::StepBudget ? kMsgScriptStepLimit
                             : end == ScriptRunEnd::Aborted  ? kMsgScriptAborted
                                                             : kMsgScriptTooLong;
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
     ed.app.statusText = getMessage(message, ed.langs);
 }
 
@@ -71,7 +72,7 @@ std::vector<int16_t> picnums(std::span<const Record> records, Field field) {
 // The tile picker for the object under the mouse when the command was given: a sprite, else a
 // wall (its masked texture with Shift), else without Shift the sector's floor or ceiling.
 void tilePickerForHovered(Editor& ed) {
-    loadArtTiles(ed);
+    loadArtTiles(ed.tiles, ed.app, ed.doc);
     ed.app.currentPage = Page::TilePicker;
     arrowCursor(ed);
     ValuePromptState& p = ed.prompt;
@@ -125,7 +126,7 @@ void tilePickerForHovered(Editor& ed) {
                 break;
             }
     }
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
     ed.app.redrawRequest = 1;
     updateSelectionLayerMask(ed.tool);
     rebuildToolbar(ed);
@@ -141,7 +142,7 @@ void batchRepair(Editor& ed, Pass pass) {
     edit.commit();
     ed.bootLogState.progressShown = 0;
     ed.menus.openMenu = 0;
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
 }
 
 void repairLinks(Editor& ed) {
@@ -202,18 +203,19 @@ void runDeferredAction(Editor& ed) {
             arrowCursor(ed);
             buildGammaRemap(ed.colorTables, ed.settings.textureGamma,
                             ed.settings.alternatePalette != 0);
-            playSound(ed, "beep2");
+            playSound(ed.app, ed.settings, "beep2");
             break;
         case DeferredAction::ComputeStatistics:
             arrowCursor(ed);
-            runMapStatistics(ed);
+            runMapStatistics(ed.pages.problemList.statistics, ed.doc.map(), ed.tileCatalog,
+                             canvasOf(ed), ed.random);
             a.statMapFileSize = ed.pages.problemList.statistics.statMapFileSize;
-            playSound(ed, "beep2");
+            playSound(ed.app, ed.settings, "beep2");
             break;
         case DeferredAction::CheckMap:
             arrowCursor(ed);
             runMapCheck(ed);
-            playSound(ed, "beep2");
+            playSound(ed.app, ed.settings, "beep2");
             break;
         case DeferredAction::RepairWallLinks:
             repairLinks(ed);

@@ -70,31 +70,33 @@ EditorCalls::EditorCalls() {
     loadStartScreen = [](Editor& ed) { return korvel::loadStartScreen(ed); };
     seedRandom = [](Editor& ed) { korvel::seedRandom(ed); };
     loadConfigAndInit = &korvel::loadConfigAndInit;
-    getDisplayMode = &korvel::getDisplayMode;
-    tryFullScreen = &korvel::tryFullScreen;
+    getDisplayMode = [](Editor& ed) { korvel::getDisplayMode(ed.app); };
+    tryFullScreen = [](Editor& ed) { return korvel::tryFullScreen(ed.app, ed.settings); };
     showWindow = &showEditorWindow;
-    hookWindow = &korvel::hookWindow;
+    hookWindow = [](Editor& ed) { korvel::hookWindow(ed.app, ed.pages.messageBox, ed.settings); };
     loadFontSheets = [](Editor& ed) { korvel::loadFontSheets(ed); };
     bootLog = &logLine;
     loadLanguages = [](Editor& ed) { korvel::loadLanguages(ed); };
     rebuildToolbar = &korvel::rebuildToolbar;
-    layoutWidgets = &korvel::layoutWidgets;
+    layoutWidgets = [](Editor& ed) { korvel::layoutWidgets(ed.widgets, ed.langs); };
     loadMenus = &korvel::loadMenus;
     loadSkin = [](Editor& ed) { korvel::loadSkin(ed); };
     loadGlyphWidths = [](Editor& ed) { korvel::loadGlyphWidths(ed); };
     loadDisplayPalette = [](Editor& ed) { return korvel::loadDisplayPalette(ed); };
     loadGamePalette = [](Editor& ed) { return korvel::loadGamePalette(ed); };
-    refreshScriptList = [](Editor& ed, bool keepText) { korvel::refreshScriptList(ed, keepText); };
+    refreshScriptList = [](Editor& ed, bool keepText) {
+        korvel::refreshScriptList(ed.pages.scriptEditor, ed.app, ed.langs, ed.demo, keepText);
+    };
     loadMap = [](Editor& ed, const std::string& path, bool silent) {
         korvel::loadMap(ed, path, silent);
     };
-    loadArtTiles = [](Editor& ed) { korvel::loadArtTiles(ed); };
+    loadArtTiles = [](Editor& ed) { korvel::loadArtTiles(ed.tiles, ed.app, ed.doc); };
     loadTileSets = [](Editor& ed) { korvel::loadTileSets(ed); };
     loadNamesAndSounds = [](Editor& ed) { korvel::loadNamesAndSounds(ed); };
     loadHelpFile = &korvel::loadHelpFile;
     loadColorTables = [](Editor& ed, bool read) { korvel::loadColorTables(ed, read); };
     playSound = [](Editor& ed, const std::string& cue, int32_t flags) {
-        korvel::playSound(ed, cue, flags);
+        korvel::playSound(ed.app, ed.settings, cue, flags);
     };
 
     recordDemoFrame = &korvel::recordDemoFrame;

@@ -12,37 +12,39 @@
 
 namespace korvel {
 
-std::string messageText(const Editor& ed, const MessageRef& m) {
+std::string messageText(const Languages& langs, const MessageRef& m) {
     auto arg = [&](size_t i) { return i < m.args.size() ? m.args[i] : std::string(); };
     if (m.args.size() >= 4)
-        return getMessage4(m.number, ed.langs, arg(0), arg(1), arg(2), arg(3), m.count);
-    return getMessage(m.number, ed.langs, arg(0), arg(1), arg(2), m.count);
+        return getMessage4(m.number, langs, arg(0), arg(1), arg(2), arg(3), m.count);
+    return getMessage(m.number, langs, arg(0), arg(1), arg(2), m.count);
 }
 
-void setMapCaption(Editor& ed) {
-    if (ed.app.platform)
-        ed.app.platform->setCaption(getMessage(kMsgWindowCaption, ed.langs, ed.doc.file.mapTitle));
+void setMapCaption(const AppState& app, const Languages& langs, const Document& doc) {
+    if (app.platform)
+        app.platform->setCaption(getMessage(kMsgWindowCaption, langs, doc.file.mapTitle));
 }
 
 void EditorMapEvents::statusMessage(int32_t number, std::vector<std::string> args, int32_t count) {
-    ed_.app.statusText = messageText(ed_, {number, std::move(args), count});
+    ed_.app.statusText = messageText(ed_.langs, {number, std::move(args), count});
 }
 
 void EditorMapEvents::changeUndone(int32_t caption, int32_t sector, int32_t wall,
                                    MessageRef reason) {
-    const std::string name = messageText(ed_, {caption != 0 ? caption : kMsgTheChange, {}, 0});
+    const std::string name =
+        messageText(ed_.langs, {caption != 0 ? caption : kMsgTheChange, {}, 0});
     ed_.app.statusText = messageText(
-        ed_, {kMsgEditUndoneBroken,
-              {name, std::to_string(sector), std::to_string(wall), messageText(ed_, reason)}});
+        ed_.langs,
+        {kMsgEditUndoneBroken,
+         {name, std::to_string(sector), std::to_string(wall), messageText(ed_.langs, reason)}});
 }
 
 void EditorMapEvents::bootLogMessage(int32_t number, uint8_t colour, std::vector<std::string> args,
                                      int32_t count) {
-    ed_.calls.bootLog(ed_, messageText(ed_, {number, std::move(args), count}), colour);
+    ed_.calls.bootLog(ed_, messageText(ed_.langs, {number, std::move(args), count}), colour);
 }
 
 void EditorMapEvents::playCue(const std::string& cue) {
-    playSound(ed_, cue);
+    playSound(ed_.app, ed_.settings, cue);
 }
 
 namespace {
@@ -103,7 +105,7 @@ void EditorMapEvents::newMapStarted() {
     ed_.doc.file.mapPath.clear();
     forgetMapFileFindings(ed_.doc.file);
     ed_.doc.file.mapTitle = getMessage(kMsgUntitled, ed_.langs);
-    setMapCaption(ed_);
+    setMapCaption(ed_.app, ed_.langs, ed_.doc);
 }
 
 }  // namespace korvel

@@ -186,7 +186,7 @@ void paintAndFinish(Editor& ed) {
     ++ed.loop.frameNumber;
     ++ed.loop.framesThisSecond;
     if (a.pendingMessageBox) {
-        openMessageBox(ed, *a.pendingMessageBox);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, *a.pendingMessageBox);
         a.pendingMessageBox.reset();
     }
 }

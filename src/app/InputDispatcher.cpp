@@ -234,7 +234,7 @@ void processFrameInput(Editor& ed) {
     switchLayoutByChord(ed);
     const int32_t elapsed = int32_t(uint32_t(in.frameTime) - uint32_t(ed.loop.prevFrameTime));
     stepViewMotion(ed.view, ed.viewMotion, a.currentPage, in, elapsed,
-                   [&ed](const char* cue) { playSound(ed, cue); });
+                   [&ed](const char* cue) { playSound(ed.app, ed.settings, cue); });
     if (ed.prompt.promptKind == 0) typeIntoFocusedField(ed);
     if (const auto keys = pageEntry(a.currentPage).keys) keys(ed);
     areaSelectionByAlt(ed);

@@ -85,13 +85,13 @@ void bookmarkKeys(Editor& ed) {
         if (!keyWentDown(ed.input, key)) continue;
         if (ed.dispatch.ctrlHeld) {
             storeBookmark(ed.bookmarks, i, ed.view, ed.doc.map(), ed.settings);
-            playSound(ed, "beep3");
+            playSound(ed.app, ed.settings, "beep3");
         } else {
             MapEdit marks(ed.doc, EditUndo::MarksOnly);
             const bool recalled =
                 recallBookmark(ed.bookmarks, i, ed.view, ed.viewMotion, marks.map(), ed.settings);
             marks.commit();
-            if (recalled) playSound(ed, "beep2");
+            if (recalled) playSound(ed.app, ed.settings, "beep2");
         }
         ed.input.keyPressed[size_t(key)] = 0;
     }

@@ -54,7 +54,7 @@ std::string configuredLanguageName(const Editor& ed) {
 
 void untitledMap(Editor& ed) {
     ed.doc.file.mapTitle = getMessage(kMsgUntitled, ed.langs);
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
 }
 
 bool startsStepByStep(const std::string& text) {
@@ -264,7 +264,7 @@ bool startup(Editor& ed) {
 
 bool shutdown(Editor& ed) {
     const bool saved = playExitTransition(ed);
-    unhookWindow(ed);
+    unhookWindow(ed.app);
     return saved;
 }
 
@@ -279,7 +279,7 @@ bool Form_Load(Editor& ed) {
 void Form_Unload(Editor& ed) {
     Platform* p = ed.app.platform;
     if (!p) return;
-    if (ed.settings.fullScreen == 1) restoreDisplayMode(ed);
+    if (ed.settings.fullScreen == 1) restoreDisplayMode(ed.app);
     p->setCloseHandler(nullptr);
     p->setActivationHandler(nullptr);
 }

@@ -54,7 +54,7 @@ bool pressMenuTitle(Editor& ed, uint8_t openBefore) {
         if (!within(x, left - 4, left + 8 * int64_t(title.size()) + 4)) continue;
         ed.menus.openMenu = openBefore == k ? 0 : k;
         drawOpenMenu(ed);
-        playSound(ed, "discont");
+        playSound(ed.app, ed.settings, "discont");
         return true;
     }
     return false;
@@ -83,7 +83,7 @@ void saveSettings(Editor& ed) {
     const bool saved = saveConfig(ed);
     ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
                               : getMessage(kMsgSettingsNotSaved, ed.langs);
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void releaseWidget(Editor& ed) {
     switch (id) {
         case kMinimiseButton:
             if (a.platform) a.platform->setWindowState(WindowState::Minimised);
-            playSound(ed, "beep2");
+            playSound(ed.app, ed.settings, "beep2");
             break;
         case kQuitButton:
             quitCommand(ed);
@@ -130,7 +130,7 @@ void releaseWidget(Editor& ed) {
             break;  // the drag acted while the button was held
         case kMessageHistoryButton:
             a.messageLogAnim = a.messageLogAnim == -1 ? 0 : -1;
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         default:
             releasePageButton(ed);
@@ -182,11 +182,11 @@ void releasePageButton(Editor& ed) {
         case PushButton::DisplayRebuildGamma:
             a.deferredAction = DeferredAction::RebuildGammaRemap;
             ed.cursor.cursorShape = CursorShape::Busy;
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::DisplayReplayIntro:
             ed.particles.screenEffectFrame = 0;
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::GeneralOptionsSave:
             saveSettings(ed);
@@ -214,8 +214,8 @@ void releasePageButton(Editor& ed) {
         case PushButton::ExportCancel:
         case PushButton::TerrainCancel:
         case PushButton::ScriptClose:
-            popPage(ed);
-            playSound(ed, "command");
+            popPage(ed.app);
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ReelStart:
             startReelTool(ed);
@@ -232,14 +232,14 @@ void releasePageButton(Editor& ed) {
             break;
         case PushButton::TerrainStart:
             startTerrainTool(ed);
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::WallLightingApply:
             applyWallLighting(ed);
             break;
         case PushButton::DisplayModeApply:
-            if (ed.settings.fullScreen) enterFullScreen(ed);
-            playSound(ed, "command");
+            if (ed.settings.fullScreen) enterFullScreen(ed.app, ed.pages.messageBox, ed.settings);
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::AboutCopyTitle:
         case PushButton::AboutCopyVersion:
@@ -247,7 +247,7 @@ void releasePageButton(Editor& ed) {
                 const bool title = PushButton(id) == PushButton::AboutCopyTitle;
                 a.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
             }
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ExportSelectionArea:
         case PushButton::ExportWholeMap:
@@ -255,11 +255,11 @@ void releasePageButton(Editor& ed) {
             break;
         case PushButton::DisplayColorScheme:
             a.currentPage = Page::ColorSchemeEditor;
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::TileFilterCancel:
-            popPage(ed);
-            playSound(ed, "cancel");
+            popPage(ed.app);
+            playSound(ed.app, ed.settings, "cancel");
             break;
         case PushButton::ProfileStart:
             startProfileTool(ed);
@@ -271,28 +271,29 @@ void releasePageButton(Editor& ed) {
             t.tilePickerShowAll = 1;
             t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
             std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         }
         case PushButton::ScriptSave:
             saveScript(ed, false);
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptNew:
             newScript(ed);
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptDelete:
-            openMessageBox(ed, MessageBoxKind::ConfirmDeleteScript);
+            openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                           MessageBoxKind::ConfirmDeleteScript);
             break;
         case PushButton::ProfileAddSegment:
-            addProfileSegment(ed);
+            addProfileSegment(ed.pages.profileEditor);
             break;
         case PushButton::ProfileDeleteSegment:
-            deleteProfileSegment(ed);
+            deleteProfileSegment(ed.pages.profileEditor);
             break;
         case PushButton::ProfileClear:
-            clearProfile(ed);
+            clearProfile(ed.pages.profileEditor);
             break;
         default:
             break;

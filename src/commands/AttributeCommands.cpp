@@ -236,7 +236,7 @@ void forTarget(int32_t target, int32_t count, const Flags& selected, Fn&& write)
 }  // namespace
 
 void confirmTile(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     const int32_t tile = pickedTile(ed);
     if (tile > -1) {
         const ValuePromptState& p = ed.prompt;
@@ -289,13 +289,14 @@ void nextValueField(Editor& ed) {
     const int32_t n = std::min(w.valueFieldCount, kValueFieldCapacity);
     int32_t at = -1;
     for (int32_t i = 0; i < n; ++i)
-        if (w.valueFields[size_t(i)].id == ed.app.focusedField && valueFieldVisible(ed, i)) {
+        if (w.valueFields[size_t(i)].id == ed.app.focusedField &&
+            valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) {
             at = i;
             break;
         }
     if (at < 0) return;
     for (int32_t i = at + 1; i < n; ++i)
-        if (valueFieldVisible(ed, i)) {
+        if (valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) {
             ed.app.focusedField = w.valueFields[size_t(i)].id;
             return;
         }

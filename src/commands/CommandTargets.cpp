@@ -112,11 +112,11 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
 CommandEdit::CommandEdit(Document& doc, EditUndo undo) : MapEdit(doc, undo) {}
 
 void report(Editor& ed, int32_t message, std::vector<std::string> args, int32_t count) {
-    ed.app.statusText = messageText(ed, {message, std::move(args), count});
+    ed.app.statusText = messageText(ed.langs, {message, std::move(args), count});
 }
 
 void cueCommand(Editor& ed) {
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 std::string num(int64_t v) {

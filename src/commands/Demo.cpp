@@ -37,7 +37,7 @@ void freshDemoArrays(DemoState& d) {
 void leaveMapUnnamed(Editor& ed) {
     ed.doc.file.mapPath.clear();
     ed.doc.file.mapTitle = getMessage(kMsgUntitled, ed.langs);
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
 }
 
 // Moves a file into the trash folder beside the program, replacing an older copy there.
@@ -73,14 +73,14 @@ void startDemoRecording(Editor& ed) {
     const MapStore& m = ed.doc.map();
     if (m.sectorCount > 0 || m.wallCount > 0 || m.spriteCount > 0) {
         if (!saveMap(ed.doc, ed.app, startMap, true)) {
-            playSound(ed, "beep2");
+            playSound(ed.app, ed.settings, "beep2");
             report(ed, kMsgDemoStartMapNotWritten, startMap);
             return;
         }
     } else if (fs.fileExists(startMap) && !moveToTrash(fs, folder, startMap) &&
                !fs.deleteFile(startMap)) {
         // An older start map would replace the empty one this recording starts from.
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         report(ed, kMsgDemoStartMapNotWritten, startMap);
         return;
     }
@@ -99,7 +99,7 @@ void startDemoRecording(Editor& ed) {
     storeDemoSettings(d.demoHeader, ed.random.randomState, ed.settings);
     d.demoSeed = ed.random.randomState;
     d.demoExtras = {ed.settings.showSparks, ed.settings.sparkMode, ed.settings.layoutSwitchKeys};
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
 }
 
 void cancelDemoRecording(Editor& ed) {
@@ -128,7 +128,7 @@ void stopDemoRecording(Editor& ed) {
     p.promptNegative = 0;
     p.promptInput = getMessage(kMsgUntitled, ed.langs);
     p.promptText = getMessage(kMsgDemoNamePrompt, ed.langs);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 DemoSaveResult saveDemo(const DemoState& demo, const Languages& langs, FileSystem& fs,
@@ -168,7 +168,7 @@ bool saveDemoAndReport(Editor& ed, const std::string& path) {
     Platform& p = *ed.app.platform;
     const DemoSaveResult r = saveDemo(ed.demo, ed.langs, p.fileSystem(), p.programFolder(), path);
     if (r == DemoSaveResult::Saved) return true;
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
     if (r == DemoSaveResult::NotWritten)
         report(ed, kMsgDemoNotSaved, path);
     else
@@ -185,7 +185,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     const auto bytes = fs.readAll(path);
     auto data = bytes ? parseDemoFile(*bytes) : std::nullopt;
     if (!data) {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         report(ed, kMsgFileNotUsed, getPathFileName(path));
         return false;
     }
@@ -222,7 +222,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     }
     d.demoSeed = applyDemoSettings(d.demoHeader, ed.settings);
     if (data->extras) applyExtras(ed.settings, *data->extras);
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
     return true;
 }
 
@@ -263,7 +263,7 @@ bool recordingRuns(const Editor& ed) {
 void cancelRecordingCommand(Editor& ed) {
     if (!recordingRuns(ed)) return;
     cancelDemoRecording(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

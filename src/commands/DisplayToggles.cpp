@@ -19,7 +19,7 @@ void redrawViewMenu(Editor& ed) {
 
 void toggleSpritesFilledButton(Editor& ed) {
     ed.settings.spritesFull = ed.settings.spritesFull ? 0 : 1;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     redrawViewMenu(ed);
 }
 
@@ -31,7 +31,7 @@ void toggleSectorsFilledButton(Editor& ed) {
         ed.app.deferredAction = DeferredAction::TexturedPlanView;
         ed.cursor.cursorShape = CursorShape::Busy;
     }
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     redrawViewMenu(ed);
 }
 

@@ -52,7 +52,7 @@ void clipboardChanged(Editor& ed, int32_t message) {
     rebuildToolbar(ed);
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     status(ed, message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 // Copies the selected sectors (with their sprites) or else the selected sprites; with `cut`
@@ -122,7 +122,7 @@ void copyCommand(Editor& ed) {
             tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
         ed.prompt.valueClipboard = tile;
         status(ed, kMsgTileNumberCopied);
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
         return;
     }
     if (onMapPages(ed)) takeSelection(ed, false);
@@ -147,7 +147,7 @@ void pasteCommand(Editor& ed) {
     if (!edit.finish(ok)) return;
     if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
     status(ed, kMsgPasted);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void swapClipboardCommand(Editor& ed) {
@@ -160,7 +160,7 @@ void swapClipboardCommand(Editor& ed) {
     swapClipboard(edit.map(), ed.doc.clipboard);
     edit.commit();
     status(ed, kMsgSwapped);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void undoCommand(Editor& ed) {
@@ -173,43 +173,46 @@ void undoCommand(Editor& ed) {
         build3dView(ed);
     }
     status(ed, kMsgUndone);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void saveMapAsCommand(Editor& ed) {
     promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void newMapCommand(Editor& ed) {
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeNewMap);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeNewMap);
         return;
     }
     resetMap(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void reloadMapCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (!ed.doc.file.mapPath.empty()) openMessageBox(ed, MessageBoxKind::ConfirmRevert);
+    if (!ed.doc.file.mapPath.empty())
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::ConfirmRevert);
 }
 
 void restoreAutosave(Editor& ed) {
     if (!onMapPages(ed)) return;
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeRestoreAutosave);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforeRestoreAutosave);
         return;
     }
     loadLatestAutoSave(ed);
-    playSound(ed, "beep1");
+    playSound(ed.app, ed.settings, "beep1");
 }
 
 // Always asks: whether to save first when the map holds changes, else whether to quit.
 void quitCommand(Editor& ed) {
-    openMessageBox(ed, ed.doc.map().mapModified != MapModifiedState::Unmodified
-                           ? MessageBoxKind::SaveBeforeQuit
-                           : MessageBoxKind::ConfirmQuit);
+    openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                   ed.doc.map().mapModified != MapModifiedState::Unmodified
+                       ? MessageBoxKind::SaveBeforeQuit
+                       : MessageBoxKind::ConfirmQuit);
 }
 
 void stopRecordingCommand(Editor& ed) {
@@ -229,7 +232,7 @@ void runCurrentScript(Editor& ed) {
 // The cue and the message only when a picture was written.
 void takeScreenshot(Editor& ed) {
     if (saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables)) {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         status(ed, kMsgScreenshotSaved);
     } else {
         status(ed, kMsgScreenshotFailed);

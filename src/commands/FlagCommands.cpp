@@ -430,7 +430,8 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     p.promptNegative = 0;
     p.promptInput = num(map.sprites[size_t(k)].statnum);
     p.targetSprite = selection ? kWholeSelection : t.index;
-    p.promptText = selection ? messageText(ed, {241, {}, 0}) : messageText(ed, {246, {num(k)}, 0});
+    p.promptText =
+        selection ? messageText(ed.langs, {241, {}, 0}) : messageText(ed.langs, {246, {num(k)}, 0});
     cueCommand(ed);
 }
 

@@ -14,7 +14,7 @@ constexpr uint8_t kEditMenu = 2;
 
 void selectMode(Editor& ed, SelectionMode mode) {
     ed.tool.selectionMode = mode;
-    playSound(ed, "mode2");
+    playSound(ed.app, ed.settings, "mode2");
     rebuildToolbar(ed);
 }
 
@@ -25,7 +25,7 @@ void dragOrBooleanMode(Editor& ed, int32_t mode) {
         ed.tool.dragKind = DragKind(mode);
         if (ed.menus.openMenu == kEditMenu) drawOpenMenu(ed);
     }
-    playSound(ed, "mode3");
+    playSound(ed.app, ed.settings, "mode3");
     rebuildToolbar(ed);
 }
 
@@ -71,7 +71,7 @@ void dragOrBooleanMode3Key(Editor& ed) {
 void booleanMode4Key(Editor& ed) {
     if (ed.tool.selectionMode != SelectionMode::BooleanTarget) return;
     ed.tool.booleanMode = BooleanMode::Rip;
-    playSound(ed, "mode3");
+    playSound(ed.app, ed.settings, "mode3");
     rebuildToolbar(ed);
 }
 

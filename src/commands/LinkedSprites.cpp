@@ -127,7 +127,7 @@ void jumpToLinkedSprite(Editor& ed) {
         m.glideToX = saturate32(-int64_t(map.sprites[size_t(j)].x));
         m.glideToY = map.sprites[size_t(j)].y;
         m.glideStep = 0;
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         return;
     }
 }

@@ -42,7 +42,9 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
         promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
         return OwnFileSave::Waiting;
     }
-    if (askBeforeSaving(ed, ed.doc.file.mapPath, origin)) return OwnFileSave::Waiting;
+    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, ed.doc.file.mapPath,
+                        origin))
+        return OwnFileSave::Waiting;
     if (!saveMap(ed.doc, ed.app, ed.doc.file.mapPath, false)) {
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return OwnFileSave::Failed;
@@ -84,7 +86,7 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     ed.view.viewOriginX = float(-int64_t(ed.doc.map().startX));
     ed.view.viewOriginY = float(ed.doc.map().startY);
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
     if (ed.doc.file.mapLoadNotice != 0)
@@ -107,7 +109,7 @@ void reportMapSaved(Editor& ed) {
     ed.app.statusText = ed.doc.file.noTrashCopy
                             ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed.app))
                             : getMessage(kMsgMapSaved, ed.langs);
-    setMapCaption(ed);
+    setMapCaption(ed.app, ed.langs, ed.doc);
 }
 
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {

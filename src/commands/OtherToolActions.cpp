@@ -59,7 +59,7 @@ void placeStartByTool(Editor& ed) {
     m.startZ = clampHeight(int64_t(floor) - 8192);
     m.startAngle = int16_t(angleOf65536(sy, hx, hy, sx) / 32);
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 // The tool is done: the plan view goes back to selecting, with the snapshot taken.
@@ -81,7 +81,7 @@ void aimSprites(Editor& ed) {
         r.ang = int16_t(safeFloor(double(a) / 3.14159265358979 * 1024));
     }
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     ed.doc.events().statusMessage(309, {}, 0);
 }
 
@@ -91,7 +91,7 @@ void pickPointForPage(Editor& ed, Page page, int32_t& x, int32_t& y) {
     finishTool(ed);
     x = ed.hover.hitPointX;
     y = ed.hover.hitPointY;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 
@@ -239,7 +239,7 @@ void finishingEdit(Editor& ed, int32_t message, Body body) {
     finishTool(ed);
     MapEdit edit(ed.doc, finishingSnapshot(ed));
     if (!edit.finish(body(edit))) return;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     if (message != 0) ed.doc.events().statusMessage(message, {}, 0);
 }
 
@@ -274,7 +274,7 @@ void pressOtherTool(Editor& ed) {
             break;
         case Tool::AffineGrid:
             finishTool(ed);
-            playSound(ed, "command");
+            playSound(ed.app, ed.settings, "command");
             break;
         case Tool::Reel:
         case Tool::Arch:
@@ -327,7 +327,7 @@ void pressOtherTool(Editor& ed) {
 void pressViewBookmarksTool(Editor& ed) {
     finishTool(ed);
     ed.doc.events().statusMessage(1195, {}, 0);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 void pressOnOtherPage(Editor& ed) {
     if (const auto press = currentPageEntry(ed).press) press(ed);

@@ -7,7 +7,6 @@
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "commands/MenuBar.h"
-#include "commands/SideViewCommands.h"
 #include "commands/ToolbarButtons.h"
 #include "editing/DragCommit.h"
 #include "editor/DisplayMode.h"
@@ -39,7 +38,7 @@ void status(Editor& ed, int32_t message) {
 
 void switchPage(Editor& ed, Page page, const char* cue) {
     ed.app.currentPage = page;
-    if (cue) playSound(ed, cue);
+    if (cue) playSound(ed.app, ed.settings, cue);
 }
 
 // A page a command opens outright: an area selection the key was part of is given up first.
@@ -54,12 +53,12 @@ void cancelAction(Editor& ed) {
     // A drag is what Esc gives up first.
     if (dragUnderWay(ed)) {
         cancelDrag(ed);
-        playSound(ed, "cancel");
+        playSound(ed.app, ed.settings, "cancel");
         return;
     }
     if (ed.app.currentPage != Page::PlanView) {
-        popPage(ed);
-        playSound(ed, "cancel");
+        popPage(ed.app);
+        playSound(ed.app, ed.settings, "cancel");
         return;
     }
     ToolState& t = ed.tool;
@@ -70,7 +69,7 @@ void cancelAction(Editor& ed) {
     ed.app.helpPopupStep = -1;
     rebuildToolbar(ed);
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
-    playSound(ed, "cancel");
+    playSound(ed.app, ed.settings, "cancel");
 }
 
 void openDocumentViewer(Editor& ed) {
@@ -79,19 +78,19 @@ void openDocumentViewer(Editor& ed) {
 
 // F8 and F10 pop first, so that switching between the two option pages never grows the stack.
 void openSettingsPage(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     switchPage(ed, Page::GeneralOptions, "command");
 }
 
 void openDisplayOptionsPage(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     switchPage(ed, Page::DisplayOptions, "command");
 }
 
 void toggleMenuBar(Editor& ed) {
     ed.menus.openMenu = ed.menus.openMenu == 0 ? 1 : 0;
     drawOpenMenu(ed);
-    playSound(ed, "discont");
+    playSound(ed.app, ed.settings, "discont");
 }
 
 void moveCameraToStart(View3DState& view3d, const Document& doc) {
@@ -168,7 +167,7 @@ void openSearchPage(Editor& ed) {
         }
     }
     s.searchFromProperties = 0;
-    popPage(ed);
+    popPage(ed.app);
     switchPage(ed, Page::Search, "command");
 }
 
@@ -189,7 +188,7 @@ void openDriveList(Editor& ed) {
     if (ed.app.currentPage != Page::FileBrowser) return;
     ed.app.deferredAction = DeferredAction::ShowDrivePicker;
     ed.cursor.cursorShape = CursorShape::Busy;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void openSpriteArrayDialog(Editor& ed) {
@@ -219,13 +218,13 @@ void toggleFullscreen(Editor& ed) {
     Settings& s = ed.settings;
     if (s.fullScreen) {
         s.fullScreen = 0;
-        restoreDisplayMode(ed);
+        restoreDisplayMode(ed.app);
         ed.app.platform->setWindowState(WindowState::Normal);
         status(ed, kMsgFullScreenOff);
         return;
     }
     // A refused switch has opened its message box; the window stays as it was.
-    if (!enterFullScreen(ed)) return;
+    if (!enterFullScreen(ed.app, ed.pages.messageBox, ed.settings)) return;
     s.fullScreen = 1;
     status(ed, kMsgFullScreenOn);
 }
@@ -239,7 +238,7 @@ void toggleSnapToGrid(Editor& ed, int32_t force) {
     s.snapToGrid = s.snapToGrid ? 0 : 1;
     status(ed, s.snapToGrid ? kMsgSnapOn : kMsgSnapOff);
     if (ed.menus.openMenu == kEditMenu) drawOpenMenu(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void toggleGrid(Editor& ed) {
@@ -247,7 +246,7 @@ void toggleGrid(Editor& ed) {
     if (p != Page::PlanView && p != Page::SideView) return;
     ed.settings.showGrid = ed.settings.showGrid ? 0 : 1;
     rebuildToolbar(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void toggleAreaSelectShape(Editor& ed) {
@@ -322,7 +321,7 @@ void gotoOtherWallSide(Editor& ed) {
     v.sideViewX2 = b.x;
     v.sideViewY2 = b.y;
     buildSideViewSlices(ed.doc.map(), ed.view);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 namespace {
@@ -332,7 +331,7 @@ void stepMenu(Editor& ed, int32_t delta) {
     m.openMenu = uint8_t((m.openMenu - 1 + delta + kMenuCount) % kMenuCount + 1);
     m.menuKeyNavigated = 1;
     drawOpenMenu(ed);
-    playSound(ed, "discont");
+    playSound(ed.app, ed.settings, "discont");
 }
 
 void navigate(Editor& ed, Arrow a) {
@@ -458,12 +457,12 @@ bool deferWithoutArt(Editor& ed) {
     if (ed.tiles.artLoaded) return false;
     ed.app.deferredAction = DeferredAction::TilePickerForHovered;
     ed.cursor.cursorShape = CursorShape::Busy;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     return true;
 }
 
 void selectionTaken(Editor& ed) {
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     updateSelectionLayerMask(ed.tool);
     rebuildToolbar(ed);
 }
@@ -508,7 +507,7 @@ void pickOnPlanView(Editor& ed, bool alt, bool shift) {
     if (selection)
         selectionTaken(ed);
     else
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
 }
 
 void pickOnSideView(Editor& ed, bool alt) {
@@ -527,7 +526,7 @@ void pickOnSideView(Editor& ed, bool alt) {
             t.wall = map.walls[size_t(w)].nextwall;
         t.masked = part == 3;
         pickFor(ed, t, t.wall);
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
     }
     // Sprites take the target over from the wall part; Alt keeps it on the wall.
     if (alt) return;

@@ -44,7 +44,7 @@ void openPrompt(Editor& ed, const Opening& o) {
     p.promptInput = o.value;
     p.promptText = o.number >= 0 ? getMessage(o.caption, ed.langs, std::to_string(o.number))
                                  : getMessage(o.caption, ed.langs);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 bool onMapPages(const Editor& ed) {
@@ -186,7 +186,7 @@ void stepWallTranslucency(Editor& ed) {
     }
     edit.commit();
     ed.doc.events().statusMessage(kMsgTranslucentFirst + step, {std::to_string(w)}, 0);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void promptSectorLotag(Editor& ed) {

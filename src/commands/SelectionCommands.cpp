@@ -274,14 +274,14 @@ void selectAll(Editor& ed) {
     }
     edit.commit();
     status(ed, kMsgSelectedAllFirst + int32_t(mode));
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void invertSelectionCommand(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     invertSelection(edit.map(), ed.tool.selectionMode, edit.events());
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 namespace {
@@ -294,7 +294,7 @@ void marksCommand(Editor& ed, int32_t message, Change change) {
     change(edit.map());
     edit.commit();
     status(ed, message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace
@@ -316,12 +316,12 @@ void hideSectors(Editor& ed) {
         for (int32_t s = 0; s < sectorCount(m); ++s)
             if (m.sectorSelected[s]) m.sectorIgnored[s] = uint8_t(HiddenState::Hidden);
         status(ed, kMsgHidSelected);
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
         deselectSectors(m);
     } else if (isSector(m, ed.hover.hoveredSector)) {
         m.sectorIgnored[ed.hover.hoveredSector] = uint8_t(HiddenState::Hidden);
         status(ed, kMsgHidHovered);
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
     }
     edit.commit();
 }
@@ -374,7 +374,7 @@ template <typename DeleteSelection, typename DeleteOne>
 bool deleteSelectionOrHovered(Editor& ed, const KindDeletion& kind, int32_t& hovered,
                               bool forgetHovered, DeleteSelection deleteSelection,
                               DeleteOne deleteOne) {
-    playSound(ed, "spriexpl");
+    playSound(ed.app, ed.settings, "spriexpl");
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     edit.setCaption(kind.caption);
@@ -450,7 +450,7 @@ void deleteSelected(Editor& ed) {
         }
         case SelectionMode::Loops: {
             if (m.selectedLoopCount == 0) return;
-            playSound(ed, "sectexpl");
+            playSound(ed.app, ed.settings, "sectexpl");
             MapEdit edit(ed.doc, EditUndo::Snapshot);
             MapStore& map = edit.map();
             edit.setCaption(kMsgDeleteLoopsCaption);
@@ -494,7 +494,7 @@ void deleteSectorsCommand(Editor& ed) {
         }
         map.selectedSectorCount = countSet(map.sectorSelected.begin(), sectorCount(map));
         if (!edit.commit()) return;  // it would have broken a sector
-        playSound(ed, "sectexpl");
+        playSound(ed.app, ed.settings, "sectexpl");
         status(ed, kMsgSectorsDeleted);
     } else if (isSector(m, ed.hover.hoveredSector)) {
         const int32_t s = ed.hover.hoveredSector;
@@ -502,7 +502,7 @@ void deleteSectorsCommand(Editor& ed) {
         MapStore& map = edit.map();
         edit.setCaption(kMsgDeleteSectorsCaption);
         if (!edit.finish(deleteSector(map, edit.events(), s))) return;
-        playSound(ed, "sectexpl");
+        playSound(ed.app, ed.settings, "sectexpl");
         status(ed, kMsgSectorDeleted, std::to_string(s));
     } else {
         deleteSelected(ed);
@@ -522,7 +522,7 @@ void insertVertexCommand(Editor& ed) {
                                   ed.hover.hoverWallPointX, ed.hover.hoverWallPointY,
                                   ed.settings.autoWallSquare != 0)))
         return;  // the refusal has said why
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     status(ed, kMsgVertexInserted);
 }
 
@@ -560,7 +560,7 @@ void cloneSelectionCommand(Editor& ed) {
     if (!edit.finish(clone(map, edit.events()))) return;
     if (section) rebuildSectionOnSideView(ed);
     status(ed, message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void insertSprite(Editor& ed) {
@@ -570,7 +570,7 @@ void insertSprite(Editor& ed) {
         small = small ? 0 : 1;
         status(ed, small ? kMsgSmallCells : kMsgLargeCells);
         ed.pages.tilePicker.tilePickerTopRow = 0;
-        playSound(ed, "command");
+        playSound(ed.app, ed.settings, "command");
         return;
     }
     const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != 0;
@@ -606,7 +606,7 @@ void insertSprite(Editor& ed) {
         edit.commit();
     }
     status(ed, kMsgSpriteInserted);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void selectConnectedSkyCommand(Editor& ed) {
@@ -628,7 +628,7 @@ void selectConnectedSkyCommand(Editor& ed) {
     }
     m.selectedSectorCount = countSet(m.sectorSelected.begin(), sectorCount(m));
     edit.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void levelSkyCeilingsCommand(Editor& ed) {
@@ -638,7 +638,7 @@ void levelSkyCeilingsCommand(Editor& ed) {
     MapStore& map = edit.map();
     // Leveling equal ceilings changes nothing, which keeps the earlier undo snapshot.
     edit.finish(equalizeCeilingHeights(map));
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

@@ -90,7 +90,7 @@ void enterSideView(Editor& ed) {
             viewPoint(ed);
     }
     if (segment != Segment::Same) buildSideViewSlices(ed.doc.map(), ed.view);
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
     ed.dispatch.areaSelectLatch = 0;
 }
 

@@ -425,7 +425,7 @@ void dropPointOrToggleCeilView(Editor& ed) {
         if (t.toolAltMode == 1 && list.toolPointCount < 2) t.toolAltMode = 0;
         return;
     }
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
     rebuildToolbar(ed);
     if (page == Page::View3D) ed.pages.view3d.view3dValid = 0;
@@ -461,7 +461,7 @@ void alignSpriteCommand(Editor& ed) {
     // With no wall behind it the sprite is left as it was, and so is the undo step.
     if (wall >= 0) edit.commit();
     if (wall < 0) {
-        playSound(ed, "beep1");
+        playSound(ed.app, ed.settings, "beep1");
         report(ed, kMsgSpriteNotAligned, {num(t.index)});
     } else {
         cueCommand(ed);

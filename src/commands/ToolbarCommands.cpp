@@ -66,7 +66,7 @@ void switchToMapPage(Editor& ed, Page page) {
     ed.app.currentPage = page;
     if (page == Page::PlanView) ed.app.modeStackDepth = 0;
     if (page == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
 }
 
 void setSelectionMode(Editor& ed, SelectionMode mode) {
@@ -76,7 +76,7 @@ void setSelectionMode(Editor& ed, SelectionMode mode) {
         marks.map().booleanTargetSector = -2;
         marks.commit();
     }
-    playSound(ed, "mode2");
+    playSound(ed.app, ed.settings, "mode2");
 }
 
 // --- Tool starts ---
@@ -149,12 +149,12 @@ void beginTool(Editor& ed, const ToolStart& t) {
             break;
     }
     if (t.message != 0) status(ed, t.message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void openPage(Editor& ed, Page page) {
     ed.app.currentPage = page;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 // --- Map edits ---
@@ -168,7 +168,7 @@ void toolbarEdit(Editor& ed, int32_t message, const char* cue, Body body,
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if (!body(edit.map(), edit.events())) return;  // refused: the map as it was
     if (!edit.commit()) return;  // it would have broken a sector: the status line says so
-    playSound(ed, cue);
+    playSound(ed.app, ed.settings, cue);
     if (message != 0) status(ed, message);
 }
 
@@ -309,29 +309,29 @@ void withMarks(Editor& ed, Body body) {
     MapEdit marks(ed.doc, EditUndo::MarksOnly);
     body(marks.map());
     marks.commit();
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void setZRangeMode(Editor& ed, uint8_t mode) {
     ed.settings.zRangeMode = mode;
-    playSound(ed, "mode2");
+    playSound(ed.app, ed.settings, "mode2");
 }
 
 void setBooleanMode(Editor& ed, BooleanMode mode) {
     ed.tool.booleanMode = mode;
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
 }
 
 void setAreaShape(Editor& ed, uint8_t shape) {
     ed.tool.selAreaMode = shape;
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
 }
 
 // The 3D view's drawing options: the picture is drawn again with the option.
 void flip3dOption(Editor& ed, uint8_t& option) {
     flip(option);
     ed.pages.view3d.view3dValid = 0;
-    playSound(ed, "mode2");
+    playSound(ed.app, ed.settings, "mode2");
 }
 
 // The menu's settings: the changed mark shows in the open menu.
@@ -339,7 +339,7 @@ void afterMenuToggle(Editor& ed, const char* cue) {
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     rebuildToolbar(ed);
     redrawOpenMenu(ed);
-    playSound(ed, cue);
+    playSound(ed.app, ed.settings, cue);
 }
 
 void openRecentFile(Editor& ed, int32_t slot) {
@@ -347,14 +347,15 @@ void openRecentFile(Editor& ed, int32_t slot) {
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
         // The answer opens the slot remembered here.
         f.mapLoadFailed = slot;
-        openMessageBox(ed, MessageBoxKind::SaveBeforeOpenRecent);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforeOpenRecent);
         return;
     }
     const std::string path = f.recentFiles[size_t(slot)];
     if (path.empty()) return;
     loadMap(ed, path, false);
     reportMapLoad(ed.app, ed.doc, ed.langs, path);
-    playSound(ed, f.mapLoadFailed != 0 ? "beep1" : "command");
+    playSound(ed.app, ed.settings, f.mapLoadFailed != 0 ? "beep1" : "command");
 }
 
 // Cut, copy, paste and delete act on the script text while the script editor has no field in
@@ -372,7 +373,7 @@ void startTwoPickTool(Editor& ed, Tool tool, int32_t topic, int32_t message) {
     ed.app.helpPopupStep = 0;
     ed.tool.toolTargetSector = -1;
     status(ed, message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void startTransformTool(Editor& ed, Tool tool, int32_t topic, int32_t points, int32_t message) {
@@ -383,13 +384,13 @@ void startTransformTool(Editor& ed, Tool tool, int32_t topic, int32_t points, in
     startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, points);
     ed.tool.toolAltMode = 0;
     status(ed, message);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void runDeferred(Editor& ed, DeferredAction action) {
     ed.cursor.cursorShape = CursorShape::Busy;
     ed.app.deferredAction = action;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void toggleMenuSetting(Editor& ed, uint8_t& setting) {
@@ -414,7 +415,7 @@ void setAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
     if (ed.app.currentPage == Page::PlanView &&
         ed.tool.selectionMode == SelectionMode::AreaSettings)
         rebuildToolbar(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     redrawOpenMenu(ed);
 }
 
@@ -480,14 +481,14 @@ void chooseAreaSettingsMode(Editor& ed) {
 
 void toggleGridButton(Editor& ed) {
     flip(ed.settings.showGrid);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     redrawMenu(ed, kViewMenu);
 }
 
 void toggleCeilingViewButton(Editor& ed) {
     flip(ed.settings.ceilingView);
     if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     redrawMenu(ed, kViewMenu);
 }
 
@@ -538,7 +539,7 @@ void toggleClear3d(Editor& ed) {
 }
 void toggleMouseLook3d(Editor& ed) {
     flip(ed.pages.view3d.mouseLook3dOption);
-    playSound(ed, "mode2");
+    playSound(ed.app, ed.settings, "mode2");
 }
 
 // --- Tool starts ---
@@ -623,7 +624,7 @@ void pickPointOnMap(Editor& ed) {
         ed.tool.currentTool = Tool::PickLightPoint;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 27;
-        popPage(ed);
+        popPage(ed.app);
         pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
         pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
         pts.toolPointCount = 1;
@@ -631,7 +632,7 @@ void pickPointOnMap(Editor& ed) {
         ed.tool.currentTool = Tool::PickArrayCentre;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = 12;
-        popPage(ed);
+        popPage(ed.app);
         const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
         pts.toolPointsX[0] = c.x;
         pts.toolPointsY[0] = c.y;
@@ -679,7 +680,7 @@ void openZShiftPrompt(Editor& ed) {
     p.promptText = getMessage(310, ed.langs);
     p.promptInput = std::to_string(p.promptNumber);
     p.promptNegative = 0;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void profileZoomIn(Editor& ed) {
@@ -931,7 +932,7 @@ void editRecordsFromMenu(Editor& ed) {
     ed.prompt.targetSprite = ed.prompt.targetSector = ed.prompt.targetWall = -1;
     ed.app.currentPage = Page::RecordEditor;
     updateSelectionLayerMask(ed.tool);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void promptGridSize(Editor& ed) {
@@ -940,7 +941,7 @@ void promptGridSize(Editor& ed) {
     p.promptText = getMessage(316, ed.langs);
     p.promptInput = std::to_string(ed.settings.gridSpacing);
     p.promptNegative = 0;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void toggleSnapToGridFromMenu(Editor& ed) {
@@ -1027,7 +1028,7 @@ void findStartSector(Editor& ed) {
     updateStartPosSectnum(edit.map());
     edit.commit();
     status(ed, 320, {std::to_string(ed.doc.map().startSector)});
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void openAboutPage(Editor& ed) {

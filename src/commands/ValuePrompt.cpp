@@ -297,13 +297,13 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
     const bool named = getPathFileName("/" + name).size() > extension.size();
     Platform* platform = ed.app.platform;
     if (!named || platform == nullptr) {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         if (isMap) status(ed).statusMessage(kMsgMapNotSaved);
         return;
     }
     // A demo's name stays inside the program folder.
     if (!isMap && name.find("..") != std::string::npos) {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         status(ed).statusMessage(kMsgDemoNameRefused, {p.promptInput}, 0);
         return;
     }
@@ -316,7 +316,8 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
     if (platform->fileSystem().fileExists(path)) {
         p.promptCheckedPath = path;
         openMessageBox(
-            ed, isMap ? MessageBoxKind::ConfirmOverwriteMap : MessageBoxKind::ConfirmOverwriteDemo);
+            ed.app, ed.pages.messageBox, ed.settings,
+            isMap ? MessageBoxKind::ConfirmOverwriteMap : MessageBoxKind::ConfirmOverwriteDemo);
         return;
     }
     if (isMap) {
@@ -325,7 +326,7 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
     }
     if (!saveDemoAndReport(ed, path)) return;
     fireworks(ed);
-    playSound(ed, "pyro");
+    playSound(ed.app, ed.settings, "pyro");
     status(ed).statusMessage(kMsgDemoSaved);
 }
 
@@ -347,21 +348,23 @@ void closePrompt(Editor& ed, Kind kind, const char* cue) {
     // The calculator opens over another edit, whose targets stay.
     if (kind != Kind::Calculator) p.targetSector = p.targetSprite = p.targetWall = -1;
     p.promptKind = 0;
-    playSound(ed, cue);
+    playSound(ed.app, ed.settings, cue);
 }
 
 }  // namespace
 
 void saveMapToTypedPath(Editor& ed, const std::string& path) {
-    if (askBeforeSaving(ed, path, SaveOrigin::TypedName)) return;
+    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
+                        SaveOrigin::TypedName))
+        return;
     if (!saveMap(ed.doc, ed.app, path, false)) {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;
     }
     reportMapSaved(ed);
     fireworks(ed);
-    playSound(ed, "pyro");
+    playSound(ed.app, ed.settings, "pyro");
 }
 
 void openPromptEdit(Editor& ed) {
@@ -393,7 +396,7 @@ void openCalculatorPrompt(Editor& ed) {
 
 void calculatorMenuCommand(Editor& ed) {
     openCalculatorPrompt(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {

@@ -54,9 +54,9 @@ void build3dView(Editor& ed) {
             if (log.progressDone >= total) drawProgressFrame(log, cv, *ed.app.platform);
             drawProgressNote(
                 log, cv, ed.fonts,
-                messageText(ed, {kMsgPreparing3d,
-                                 {std::to_string(c.sectorsLeft), std::to_string(c.completed),
-                                  std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
+                messageText(ed.langs, {kMsgPreparing3d,
+                                       {std::to_string(c.sectorsLeft), std::to_string(c.completed),
+                                        std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
             updateProgressBar(log, cv, *ed.app.platform);
         };
         prepareScene3d(sc, SurfaceSource{ed.doc.map(), ed.tiles}, v.camAngle, pass);

@@ -11,7 +11,8 @@ bool valueFieldFocused(const Editor& ed) {
     if (focus < 0) return false;
     const WidgetState& w = ed.widgets;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i)
-        if (w.valueFields[i].id == focus && valueFieldVisible(ed, i)) return true;
+        if (w.valueFields[i].id == focus && valueFieldVisible(ed.widgets, ed.app, ed.pages, i))
+            return true;
     return false;
 }
 

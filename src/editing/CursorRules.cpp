@@ -85,7 +85,8 @@ CursorChoice chooseCursor(const CursorScene& scene) {
 }
 
 void chooseCursorShape(Editor& ed) {
-    chooseCursorShape(ed, [&ed](int32_t i) { return valueFieldVisible(ed, i); });
+    chooseCursorShape(
+        ed, [&ed](int32_t i) { return valueFieldVisible(ed.widgets, ed.app, ed.pages, i); });
 }
 
 void chooseCursorShape(Editor& ed, const std::function<bool(int32_t index)>& fieldShown) {

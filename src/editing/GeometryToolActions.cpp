@@ -92,7 +92,7 @@ void pressHandleTool(Editor& ed) {
     else if (tool == Tool::QuadWarp2)
         r = warpByQuads(map, edit.events(), p, p + 4);
     edit.finish(r == HandleResult::Moved);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void pressTriangleLoopsTool(Editor& ed) {
@@ -113,7 +113,7 @@ void pressTriangleLoopsTool(Editor& ed) {
     edit.finish(any);
     finishTool(ed);
     ed.drawVertices.toolPointCount = 0;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void pressMirrorTool(Editor& ed) {
@@ -123,7 +123,7 @@ void pressMirrorTool(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     edit.setCaption(kMsgMirrorCaption);
     edit.finish(mirrorSelSectors(edit.map(), edit.events(), p0.x, p0.y, p1.x, p1.y));
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void pressMergeVerticesTool(Editor& ed) {
@@ -145,7 +145,7 @@ void pressMergeVerticesTool(Editor& ed) {
     } else {
         return;
     }
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void pressTerrainTool(Editor& ed) {
@@ -180,7 +180,7 @@ void pressTerrainTool(Editor& ed) {
     finishTool(ed);
     ed.drawVertices.toolPointCount = 0;
     t.selectionMode = saved;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void arrayPasteTool(Editor& ed) {
@@ -213,7 +213,7 @@ void arrayPasteTool(Editor& ed) {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
         edit.setCaption(kMsgArrayCaption);
         edit.carryFaultsOf(ed.doc.clipboard);
-        popPage(ed);
+        popPage(ed.app);
         ArrayResult r;
         {
             MuteBracket mute(ed.sound, ed.settings);
@@ -223,11 +223,11 @@ void arrayPasteTool(Editor& ed) {
     }
     s.arrayCenterX = p.centerX;
     s.arrayCenterY = p.centerY;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void startTerrainTool(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     ed.tool.currentTool = Tool::TerrainFromTile;
     ed.app.helpTopic = 37;
     ed.doc.events().statusMessage(1272, {}, 0);

@@ -1,13 +1,14 @@
 #include "editor/ArtTiles.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
+#include "map/Document.h"
 #include "resources/TileStore.h"
 
 namespace korvel {
 
-void loadArtTiles(Editor& ed) {
-    loadArtTiles(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(),
-                 ed.app.platform->fileSystem(), ed.doc.events());
+void loadArtTiles(TileStore& tiles, AppState& app, Document& doc) {
+    loadArtTiles(tiles, app.grpPath, app.platform->programFolder(), app.platform->fileSystem(),
+                 doc.events());
 }
 
 }  // namespace korvel

@@ -4,8 +4,11 @@
 
 namespace korvel {
 
-struct Editor;
+struct AppState;
+class Document;
+struct TileStore;
 
-void loadArtTiles(Editor& ed);
+// Loading may settle the archive path in app; it reports through the document's events.
+void loadArtTiles(TileStore& tiles, AppState& app, Document& doc);
 
 }  // namespace korvel

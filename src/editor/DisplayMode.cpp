@@ -1,8 +1,9 @@
 #include "editor/DisplayMode.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 #include "editor/MessageBoxState.h"
 #include "platform/Platform.h"
+#include "views/Settings.h"
 
 namespace korvel {
 
@@ -11,55 +12,55 @@ int32_t setDisplayMode(Platform& platform, int32_t width, int32_t height, int32_
     return platform.setDisplayMode({width, height, bitsPerPixel, frequency}) ? 1 : 0;
 }
 
-void getDisplayMode(Editor& ed) {
-    ed.app.desktopMode = ed.app.platform->desktopMode();
+void getDisplayMode(AppState& app) {
+    app.desktopMode = app.platform->desktopMode();
 }
 
 namespace {
-bool switchToFullScreen(Editor& ed) {
-    Platform& p = *ed.app.platform;
-    if (!setDisplayMode(p, 800, 600, 32, ed.settings.refreshRate)) return false;
+bool switchToFullScreen(const AppState& app, const Settings& settings) {
+    Platform& p = *app.platform;
+    if (!setDisplayMode(p, 800, 600, 32, settings.refreshRate)) return false;
     p.setWindowState(WindowState::Maximised);
     return true;
 }
 }  // namespace
 
-bool tryFullScreen(Editor& ed) {
-    return switchToFullScreen(ed);
+bool tryFullScreen(const AppState& app, const Settings& settings) {
+    return switchToFullScreen(app, settings);
 }
 
-bool enterFullScreen(Editor& ed) {
-    if (switchToFullScreen(ed)) return true;
-    openMessageBox(ed, MessageBoxKind::FullScreenFailed);
+bool enterFullScreen(AppState& app, MessageBoxState& box, const Settings& settings) {
+    if (switchToFullScreen(app, settings)) return true;
+    openMessageBox(app, box, settings, MessageBoxKind::FullScreenFailed);
     return false;
 }
 
-void restoreDisplayMode(Editor& ed) {
-    const DisplayMode& d = ed.app.desktopMode;
-    setDisplayMode(*ed.app.platform, d.width, d.height, d.bitsPerPixel, d.refreshRate);
+void restoreDisplayMode(const AppState& app) {
+    const DisplayMode& d = app.desktopMode;
+    setDisplayMode(*app.platform, d.width, d.height, d.bitsPerPixel, d.refreshRate);
 }
 
-void OnAppActivate(Editor& ed) {
-    ed.app.appInactive = 0;
-    if (ed.settings.fullScreen) enterFullScreen(ed);
+void OnAppActivate(AppState& app, MessageBoxState& box, const Settings& settings) {
+    app.appInactive = 0;
+    if (settings.fullScreen) enterFullScreen(app, box, settings);
 }
 
-void OnAppDeActivate(Editor& ed) {
-    ed.app.appInactive = 1;
-    if (ed.settings.fullScreen) restoreDisplayMode(ed);
+void OnAppDeActivate(AppState& app, const Settings& settings) {
+    app.appInactive = 1;
+    if (settings.fullScreen) restoreDisplayMode(app);
 }
 
-void hookWindow(Editor& ed) {
-    ed.app.platform->setActivationHandler([&ed](bool active) {
+void hookWindow(AppState& app, MessageBoxState& box, const Settings& settings) {
+    app.platform->setActivationHandler([&app, &box, &settings](bool active) {
         if (active)
-            OnAppActivate(ed);
+            OnAppActivate(app, box, settings);
         else
-            OnAppDeActivate(ed);
+            OnAppDeActivate(app, settings);
     });
 }
 
-void unhookWindow(Editor& ed) {
-    ed.app.platform->setActivationHandler(nullptr);
+void unhookWindow(const AppState& app) {
+    app.platform->setActivationHandler(nullptr);
 }
 
 }  // namespace korvel

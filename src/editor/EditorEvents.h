@@ -8,7 +8,10 @@
 
 namespace korvel {
 
+struct AppState;
+class Document;
 struct Editor;
+struct Languages;
 
 class EditorMapEvents : public MapEvents {
 public:
@@ -36,8 +39,8 @@ private:
 };
 
 // Numbered message n with its arguments (up to four) and plural count, in the current language.
-std::string messageText(const Editor& ed, const MessageRef& message);
+std::string messageText(const Languages& langs, const MessageRef& message);
 // Sets the window caption to message 1308 with the map title.
-void setMapCaption(Editor& ed);
+void setMapCaption(const AppState& app, const Languages& langs, const Document& doc);
 
 }  // namespace korvel

@@ -23,18 +23,20 @@ MessageBoxKind questionKind(SaveQuestion question) {
 
 }  // namespace
 
-void openMessageBox(Editor& ed, MessageBoxKind kind) {
-    playSound(ed, "message1");
-    ed.app.currentPage = Page::MessageBox;
-    ed.pages.messageBox.messageBoxStep = 0;
-    ed.pages.messageBox.messageBoxKind = kind;
+void openMessageBox(AppState& app, MessageBoxState& box, const Settings& settings,
+                    MessageBoxKind kind) {
+    playSound(app, settings, "message1");
+    app.currentPage = Page::MessageBox;
+    box.messageBoxStep = 0;
+    box.messageBoxKind = kind;
 }
 
-bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin) {
-    const SaveQuestion question = saveQuestion(ed.doc.map(), ed.doc.file, path);
+bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settings,
+                     const Document& doc, const std::string& path, SaveOrigin origin) {
+    const SaveQuestion question = saveQuestion(doc.map(), doc.file, path);
     if (question == SaveQuestion::None) return false;
-    ed.pages.messageBox.pendingSave = PendingSave{origin, path, question, std::nullopt};
-    openMessageBox(ed, questionKind(question));
+    box.pendingSave = PendingSave{origin, path, question, std::nullopt};
+    openMessageBox(app, box, settings, questionKind(question));
     return true;
 }
 
@@ -46,7 +48,8 @@ void requestQuitFromWindow(Editor& ed) {
     }
     const bool asking = ed.app.currentPage == Page::MessageBox &&
                         ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveBeforeQuit;
-    if (!asking) openMessageBox(ed, MessageBoxKind::SaveBeforeQuit);
+    if (!asking)
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeQuit);
 }
 
 }  // namespace korvel

@@ -10,7 +10,10 @@
 
 namespace korvel {
 
+struct AppState;
+class Document;
 struct Editor;
+struct Settings;
 
 enum class MessageBoxKind : int32_t {
     ConfirmQuit = 0,
@@ -71,11 +74,13 @@ constexpr int32_t Third = 255002;
 }  // namespace MessageBoxResult
 
 // Plays "message1", switches to the message box page and restarts its opening animation.
-void openMessageBox(Editor& ed, MessageBoxKind kind);
+void openMessageBox(AppState& app, MessageBoxState& box, const Settings& settings,
+                    MessageBoxKind kind);
 
 // The save check before a save to path: when the map or the file needs the user's yes, opens
 // the question, remembers the save and returns true (the save waits for the answer).
-bool askBeforeSaving(Editor& ed, const std::string& path, SaveOrigin origin);
+bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settings,
+                     const Document& doc, const std::string& path, SaveOrigin origin);
 
 // Closing the window: the same question as the quit command when the map holds unsaved changes,
 // else the program quits.

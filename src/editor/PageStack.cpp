@@ -1,6 +1,6 @@
 #include "editor/PageStack.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 
 namespace korvel {
 
@@ -14,8 +14,7 @@ bool isBasePage(Page p) {
 
 }  // namespace
 
-void pushPage(Editor& ed) {
-    AppState& a = ed.app;
+void pushPage(AppState& a) {
     if (a.modeStackDepth < 0) a.modeStackDepth = 0;
     // Alternating two dialogs could otherwise push without end; the oldest entries are kept.
     if (a.modeStackDepth >= kModeStackSize) return;
@@ -23,8 +22,7 @@ void pushPage(Editor& ed) {
     ++a.modeStackDepth;
 }
 
-void popPage(Editor& ed) {
-    AppState& a = ed.app;
+void popPage(AppState& a) {
     if (a.modeStackDepth > kModeStackSize) a.modeStackDepth = kModeStackSize;
     if (a.modeStackDepth > 0) {
         --a.modeStackDepth;
@@ -37,8 +35,7 @@ void popPage(Editor& ed) {
     }
 }
 
-void applyPagePushRule(Editor& ed) {
-    AppState& a = ed.app;
+void applyPagePushRule(AppState& a) {
     const Page left = a.previousPage;
     const Page entered = a.currentPage;
     bool push = a.redrawAfterModeChange == 0;
@@ -52,7 +49,7 @@ void applyPagePushRule(Editor& ed) {
         (entered == Page::RecordEditor || entered == Page::TilePicker))
         push = true;
     a.redrawAfterModeChange = 0;
-    if (push) pushPage(ed);
+    if (push) pushPage(a);
 }
 
 }  // namespace korvel

@@ -3,14 +3,14 @@
 
 namespace korvel {
 
-struct Editor;
+struct AppState;
 
 // Pushes the page being left (previousPage). A push onto a full stack is refused.
-void pushPage(Editor& ed);
+void pushPage(AppState& app);
 // Returns to the page on top of the stack, or to the plan view when the stack is empty.
-void popPage(Editor& ed);
+void popPage(AppState& app);
 // What a page change does to the stack, with the page left in previousPage: run once per change
 // by the page-change handler.
-void applyPagePushRule(Editor& ed);
+void applyPagePushRule(AppState& app);
 
 }  // namespace korvel

@@ -15,8 +15,8 @@ namespace korvel {
 namespace {
 
 // Characters of message n without arguments: what a computed x is measured with.
-int32_t L(const Editor& ed, int32_t n) {
-    return int32_t(std::min<size_t>(getMessage(n, ed.langs).size(), 1 << 20));
+int32_t L(const Languages& langs, int32_t n) {
+    return int32_t(std::min<size_t>(getMessage(n, langs).size(), 1 << 20));
 }
 
 class TableWriter {
@@ -49,7 +49,7 @@ private:
     WidgetState& w_;
 };
 
-void layoutValueFields(const Editor& ed, TableWriter& t) {
+void layoutValueFields(const Languages& langs, TableWriter& t) {
     using F = ValueField;
     const auto at = [&](std::initializer_list<ValueField> ids, std::initializer_list<int32_t> xy,
                         Page page, int32_t condition) {
@@ -65,11 +65,12 @@ void layoutValueFields(const Editor& ed, TableWriter& t) {
     at({F::ArrayParamB, F::ArrayAngleCenter, F::ArrayAngleRange}, {546, 382, 546, 286, 546, 262},
        Page::ArrayTool, 3);
     at({F::ArrayParamC, F::ArrayParamD}, {546, 382, 546, 358}, Page::ArrayTool, 4);
-    at({F::LightX, F::LightY}, {16 + 8 * L(ed, 970), 510, 124 + 8 * (L(ed, 970) + L(ed, 971)), 510},
+    at({F::LightX, F::LightY},
+       {16 + 8 * L(langs, 970), 510, 124 + 8 * (L(langs, 970) + L(langs, 971)), 510},
        Page::WallLighting, 2);
-    at({F::LightAngle}, {16 + 8 * L(ed, 968), 510}, Page::WallLighting, 3);
-    at({F::LightShadeMin, F::LightShadeMax}, {16 + 8 * L(ed, 974), 462, 296 + 8 * L(ed, 975), 462},
-       Page::WallLighting, 1);
+    at({F::LightAngle}, {16 + 8 * L(langs, 968), 510}, Page::WallLighting, 3);
+    at({F::LightShadeMin, F::LightShadeMax},
+       {16 + 8 * L(langs, 974), 462, 296 + 8 * L(langs, 975), 462}, Page::WallLighting, 1);
     at({F::ReelA, F::ReelB, F::ReelD, F::ReelC}, {208, 534, 608, 534, 208, 510, 608, 510},
        Page::ReelSetup, 1);
     const std::initializer_list<int32_t> sixPlaces = {208, 534, 608, 534, 208, 510,
@@ -84,29 +85,29 @@ void layoutValueFields(const Editor& ed, TableWriter& t) {
        {304, 510, 304, 486, 304, 462, 512, 414, 56, 366, 56, 342, 56, 318, 304, 366, 304, 342},
        Page::RecordEditor, 6);
     at({F::RefreshRate, F::TextureGamma, F::SpriteZoomLimit, F::TagDrawLimit},
-       {12 + 8 * L(ed, 984), 500, 12 + 8 * L(ed, 986), 476, 12 + 8 * L(ed, 990), 392,
-        12 + 8 * L(ed, 991), 368},
+       {12 + 8 * L(langs, 984), 500, 12 + 8 * L(langs, 986), 476, 12 + 8 * L(langs, 990), 392,
+        12 + 8 * L(langs, 991), 368},
        Page::DisplayOptions, 1);
     at({F::AutosaveDelay, F::MaxAutosaves, F::RepeatStartEdit, F::RepeatDelayEdit},
-       {16 + 8 * L(ed, 1016), 422, 16 + 8 * L(ed, 1018), 398, 16 + 8 * L(ed, 1110), 374,
-        16 + 8 * L(ed, 1112), 350},
+       {16 + 8 * L(langs, 1016), 422, 16 + 8 * L(langs, 1018), 398, 16 + 8 * L(langs, 1110), 374,
+        16 + 8 * L(langs, 1112), 350},
        Page::GeneralOptions, 1);
     at({F::SearchIndexMin, F::SearchIndexMax, F::SearchFraction}, {494, 486, 654, 486, 446, 438},
        Page::Search, 1);
     at({F::ExportLeft, F::ExportBottom, F::ExportRight, F::ExportTop, F::ExportScale,
         F::ExportGridSpacing},
-       {68, 486, 248, 486, 428, 486, 608, 486, 12 + 8 * L(ed, 1130), 438, 12 + 8 * L(ed, 1133),
-        390},
+       {68, 486, 248, 486, 428, 486, 608, 486, 12 + 8 * L(langs, 1130), 438,
+        12 + 8 * L(langs, 1133), 390},
        Page::ImageExport, 1);
     at({F::Contour0, F::Contour1, F::Contour2, F::Contour3, F::Contour4, F::Contour5},
        {200, 208, 200, 188, 200, 168, 500, 208, 500, 188, 500, 168}, Page::ProfileEditor, 1);
-    at({F::VertexSnapDistance}, {16 + 8 * L(ed, 1159), 286}, Page::GeneralOptions, 1);
-    at({F::ArrayCopyCount}, {338 + 8 * L(ed, 1072), 214}, Page::ArrayTool, -1);
+    at({F::VertexSnapDistance}, {16 + 8 * L(langs, 1159), 286}, Page::GeneralOptions, 1);
+    at({F::ArrayCopyCount}, {338 + 8 * L(langs, 1072), 214}, Page::ArrayTool, -1);
     at({F::TerrainTile, F::TerrainParamA, F::TerrainParamB, F::TerrainHeightScale},
-       {16 + 8 * L(ed, 1263), 510, 16 + 8 * L(ed, 1265), 486, 416 + 8 * L(ed, 1266), 486,
-        16 + 8 * L(ed, 1267), 462},
+       {16 + 8 * L(langs, 1263), 510, 16 + 8 * L(langs, 1265), 486, 416 + 8 * L(langs, 1266), 486,
+        16 + 8 * L(langs, 1267), 462},
        Page::TerrainSetup, 1);
-    at({F::FrameDelay}, {16 + 8 * L(ed, 1315), 238}, Page::GeneralOptions, 1);
+    at({F::FrameDelay}, {16 + 8 * L(langs, 1315), 238}, Page::GeneralOptions, 1);
 }
 
 void layoutCheckBoxes(TableWriter& t) {
@@ -136,7 +137,7 @@ void layoutCheckBoxes(TableWriter& t) {
     for (const Row& r : rows) t.check(int32_t(r.setting), r.x, r.y, r.page, r.condition);
 }
 
-void layoutRadioButtons(const Editor& ed, TableWriter& t) {
+void layoutRadioButtons(const Languages& langs, TableWriter& t) {
     int32_t choice = 0;
     const auto group = [&](std::initializer_list<int32_t> xy, Page page, int32_t condition) {
         for (const int32_t* p = xy.begin(); p != xy.end(); p += 2)
@@ -151,15 +152,15 @@ void layoutRadioButtons(const Editor& ed, TableWriter& t) {
     group({8, 174, 128, 174, 248, 174}, Page::DisplayOptions, 1);
     for (int32_t k = 0; k < 10; ++k) t.radio(choice++, 8 + 80 * k, 243, Page::TileFilter, 1);
     group({8, 203, 208, 203, 408, 203}, Page::TileFilter, 1);
-    group({16 + 8 * L(ed, 1268), 438, 48 + 8 * (L(ed, 1268) + L(ed, 1269)), 438},
+    group({16 + 8 * L(langs, 1268), 438, 48 + 8 * (L(langs, 1268) + L(langs, 1269)), 438},
           Page::TerrainSetup, 1);
     group({4, 24, 4, 4}, Page::ProblemList, 0);
 }
 
-void layoutPushButtons(const Editor& ed, TableWriter& t) {
+void layoutPushButtons(const Languages& langs, TableWriter& t) {
     const auto b = [&](PushButton id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
                        int32_t condition, int32_t caption) {
-        t.button(id, x1, y1, x2, y2, page, condition, getMessage(caption, ed.langs));
+        t.button(id, x1, y1, x2, y2, page, condition, getMessage(caption, langs));
     };
     // A pair of wide buttons side by side: the left one's caption first.
     const auto pair = [&](PushButton left, PushButton right, int32_t y, Page page,
@@ -172,10 +173,10 @@ void layoutPushButtons(const Editor& ed, TableWriter& t) {
     pair(PushButton::ReelStart, PushButton::ReelCancel, 488, Page::ReelSetup, 1, 434, 433);
     pair(PushButton::ArchStart, PushButton::ArchCancel, 464, Page::ArchSetup, 1, 434, 433);
     pair(PushButton::SphereStart, PushButton::SphereCancel, 464, Page::SphereSetup, 1, 434, 433);
-    const int32_t xApplyMode = 120 + 8 * (L(ed, 984) + L(ed, 985));
+    const int32_t xApplyMode = 120 + 8 * (L(langs, 984) + L(langs, 985));
     b(PushButton::DisplayModeApply, xApplyMode, 500, xApplyMode + 128, 514, Page::DisplayOptions, 1,
       435);
-    const int32_t xRebuildGamma = 18 + messagePosition(ed.langs, 1002).x;
+    const int32_t xRebuildGamma = 18 + messagePosition(langs, 1002).x;
     b(PushButton::DisplayRebuildGamma, xRebuildGamma, 445, xRebuildGamma + 128, 459,
       Page::DisplayOptions, 1, 435);
     b(PushButton::DisplayOk, 32, 144, 396, 158, Page::DisplayOptions, 1, 432);
@@ -220,7 +221,7 @@ void layoutPushButtons(const Editor& ed, TableWriter& t) {
     b(PushButton::SearchGrow, 446, 312, 768, 326, Page::Search, 1, 1203);
     b(PushButton::DisplayColorScheme, 404, 144, 767, 158, Page::DisplayOptions, 1, 1216);
     b(PushButton::ColorSchemeOk, 32, 144, 767, 158, Page::ColorSchemeEditor, 1, 432);
-    const int32_t xChooseTile = 128 + 8 * L(ed, 1263);
+    const int32_t xChooseTile = 128 + 8 * L(langs, 1263);
     b(PushButton::TerrainChooseTile, xChooseTile, 508, xChooseTile + 128, 522, Page::TerrainSetup,
       1, 1264);
     b(PushButton::TerrainStart, 8, 144, 396, 158, Page::TerrainSetup, 1, 434);
@@ -242,8 +243,8 @@ void layoutScrollBars(TableWriter& t) {
     t.scrollBar(23004, 570, 170, 352, 29, ScrollSource::ColorSettings, Page::ColorSchemeEditor, 1);
 }
 
-bool demoRuns(const Editor& ed) {
-    return ed.demo.demoFrameIndex != -1;
+bool demoRuns(const DemoState& demo) {
+    return demo.demoFrameIndex != -1;
 }
 
 // The look of a push button now: held while the mouse presses it, lit under the mouse with the
@@ -269,7 +270,7 @@ ScrollRange scrollRangeOf(const Editor& ed, ScrollSource source) {
     const ScriptState& s = ed.pages.scriptEditor;
     switch (source) {
         case ScrollSource::ScriptList:
-            return demoRuns(ed) ? ScrollRange{} : ScrollRange{s.scriptCount, s.scriptListTop};
+            return demoRuns(ed.demo) ? ScrollRange{} : ScrollRange{s.scriptCount, s.scriptListTop};
         case ScrollSource::ScriptText:
             return {s.scriptLineCount, s.scriptTopLine};
         case ScrollSource::ColorSettings:
@@ -292,80 +293,72 @@ ScrollBarLook scrollBarLook(const Editor& ed, const WidgetScrollBar& bar) {
 
 }  // namespace
 
-void layoutWidgets(Editor& ed) {
-    TableWriter t(ed.widgets);
-    layoutValueFields(ed, t);
+void layoutWidgets(WidgetState& widgets, const Languages& langs) {
+    TableWriter t(widgets);
+    layoutValueFields(langs, t);
     layoutCheckBoxes(t);
-    layoutRadioButtons(ed, t);
-    layoutPushButtons(ed, t);
+    layoutRadioButtons(langs, t);
+    layoutPushButtons(langs, t);
     layoutScrollBars(t);
 }
 
-bool uiConditionHolds(const Editor& ed, Page page, int32_t condition) {
-    if (page != ed.app.currentPage) return false;
+bool uiConditionHolds(const AppState& app, const Pages& pages, Page page, int32_t condition) {
+    if (page != app.currentPage) return false;
     switch (page) {
         case Page::RecordEditor: {
-            const int32_t subject = ed.pages.recordEditor.recordEditorSubject;
+            const int32_t subject = pages.recordEditor.recordEditorSubject;
             return condition == subject ||
                    (condition == 1 && subject != int32_t(RecordEditorSubject::Nothing));
         }
         case Page::WallLighting:
-            return condition == 1 || condition == ed.pages.wallLighting.lightDirectional + 2;
+            return condition == 1 || condition == pages.wallLighting.lightDirectional + 2;
         case Page::View3D:
-            return condition == ed.pages.view3d.view3dState;
+            return condition == pages.view3d.view3dState;
         case Page::ArrayTool:
-            return condition == -1 || condition == ed.pages.arrayTool.arrayPattern;
+            return condition == -1 || condition == pages.arrayTool.arrayPattern;
         default:
             return true;
     }
 }
 
-bool valueFieldVisible(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool valueFieldVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {
     if (i < 0 || i >= std::min(w.valueFieldCount, kValueFieldCapacity)) return false;
-    return uiConditionHolds(ed, w.valueFields[i].page, w.valueFields[i].condition);
+    return uiConditionHolds(app, pages, w.valueFields[i].page, w.valueFields[i].condition);
 }
 
-bool checkBoxVisible(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool checkBoxVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {
     if (i < 0 || i >= std::min(w.checkBoxCount, kCheckBoxCapacity)) return false;
-    return uiConditionHolds(ed, w.checkBoxes[i].page, w.checkBoxes[i].condition);
+    return uiConditionHolds(app, pages, w.checkBoxes[i].page, w.checkBoxes[i].condition);
 }
 
-bool radioButtonVisible(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool radioButtonVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {
     if (i < 0 || i >= std::min(w.radioButtonCount, kRadioButtonCapacity)) return false;
-    return uiConditionHolds(ed, w.radioButtons[i].page, w.radioButtons[i].condition);
+    return uiConditionHolds(app, pages, w.radioButtons[i].page, w.radioButtons[i].condition);
 }
 
-bool pushButtonVisible(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool pushButtonVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {
     if (i < 0 || i >= std::min(w.pushButtonCount, kPushButtonCapacity)) return false;
     const WidgetPushButton& b = w.pushButtons[size_t(i)];
-    return uiConditionHolds(ed, b.page, b.condition);
+    return uiConditionHolds(app, pages, b.page, b.condition);
 }
 
-bool scrollBarVisible(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool scrollBarVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {
     if (i < 0 || i >= std::min(w.scrollBarCount, kScrollBarCapacity)) return false;
-    return uiConditionHolds(ed, w.scrollBars[i].page, w.scrollBars[i].condition);
+    return uiConditionHolds(app, pages, w.scrollBars[i].page, w.scrollBars[i].condition);
 }
 
-bool pushButtonEnabled(const Editor& ed, int32_t i) {
-    const WidgetState& w = ed.widgets;
+bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t i) {
     if (i < 0 || i >= std::min(w.pushButtonCount, kPushButtonCapacity)) return false;
     const auto id = PushButton(w.pushButtons[size_t(i)].id);
     const bool writesScripts = id == PushButton::ScriptSave || id == PushButton::ScriptDelete;
-    return !(writesScripts && demoRuns(ed));
+    return !(writesScripts && demoRuns(demo));
 }
 
-std::string valueFieldText(const Editor& ed, int32_t id) {
-    const Pages& p = ed.pages;
+std::string valueFieldText(const Pages& p, const Settings& s, const Document& doc,
+                           const ViewState& v, int32_t id) {
     const ArrayToolState& a = p.arrayTool;
     const WallLightingState& l = p.wallLighting;
-    const Settings& s = ed.settings;
-    const MapStore& m = ed.doc.map();
-    const ViewState& v = ed.view;
+    const MapStore& m = doc.map();
     const auto text = [](int64_t n) { return std::to_string(n); };
     switch (ValueField(id)) {
         case ValueField::RefreshRate:
@@ -511,8 +504,7 @@ std::string valueFieldText(const Editor& ed, int32_t id) {
     return "";
 }
 
-uint8_t* checkBoxByte(Editor& ed, int32_t type) {
-    Pages& p = ed.pages;
+uint8_t* checkBoxByte(Pages& p, Settings& settings, ViewState& view, int32_t type) {
     switch (CheckBox(type)) {
         case CheckBox::ArrayOption1:
             return &p.arrayTool.arrayOption1;
@@ -531,49 +523,53 @@ uint8_t* checkBoxByte(Editor& ed, int32_t type) {
         case CheckBox::LightDistanceFalloff:
             return &p.wallLighting.lightDistanceFalloff;
         case CheckBox::ButtonHighlight:
-            return &ed.settings.buttonHighlight;
+            return &settings.buttonHighlight;
         case CheckBox::SearchIndexRange:
             return &p.search.searchIndexRange;
         case CheckBox::ExportOptionA:
-            return &ed.view.exportOptionA;
+            return &view.exportOptionA;
         case CheckBox::ExportOptionB:
-            return &ed.view.exportOptionB;
+            return &view.exportOptionB;
         case CheckBox::TileNameSubstring:
             return &p.tileFilter.tileNameSubstring;
         case CheckBox::RecentNamesOnly:
-            return &ed.settings.recentNamesOnly;
+            return &settings.recentNamesOnly;
         default:
             return nullptr;
     }
 }
 
-uint8_t checkBoxSetting(const Editor& ed, int32_t setting) {
-    const uint8_t* b = checkBoxByte(const_cast<Editor&>(ed), setting);
+uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const ViewState& view,
+                        int32_t setting) {
+    const uint8_t* b = checkBoxByte(const_cast<Pages&>(pages), const_cast<Settings&>(settings),
+                                    const_cast<ViewState&>(view), setting);
     return b == nullptr ? 0 : *b;
 }
 
 // Each group writes one setting: a choice's value is its code less the group's first code.
 const RadioGroup* radioGroupOf(int32_t code) {
-#define KORVEL_RADIO(first, last, field)                                            \
-    RadioGroup {                                                                    \
-        first, last, [](Editor& ed, const int32_t* write) -> int64_t {              \
-            auto& f = field;                                                        \
-            if (write != nullptr) f = std::remove_reference_t<decltype(f)>(*write); \
-            return int64_t(f);                                                      \
-        }                                                                           \
+#define KORVEL_RADIO(first, last, field)                                                \
+    RadioGroup {                                                                        \
+        first, last,                                                                    \
+            []([[maybe_unused]] Pages& pages, [[maybe_unused]] Settings& settings,      \
+               const int32_t* write) -> int64_t {                                       \
+                auto& f = field;                                                        \
+                if (write != nullptr) f = std::remove_reference_t<decltype(f)>(*write); \
+                return int64_t(f);                                                      \
+            }                                                                           \
     }
     static const RadioGroup kGroups[] = {
-        KORVEL_RADIO(0, 2, ed.pages.arrayTool.arrayRadioA),
-        KORVEL_RADIO(3, 5, ed.pages.arrayTool.arrayRadioB),
-        KORVEL_RADIO(6, 7, ed.pages.wallLighting.lightDirectional),
-        KORVEL_RADIO(8, 10, ed.pages.wallLighting.lightFalloffMode),
-        KORVEL_RADIO(11, 12, ed.pages.wallLighting.lightRelative),
-        KORVEL_RADIO(13, 15, ed.settings.layoutSwitchKeys),
-        KORVEL_RADIO(16, 18, ed.settings.sparkMode),
-        KORVEL_RADIO(19, 28, ed.pages.tileFilter.tileFilterColor),
-        KORVEL_RADIO(29, 31, ed.pages.tileFilter.tileFilterTransparency),
-        KORVEL_RADIO(32, 33, ed.pages.terrainSetup.terrainOption),
-        KORVEL_RADIO(34, 35, ed.pages.problemList.problemListOption),
+        KORVEL_RADIO(0, 2, pages.arrayTool.arrayRadioA),
+        KORVEL_RADIO(3, 5, pages.arrayTool.arrayRadioB),
+        KORVEL_RADIO(6, 7, pages.wallLighting.lightDirectional),
+        KORVEL_RADIO(8, 10, pages.wallLighting.lightFalloffMode),
+        KORVEL_RADIO(11, 12, pages.wallLighting.lightRelative),
+        KORVEL_RADIO(13, 15, settings.layoutSwitchKeys),
+        KORVEL_RADIO(16, 18, settings.sparkMode),
+        KORVEL_RADIO(19, 28, pages.tileFilter.tileFilterColor),
+        KORVEL_RADIO(29, 31, pages.tileFilter.tileFilterTransparency),
+        KORVEL_RADIO(32, 33, pages.terrainSetup.terrainOption),
+        KORVEL_RADIO(34, 35, pages.problemList.problemListOption),
     };
 #undef KORVEL_RADIO
     for (const RadioGroup& g : kGroups)
@@ -581,33 +577,37 @@ const RadioGroup* radioGroupOf(int32_t code) {
     return nullptr;
 }
 
-bool radioChoiceOn(const Editor& ed, int32_t choice) {
+bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice) {
     const RadioGroup* g = radioGroupOf(choice);
-    return g != nullptr && g->value(const_cast<Editor&>(ed), nullptr) == choice - g->first;
+    return g != nullptr && g->value(const_cast<Pages&>(pages), const_cast<Settings&>(settings),
+                                    nullptr) == choice - g->first;
 }
 
 void drawWidgets(Editor& ed) {
     const Canvas cv = canvasOf(ed);
     const WidgetState& w = ed.widgets;
     for (int32_t i = 0; i < std::min(w.radioButtonCount, kRadioButtonCapacity); ++i)
-        if (radioButtonVisible(ed, i)) {
+        if (radioButtonVisible(w, ed.app, ed.pages, i)) {
             const WidgetRadioButton& r = w.radioButtons[i];
-            drawRadioButton(cv, ed.skin, r.x, r.y, radioChoiceOn(ed, r.choice) ? 1 : 0);
+            drawRadioButton(cv, ed.skin, r.x, r.y,
+                            radioChoiceOn(ed.pages, ed.settings, r.choice) ? 1 : 0);
         }
     for (int32_t i = 0; i < std::min(w.checkBoxCount, kCheckBoxCapacity); ++i)
-        if (checkBoxVisible(ed, i)) {
+        if (checkBoxVisible(w, ed.app, ed.pages, i)) {
             const WidgetCheckBox& c = w.checkBoxes[i];
-            drawCheckBox(cv, ed.skin, c.x, c.y, checkBoxSetting(ed, c.setting));
+            drawCheckBox(cv, ed.skin, c.x, c.y,
+                         checkBoxSetting(ed.pages, ed.settings, ed.view, c.setting));
         }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i)
-        if (pushButtonVisible(ed, i))
-            drawPushButton(cv, ed.skin, ed.fonts, ed.colorSettings,
-                           pushButtonLook(ed, w.pushButtons[size_t(i)], pushButtonEnabled(ed, i)));
+        if (pushButtonVisible(w, ed.app, ed.pages, i))
+            drawPushButton(
+                cv, ed.skin, ed.fonts, ed.colorSettings,
+                pushButtonLook(ed, w.pushButtons[size_t(i)], pushButtonEnabled(w, ed.demo, i)));
     const uint8_t ink = ed.colorSettings.colorUiTextBoxText;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
-        if (!valueFieldVisible(ed, i)) continue;
+        if (!valueFieldVisible(w, ed.app, ed.pages, i)) continue;
         const WidgetValueField& f = w.valueFields[i];
-        const std::string text = valueFieldText(ed, f.id);
+        const std::string text = valueFieldText(ed.pages, ed.settings, ed.doc, ed.view, f.id);
         const bool focused = ed.app.focusedField == f.id;
         // The caret blinks: shown for the first 200 ms of every 400.
         drawValueField(cv, ed.fonts, f.x, f.y, text, ink,
@@ -617,7 +617,7 @@ void drawWidgets(Editor& ed) {
         ed.pages.scriptEditor.exprXText = text;
     }
     for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i)
-        if (scrollBarVisible(ed, i))
+        if (scrollBarVisible(w, ed.app, ed.pages, i))
             drawScrollBar(cv, ed.skin, ed.colorSettings, scrollBarLook(ed, w.scrollBars[i]));
 }
 

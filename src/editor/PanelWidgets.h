@@ -13,7 +13,14 @@
 
 namespace korvel {
 
+struct AppState;
+struct DemoState;
+class Document;
 struct Editor;
+struct Languages;
+struct Pages;
+struct Settings;
+struct ViewState;
 
 constexpr int32_t kValueFieldCapacity = 1024;
 constexpr int32_t kCheckBoxCapacity = 1024;
@@ -250,35 +257,40 @@ struct WidgetState {
 };
 
 // Builds the five widget tables from scratch, for the current language.
-void layoutWidgets(Editor& ed);
+void layoutWidgets(WidgetState& widgets, const Languages& langs);
 
 // Whether a row of the given page and condition is shown now.
-bool uiConditionHolds(const Editor& ed, Page page, int32_t condition);
+bool uiConditionHolds(const AppState& app, const Pages& pages, Page page, int32_t condition);
 // Whether row `index` of each table is shown now (false for an index outside the table).
-bool valueFieldVisible(const Editor& ed, int32_t index);
-bool checkBoxVisible(const Editor& ed, int32_t index);
-bool radioButtonVisible(const Editor& ed, int32_t index);
-bool pushButtonVisible(const Editor& ed, int32_t index);
-bool scrollBarVisible(const Editor& ed, int32_t index);
+bool valueFieldVisible(const WidgetState& w, const AppState& app, const Pages& pages,
+                       int32_t index);
+bool checkBoxVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t index);
+bool radioButtonVisible(const WidgetState& w, const AppState& app, const Pages& pages,
+                        int32_t index);
+bool pushButtonVisible(const WidgetState& w, const AppState& app, const Pages& pages,
+                       int32_t index);
+bool scrollBarVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t index);
 // Whether push button `index` can be used now (the script editor's save and new buttons not
 // while a demo runs).
-bool pushButtonEnabled(const Editor& ed, int32_t index);
+bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t index);
 
 // What the widgets show: a value field's text (empty for a field with nothing to show), a check
 // box's byte setting (0 for a number that names none), a radio choice's state.
-std::string valueFieldText(const Editor& ed, int32_t id);
+std::string valueFieldText(const Pages& pages, const Settings& settings, const Document& doc,
+                           const ViewState& view, int32_t id);
 // The byte a check box of the given type toggles; none for a type that names no setting.
-uint8_t* checkBoxByte(Editor& ed, int32_t type);
+uint8_t* checkBoxByte(Pages& pages, Settings& settings, ViewState& view, int32_t type);
 // The setting a group of radio choices writes: codes first..last give the values 0..last - first.
 // value() reads the setting, and first writes *write into it when write is given.
 struct RadioGroup {
     int32_t first, last;
-    int64_t (*value)(Editor& ed, const int32_t* write);
+    int64_t (*value)(Pages& pages, Settings& settings, const int32_t* write);
 };
 // The group of a choice code; none for a code outside every group.
 const RadioGroup* radioGroupOf(int32_t code);
-uint8_t checkBoxSetting(const Editor& ed, int32_t setting);
-bool radioChoiceOn(const Editor& ed, int32_t choice);
+uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const ViewState& view,
+                        int32_t setting);
+bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice);
 
 // Every frame after the page painter and the status line: the changing parts of the visible
 // widgets into the screen. Sets panelHasMouse and exprXText while a shown field has the focus.

@@ -1,7 +1,7 @@
 #include "editor/Sound.h"
 
 #include "editor/DataFolder.h"
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 #include "base/FileSystem.h"
 #include "platform/Platform.h"
 #include "views/Settings.h"
@@ -15,8 +15,9 @@ void playSound(const Settings& settings, Platform& platform, const std::string& 
                        flags);
 }
 
-void playSound(Editor& ed, const std::string& name, int32_t flags) {
-    if (ed.app.platform) playSound(ed.settings, *ed.app.platform, name, flags);
+void playSound(const AppState& app, const Settings& settings, const std::string& name,
+               int32_t flags) {
+    if (app.platform) playSound(settings, *app.platform, name, flags);
 }
 
 void muteBegin(SoundState& sound, Settings& settings) {

@@ -8,7 +8,7 @@
 namespace korvel {
 
 class Platform;
-struct Editor;
+struct AppState;
 struct Settings;
 
 // The flags every caller passes: asynchronous, silent when the file is missing.
@@ -24,7 +24,9 @@ struct SoundState {
 // Plays "<data folder>/<name>.wav" when sounds are enabled; nothing is looked up otherwise.
 void playSound(const Settings& settings, Platform& platform, const std::string& name,
                int32_t flags);
-void playSound(Editor& ed, const std::string& name, int32_t flags = kCueFlags);
+// The same through the editor's platform; nothing without one.
+void playSound(const AppState& app, const Settings& settings, const std::string& name,
+               int32_t flags = kCueFlags);
 
 // The outermost muteBegin saves and clears enableSounds and showSparks; the matching muteEnd puts
 // them back and sets batchFinished. An unmatched muteEnd does nothing.

@@ -168,7 +168,7 @@ void arrayToolPagePanel(Editor& ed, const PanelContext& pc) {
 void arrayToolHitAreas(Editor& ed, const Pointer& p) {
     RowColumns c{512, 23, 200, -1, -1, 103, 0, 13010, 2};
     c.steps = ed.pages.arrayTool.arraySteps.data();
-    if (!recordRowsMouse(ed, p, c) || !p.press()) return;
+    if (!recordRowsMouse(ed.app, p, c) || !p.press()) return;
     if (p.x >= 330 && p.x <= 343) {
         for (int32_t k = 0; k < 5; ++k)
             if (p.y >= 510 - 20 * k && p.y <= 523 - 20 * k) {

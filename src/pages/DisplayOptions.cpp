@@ -133,7 +133,7 @@ void displayOptionsHitAreas(Editor& ed, const Pointer& p) {
 void generalOptionsHitAreas(Editor& ed, const Pointer& p) {
     Languages& langs = ed.langs;
     const int32_t count = langs.languageCount();
-    listBarHits(ed, p, kLanguageListBar, 11004, count, langs.languageListTop);
+    listBarHits(ed.app, ed.dispatch, p, kLanguageListBar, 11004, count, langs.languageListTop);
     if (p.held && ed.app.hoveredWidget == 0 && pointerIn(p, 502, 766, 179, 370) && count > 0) {
         const int64_t i = int64_t(langs.languageListTop) - (p.y - 179) / 12 + 15;
         langs.languageIndex = int32_t(std::clamp<int64_t>(i, 0, count - 1));
@@ -154,7 +154,7 @@ void generalOptionsHitAreas(Editor& ed, const Pointer& p) {
         }
     }
     langs.languageListTop =
-        listBarMoves(ed, p, kLanguageListBar, 11004, count, langs.languageListTop);
+        listBarMoves(ed.app, ed.dispatch, p, kLanguageListBar, 11004, count, langs.languageListTop);
 }
 
 }  // namespace korvel

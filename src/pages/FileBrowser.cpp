@@ -306,7 +306,7 @@ void drivePickerConfirm(Editor& ed) {
     if (folder.empty()) return;  // a letter without a folder
     b.browserFolder = folder;
     fillFileDialogLists(b, fs, ed.app.platform->programFolder());
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 
@@ -324,7 +324,7 @@ void fileBrowserConfirm(Editor& ed) {
             loadMap(ed, path, false);
             reportMapLoad(ed.app, ed.doc, ed.langs, path);
         }
-        popPage(ed);
+        popPage(ed.app);
         cueCommand(ed);
         return;
     }
@@ -390,7 +390,7 @@ void browserList(Editor& ed, const Pointer& p, int32_t which) {
     int32_t& cursor = files ? fb.browserFileCursor : fb.browserFolderCursor;
     const ListScrollBar& bar = files ? kBrowserFilesBar : kBrowserFoldersBar;
     const int32_t thumb = files ? 9006 : 9005;
-    listBarHits(ed, p, bar, thumb, n, top);
+    listBarHits(ed.app, ed.dispatch, p, bar, thumb, n, top);
     if (p.held && ed.app.hoveredWidget == 0 && p.y >= 135 && p.y <= 518 &&
         p.x >= (files ? 408 : 8) && p.x <= (files ? 784 : 384)) {
         const bool hadFocus = fb.browserFocus == which;
@@ -401,7 +401,7 @@ void browserList(Editor& ed, const Pointer& p, int32_t which) {
         if (again && cursor >= 0 && cursor < n) confirmOrPasteAttributes(ed);
         cursor = std::min(cursor, n - 1);
     }
-    top = listBarMoves(ed, p, bar, thumb, n, top);
+    top = listBarMoves(ed.app, ed.dispatch, p, bar, thumb, n, top);
 }
 
 }  // namespace
@@ -418,7 +418,7 @@ void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
     ed.pages.fileBrowser.browserPurpose = purpose;
     fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
                         ed.app.platform->programFolder());
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace
@@ -427,7 +427,7 @@ void openMapBrowser(Editor& ed) {
     if (ed.app.currentPage == Page::FileBrowser) return;
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         ed.app.hoveredWidget != MessageBoxResult::Second) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeOpenMap);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeOpenMap);
         return;
     }
     openBrowser(ed, FileBrowserPurpose::OpenMap);
@@ -445,14 +445,15 @@ void playDemoCommand(Editor& ed) {
     // "do not save" to that very question.
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         ed.app.hoveredWidget != MessageBoxResult::Second) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforePlayDemo);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforePlayDemo);
         return;
     }
     ed.app.currentPage = Page::FileBrowser;
     ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose::PlayDemo;
     fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
                         ed.app.platform->programFolder());
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

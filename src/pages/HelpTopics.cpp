@@ -244,61 +244,42 @@ HelpTopicInput inputOf(Editor& ed, const Canvas& cv) {
             ed.tileCatalog.soundUsage};
 }
 
-template <int32_t Tool>
-void hintOf(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    drawToolHint(inputOf(ed, cv), Tool);
+// What each topic shows: a list, or the key hints of a tool (1..35) in the order the tools
+// offer their hints.
+enum class TopicKind : uint8_t { EffectorTags, SectorTags, Sounds, ToolHint };
+struct Topic {
+    TopicKind kind;
+    int32_t tool = 0;
+};
+constexpr Topic kTopics[] = {
+    {TopicKind::EffectorTags}, {TopicKind::SectorTags},   {TopicKind::ToolHint, 1},
+    {TopicKind::ToolHint, 2},  {TopicKind::ToolHint, 3},  {TopicKind::ToolHint, 4},
+    {TopicKind::ToolHint, 5},  {TopicKind::ToolHint, 6},  {TopicKind::ToolHint, 7},
+    {TopicKind::ToolHint, 8},  {TopicKind::ToolHint, 9},  {TopicKind::ToolHint, 10},
+    {TopicKind::ToolHint, 11}, {TopicKind::ToolHint, 12}, {TopicKind::ToolHint, 13},
+    {TopicKind::ToolHint, 14}, {TopicKind::ToolHint, 15}, {TopicKind::ToolHint, 16},
+    {TopicKind::ToolHint, 17}, {TopicKind::ToolHint, 18}, {TopicKind::ToolHint, 19},
+    {TopicKind::ToolHint, 20}, {TopicKind::ToolHint, 21}, {TopicKind::Sounds},
+    {TopicKind::ToolHint, 22}, {TopicKind::ToolHint, 23}, {TopicKind::ToolHint, 24},
+    {TopicKind::ToolHint, 25}, {TopicKind::ToolHint, 26}, {TopicKind::ToolHint, 27},
+    {TopicKind::ToolHint, 28}, {TopicKind::ToolHint, 29}, {TopicKind::ToolHint, 30},
+    {TopicKind::ToolHint, 31}, {TopicKind::ToolHint, 32}, {TopicKind::ToolHint, 33},
+    {TopicKind::ToolHint, 34}, {TopicKind::ToolHint, 35}};
+
+void drawTopic(const HelpTopicInput& in, const Topic& topic) {
+    switch (topic.kind) {
+        case TopicKind::EffectorTags:
+            return drawEffectorLotagList(in);
+        case TopicKind::SectorTags:
+            return drawSectorLotagList(in);
+        case TopicKind::Sounds:
+            return drawSoundList(in);
+        case TopicKind::ToolHint:
+            return drawToolHint(in, topic.tool);
+    }
 }
 
 }  // namespace
-
-void drawEffectorLotagList(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    drawEffectorLotagList(inputOf(ed, cv));
-}
-void drawSectorLotagList(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    drawSectorLotagList(inputOf(ed, cv));
-}
-void drawSoundList(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    drawSoundList(inputOf(ed, cv));
-}
-void drawToolHint1(Editor& ed) { hintOf<1>(ed); }
-void drawToolHint2(Editor& ed) { hintOf<2>(ed); }
-void drawToolHint3(Editor& ed) { hintOf<3>(ed); }
-void drawToolHint4(Editor& ed) { hintOf<4>(ed); }
-void drawToolHint5(Editor& ed) { hintOf<5>(ed); }
-void drawToolHint6(Editor& ed) { hintOf<6>(ed); }
-void drawToolHint7(Editor& ed) { hintOf<7>(ed); }
-void drawToolHint8(Editor& ed) { hintOf<8>(ed); }
-void drawToolHint9(Editor& ed) { hintOf<9>(ed); }
-void drawToolHint10(Editor& ed) { hintOf<10>(ed); }
-void drawToolHint11(Editor& ed) { hintOf<11>(ed); }
-void drawToolHint12(Editor& ed) { hintOf<12>(ed); }
-void drawToolHint13(Editor& ed) { hintOf<13>(ed); }
-void drawToolHint14(Editor& ed) { hintOf<14>(ed); }
-void drawToolHint15(Editor& ed) { hintOf<15>(ed); }
-void drawToolHint16(Editor& ed) { hintOf<16>(ed); }
-void drawToolHint17(Editor& ed) { hintOf<17>(ed); }
-void drawToolHint18(Editor& ed) { hintOf<18>(ed); }
-void drawToolHint19(Editor& ed) { hintOf<19>(ed); }
-void drawToolHint20(Editor& ed) { hintOf<20>(ed); }
-void drawToolHint21(Editor& ed) { hintOf<21>(ed); }
-void drawToolHint22(Editor& ed) { hintOf<22>(ed); }
-void drawToolHint23(Editor& ed) { hintOf<23>(ed); }
-void drawToolHint24(Editor& ed) { hintOf<24>(ed); }
-void drawToolHint25(Editor& ed) { hintOf<25>(ed); }
-void drawToolHint26(Editor& ed) { hintOf<26>(ed); }
-void drawToolHint27(Editor& ed) { hintOf<27>(ed); }
-void drawToolHint28(Editor& ed) { hintOf<28>(ed); }
-void drawToolHint29(Editor& ed) { hintOf<29>(ed); }
-void drawToolHint30(Editor& ed) { hintOf<30>(ed); }
-void drawToolHint31(Editor& ed) { hintOf<31>(ed); }
-void drawToolHint32(Editor& ed) { hintOf<32>(ed); }
-void drawToolHint33(Editor& ed) { hintOf<33>(ed); }
-void drawToolHint34(Editor& ed) { hintOf<34>(ed); }
-void drawToolHint35(Editor& ed) { hintOf<35>(ed); }
 
 void drawHelpPanel(Editor& ed) {
     int32_t& step = ed.app.helpPopupStep;
@@ -308,25 +289,9 @@ void drawHelpPanel(Editor& ed) {
     if (step < kHelpOpenStep) ++step;
     drawDarkPanel(canvasOf(ed), r.x1, r.y1, r.x2, r.y2);
     if (step != kHelpOpenStep) return;
-    using Hint = void (*)(Editor&);
-    static constexpr Hint kHints[] = {
-        drawToolHint1,  drawToolHint2,  drawToolHint3,  drawToolHint4,  drawToolHint5,
-        drawToolHint6,  drawToolHint7,  drawToolHint8,  drawToolHint9,  drawToolHint10,
-        drawToolHint11, drawToolHint12, drawToolHint13, drawToolHint14, drawToolHint15,
-        drawToolHint16, drawToolHint17, drawToolHint18, drawToolHint19, drawToolHint20,
-        drawToolHint21, drawToolHint22, drawToolHint23, drawToolHint24, drawToolHint25,
-        drawToolHint26, drawToolHint27, drawToolHint28, drawToolHint29, drawToolHint30,
-        drawToolHint31, drawToolHint32, drawToolHint33, drawToolHint34, drawToolHint35};
-    if (topic == 0)
-        drawEffectorLotagList(ed);
-    else if (topic == 1)
-        drawSectorLotagList(ed);
-    else if (topic >= 2 && topic <= 22)
-        kHints[topic - 2](ed);
-    else if (topic == 23)
-        drawSoundList(ed);
-    else if (topic >= 24 && topic <= 37)
-        kHints[topic - 3](ed);
+    if (topic < 0 || size_t(topic) >= std::size(kTopics)) return;
+    const Canvas cv = canvasOf(ed);
+    drawTopic(inputOf(ed, cv), kTopics[topic]);
 }
 
 }  // namespace korvel

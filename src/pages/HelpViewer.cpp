@@ -215,7 +215,7 @@ namespace {
 void stepDocument(Editor& ed, int32_t step) {
     ed.help.documentPage += step;
     ed.help.documentScroll = 0;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
     onPageChanged(ed);
 }
 

@@ -14,7 +14,7 @@ namespace korvel {
 
 void openImageExportPage(Editor& ed) {
     ed.app.currentPage = Page::ImageExport;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void runImageExport(Editor& ed) {
@@ -31,8 +31,8 @@ void runImageExport(Editor& ed) {
         ed.app.statusText = getMessage(kMsgPictureNotWritten, ed.langs, name);
     else if (outcome == MapImageOutcome::NoMemory)
         ed.app.statusText = getMessage(kMsgPictureNoMemory, ed.langs);
-    playSound(ed, outcome == MapImageOutcome::Written ? "command" : "beep1");
-    popPage(ed);
+    playSound(ed.app, ed.settings, outcome == MapImageOutcome::Written ? "command" : "beep1");
+    popPage(ed.app);
 }
 
 // The box buttons: the export box becomes the bounds of the selected sprites and vertices, or
@@ -51,7 +51,7 @@ void setExportBox(Editor& ed, bool wholeMap) {
         if (wholeMap || m.vertexSelected[size_t(w)]) take(m.walls[size_t(w)].x, m.walls[size_t(w)].y);
     ViewState& v = ed.view;
     v.exportLeft = left, v.exportBottom = bottom, v.exportRight = right, v.exportTop = top;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void imageExportHitAreas(Editor& ed, const Pointer& p) {

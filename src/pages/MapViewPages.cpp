@@ -14,9 +14,9 @@ namespace korvel {
 
 namespace {
 
-ViewPointer pointerOf(const Editor& ed) {
-    return {ed.input.mouseX, ed.input.mouseY, ed.app.cursorLabel, keyHeld(ed.input, vk::Pad0),
-            ed.app.sideViewPadButton};
+ViewPointer pointerOf(const InputState& input, const AppState& app) {
+    return {input.mouseX, input.mouseY, app.cursorLabel, keyHeld(input, vk::Pad0),
+            app.sideViewPadButton};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ PlanFrame planFrameOf(Editor& ed) {
                                            ed.langs,
                                            ed.doc.attributes.attributeClipboard,
                                            ed.random,
-                                           pointerOf(ed),
+                                           pointerOf(ed.input, ed.app),
                                            ed.doc.attributes.pasteHeinum != 0,
                                            keyHeld(ed.input, vk::PadPoint),
                                            ed.app.focusedField});
@@ -51,7 +51,7 @@ PlanFrame planFrameOf(Editor& ed) {
 
 void draw2DView(Editor& ed, int32_t frameNumber) {
     // The textured fill needs the tiles: they load inside the frame that first shows it.
-    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed);
+    if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed.tiles, ed.app, ed.doc);
     PlanFrame pf = planFrameOf(ed);
     preparePlanMap(ed.doc, ed.settings, pf.view);
     paintPlanView(pf, frameNumber);
@@ -68,7 +68,7 @@ void drawSideView(Editor& ed, int32_t frameNumber) {
                  ed.hover,
                  ed.tool,
                  ed.dispatch,
-                 pointerOf(ed),
+                 pointerOf(ed.input, ed.app),
                  ed.fonts,
                  ed.skin,
                  ed.langs,

@@ -171,13 +171,15 @@ const std::string& promptPath(const Editor& ed) {
 
 // The yes to replacing the file of the name typed into the file-name prompt.
 void overwriteMap(Editor& ed, const std::string& path) {
-    if (askBeforeSaving(ed, path, SaveOrigin::Overwrite)) return;
+    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
+                        SaveOrigin::Overwrite))
+        return;
     if (saveMap(ed.doc, ed.app, path, false)) {
         fireworks(ed);
-        playSound(ed, "pyro");
+        playSound(ed.app, ed.settings, "pyro");
         reportMapSaved(ed);
     } else {
-        playSound(ed, "beep2");
+        playSound(ed.app, ed.settings, "beep2");
         reportSaveFailure(ed.app, ed.doc, ed.langs);
     }
 }
@@ -314,7 +316,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 // Only a demo that was written earns the show.
                 if (saveDemoAndReport(ed, promptPath(ed))) {
                     fireworks(ed);
-                    playSound(ed, "pyro");
+                    playSound(ed.app, ed.settings, "pyro");
                     events(ed).statusMessage(kMsgDemoSaved);
                 }
                 break;
@@ -357,12 +359,12 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
 
 void answerMessageBox(Editor& ed, int32_t result) {
     if (result < MessageBoxResult::First || result > MessageBoxResult::Third) return;
-    popPage(ed);
+    popPage(ed.app);
     if (ed.app.currentPage == Page::View3D) {
         if (result == MessageBoxResult::First)
             ed.app.currentPage = Page::PlanView;
         else
-            popPage(ed);
+            popPage(ed.app);
     }
     carryOut(ed, ed.pages.messageBox.messageBoxKind, result);
     ed.app.hoveredWidget = 0;
@@ -404,7 +406,8 @@ void messageBoxHitAreas(Editor& ed, const Pointer& p) {
 void startRecordingCommand(Editor& ed) {
     if (!canStartDemo(ed)) return;
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeRecording);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforeRecording);
         return;
     }
     startDemoRecording(ed);

@@ -21,13 +21,13 @@ namespace {
 void drawWidgetFaces(const Editor& ed, const PanelContext& pc) {
     const WidgetState& w = ed.widgets;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
-        if (!valueFieldVisible(ed, i)) continue;
+        if (!valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) continue;
         const WidgetValueField& f = w.valueFields[i];
         const int32_t x = std::clamp(f.x, -4096, 4096), y = std::clamp(f.y, -4096, 4096);
         pc.valueBox(x, y, x + 94, y + 14);
     }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i) {
-        if (!pushButtonVisible(ed, i)) continue;
+        if (!pushButtonVisible(ed.widgets, ed.app, ed.pages, i)) continue;
         const WidgetPushButton& b = w.pushButtons[size_t(i)];
         const int32_t x1 = std::clamp(b.x1, -4096, 4096), x2 = std::clamp(b.x2, -4096, 4096);
         const int32_t y1 = std::clamp(b.y1, -4096, 4096), y2 = std::clamp(b.y2, -4096, 4096);
@@ -37,7 +37,7 @@ void drawWidgetFaces(const Editor& ed, const PanelContext& pc) {
                            pc.colors.colorUiButtonText);
     }
     for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
-        if (!scrollBarVisible(ed, i)) continue;
+        if (!scrollBarVisible(ed.widgets, ed.app, ed.pages, i)) continue;
         const WidgetScrollBar& s = w.scrollBars[i];
         pc.track(std::clamp(s.x, -4096, 4096), std::clamp(s.y, -4096, 4096),
                  std::clamp(s.length, -4096, 4096) + 1, (s.flags & 1) != 0);

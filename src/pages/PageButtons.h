@@ -6,6 +6,7 @@
 namespace korvel {
 
 struct Editor;
+struct ProfileEditorState;
 
 // The reel, arch and sphere pages' start buttons: the tool starts when the page's counts allow
 // it, else a message says why not; either way the page closes.
@@ -15,8 +16,8 @@ void startSphereTool(Editor& ed);
 
 // The profile page's start button and its segment buttons.
 void startProfileTool(Editor& ed);
-void addProfileSegment(Editor& ed);
-void deleteProfileSegment(Editor& ed);
-void clearProfile(Editor& ed);
+void addProfileSegment(ProfileEditorState& p);
+void deleteProfileSegment(ProfileEditorState& p);
+void clearProfile(ProfileEditorState& p);
 
 }  // namespace korvel

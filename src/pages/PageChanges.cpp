@@ -52,7 +52,7 @@ void onPageChanged(Editor& ed) {
     // A drag belongs to the view it began in.
     if (left != entered && dragUnderWay(ed)) cancelDrag(ed);
     if (left == Page::ScriptEditor && scriptFileExists(ed)) saveScript(ed, true);
-    applyPagePushRule(ed);
+    applyPagePushRule(ed.app);
     a.focusedField = -1;
 
     if (needsArt(entered)) ensureArt(ed);

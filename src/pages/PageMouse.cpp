@@ -57,9 +57,8 @@ int32_t rowAt(const RowColumns& c, int32_t y) {
 struct StatRow {
     int32_t row, firstMark;
 };
-StatRow statRowOf(const Editor& ed, int32_t kind) {
-    if (kind == 0)
-        return ed.pages.recordEditor.statPanelShowsFloor != 0 ? StatRow{11, 16} : StatRow{3, 0};
+StatRow statRowOf(const RecordEditorState& re, int32_t kind) {
+    if (kind == 0) return re.statPanelShowsFloor != 0 ? StatRow{11, 16} : StatRow{3, 0};
     return kind == 1 ? StatRow{5, 0} : StatRow{3, 0};
 }
 
@@ -70,8 +69,8 @@ void recomputeDiffering(PropertyColumns& pc, const StatRow& s) {
     pc.propertyState[size_t(s.row)] = any ? 1 : 0;
 }
 
-void spinDrag(Editor& ed, const RowColumns& c, const Pointer& p) {
-    const int32_t id = ed.app.hoveredWidget;
+void spinDrag(AppState& app, const RowColumns& c, const Pointer& p) {
+    const int32_t id = app.hoveredWidget;
     int32_t row = id - c.spinBase;
     const bool second = row >= 30;
     if (second) row -= 30;
@@ -81,10 +80,10 @@ void spinDrag(Editor& ed, const RowColumns& c, const Pointer& p) {
     if (cols == nullptr) value = &c.steps[size_t(row)];
     else value = second ? &cols->propertyDeltas[size_t(row)] : &cols->propertyValues[size_t(row)];
     if (!p.wasHeld) {
-        ed.app.dragStartMouseY = wrap32(int64_t(p.y) - *value);
+        app.dragStartMouseY = wrap32(int64_t(p.y) - *value);
         return;
     }
-    *value = wrap32(int64_t(p.y) - ed.app.dragStartMouseY);
+    *value = wrap32(int64_t(p.y) - app.dragStartMouseY);
     if (cols == nullptr) return;
     if (!second) {
         cols->propertyState[size_t(row)] = 0;
@@ -103,12 +102,12 @@ void spinDrag(Editor& ed, const RowColumns& c, const Pointer& p) {
 
 }  // namespace
 
-void flagBitBox(Editor& ed, const RowColumns& c, const Pointer& p) {
+void flagBitBox(RecordEditorState& re, const RowColumns& c, const Pointer& p) {
     if (c.bits < 0 || p.x < c.bits || p.x > c.bits + 13) return;
     for (int32_t k = 0; k < 16; ++k) {
         if (p.y < 512 - 20 * k || p.y > 525 - 20 * k) continue;
-        PropertyColumns& pc = ed.pages.recordEditor;
-        const StatRow s = statRowOf(ed, c.kind);
+        PropertyColumns& pc = re;
+        const StatRow s = statRowOf(re, c.kind);
         uint8_t& mark = pc.propertyStatBits[size_t(s.firstMark + k)];
         if (p.shift) {
             toggleFlag(mark);
@@ -123,52 +122,51 @@ void flagBitBox(Editor& ed, const RowColumns& c, const Pointer& p) {
     }
 }
 
-bool recordRowsMouse(Editor& ed, const Pointer& p, const RowColumns& c) {
+bool recordRowsMouse(AppState& app, const Pointer& p, const RowColumns& c) {
     if (c.rows == 0) return false;
     const int32_t row = rowAt(c, p.y);
-    if (p.held && ed.app.hoveredWidget == 0 && row >= 0) {
-        if (p.x >= c.value1 + 95 && p.x <= c.value1 + 109) ed.app.hoveredWidget = c.spinBase + row;
+    if (p.held && app.hoveredWidget == 0 && row >= 0) {
+        if (p.x >= c.value1 + 95 && p.x <= c.value1 + 109) app.hoveredWidget = c.spinBase + row;
         if (c.value2 >= 0 && p.x >= c.value2 + 95 && p.x <= c.value2 + 109)
-            ed.app.hoveredWidget = c.spinBase + 30 + row;
+            app.hoveredWidget = c.spinBase + 30 + row;
     }
     if (p.press()) {
-        if (c.statBits) ed.app.focusedField = -1;
-        if (row >= 0 && p.x >= c.value1 && p.x <= c.value1 + 94)
-            ed.app.focusedField = c.focus1 + row;
+        if (c.statBits) app.focusedField = -1;
+        if (row >= 0 && p.x >= c.value1 && p.x <= c.value1 + 94) app.focusedField = c.focus1 + row;
         if (row >= 0 && c.value2 >= 0 && p.x >= c.value2 && p.x <= c.value2 + 94)
-            ed.app.focusedField = c.focus2 + row;
+            app.focusedField = c.focus2 + row;
     }
-    if (p.held && ed.app.hoveredWidget >= c.spinBase && ed.app.hoveredWidget < c.spinBase + 60)
-        spinDrag(ed, c, p);
+    if (p.held && app.hoveredWidget >= c.spinBase && app.hoveredWidget < c.spinBase + 60)
+        spinDrag(app, c, p);
     return true;
 }
 
-void listBarHits(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
-                 int32_t total, int32_t top) {
-    if (!p.held || ed.app.hoveredWidget != 0 || total <= b.visible) return;
+void listBarHits(AppState& app, DispatchState& dispatch, const Pointer& p, const ListScrollBar& b,
+                 int32_t thumbId, int32_t total, int32_t top) {
+    if (!p.held || app.hoveredWidget != 0 || total <= b.visible) return;
     if (p.x < b.x || p.x > b.x + 14) return;
-    if (p.y >= b.lowerArrowY && p.y <= b.lowerArrowY + 14) ed.app.hoveredWidget = b.lowerId;
-    if (p.y >= b.upperArrowY && p.y <= b.upperArrowY + 14) ed.app.hoveredWidget = b.upperId;
-    if (!p.press() || ed.app.hoveredWidget != 0) return;
+    if (p.y >= b.lowerArrowY && p.y <= b.lowerArrowY + 14) app.hoveredWidget = b.lowerId;
+    if (p.y >= b.upperArrowY && p.y <= b.upperArrowY + 14) app.hoveredWidget = b.upperId;
+    if (!p.press() || app.hoveredWidget != 0) return;
     const ThumbSpan th = listThumb(b, total, top);
     const int64_t from = int64_t(b.base) + th.position;
     if (p.y >= from && p.y <= from + th.length) {
-        ed.app.hoveredWidget = thumbId;
-        ed.dispatch.panelDragMouseX = clamp32(int64_t(p.y) - from);
+        app.hoveredWidget = thumbId;
+        dispatch.panelDragMouseX = clamp32(int64_t(p.y) - from);
     }
 }
 
-int32_t listBarMoves(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
-                     int32_t total, int32_t top) {
+int32_t listBarMoves(const AppState& app, const DispatchState& dispatch, const Pointer& p,
+                     const ListScrollBar& b, int32_t thumbId, int32_t total, int32_t top) {
     const int64_t maxTop = std::max<int64_t>(int64_t(total) - b.visible, 0);
     int64_t t = top;
-    if (p.repeat && ed.app.hoveredWidget == b.lowerId) t = std::min<int64_t>(t + 1, maxTop);
-    if (p.repeat && ed.app.hoveredWidget == b.upperId) t = std::max<int64_t>(t - 1, 0);
-    if (ed.app.hoveredWidget == thumbId && total > b.visible) {
+    if (p.repeat && app.hoveredWidget == b.lowerId) t = std::min<int64_t>(t + 1, maxTop);
+    if (p.repeat && app.hoveredWidget == b.upperId) t = std::max<int64_t>(t - 1, 0);
+    if (app.hoveredWidget == thumbId && total > b.visible) {
         // The drawn position is L - K - top L / total: inverted to the nearest top.
         const double L = b.trackLength;
         const ThumbSpan th = listThumb(b, total, 0);
-        const double pos = double(int64_t(p.y) - ed.dispatch.panelDragMouseX - b.base);
+        const double pos = double(int64_t(p.y) - dispatch.panelDragMouseX - b.base);
         t = floorWithin((L - th.length - pos) * double(total) / L + 0.5, 0, maxTop);
     }
     return int32_t(t);

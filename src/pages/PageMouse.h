@@ -6,7 +6,11 @@
 
 namespace korvel {
 
+struct AppState;
+struct DispatchState;
 struct Editor;
+struct InputState;
+struct RecordEditorState;
 struct ListScrollBar;
 struct PropertyColumns;
 
@@ -17,7 +21,7 @@ struct Pointer {
     bool held = false, wasHeld = false, repeat = false, shift = false;
     bool press() const { return held && !wasHeld; }
 };
-Pointer pointerOf(const Editor& ed);
+Pointer pointerOf(const InputState& input, const DispatchState& dispatch);
 
 // A scroll bar's thumb: its length and the run left for it to move in.
 struct ThumbGeometry {
@@ -67,16 +71,16 @@ struct RowColumns {
     bool keepFlags = false;
 };
 // The focus and the spins of the rows; false when the page shows no rows.
-bool recordRowsMouse(Editor& ed, const Pointer& p, const RowColumns& c);
+bool recordRowsMouse(AppState& app, const Pointer& p, const RowColumns& c);
 // A press on the record editor's flag-bit boxes: Shift marks the bit as differing, else the bit
 // is switched.
-void flagBitBox(Editor& ed, const RowColumns& c, const Pointer& p);
+void flagBitBox(RecordEditorState& re, const RowColumns& c, const Pointer& p);
 
 // The list bars take their hits and drags from the thumb as it is drawn; the moves are the
 // repeats on the arrows and the thumb drag, and return the new top.
-void listBarHits(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
-                 int32_t total, int32_t top);
-int32_t listBarMoves(Editor& ed, const Pointer& p, const ListScrollBar& b, int32_t thumbId,
-                     int32_t total, int32_t top);
+void listBarHits(AppState& app, DispatchState& dispatch, const Pointer& p, const ListScrollBar& b,
+                 int32_t thumbId, int32_t total, int32_t top);
+int32_t listBarMoves(const AppState& app, const DispatchState& dispatch, const Pointer& p,
+                     const ListScrollBar& b, int32_t thumbId, int32_t total, int32_t top);
 
 }  // namespace korvel

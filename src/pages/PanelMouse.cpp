@@ -56,9 +56,9 @@ void applyRadio(Editor& ed, int32_t code) {
     const int32_t value = code - g->first;
     // The light type and the problem list's option act only when they change: the one repaints
     // the panel, the other runs the map check again.
-    const bool changes = g->value(ed, nullptr) != value;
+    const bool changes = g->value(ed.pages, ed.settings, nullptr) != value;
     if ((code == 6 || code == 7 || code == 34 || code == 35) && !changes) return;
-    g->value(ed, &value);
+    g->value(ed.pages, ed.settings, &value);
     if (code == 6 || code == 7) {
         if (ed.calls.onPageChanged) ed.calls.onPageChanged(ed);
     } else if (code == 34 || code == 35) {
@@ -73,38 +73,43 @@ void widgetPress(Editor& ed, const Pointer& p) {
     const WidgetState& w = ed.widgets;
     for (int32_t i = 0; i < std::min(w.radioButtonCount, kRadioButtonCapacity); ++i) {
         const WidgetRadioButton& r = w.radioButtons[i];
-        if (radioButtonVisible(ed, i) && inside(p, r.x, int64_t(r.x) + 13, r.y, int64_t(r.y) + 13))
+        if (radioButtonVisible(ed.widgets, ed.app, ed.pages, i) &&
+            inside(p, r.x, int64_t(r.x) + 13, r.y, int64_t(r.y) + 13))
             applyRadio(ed, r.choice);
     }
     for (int32_t i = 0; i < std::min(w.checkBoxCount, kCheckBoxCapacity); ++i) {
         const WidgetCheckBox& c = w.checkBoxes[i];
-        if (!checkBoxVisible(ed, i) || !inside(p, c.x, int64_t(c.x) + 13, c.y, int64_t(c.y) + 13))
+        if (!checkBoxVisible(ed.widgets, ed.app, ed.pages, i) ||
+            !inside(p, c.x, int64_t(c.x) + 13, c.y, int64_t(c.y) + 13))
             continue;
-        if (uint8_t* b = checkBoxByte(ed, c.setting)) *b = uint8_t(1 - *b);
+        if (uint8_t* b = checkBoxByte(ed.pages, ed.settings, ed.view, c.setting))
+            *b = uint8_t(1 - *b);
     }
     ed.app.focusedField = -1;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
         const WidgetValueField& f = w.valueFields[i];
-        if (valueFieldVisible(ed, i) && inside(p, f.x, int64_t(f.x) + 94, f.y, int64_t(f.y) + 14))
+        if (valueFieldVisible(ed.widgets, ed.app, ed.pages, i) &&
+            inside(p, f.x, int64_t(f.x) + 94, f.y, int64_t(f.y) + 14))
             ed.app.focusedField = f.id;
     }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i) {
         const WidgetPushButton& b = w.pushButtons[size_t(i)];
-        if (pushButtonVisible(ed, i) && pushButtonEnabled(ed, i) && inside(p, b.x1, b.x2, b.y1, b.y2))
+        if (pushButtonVisible(ed.widgets, ed.app, ed.pages, i) &&
+            pushButtonEnabled(ed.widgets, ed.demo, i) && inside(p, b.x1, b.x2, b.y1, b.y2))
             ed.app.hoveredWidget = b.id;
     }
 }
 
 }  // namespace
 
-Pointer pointerOf(const Editor& ed) {
+Pointer pointerOf(const InputState& input, const DispatchState& dispatch) {
     Pointer p;
-    p.x = ed.input.mouseX;
-    p.y = ed.input.mouseY;
-    p.held = ed.input.keyStates[1] < 0;
-    p.wasHeld = ed.input.keyStates[257] < 0;
-    p.repeat = ed.input.keyPressed[1] != 0;
-    p.shift = ed.dispatch.shiftHeld != 0;
+    p.x = input.mouseX;
+    p.y = input.mouseY;
+    p.held = input.keyStates[1] < 0;
+    p.wasHeld = input.keyStates[257] < 0;
+    p.repeat = input.keyPressed[1] != 0;
+    p.shift = dispatch.shiftHeld != 0;
     return p;
 }
 
@@ -178,13 +183,13 @@ int32_t genericScrollBar(const ScrollBarGeometry& bar, int32_t total, int32_t po
 
 void processPanelMouse(Editor& ed) {
     if (ed.menus.menuHasMouse != 0) return;
-    const Pointer p = pointerOf(ed);
+    const Pointer p = pointerOf(ed.input, ed.dispatch);
     const auto page = int32_t(ed.app.currentPage);
     if (page >= 2) {
         if (p.press()) widgetPress(ed, p);
         const WidgetState& w = ed.widgets;
         for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
-            if (!scrollBarVisible(ed, i)) continue;
+            if (!scrollBarVisible(ed.widgets, ed.app, ed.pages, i)) continue;
             const WidgetScrollBar& sb = w.scrollBars[i];
             const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0, sb.id};
             bool dirty = false;

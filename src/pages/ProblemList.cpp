@@ -215,6 +215,16 @@ private:
     Editor& ed_;
 };
 
+// Entering the report page or the statistics page: the busy cursor and the request for the
+// deferred action that fills the page.
+void requestReportPageData(AppState& app, CursorState& cursor) {
+    const Page page = app.currentPage;
+    if (page != Page::ProblemList && page != Page::Statistics) return;
+    cursor.cursorShape = CursorShape::Busy;
+    app.deferredAction =
+        page == Page::ProblemList ? DeferredAction::CheckMap : DeferredAction::ComputeStatistics;
+}
+
 }  // namespace
 
 void runMapCheck(Editor& ed) {
@@ -227,30 +237,22 @@ void runMapCheck(Editor& ed) {
     ps.problemListDirty = 1;
 }
 
-void runMapStatistics(Editor& ed) {
-    MapStatistics& st = ed.pages.problemList.statistics;
-    computeMapStatistics(ed.doc.map(), ed.tileCatalog.tileCategories, st);
+void runMapStatistics(MapStatistics& st, const MapStore& map, const TileCatalog& catalog,
+                      const Canvas& cv, Random& random) {
+    computeMapStatistics(map, catalog.tileCategories, st);
     const int32_t split = safeFloor(st.statMapFileSize / double(kFullMapFileSize) * 65536);
-    drawPieChart(canvasOf(ed), ed.random, 400, 216, 64, 12, split, 120, 216);
-}
-
-void requestReportPageData(Editor& ed) {
-    const Page page = ed.app.currentPage;
-    if (page != Page::ProblemList && page != Page::Statistics) return;
-    ed.cursor.cursorShape = CursorShape::Busy;
-    ed.app.deferredAction =
-        page == Page::ProblemList ? DeferredAction::CheckMap : DeferredAction::ComputeStatistics;
+    drawPieChart(cv, random, 400, 216, 64, 12, split, 120, 216);
 }
 
 // Both report pages ask for their data when their panel is painted.
 void problemListPanel(Editor& ed, const PanelContext& pc) {
     drawProblemListPanel(pc);
-    requestReportPageData(ed);
+    requestReportPageData(ed.app, ed.cursor);
 }
 
 void statisticsPanel(Editor& ed, const PanelContext& pc) {
     drawStatisticsPanel(pc);
-    requestReportPageData(ed);
+    requestReportPageData(ed.app, ed.cursor);
 }
 
 namespace {
@@ -344,9 +346,10 @@ void problemListHitAreas(Editor& ed, const Pointer& p) {
             top = bottom - 1;
         }
     }
-    listBarHits(ed, p, kReportListBar, kReportThumb, count, ps.problemListScroll);
+    listBarHits(ed.app, ed.dispatch, p, kReportListBar, kReportThumb, count, ps.problemListScroll);
     const int32_t before = ps.problemListScroll;
-    const int32_t after = listBarMoves(ed, p, kReportListBar, kReportThumb, count, before);
+    const int32_t after =
+        listBarMoves(ed.app, ed.dispatch, p, kReportListBar, kReportThumb, count, before);
     if (after != before || ed.app.hoveredWidget == kReportThumb ||
         (p.repeat && (ed.app.hoveredWidget == kReportListBar.lowerId ||
                       ed.app.hoveredWidget == kReportListBar.upperId))) {

@@ -19,8 +19,11 @@ struct PanelContext;
 struct Canvas;
 struct Fonts;
 struct Languages;
+struct MapStore;
 struct MessageLists;
+struct Random;
 struct Skin;
+struct TileCatalog;
 
 // Painter of the problem list and of the statistics page.
 void drawReportPage(Editor& ed);
@@ -44,11 +47,8 @@ std::string fileSizePercent(int32_t mapFileSize);
 // Checks the map into the report list (emptied first) and asks for the list to be drawn.
 void runMapCheck(Editor& ed);
 // Computes the statistics and draws their pie into the background.
-void runMapStatistics(Editor& ed);
-
-// Entering the report page or the statistics page: the busy cursor and the request for the
-// deferred action that fills the page.
-void requestReportPageData(Editor& ed);
+void runMapStatistics(MapStatistics& st, const MapStore& map, const TileCatalog& catalog,
+                      const Canvas& cv, Random& random);
 
 // The panels of the problem list and of the statistics page.
 void problemListPanel(Editor& ed, const PanelContext& pc);

@@ -14,8 +14,7 @@
 namespace korvel {
 
 // A new segment is appended and selected; a full profile takes no more.
-void addProfileSegment(Editor& ed) {
-    ProfileEditorState& p = ed.pages.profileEditor;
+void addProfileSegment(ProfileEditorState& p) {
     const int32_t count = std::clamp(p.contourCount, 0, kContourCapacity);
     if (count >= kContourCapacity) return;
     p.contour[size_t(count)] = {-256, 8192, -8192, 256, 8192, -8192};
@@ -24,8 +23,7 @@ void addProfileSegment(Editor& ed) {
 }
 
 // Removes the selected segment; with none selected nothing changes.
-void deleteProfileSegment(Editor& ed) {
-    ProfileEditorState& p = ed.pages.profileEditor;
+void deleteProfileSegment(ProfileEditorState& p) {
     const int32_t count = std::clamp(p.contourCount, 0, kContourCapacity);
     const int32_t s = p.contourSelected;
     if (s < 0 || s >= count) return;
@@ -34,16 +32,16 @@ void deleteProfileSegment(Editor& ed) {
     if (p.contourSelected >= p.contourCount) p.contourSelected = p.contourCount - 1;
 }
 
-void clearProfile(Editor& ed) {
-    ed.pages.profileEditor.contourCount = 0;
-    ed.pages.profileEditor.contourSelected = -1;
+void clearProfile(ProfileEditorState& p) {
+    p.contourCount = 0;
+    p.contourSelected = -1;
 }
 
 // The start button: the page closes and the sweep or, for the turning kind, the revolve tool
 // waits for its first point.
 void startProfileTool(Editor& ed) {
-    popPage(ed);
-    playSound(ed, "command");
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
     const bool revolve = ed.pages.profileEditor.profileToolKind == 1;
     ed.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
     ed.app.helpTopic = revolve ? 35 : 34;

@@ -63,11 +63,11 @@ RecordKind kindOf(RecordEditorSubject s) {
     }
 }
 
-int32_t& targetOf(Editor& ed, RecordKind kind) {
+int32_t& targetOf(ValuePromptState& p, RecordKind kind) {
     switch (kind) {
-        case RecordKind::Sector: return ed.prompt.targetSector;
-        case RecordKind::Wall: return ed.prompt.targetWall;
-        default: return ed.prompt.targetSprite;
+        case RecordKind::Sector: return p.targetSector;
+        case RecordKind::Wall: return p.targetWall;
+        default: return p.targetSprite;
     }
 }
 
@@ -92,9 +92,9 @@ void clearColumns(PropertyColumns& c, RecordKind kind, uint8_t state) {
     for (int32_t b = 0; b < bits; ++b) c.propertyStatBits[size_t(b)] = 0;
 }
 
-void loadOne(Editor& ed, RecordKind kind) {
-    PropertyColumns& c = ed.pages.recordEditor;
-    const uint8_t* r = recordOf(ed.doc.map(), kind, targetOf(ed, kind));
+// A target that names no record leaves every row blank.
+void loadOne(PropertyColumns& c, const MapStore& map, int32_t target, RecordKind kind) {
+    const uint8_t* r = recordOf(map, kind, target);
     clearColumns(c, kind, 0);
     if (r == nullptr) {
         c.propertyState.fill(2);
@@ -104,9 +104,7 @@ void loadOne(Editor& ed, RecordKind kind) {
         c.propertyValues[size_t(row)] = readField(r, recordRow(kind, row));
 }
 
-void loadSelected(Editor& ed, RecordKind kind) {
-    PropertyColumns& c = ed.pages.recordEditor;
-    const MapStore& map = ed.doc.map();
+void loadSelected(PropertyColumns& c, const MapStore& map, RecordKind kind) {
     clearColumns(c, kind, 2);
     const int32_t count = objectCount(map, kind);
     const int32_t rows = recordRowCount(kind);
@@ -155,12 +153,13 @@ bool selectionSubject(RecordEditorSubject s) {
            s == RecordEditorSubject::SelectedWalls;
 }
 
-void load(Editor& ed, RecordEditorSubject s) {
+void load(PropertyColumns& c, const MapStore& map, ValuePromptState& prompt,
+          RecordEditorSubject s) {
     if (s == RecordEditorSubject::Nothing) return;
     if (selectionSubject(s))
-        loadSelected(ed, kindOf(s));
+        loadSelected(c, map, kindOf(s));
     else
-        loadOne(ed, kindOf(s));
+        loadOne(c, map, targetOf(prompt, kindOf(s)), kindOf(s));
 }
 
 void writeRecord(PropertyColumns& c, RecordKind kind, uint8_t* r) {
@@ -204,8 +203,7 @@ void drawCaret(const Canvas& cv, int32_t x, int32_t y, int32_t ink) {
 
 }  // namespace
 
-RecordEditorSubject recordEditorSubjectOf(const Editor& ed) {
-    const ValuePromptState& p = ed.prompt;
+RecordEditorSubject recordEditorSubjectOf(const ValuePromptState& p) {
     if (p.targetSprite == kAllSelected) return RecordEditorSubject::SelectedSprites;
     if (p.targetSector == kAllSelected) return RecordEditorSubject::SelectedSectors;
     if (p.targetWall == kAllSelected) return RecordEditorSubject::SelectedWalls;
@@ -215,16 +213,9 @@ RecordEditorSubject recordEditorSubjectOf(const Editor& ed) {
     return RecordEditorSubject::Nothing;
 }
 
-void updateRecordEditorSubject(Editor& ed) {
-    ed.pages.recordEditor.recordEditorSubject = uint8_t(recordEditorSubjectOf(ed));
+void updateRecordEditorSubject(RecordEditorState& re, const ValuePromptState& p) {
+    re.recordEditorSubject = uint8_t(recordEditorSubjectOf(p));
 }
-
-void loadEditorFromSprite(Editor& ed) { loadOne(ed, RecordKind::Sprite); }
-void loadEditorFromSector(Editor& ed) { loadOne(ed, RecordKind::Sector); }
-void loadEditorFromWall(Editor& ed) { loadOne(ed, RecordKind::Wall); }
-void loadEditorFromSelectedSprites(Editor& ed) { loadSelected(ed, RecordKind::Sprite); }
-void loadEditorFromSelectedSectors(Editor& ed) { loadSelected(ed, RecordKind::Sector); }
-void loadEditorFromSelectedWalls(Editor& ed) { loadSelected(ed, RecordKind::Wall); }
 
 void loadRecordEditor(Editor& ed) {
     ValuePromptState& p = ed.prompt;
@@ -232,32 +223,33 @@ void loadRecordEditor(Editor& ed) {
     p.targetSprite = p.targetSector = p.targetWall = -1;
     const uint8_t floorTab = ed.settings.ceilingView == 1 ? 0 : 1;
     const HoverState& h = ed.hover;
+    const MapStore& map = ed.doc.map();
     switch (h.panelSubject) {
         case PanelSubject::HoveredSector:
             p.targetSector = h.hoveredSector;
             re.statPanelShowsFloor = floorTab;
-            loadEditorFromSector(ed);
+            loadOne(re, map, p.targetSector, RecordKind::Sector);
             break;
         case PanelSubject::HoveredWall:
             p.targetWall = h.hoveredWall;
-            loadEditorFromWall(ed);
+            loadOne(re, map, p.targetWall, RecordKind::Wall);
             break;
         case PanelSubject::HoveredSprite:
             p.targetSprite = h.hoveredSprite;
-            loadEditorFromSprite(ed);
+            loadOne(re, map, p.targetSprite, RecordKind::Sprite);
             break;
         case PanelSubject::SelectedSectors:
             p.targetSector = kAllSelected;
             re.statPanelShowsFloor = floorTab;
-            loadEditorFromSelectedSectors(ed);
+            loadSelected(re, map, RecordKind::Sector);
             break;
         case PanelSubject::SelectedWalls:
             p.targetWall = kAllSelected;
-            loadEditorFromSelectedWalls(ed);
+            loadSelected(re, map, RecordKind::Wall);
             break;
         case PanelSubject::SelectedSprites:
             p.targetSprite = kAllSelected;
-            loadEditorFromSelectedSprites(ed);
+            loadSelected(re, map, RecordKind::Sprite);
             break;
         default:
             break;
@@ -266,16 +258,16 @@ void loadRecordEditor(Editor& ed) {
         ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
         h.panelSubject == PanelSubject::None) {
         p.targetWall = ed.view.sideViewSubject;
-        loadEditorFromWall(ed);
+        loadOne(re, map, p.targetWall, RecordKind::Wall);
     }
     // A stale hovered index loads nothing: the page then shows no record.
     const auto stale = [&](int32_t& t, RecordKind kind) {
-        if (t >= 0 && t != kAllSelected && t >= objectCount(ed.doc.map(), kind)) t = -1;
+        if (t >= 0 && t != kAllSelected && t >= objectCount(map, kind)) t = -1;
     };
     stale(p.targetSector, RecordKind::Sector);
     stale(p.targetWall, RecordKind::Wall);
     stale(p.targetSprite, RecordKind::Sprite);
-    updateRecordEditorSubject(ed);
+    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
 }
 
 void openRecordEditor(Editor& ed, int32_t force) {
@@ -312,12 +304,12 @@ void openRecordEditor(Editor& ed, int32_t force) {
     loadRecordEditor(ed);
     ed.settings.ceilingView = userCeilingView;
     ed.pages.search.searchFromProperties = 1;
-    playSound(ed, "mode1");
+    playSound(ed.app, ed.settings, "mode1");
 }
 
 void applyRecordEditor(Editor& ed) {
     RecordEditorState& c = ed.pages.recordEditor;
-    const RecordEditorSubject s = recordEditorSubjectOf(ed);
+    const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
     CommandEdit edit(ed.doc);
     // The fields hold whatever the user typed, geometry included.
     edit.keepUserGeometry();
@@ -328,16 +320,19 @@ void applyRecordEditor(Editor& ed) {
             const int32_t count = objectCount(map, kind);
             for (int32_t i = 0; i < count; ++i)
                 if (objectSelected(map, kind, i)) writeRecord(c, kind, recordOf(map, kind, i));
-        } else if (uint8_t* r = recordOf(map, kind, targetOf(ed, kind))) {
+        } else if (uint8_t* r = recordOf(map, kind, targetOf(ed.prompt, kind))) {
             writeRecord(c, kind, r);
         }
         if (kind != RecordKind::Sprite) updateWallSectnums(map);
     }
     edit.commit();
     c.propertyDeltas.fill(0);
-    load(ed, s);
+    load(c, ed.doc.map(), ed.prompt, s);
     // The header names the sprite's tile, which the rows may just have changed.
-    if (s == RecordEditorSubject::Sprite) drawRecordEditorHeader(ed);
+    if (s == RecordEditorSubject::Sprite)
+        drawRecordEditorHeader(
+            {canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.colorSettings, ed.random},
+            recordPanelInput(ed.prompt, ed.doc.map(), ed.tileCatalog.tileNames));
 }
 
 namespace {
@@ -350,9 +345,9 @@ bool loadRecordNumber(Editor& ed, RecordKind kind) {
     }
     ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
-    targetOf(ed, kind) = n;
-    loadOne(ed, kind);
-    updateRecordEditorSubject(ed);
+    targetOf(p, kind) = n;
+    loadOne(ed.pages.recordEditor, ed.doc.map(), n, kind);
+    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
     return true;
 }
 
@@ -365,11 +360,11 @@ void recordEditorButton(Editor& ed, PushButton id) {
             break;
         case PushButton::RecordOk:
             applyRecordEditor(ed);
-            popPage(ed);
+            popPage(ed.app);
             break;
         case PushButton::RecordCancel:
         case PushButton::RecordClose:
-            popPage(ed);
+            popPage(ed.app);
             break;
         case PushButton::RecordSector:
         case PushButton::RecordWall:
@@ -394,17 +389,17 @@ namespace {
 void stepRecord(Editor& ed, int32_t step) {
     applyRecordEditor(ed);
     cueCommand(ed);
-    const RecordEditorSubject s = recordEditorSubjectOf(ed);
+    const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
     if (s == RecordEditorSubject::Nothing || selectionSubject(s)) return;
     const RecordKind kind = kindOf(s);
-    int32_t& t = targetOf(ed, kind);
+    int32_t& t = targetOf(ed.prompt, kind);
     const int32_t count = objectCount(ed.doc.map(), kind);
     if (t < 0 || t >= count) return;
     const int32_t next = t + step;
     if (next < 0 || next >= count) return;
     t = next;
-    loadOne(ed, kind);
-    updateRecordEditorSubject(ed);
+    loadOne(ed.pages.recordEditor, ed.doc.map(), t, kind);
+    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
     onPageChanged(ed);
 }
 
@@ -422,7 +417,7 @@ void applyAndClearRecordEditor(Editor& ed) {
     applyRecordEditor(ed);
     ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
-    updateRecordEditorSubject(ed);
+    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
     cueCommand(ed);
     onPageChanged(ed);
 }
@@ -535,34 +530,34 @@ RecordEditorSubject drawHeader(const PanelContext& pc, const RecordPanelInput& i
 
 }  // namespace
 
-RecordPanelInput recordPanelInput(const Editor& ed) {
+RecordPanelInput recordPanelInput(const ValuePromptState& prompt, const MapStore& map,
+                                  const NameTable& tileNames) {
     RecordPanelInput in;
-    in.targetSprite = ed.prompt.targetSprite;
-    in.targetSector = ed.prompt.targetSector;
-    in.targetWall = ed.prompt.targetWall;
-    in.selectedSprites = ed.doc.map().selectedSpriteCount;
-    in.selectedSectors = ed.doc.map().selectedSectorCount;
-    in.selectedWalls = ed.doc.map().selectedWallCount;
+    in.targetSprite = prompt.targetSprite;
+    in.targetSector = prompt.targetSector;
+    in.targetWall = prompt.targetWall;
+    in.selectedSprites = map.selectedSpriteCount;
+    in.selectedSectors = map.selectedSectorCount;
+    in.selectedWalls = map.selectedWallCount;
     // The name of a sprite that exists and whose tile is one of the tiles.
     const int32_t s = in.targetSprite;
-    if (s >= 0 && s < ed.doc.map().spriteCount && s < kMaxSprites) {
-        const int32_t tile = ed.doc.map().sprites[size_t(s)].picnum;
-        if (tile >= 0 && tile < kTileCount && size_t(tile) < ed.tileCatalog.tileNames.size())
-            in.tileName = ed.tileCatalog.tileNames[size_t(tile)];
+    if (s >= 0 && s < map.spriteCount && s < kMaxSprites) {
+        const int32_t tile = map.sprites[size_t(s)].picnum;
+        if (tile >= 0 && tile < kTileCount && size_t(tile) < tileNames.size())
+            in.tileName = tileNames[size_t(tile)];
     }
     return in;
 }
 
-void drawRecordEditorHeader(Editor& ed) {
-    FrameBuffer& fb = ed.frameBuffer;
+void drawRecordEditorHeader(const PanelContext& pc, const RecordPanelInput& in) {
+    FrameBuffer& fb = pc.cv.frame;
     if (fb.background.size() < size_t(kScreenWidth) * kScreenHeight) return;
     // The outline reaches one row below the text and one above its 11 rows.
     const SurfaceView bg = backgroundView(fb);
     for (int32_t y = kHeaderY - 1; y <= kHeaderY + 11; ++y)
         std::copy_n(&fb.viewBackdrop[size_t(y - kMapViewBottom) * kScreenWidth], kScreenWidth,
                     &bg.at(0, y));
-    const PanelContext pc{canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.colorSettings, ed.random};
-    drawHeader(pc, recordPanelInput(ed));
+    drawHeader(pc, in);
 }
 
 uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in, uint8_t& kind) {
@@ -599,13 +594,14 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
 // Enter applies the values and goes back.
 void recordEditorConfirm(Editor& ed) {
     applyRecordEditor(ed);
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 
 void recordEditorPagePanel(Editor& ed, const PanelContext& pc) {
-    ed.pages.recordEditor.recordEditorSubject =
-        drawRecordEditorPanel(pc, recordPanelInput(ed), ed.pages.search.searchObjectKind);
+    ed.pages.recordEditor.recordEditorSubject = drawRecordEditorPanel(
+        pc, recordPanelInput(ed.prompt, ed.doc.map(), ed.tileCatalog.tileNames),
+        ed.pages.search.searchObjectKind);
 }
 
 namespace {
@@ -637,7 +633,7 @@ RowColumns recordEditorColumns(Editor& ed) {
 // The rows, then on a press the sector's floor and ceiling switch and the flag-bit boxes.
 void recordEditorHitAreas(Editor& ed, const Pointer& p) {
     const RowColumns c = recordEditorColumns(ed);
-    if (!recordRowsMouse(ed, p, c) || !p.press()) return;
+    if (!recordRowsMouse(ed.app, p, c) || !p.press()) return;
     if (c.kind == 0 && pointerIn(p, 500, 620, 534, 548)) {
         ed.pages.recordEditor.statPanelShowsFloor = 0;
         pageCue(ed, "mode1");
@@ -645,7 +641,7 @@ void recordEditorHitAreas(Editor& ed, const Pointer& p) {
         ed.pages.recordEditor.statPanelShowsFloor = 1;
         pageCue(ed, "mode1");
     }
-    flagBitBox(ed, c, p);
+    flagBitBox(ed.pages.recordEditor, c, p);
 }
 
 // A text beam over the value columns of the subject's kind, the value-drag arrows on a spin.

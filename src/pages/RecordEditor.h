@@ -13,7 +13,10 @@ namespace korvel {
 
 struct CursorScene;
 struct Editor;
+struct MapStore;
+class NameTable;
 struct Pointer;
+struct ValuePromptState;
 
 // The painter of the page: values, deltas, carets, drag handles and the stat bit boxes.
 void drawRecordEditor(Editor& ed);
@@ -32,9 +35,10 @@ struct RecordPanelInput {
 // explanation of how to choose something.
 uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in, uint8_t& kind);
 // What the panel's subject and header are decided from, as the editor holds it now.
-RecordPanelInput recordPanelInput(const Editor& ed);
+RecordPanelInput recordPanelInput(const ValuePromptState& prompt, const MapStore& map,
+                                  const NameTable& tileNames);
 // Paints the header line again over a clean backdrop, as the targets name it now.
-void drawRecordEditorHeader(Editor& ed);
+void drawRecordEditorHeader(const PanelContext& pc, const RecordPanelInput& in);
 // Switches to the record editor with what it should load (force 1 when the toolbar asks, 0 from
 // the keys and the mouse's second extra button).
 void openRecordEditor(Editor& ed, int32_t force);
@@ -45,19 +49,13 @@ void showRecordEditorPage(Editor& ed);
 
 // The subject the three targets name (all selected of a kind first, then one record), and the
 // same stored into recordEditorSubject.
-RecordEditorSubject recordEditorSubjectOf(const Editor& ed);
-void updateRecordEditorSubject(Editor& ed);
+RecordEditorSubject recordEditorSubjectOf(const ValuePromptState& p);
+void updateRecordEditorSubject(RecordEditorState& re, const ValuePromptState& p);
 
-// Fills the page from panelSubject (or the side view's wall) and sets the targets.
+// Fills the page from panelSubject (or the side view's wall) and sets the targets: one record
+// from its target, or the selected records of a kind. A target that names no record leaves
+// every row blank.
 void loadRecordEditor(Editor& ed);
-// One record from its target, or the selected records of a kind. A target that names no record
-// leaves every row blank.
-void loadEditorFromSprite(Editor& ed);
-void loadEditorFromSector(Editor& ed);
-void loadEditorFromWall(Editor& ed);
-void loadEditorFromSelectedSprites(Editor& ed);
-void loadEditorFromSelectedSectors(Editor& ed);
-void loadEditorFromSelectedWalls(Editor& ed);
 
 // Writes the page into its records (one snapshot, the map marked modified even with nothing to
 // write), clears the deltas and loads the records again. A stale target writes nothing.

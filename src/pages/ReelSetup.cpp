@@ -60,8 +60,8 @@ void startGeneratorTool(Editor& ed, bool enoughPieces, Tool tool, int32_t helpTo
         ed.app.helpTopic = helpTopic;
         ed.doc.events().statusMessage(startMessage, {}, 0);
     }
-    popPage(ed);
-    playSound(ed, "command");
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
 }
 
 void startReelTool(Editor& ed) {

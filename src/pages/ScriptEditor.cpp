@@ -249,7 +249,7 @@ bool undoScriptText(Editor& ed) {
     s.scriptEdited = 1;
     std::swap(s.scriptCursor, s.scriptUndoCursor);
     std::swap(s.scriptAnchor, s.scriptUndoAnchor);
-    scriptEditorKeepCursorVisible(ed);
+    scriptEditorKeepCursorVisible(ed.pages.scriptEditor, canvasOf(ed), ed.fonts, ed.input);
     rebuildToolbar(ed);
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     return true;
@@ -259,7 +259,7 @@ void drawScriptEditor(Editor& ed) {
     ScriptState& s = ed.pages.scriptEditor;
     if (s.scriptTopLine != s.scriptShownLine) {
         s.scriptShownLine = s.scriptTopLine;
-        drawScriptText(ed);
+        drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     }
     paintScriptEditor(s, ed.input.frameTime, ed.app.focusedField, ed.demo.demoFrameIndex,
                       ed.colorSettings.colorUiTextBoxText, ed.fonts, canvasOf(ed));
@@ -267,12 +267,12 @@ void drawScriptEditor(Editor& ed) {
 
 void openScriptEditorPage(Editor& ed) {
     ed.app.currentPage = Page::ScriptEditor;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void scriptEditorPanel(Editor& ed, const PanelContext& pc) {
     drawScriptEditorPanel(pc);
-    drawScriptText(ed);
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "commands/ToolbarButtons.h"
 #include "ui/InputState.h"
 #include "script/ScriptLayout.h"
@@ -71,7 +72,9 @@ struct TextEdit {
         rebuildToolbar(ed);
         ed.app.redrawRequest = 1;
     }
-    void keepVisible() { scriptEditorKeepCursorVisible(ed); }
+    void keepVisible() {
+        scriptEditorKeepCursorVisible(ed.pages.scriptEditor, canvasOf(ed), ed.fonts, ed.input);
+    }
     void follow() {
         if (!shift) s.scriptAnchor = s.scriptCursor;
     }

@@ -214,20 +214,19 @@ void growSelectionByTemplate(Editor& ed) {
     if (searchedKind(s) != RecordKind::Sector || map.selectedSectorCount != 1 ||
         !isSector(map, first)) {
         ed.doc.events().statusMessage(kMsgGrowNeedsOneSector, {}, 0);
-        playSound(ed, "beep1");
+        playSound(ed.app, ed.settings, "beep1");
         return;
     }
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     growSelectionStep(ed, edit.map(), first, templateRows(s, RecordKind::Sector));
     edit.commit();
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
     reportCount(ed, RecordKind::Sector, true);
 }
 
-void applyPropertiesToSelection(Editor& ed, MapEdit& edit) {
+void applyPropertiesToSelection(const SearchState& s, MapEdit& edit) {
     MapStore& map = edit.map();
-    const SearchState& s = ed.pages.search;
     const RecordKind kind = searchedKind(s);
     const int32_t count = objectCount(map, kind);
     for (int32_t i = 0; i < count; ++i) {
@@ -253,17 +252,17 @@ void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
         CommandEdit edit(ed.doc);
         select();
-        applyPropertiesToSelection(ed, edit);
+        applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     };
     switch (id) {
         case PushButton::SearchCancel:
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchSelect:
             selectByTemplate(ed);
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchAdd:
@@ -273,18 +272,18 @@ void searchPageButton(Editor& ed, PushButton id) {
                                         : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
                                                                        : TemplateSelectOp::Remove;
             combineSelectionByTemplate(ed, op);
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         }
         case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(ed); });
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchKeepAndSet:
             selectAndApply([&ed] { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); });
-            popPage(ed);
+            popPage(ed.app);
             cueCommand(ed);
             break;
         case PushButton::SearchReset:
@@ -377,7 +376,7 @@ void searchHitAreas(Editor& ed, const Pointer& p) {
     RowColumns c{488, kind == 1 ? 17 : 23, 200, 320, -1, 57, 80, 12010, kind};
     c.columns = &ed.pages.search;
     c.keepFlags = true;
-    recordRowsMouse(ed, p, c);
+    recordRowsMouse(ed.app, p, c);
     searchKindRadios(ed, p);
 }
 

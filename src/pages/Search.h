@@ -33,7 +33,7 @@ void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op);
 void growSelectionByTemplate(Editor& ed);
 // The second column into every selected object of the searched kind, rows not kept, written
 // through the caller's edit.
-void applyPropertiesToSelection(Editor& ed, MapEdit& edit);
+void applyPropertiesToSelection(const SearchState& s, MapEdit& edit);
 // The page's buttons: back, the selection operations, select-and-set, reset and grow.
 void searchPageButton(Editor& ed, PushButton id);
 struct PanelContext;

@@ -361,6 +361,12 @@ void stepSparks(Editor& ed) {
 namespace {
 constexpr int32_t kMsgSparkCount = 135;
 constexpr int32_t kMsgSparkColours = 30;
+
+// Places the page's sparks afresh from the editor's generator.
+void restartSparks(SparksToyState& toy, Random& random) {
+    initSparks(toy, toy.sparkCount, random);
+}
+
 }  // namespace
 
 // Minus and plus: fewer or more sparks, started again.
@@ -369,7 +375,7 @@ void sparksToyValueStep(Editor& ed, bool minus) {
     if (minus ? n <= 1 : n >= kMaxSparks) return;
     n += minus ? -1 : 1;
     report(ed, kMsgSparkCount, {num(n)});
-    initSparks(ed);
+    restartSparks(ed.pages.sparksToy, ed.random);
 }
 
 // The primary action: the next of the eight colour cycles, started again.
@@ -377,17 +383,13 @@ void sparksToyPress(Editor& ed) {
     uint8_t& cycle = ed.pages.sparksToy.sparkColorCycle;
     cycle = uint8_t((cycle + 1) % 8);
     ed.doc.events().statusMessage(kMsgSparkColours, {std::to_string(cycle)}, 0);
-    initSparks(ed);
+    restartSparks(ed.pages.sparksToy, ed.random);
 }
 
 void sparksToyPanel(Editor& ed, const PanelContext& pc) {
     drawSparksToyPanel(pc);
     buildSparkShadeImage(ed.pages.sparksToy.sparkShadeImage);
-    initSparks(ed);
-}
-
-void initSparks(Editor& ed) {
-    initSparks(ed.pages.sparksToy, ed.pages.sparksToy.sparkCount, ed.random);
+    restartSparks(ed.pages.sparksToy, ed.random);
 }
 
 }  // namespace korvel

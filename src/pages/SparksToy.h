@@ -35,7 +35,4 @@ void sparksToyPress(Editor& ed);
 // The panel, and the sparks started.
 void sparksToyPanel(Editor& ed, const PanelContext& pc);
 
-// Places the page's sparks afresh (initSparks) from the editor's generator.
-void initSparks(Editor& ed);
-
 }  // namespace korvel

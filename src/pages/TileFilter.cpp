@@ -10,7 +10,7 @@
 namespace korvel {
 
 void applyTileFilter(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     TilePickerState& picker = ed.pages.tilePicker;
     picker.tilePickerShowAll = 0;
     picker.tilePickerTopRow = 0;
@@ -32,7 +32,7 @@ void applyTileFilter(Editor& ed) {
 
 void confirmTileFilter(Editor& ed) {
     applyTileFilter(ed);
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void tileFilterHitAreas(Editor& ed, const Pointer& p) {

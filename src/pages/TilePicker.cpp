@@ -173,7 +173,7 @@ void toggleShowAll(Editor& ed) {
                 break;
             }
     }
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void tileThumbsKey(Editor& ed) {
 
 void tilePickerPress(Editor& ed) {
     ed.app.currentPage = Page::TileZoom;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void tilePickerHitAreas(Editor& ed, const Pointer& p) {

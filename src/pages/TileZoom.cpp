@@ -37,8 +37,6 @@ int64_t scaledSize(int32_t size, double z) {
     return int64_t(std::nearbyint(std::min(size / z, 1e9)));
 }
 
-}  // namespace
-
 void drawTileZoom(Editor& ed) {
     const TileStore& tiles = ed.tiles;
     int32_t t = pickerTile(ed);
@@ -132,6 +130,8 @@ void drawTileFilter(Editor& ed) {
     for (int32_t r = y; r <= y + 10; ++r) screen.at(int32_t(x), r) = 0;
 }
 
+}  // namespace
+
 void drawTileViewPage(Editor& ed) {
     if (ed.app.currentPage == Page::TileZoom) drawTileZoom(ed);
     else if (ed.app.currentPage == Page::TileFilter) drawTileFilter(ed);
@@ -181,12 +181,12 @@ void tileZoomValueStep(Editor& ed, bool minus) {
 
 // Enter and the primary action go back to the picker.
 void tileZoomConfirm(Editor& ed) {
-    popPage(ed);
+    popPage(ed.app);
     cueCommand(ed);
 }
 void tileZoomPress(Editor& ed) {
-    popPage(ed);
-    playSound(ed, "command");
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
 }
 
 }  // namespace korvel

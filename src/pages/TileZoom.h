@@ -11,8 +11,6 @@ struct Editor;
 
 // Painter of the tile zoom and of the tile filter page.
 void drawTileViewPage(Editor& ed);
-void drawTileZoom(Editor& ed);
-void drawTileFilter(Editor& ed);
 
 // PgUp and PgDn, with or without Shift.
 void tileZoomPaging(Editor& ed, bool up, bool withShift);

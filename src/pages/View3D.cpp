@@ -27,24 +27,24 @@ constexpr int32_t kMsgLightMap3d = 1176;
 constexpr int32_t kPictureBottom = 134, kStatusBottom = 128;
 
 // The status line of the live view: the triangle counters, or the warning that the frame is full.
-std::string liveStatus(const Editor& ed) {
-    const Scene3d* sc = ed.pages.view3d.scene.get();
+std::string liveStatus(const View3DState& v, const Languages& langs) {
+    const Scene3d* sc = v.scene.get();
     const int32_t surfaces = sc ? sc->surfaceTriangleCount : 0;
     const int32_t rendered = sc ? sc->renderTriangleCount : 0;
     const int32_t drawn = sc ? sc->drawnTriangleCount : 0;
     if (rendered >= kSceneCapacity3d)
-        return getMessage(kMsgFrame3dFull, ed.langs, std::to_string(kSceneCapacity3d));
-    return getMessage(kMsgTriangles3d, ed.langs, std::to_string(surfaces),
-                      std::to_string(rendered), std::to_string(drawn));
+        return getMessage(kMsgFrame3dFull, langs, std::to_string(kSceneCapacity3d));
+    return getMessage(kMsgTriangles3d, langs, std::to_string(surfaces), std::to_string(rendered),
+                      std::to_string(drawn));
 }
 
 }  // namespace
 
-std::string view3dStatusLine(const Editor& ed) {
-    switch (ed.pages.view3d.view3dState) {
-        case 0: return liveStatus(ed);
-        case 1: return getMessage(kMsgHeightMap3d, ed.langs);
-        case 2: return getMessage(kMsgLightMap3d, ed.langs);
+std::string view3dStatusLine(const View3DState& v, const Languages& langs) {
+    switch (v.view3dState) {
+        case 0: return liveStatus(v, langs);
+        case 1: return getMessage(kMsgHeightMap3d, langs);
+        case 2: return getMessage(kMsgLightMap3d, langs);
         default: return {};
     }
 }
@@ -68,7 +68,8 @@ void draw3DViewPage(Editor& ed) {
     for (int32_t r = kStatusBottom; r < kPictureBottom; ++r)
         std::fill_n(&screen.at(0, r), kScreenWidth, uint8_t(0));
 
-    drawSmallText(canvasOf(ed), ed.fonts, view3dStatusLine(ed), 0, kStatusBottom, 83);
+    drawSmallText(canvasOf(ed), ed.fonts, view3dStatusLine(ed.pages.view3d, ed.langs), 0,
+                  kStatusBottom, 83);
     if (v.view3dState == 0) ed.calls.draw3DHoverInfo(ed, ed.loop.frameNumber);
 }
 

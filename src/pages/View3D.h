@@ -13,12 +13,13 @@
 namespace korvel {
 
 struct Editor;
+struct Languages;
 struct Pointer;
 struct PanelContext;
 struct Scene3d;
 
 // The status line under the picture for the page's state (empty for an unknown one).
-std::string view3dStatusLine(const Editor& ed);
+std::string view3dStatusLine(const View3DState& v, const Languages& langs);
 
 // Painter of the page.
 void draw3DViewPage(Editor& ed);

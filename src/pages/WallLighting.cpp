@@ -114,7 +114,7 @@ void applyWallLighting(Editor& ed) {
         edit.commit();
     }
     ed.app.currentPage = Page::PlanView;
-    playSound(ed, "command");
+    playSound(ed.app, ed.settings, "command");
 }
 
 void wallLightingPanel(Editor& ed, const PanelContext& pc) {

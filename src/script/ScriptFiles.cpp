@@ -5,6 +5,7 @@
 
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
 #include "commands/ToolbarButtons.h"
 #include "base/FileSystem.h"
@@ -59,10 +60,10 @@ void refreshScriptList(ScriptState& s, FileSystem& fs, const std::string& dataFo
     }
 }
 
-void refreshScriptList(Editor& ed, bool keepText) {
-    refreshScriptList(ed.pages.scriptEditor, ed.app.platform->fileSystem(),
-                      dataFolder(*ed.app.platform), ed.langs, keepText,
-                      ed.demo.demoStartPending != 0, kScriptListRows);
+void refreshScriptList(ScriptState& scripts, const AppState& app, const Languages& langs,
+                       const DemoState& demo, bool keepText) {
+    refreshScriptList(scripts, app.platform->fileSystem(), dataFolder(*app.platform), langs,
+                      keepText, demo.demoStartPending != 0, kScriptListRows);
 }
 
 bool isValidScriptName(const std::string& name) {
@@ -90,7 +91,7 @@ bool scriptFileExists(Editor& ed, const std::string& name) {
 
 void report(Editor& ed, int32_t message, const std::string& name) {
     ed.app.statusText = getMessage(message, ed.langs, name);
-    playSound(ed, "beep2");
+    playSound(ed.app, ed.settings, "beep2");
 }
 
 bool inDemo(const Editor& ed) {
@@ -130,7 +131,7 @@ bool loadEntry(Editor& ed) {
     resetEditorView(s);
     rebuildToolbar(ed);
     ed.app.redrawRequest = 1;
-    drawScriptText(ed);
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     return true;
 }
 
@@ -154,7 +155,7 @@ bool saveScript(Editor& ed, bool keepIndex) {
         return false;
     }
     s.scriptEdited = 0;
-    refreshScriptList(ed, true);
+    refreshScriptList(ed.pages.scriptEditor, ed.app, ed.langs, ed.demo, true);
     if (!keepIndex) findCurrentEntry(s);
     return true;
 }
@@ -172,7 +173,7 @@ bool deleteScript(Editor& ed) {
         report(ed, kMsgScriptNotDeleted, s.scriptName);
         return false;
     }
-    refreshScriptList(ed, true);
+    refreshScriptList(ed.pages.scriptEditor, ed.app, ed.langs, ed.demo, true);
     if (s.scriptCount == 0) {
         // Nothing left to move to: an empty default script in memory.
         s.scriptName = getMessage(kMsgDefaultScriptName, ed.langs);
@@ -180,7 +181,7 @@ bool deleteScript(Editor& ed) {
         s.scriptEdited = 0;
         s.scriptIndex = 0;
         resetEditorView(s);
-        drawScriptText(ed);
+        drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
         return true;
     }
     if (s.scriptIndex >= s.scriptCount) s.scriptIndex = s.scriptCount - 1;
@@ -208,7 +209,7 @@ namespace {
 bool askBeforeLeavingScript(Editor& ed, MessageBoxKind kind) {
     ScriptState& s = ed.pages.scriptEditor;
     if (inDemo(ed) || !s.scriptEdited || scriptFileExists(ed, s.scriptName)) return false;
-    openMessageBox(ed, kind);
+    openMessageBox(ed.app, ed.pages.messageBox, ed.settings, kind);
     return true;
 }
 
@@ -221,7 +222,7 @@ bool newScriptUnasked(Editor& ed) {
     s.scriptTopLine = 0;
     s.scriptCursor = 0;
     s.scriptAnchor = 0;
-    drawScriptText(ed);
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace korvel {
 
+struct AppState;
+struct DemoState;
 class FileSystem;
 struct Editor;
 struct Languages;
@@ -20,8 +22,9 @@ struct Languages;
 void refreshScriptList(ScriptState& scripts, FileSystem& fs, const std::string& dataFolder,
                        const Languages& langs, bool keepText, bool demoStartPending,
                        int32_t visibleRows);
-// The same for the editor.
-void refreshScriptList(Editor& ed, bool keepText);
+// The same through the editor's platform, for the script editor's list.
+void refreshScriptList(ScriptState& scripts, const AppState& app, const Languages& langs,
+                       const DemoState& demo, bool keepText);
 
 // Whether a script name may become a file name: not empty, ".", "..", the demo's temporary
 // script, nor holding a path separator or a control code.

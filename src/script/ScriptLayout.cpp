@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
+#include "ui/FrameBuffer.h"
+#include "ui/InputState.h"
 #include "script/ScriptCompiler.h"
 #include "ui/Text.h"
 
@@ -234,15 +234,14 @@ void layoutScriptText(ScriptState& s, const Canvas* cv, const Fonts* fonts) {
         s.scriptTopLine = 0;
 }
 
-void drawScriptText(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    layoutScriptText(ed.pages.scriptEditor, &cv, &ed.fonts);
+void drawScriptText(ScriptState& s, const Canvas& cv, const Fonts& fonts) {
+    layoutScriptText(s, &cv, &fonts);
 }
 
-void scriptEditorKeepCursorVisible(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    drawScriptText(ed);
-    s.scriptCaretTime = ed.input.frameTime;
+void scriptEditorKeepCursorVisible(ScriptState& s, const Canvas& cv, const Fonts& fonts,
+                                   const InputState& input) {
+    drawScriptText(s, cv, fonts);
+    s.scriptCaretTime = input.frameTime;
     const int32_t lines = std::min(s.scriptLineCount, kScriptLayoutLines);
     int32_t found = -1;
     for (int32_t n = 0; n < lines && found < 0; ++n)
@@ -258,11 +257,11 @@ void scriptEditorKeepCursorVisible(Editor& ed) {
         if (found < s.scriptTopLine) s.scriptTopLine = found;
         if (s.scriptTopLine < found - (kShownLines - 1))
             s.scriptTopLine = found - (kShownLines - 1);
-        if (s.scriptTopLine != before) drawScriptText(ed);
+        if (s.scriptTopLine != before) drawScriptText(s, cv, fonts);
     } else if (int64_t(s.scriptCursor) == int64_t(s.scriptText.size()) &&
                s.scriptTopLine < s.scriptLineCount - (kShownLines - 1)) {
         s.scriptTopLine = s.scriptLineCount - (kShownLines - 1);
-        drawScriptText(ed);
+        drawScriptText(s, cv, fonts);
     }
 }
 

@@ -11,9 +11,9 @@
 
 namespace korvel {
 
-struct Editor;
 struct Canvas;
 struct Fonts;
+struct InputState;
 
 // The text window: its cleared area and the cells' geometry.
 constexpr int32_t kScriptAreaLeft = 166, kScriptAreaRight = 774;
@@ -46,12 +46,13 @@ inline int32_t layoutCell(const ScriptState& s, int32_t line, int32_t column) {
 // and the lines from scriptTopLine on are drawn into it, coloured by the script grammar.
 void layoutScriptText(ScriptState& s, const Canvas* cv = nullptr, const Fonts* fonts = nullptr);
 
-// Lays the editor's script out again (the page's drawing of the text goes with it).
-void drawScriptText(Editor& ed);
+// Lays the script out again and draws its text window on the canvas.
+void drawScriptText(ScriptState& s, const Canvas& cv, const Fonts& fonts);
 
 // Lays the text out, restarts the caret blink and scrolls scriptTopLine so that the cursor's
 // line is among the 32 shown.
-void scriptEditorKeepCursorVisible(Editor& ed);
+void scriptEditorKeepCursorVisible(ScriptState& s, const Canvas& cv, const Fonts& fonts,
+                                   const InputState& input);
 
 // Whether position p of the text lies between the CR and the LF of a line end.
 bool insideLineBreak(const std::string& text, int32_t p);

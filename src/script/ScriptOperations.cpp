@@ -230,7 +230,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         }
         case ScriptOp::ScanLine: {
             if (!scriptRegisterRun(a, 4) || !scriptRegisterRun(b, 4)) return true;
-            set(o.reg[2], scanLine(ed, &r[size_t(a)], &r[size_t(b)]));
+            set(o.reg[2], scanLine(ed.doc, &r[size_t(a)], &r[size_t(b)]));
             return true;
         }
         case ScriptOp::AllowSectorSplit:
@@ -277,7 +277,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
                        [&](MapEvents& ev) { return setSectorFirstWall(map, ev, a, b); });
             return true;
         case ScriptOp::ShiftSectorTile:
-            if (isSector(map, a)) shiftSectorTile(ed, run, a, b, c, d);
+            if (isSector(map, a)) shiftSectorTile(ed.tiles, run, a, b, c, d);
             return true;
         case ScriptOp::AlignWallTexture:
             if (isWall(map, a)) alignWallTexture(ed, run, a);
@@ -314,7 +314,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::IsSelfIntersecting:
             if (isWall(map, a) && isWall(map, b) && isSector(map, c))
-                set(o.reg[3], isSelfIntersecting(ed, a, b, c));
+                set(o.reg[3], isSelfIntersecting(ed.doc, a, b, c));
             return true;
         default:
             return false;

@@ -67,10 +67,10 @@ void cloneSprite(MapEdit& run, int32_t sprite) {
     cloneSprite(run.map(), run.events(), sprite);
 }
 
-void shiftSectorTile(Editor& ed, MapEdit& run, int32_t sector, int32_t isCeiling, int32_t dx,
-                     int32_t dy) {
+void shiftSectorTile(const TileStore& tiles, MapEdit& run, int32_t sector, int32_t isCeiling,
+                     int32_t dx, int32_t dy) {
     if (isSector(run.map(), sector))
-        shiftSectorTile(run.map(), ed.tiles, sector, isCeiling ? -1 : 0, dx, dy);
+        shiftSectorTile(run.map(), tiles, sector, isCeiling ? -1 : 0, dx, dy);
 }
 
 void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall) {
@@ -94,12 +94,12 @@ void bindVertex(MapEdit& run, int32_t wall, double squaredDistance) {
     if (isWall(run.map(), wall)) bindVertex(run.map(), run.events(), wall, squaredDistance);
 }
 
-int32_t scanLine(Editor& ed, const int32_t* from, const int32_t* to) {
-    return scanLine(ed.doc.map(), from[0], from[1], from[2], from[3], to[0], to[1], to[2]) ? 1 : 0;
+int32_t scanLine(const Document& doc, const int32_t* from, const int32_t* to) {
+    return scanLine(doc.map(), from[0], from[1], from[2], from[3], to[0], to[1], to[2]) ? 1 : 0;
 }
 
-int32_t isSelfIntersecting(Editor& ed, int32_t wallA, int32_t wallB, int32_t sector) {
-    const MapStore& map = ed.doc.map();
+int32_t isSelfIntersecting(const Document& doc, int32_t wallA, int32_t wallB, int32_t sector) {
+    const MapStore& map = doc.map();
     if (!isWall(map, wallA) || !isWall(map, wallB) || !isSector(map, sector)) return 0;
     return isSelfIntersecting(map, wallA, wallB, sector) ? 1 : 0;
 }

@@ -6,8 +6,10 @@
 
 namespace korvel {
 
+class Document;
 struct Editor;
 class MapEdit;
+struct TileStore;
 
 void flipSelSectors(MapEdit& run, int32_t axis);
 void flipSelSprites(MapEdit& run, int32_t axis);
@@ -24,8 +26,8 @@ void linearCutter(Editor& ed, MapEdit& run, int32_t x1, int32_t y1, int32_t x2, 
                   int32_t variant);
 void cloneSector(MapEdit& run, int32_t sector);
 void cloneSprite(MapEdit& run, int32_t sprite);
-void shiftSectorTile(Editor& ed, MapEdit& run, int32_t sector, int32_t isCeiling, int32_t dx,
-                     int32_t dy);
+void shiftSectorTile(const TileStore& tiles, MapEdit& run, int32_t sector, int32_t isCeiling,
+                     int32_t dx, int32_t dy);
 void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall);
 void alignSprite(MapEdit& run, int32_t sprite);
 void splitIsolatedLoops(MapEdit& run, int32_t sector);
@@ -33,7 +35,7 @@ void mirrorSelSectors(MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t 
 void moveVertex(MapEdit& run, int32_t wall, int32_t x, int32_t y);
 void bindVertex(MapEdit& run, int32_t wall, double squaredDistance);
 // Line of sight from (x, y, z) in a sector to another point: 1 reached, 0 blocked.
-int32_t scanLine(Editor& ed, const int32_t* from, const int32_t* to);
-int32_t isSelfIntersecting(Editor& ed, int32_t wallA, int32_t wallB, int32_t sector);
+int32_t scanLine(const Document& doc, const int32_t* from, const int32_t* to);
+int32_t isSelfIntersecting(const Document& doc, int32_t wallA, int32_t wallB, int32_t sector);
 
 }  // namespace korvel

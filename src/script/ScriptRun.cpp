@@ -409,10 +409,15 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
     return ScriptRunEnd::Finished;
 }
 
-std::string readScriptForRun(Editor& ed, const std::string& name, bool topLevel) {
-    FileSystem& fs = ed.app.platform->fileSystem();
-    const std::string folder = dataFolder(*ed.app.platform);
-    if (ed.demo.demoFrameIndex >= 0) {
+namespace {
+
+// The text of the named script for a compile: its file in the data folder, or the temporary
+// script during a demo (then deleted); includes in a demo read nothing.
+std::string readScriptForRun(const AppState& app, const DemoState& demo, const std::string& name,
+                             bool topLevel) {
+    FileSystem& fs = app.platform->fileSystem();
+    const std::string folder = dataFolder(*app.platform);
+    if (demo.demoFrameIndex >= 0) {
         if (!topLevel) return {};
         const std::string path = findNoCase(fs, folder, kDemoScript);
         std::string text = withCrLfLineEnds(fsoReadFile(fs, path));
@@ -423,11 +428,13 @@ std::string readScriptForRun(Editor& ed, const std::string& name, bool topLevel)
     return withCrLfLineEnds(fsoReadFile(fs, findNoCase(fs, folder, name + ".kvs")));
 }
 
+}  // namespace
+
 ScriptRunEnd runScript(Editor& ed, const std::string& name, bool topLevel) {
     ScriptState& s = ed.pages.scriptEditor;
-    const std::string text = readScriptForRun(ed, name, topLevel);
+    const std::string text = readScriptForRun(ed.app, ed.demo, name, topLevel);
     const bool fits = compileScript(s.program, text, s.scriptName, [&](const std::string& inc) {
-        return readScriptForRun(ed, inc, false);
+        return readScriptForRun(ed.app, ed.demo, inc, false);
     });
     if (!topLevel) return ScriptRunEnd::Finished;
     if (!fits) return ScriptRunEnd::Overflow;
@@ -439,11 +446,12 @@ ScriptRunEnd runScript(Editor& ed, const std::string& name, bool topLevel) {
         first, first + s.program.scriptCodeLength,
         [](const ScriptInstruction& i) { return scriptOpOf(i.opcode) == ScriptOp::ResetMap; });
     if (resets && !confirmed && ed.doc.map().mapModified != MapModifiedState::Unmodified) {
-        openMessageBox(ed, MessageBoxKind::SaveBeforeScriptReset);
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                       MessageBoxKind::SaveBeforeScriptReset);
         return ScriptRunEnd::Asked;
     }
 
-    popPage(ed);
+    popPage(ed.app);
     ed.app.currentPage = Page::PlanView;
     ed.dispatch.ctrlHeld = ed.dispatch.altHeld = ed.dispatch.shiftHeld = 0;
     ScriptRunEnd end;

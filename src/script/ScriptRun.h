@@ -33,10 +33,6 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget);
 void runEditorBuiltin(Editor& ed, MapEdit& run, ScriptOp opcode, const ScriptOperands& o,
                       ScriptRegisters& r);
 
-// The text of the named script for a compile: its file in the data folder, or the temporary
-// script during a demo (then deleted); includes in a demo read nothing.
-std::string readScriptForRun(Editor& ed, const std::string& name, bool topLevel);
-
 // Compiles the named script and, with topLevel, runs it: back to the plan view, one undo
 // snapshot, cues muted, the program interpreted; the map ends marked modified. What happened
 // is returned; the caller reports it.

@@ -61,7 +61,7 @@ TEST(DisplayMode, RefusedSwitchAsksAfterTheFirstFrame) {
 
     // Later, a refused switch on activation asks at once.
     r.ed->app.currentPage = Page::PlanView;
-    OnAppActivate(*r.ed);
+    OnAppActivate(r.ed->app, r.ed->pages.messageBox, r.ed->settings);
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
 }
 
@@ -83,9 +83,9 @@ TEST(DisplayMode, WindowedDeactivationLeavesTheDisplayAlone) {
 
 TEST(DisplayMode, ToggledOffRestoresTheDesktop) {
     EditorRig r("", false);
-    getDisplayMode(*r.ed);
-    enterFullScreen(*r.ed);
-    restoreDisplayMode(*r.ed);
+    getDisplayMode(r.ed->app);
+    enterFullScreen(r.ed->app, r.ed->pages.messageBox, r.ed->settings);
+    restoreDisplayMode(r.ed->app);
     EXPECT_EQ(r.platform->modeRequests(), (std::vector<DisplayMode>{{800, 600, 32, 60}, kDesktop}));
     EXPECT_EQ(setDisplayMode(*r.platform, 640, 480, 8, 0), 1);
     r.platform->refuseDisplayModes(true);

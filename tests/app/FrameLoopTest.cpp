@@ -245,7 +245,7 @@ TEST(FrameLoop, AutosavesWhenDueAndOnlyAModifiedMap) {
 TEST(FrameLoop, InactiveWindowOnlyProcessesEventsAndSleeps) {
     LoopRig r;
     r.ed->settings.frameDelay = 25;
-    hookWindow(*r.ed);
+    hookWindow(r.ed->app, r.ed->pages.messageBox, r.ed->settings);
     r.platform->queueActivation(false);
     r.frame();  // the deactivation arrives in this frame's event pass
     ASSERT_EQ(r.ed->app.appInactive, 1);

@@ -16,6 +16,7 @@
 #include "support/PngFile.h"
 #include "editor/PanelWidgets.h"
 #include "app/FrameLoop.h"
+#include "editor/EditorCanvas.h"
 
 namespace korvel {
 namespace {
@@ -102,7 +103,8 @@ TEST(ScriptPageEndToEnd, PictureOfThePage) {
     s.scriptAnchor = 40;
     s.scriptCursor = 75;
     s.scriptOverwrite = 1;
-    scriptEditorKeepCursorVisible(*r.ed);
+    scriptEditorKeepCursorVisible(r.ed->pages.scriptEditor, canvasOf(*r.ed), r.ed->fonts,
+                                  r.ed->input);
     runFrame(*r.ed);
     EXPECT_TRUE(test::writeScreenPng(std::string(dir) + "/script_page.png", r.ed->frameBuffer,
                                      r.ed->colorTables));

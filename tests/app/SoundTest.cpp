@@ -32,8 +32,8 @@ TEST(Sound, CuesPlayFromTheDataFolderUnlessSwitchedOff) {
     CountingFileSystem* fs = counting.get();
     r.platform->setFileSystem(std::move(counting));
 
-    playSound(*r.ed, "beep2");
-    playSound(*r.ed, "nosuchcue");
+    playSound(r.ed->app, r.ed->settings, "beep2");
+    playSound(r.ed->app, r.ed->settings, "nosuchcue");
     EXPECT_EQ(r.platform->playedSounds(), std::vector<std::string>{"beep2.wav"});
     EXPECT_EQ(r.platform->playedMissing(), std::vector<std::string>{"nosuchcue.wav"})
         << "a missing cue reaches the platform, which stays silent";
@@ -41,7 +41,7 @@ TEST(Sound, CuesPlayFromTheDataFolderUnlessSwitchedOff) {
     r.platform->clearPlayedSounds();
     r.ed->settings.enableSounds = 0;
     fs->lookups = 0;
-    playSound(*r.ed, "beep2");
+    playSound(r.ed->app, r.ed->settings, "beep2");
     EXPECT_TRUE(r.platform->playedSounds().empty());
     EXPECT_TRUE(r.platform->playedMissing().empty());
     EXPECT_EQ(fs->lookups, 0) << "with sounds off no file is looked up";

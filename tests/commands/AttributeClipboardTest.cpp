@@ -387,7 +387,7 @@ TEST(AttributeCommands, KeyNineTogglesTheSlopeAndTheThreeDViewNeverWritesIt) {
 TEST(AttributeCommands, TabOnOtherPagesWalksTheShownFieldsWithoutWrap) {
     AttrRig r;
     Editor& ed = *r.ed;
-    layoutWidgets(ed);
+    layoutWidgets(ed.widgets, ed.langs);
     ed.app.currentPage = Page::DisplayOptions;
     struct Case {
         int32_t from, to;

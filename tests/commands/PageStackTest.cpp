@@ -15,7 +15,7 @@ struct StackRig : EditorRig {
     StackRig() : EditorRig("", false) {}
     AppState& app() { return ed->app; }
     void settle() {
-        if (app().currentPage != app().previousPage) applyPagePushRule(*ed);
+        if (app().currentPage != app().previousPage) applyPagePushRule(ed->app);
         app().previousPage = app().currentPage;
     }
     void go(Page p) {
@@ -23,7 +23,7 @@ struct StackRig : EditorRig {
         settle();
     }
     void back() {
-        popPage(*ed);
+        popPage(ed->app);
         settle();
     }
 };
@@ -77,7 +77,7 @@ TEST(PageStack, PushRuleByPageLeftAndEntered) {
         r.app().redrawAfterModeChange = c.suppress;
         r.app().previousPage = c.left;
         r.app().currentPage = c.entered;
-        applyPagePushRule(*r.ed);
+        applyPagePushRule(r.ed->app);
         SCOPED_TRACE(testing::Message() << int(c.left) << " -> " << int(c.entered) << " flag "
                                         << int(c.suppress));
         EXPECT_EQ(r.app().modeStackDepth, c.depthAfter);
@@ -89,13 +89,13 @@ TEST(PageStack, PushRuleByPageLeftAndEntered) {
 
 TEST(PageStack, PopOnTheEmptyPlanViewChangesNothing) {
     StackRig r;
-    popPage(*r.ed);
+    popPage(r.ed->app);
     EXPECT_EQ(r.app().currentPage, Page::PlanView);
     EXPECT_EQ(r.app().redrawAfterModeChange, 0);
     EXPECT_EQ(r.app().modeStackDepth, 0);
     // Any other page with an empty stack goes to the plan view.
     r.app().currentPage = Page::View3D;
-    popPage(*r.ed);
+    popPage(r.ed->app);
     EXPECT_EQ(r.app().currentPage, Page::PlanView);
     EXPECT_EQ(r.app().redrawAfterModeChange, 1);
 }
@@ -140,7 +140,7 @@ TEST(PageStack, PushesPastTheCapacityAreRefused) {
     // A depth out of range (as a corrupted state might hold) is brought back into the stack.
     r.app().modeStackDepth = 100000;
     r.app().currentPage = Page::HelpViewer;
-    popPage(*r.ed);
+    popPage(r.ed->app);
     EXPECT_EQ(r.app().modeStackDepth, kModeStackSize - 1);
 }
 

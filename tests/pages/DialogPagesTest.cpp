@@ -638,7 +638,7 @@ TEST(View3DPage, RendersOnlyWhenInvalidAndShowsStatusPerState) {
     } cases[] = {{0, "7/5/3", 1}, {1, "height", 0}, {2, "light", 0}, {3, "", 0}, {255, "", 0}};
     for (const Case& c : cases) {
         ed.pages.view3d.view3dState = c.state;
-        EXPECT_EQ(view3dStatusLine(ed), c.text);
+        EXPECT_EQ(view3dStatusLine(ed.pages.view3d, ed.langs), c.text);
         overlays = 0;
         r.draw(Page::View3D, draw3DViewPage);
         EXPECT_EQ(overlays, c.overlays) << int(c.state);

@@ -128,7 +128,8 @@ struct AnswerRig : BoxRig {
 TEST(MessageBox, OpeningPlaysTheCueAndShowsThePage) {
     BoxRig r;
     r.ed->pages.messageBox.messageBoxStep = 9;
-    openMessageBox(*r.ed, MessageBoxKind::ConfirmRevert);
+    openMessageBox(r.ed->app, r.ed->pages.messageBox, r.ed->settings,
+                   MessageBoxKind::ConfirmRevert);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"message1.wav"});
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
     EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmRevert);
@@ -429,7 +430,7 @@ TEST(MessageBox, AnsweredBoxGivesTheViewBack) {
     for (const auto& c : cases) {
         EditorRig rig("", false);
         mapOf(rig.ed->doc).mapModified = MapModifiedState::Modified;
-        openMessageBox(*rig.ed, c.kind);
+        openMessageBox(rig.ed->app, rig.ed->pages.messageBox, rig.ed->settings, c.kind);
         ASSERT_EQ(rig.ed->app.currentPage, Page::MessageBox);
         rig.ed->app.hoveredWidget = c.answer;
         answerMessageBox(*rig.ed, c.answer);

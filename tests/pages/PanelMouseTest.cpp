@@ -60,7 +60,7 @@ TEST(PanelMouse, RadioCodesWriteTheirSettings) {
         w.radioButtons[0] = {100, 100, code, Page::ReelSetup, 0};
         w.radioButtonCount = 1;
         r.click(113, 113);
-        EXPECT_EQ(radioChoiceOn(*r.ed, code), code <= 35);
+        EXPECT_EQ(radioChoiceOn(r.ed->pages, r.ed->settings, code), code <= 35);
         r.click(114, 100);  // just outside
     }
 }
@@ -73,11 +73,12 @@ TEST(PanelMouse, CheckBoxTypesToggleTheirByte) {
         WidgetState& w = r.ed->widgets;
         w.checkBoxes[0] = {40, 40, type, Page::ArrayTool, -1};
         w.checkBoxCount = 1;
-        const uint8_t before = checkBoxSetting(*r.ed, type);
+        const uint8_t before = checkBoxSetting(r.ed->pages, r.ed->settings, r.ed->view, type);
         r.click(40, 53);
-        EXPECT_EQ(checkBoxSetting(*r.ed, type), type <= 13 ? 1 - before : 0);
+        EXPECT_EQ(checkBoxSetting(r.ed->pages, r.ed->settings, r.ed->view, type),
+                  type <= 13 ? 1 - before : 0);
         r.click(40, 53);
-        EXPECT_EQ(checkBoxSetting(*r.ed, type), before);
+        EXPECT_EQ(checkBoxSetting(r.ed->pages, r.ed->settings, r.ed->view, type), before);
     }
 }
 

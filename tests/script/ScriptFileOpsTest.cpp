@@ -33,7 +33,9 @@ struct FilesRig : test::EditorRig {
     bool exists(const std::string& name) {
         return std::filesystem::exists(dir.file("KorvelD/" + name + ".kvs"));
     }
-    void refresh() { refreshScriptList(*ed, false); }
+    void refresh() {
+        refreshScriptList(ed->pages.scriptEditor, ed->app, ed->langs, ed->demo, false);
+    }
     void select(const std::string& name) {
         for (size_t i = 0; i < s().scriptNames.size(); ++i)
             if (s().scriptNames[i] == name) s().scriptIndex = int32_t(i);

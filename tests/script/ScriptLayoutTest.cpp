@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/EditorRig.h"
+#include "editor/EditorCanvas.h"
 
 namespace korvel {
 namespace {
@@ -144,7 +145,8 @@ TEST(ScriptLayout, KeepingTheCursorVisibleScrollsToItsLine) {
         SCOPED_TRACE(c.cursor);
         s.scriptTopLine = c.top;
         s.scriptCursor = c.cursor;
-        scriptEditorKeepCursorVisible(*rig.ed);
+        scriptEditorKeepCursorVisible(rig.ed->pages.scriptEditor, canvasOf(*rig.ed), rig.ed->fonts,
+                                  rig.ed->input);
         EXPECT_EQ(s.scriptTopLine, c.wantTop);
         EXPECT_EQ(s.scriptCaretTime, 1234);
     }

@@ -33,7 +33,7 @@ struct TextRig : test::EditorRig {
     void draw(const std::string& text, int32_t top = 0) {
         s().scriptText = text;
         s().scriptTopLine = top;
-        drawScriptText(*ed);
+        drawScriptText(ed->pages.scriptEditor, canvasOf(*ed), ed->fonts);
     }
     // The colour each non-blank character of line 0 is drawn in, from column 0.
     std::vector<int> lineColours(int32_t i, int32_t columns) {

@@ -87,7 +87,7 @@ struct EditCommandRig {
     }
 
     std::string msg(int32_t n, std::vector<std::string> args = {}) const {
-        return messageText(*ed, {n, std::move(args), 0});
+        return messageText(ed->langs, {n, std::move(args), 0});
     }
     // The cues played since the last call, by name.
     std::vector<std::string> cues() {

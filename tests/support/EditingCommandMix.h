@@ -53,8 +53,8 @@ inline const EditingCommand kEditingCommands[] = {
     openMapBrowser,
     // Pages and view keys.
     cancelAction,
-    pushPage,
-    popPage,
+    [](Editor& ed) { pushPage(ed.app); },
+    [](Editor& ed) { popPage(ed.app); },
     openSearchPage,
     openTilePicker,
     openDriveList,
@@ -103,7 +103,7 @@ inline const EditingCommand kEditingCommands[] = {
     growSelectionByTemplate,
     [](Editor& ed) {
         CommandEdit edit(ed.doc);
-        applyPropertiesToSelection(ed, edit);
+        applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },
     [](Editor& ed) { combineSelectionByTemplate(ed, TemplateSelectOp::Add); },

@@ -181,7 +181,7 @@ TEST(ToolkitEndToEnd, PicturesOfTheControls) {
         test::writeScreenPng(std::string(dir) + "/help_1.png", ed.frameBuffer, ed.colorTables));
     for (const Page page : {Page::DisplayOptions, Page::ScriptEditor, Page::ColorSchemeEditor}) {
         ed.app.currentPage = ed.app.previousPage = page;
-        layoutWidgets(ed);
+        layoutWidgets(ed.widgets, ed.langs);
         runFrame(ed);
         EXPECT_TRUE(
             test::writeScreenPng(std::string(dir) + "/page_" + std::to_string(int(page)) + ".png",

@@ -28,7 +28,7 @@ struct WidgetRig : test::CommandRig {
     }
     void onPage(Page page) {
         ed->app.currentPage = page;
-        layoutWidgets(*ed);
+        layoutWidgets(ed->widgets, ed->langs);
     }
     void draw() {
         std::fill(ed->frameBuffer.screen.begin(), ed->frameBuffer.screen.end(), kPaper);
@@ -58,19 +58,22 @@ struct WidgetRig : test::CommandRig {
     std::set<int32_t> visibleFields() const {
         std::set<int32_t> ids;
         for (int32_t i = 0; i < ed->widgets.valueFieldCount; ++i)
-            if (valueFieldVisible(*ed, i)) ids.insert(ed->widgets.valueFields[i].id);
+            if (valueFieldVisible(ed->widgets, ed->app, ed->pages, i))
+                ids.insert(ed->widgets.valueFields[i].id);
         return ids;
     }
     std::set<int32_t> visibleButtons() const {
         std::set<int32_t> ids;
         for (int32_t i = 0; i < ed->widgets.pushButtonCount; ++i)
-            if (pushButtonVisible(*ed, i)) ids.insert(ed->widgets.pushButtons[size_t(i)].id);
+            if (pushButtonVisible(ed->widgets, ed->app, ed->pages, i))
+                ids.insert(ed->widgets.pushButtons[size_t(i)].id);
         return ids;
     }
     std::set<int32_t> visibleCheckBoxes() const {
         std::set<int32_t> ids;
         for (int32_t i = 0; i < ed->widgets.checkBoxCount; ++i)
-            if (checkBoxVisible(*ed, i)) ids.insert(ed->widgets.checkBoxes[i].setting);
+            if (checkBoxVisible(ed->widgets, ed->app, ed->pages, i))
+                ids.insert(ed->widgets.checkBoxes[i].setting);
         return ids;
     }
 };
@@ -115,8 +118,8 @@ TEST(Widgets, TheTablesHoldTheirRowsInOrder) {
     EXPECT_EQ(w.pushButtons[0].id, 5001);
     EXPECT_EQ(w.pushButtons[55].id, 26010);
     EXPECT_EQ(w.scrollBars[2].id, 23004);
-    EXPECT_FALSE(valueFieldVisible(*r.ed, 71));
-    EXPECT_FALSE(valueFieldVisible(*r.ed, -1));
+    EXPECT_FALSE(valueFieldVisible(r.ed->widgets, r.ed->app, r.ed->pages, 71));
+    EXPECT_FALSE(valueFieldVisible(r.ed->widgets, r.ed->app, r.ed->pages, -1));
 }
 
 TEST(Widgets, RowsShowByPageAndPageState) {
@@ -186,7 +189,8 @@ TEST(Widgets, ProfileValuesShowOnlyForASelectedSegmentThatExists) {
     } const cases[] = {{1, "13"}, {-1, ""}, {2, ""}, {5000, ""}};
     for (const Case& c : cases) {
         pe.contourSelected = c.selected;
-        EXPECT_EQ(valueFieldText(*r.ed, 180), c.text) << c.selected;
+        EXPECT_EQ(valueFieldText(r.ed->pages, r.ed->settings, r.ed->doc, r.ed->view, 180), c.text)
+            << c.selected;
     }
 }
 

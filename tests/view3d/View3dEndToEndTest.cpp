@@ -46,9 +46,10 @@ TEST(View3dEndToEnd, IntoTheRoomsFlyAndThePlanPicture) {
     ASSERT_TRUE(ed.pages.view3d.scene);
     EXPECT_GT(rig.scene().surfaceTriangleCount, 0);
     // The page's own status line under the picture carries the counters.
-    EXPECT_NE(view3dStatusLine(ed).find(std::to_string(rig.scene().surfaceTriangleCount)),
+    EXPECT_NE(view3dStatusLine(ed.pages.view3d, ed.langs)
+                  .find(std::to_string(rig.scene().surfaceTriangleCount)),
               std::string::npos)
-        << view3dStatusLine(ed);
+        << view3dStatusLine(ed.pages.view3d, ed.langs);
     // The camera looks along +x at the far wall of the left room: the shared wall's lower part
     // and the right room beyond. The middle of the picture shows a wall.
     const int32_t code = rig.scene().pickObjectBuffer3d[225 * kCellColumns3d + 200];
@@ -230,7 +231,7 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     rig.press({kAlt, kF11});
     ASSERT_EQ(ed.app.currentPage, Page::View3D);
     // The pass after the last sector was given up: one sector and its four walls left.
-    const std::string counts = messageText(ed, {kMsgPreparing3d, {"1", "0", "1", "4"}});
+    const std::string counts = messageText(ed.langs, {kMsgPreparing3d, {"1", "0", "1", "4"}});
     const SurfaceView screen = screenView(ed.frameBuffer);
     for (int32_t y = 311; y <= 317; ++y)
         for (int32_t x = 141; x <= 658; ++x) screen.at(x, y) = 0;
@@ -238,7 +239,7 @@ TEST(View3dEndToEnd, PreparingShowsItsCountsUnderTheProgressBar) {
     const auto want = StripRecorder::stripOf(ed.frameBuffer.screen.data());
     EXPECT_NE(std::find(presented.strips.begin(), presented.strips.end(), want),
               presented.strips.end());
-    const std::string wording = messageText(ed, {kMsgPreparing3d, {"#", "#", "#", "#"}});
+    const std::string wording = messageText(ed.langs, {kMsgPreparing3d, {"#", "#", "#", "#"}});
     EXPECT_EQ(ed.app.statusText.find(wording.substr(0, wording.find('#'))), std::string::npos)
         << ed.app.statusText;
 }
