@@ -150,7 +150,7 @@ bool pasteOnMapPage(Editor& ed) {
             if (on) pasteOnto(ed, m, kind, i);
         }
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return true;
     }
     for (Obj kind : order) {
@@ -160,7 +160,7 @@ bool pasteOnMapPage(Editor& ed) {
         MapStore& m = edit.map();
         pasteOnto(ed, m, kind, i);
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return true;
     }
     const SideWall side = sideViewWall(ed);
@@ -174,7 +174,7 @@ bool pasteOnMapPage(Editor& ed) {
         pasteWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
                             pasteRulesOf(ed.doc, ed.app, ed.settings));
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -198,7 +198,7 @@ void copyOnMapPage(Editor& ed) {
                 copyWallAttributes(map, clip, i);
                 break;
         }
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const SideWall side = sideViewWall(ed);
@@ -207,7 +207,7 @@ void copyOnMapPage(Editor& ed) {
         copyMaskedWallAttributes(map, clip, side.wall);
     else
         copyWallAttributes(map, clip, side.wall);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 namespace {
@@ -275,7 +275,7 @@ void confirmTile(Editor& ed) {
             ed.pages.terrainSetup.terrainTile = tile;
         }
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     ed.app.redrawRequest = 1;
     updateSelectionLayerMask(ed.tool);
     rebuildToolbar(ed);

@@ -115,8 +115,8 @@ void report(Editor& ed, int32_t message, std::vector<std::string> args, int32_t 
     ed.app.statusText = messageText(ed.langs, {message, std::move(args), count});
 }
 
-void cueCommand(Editor& ed) {
-    playSound(ed.app, ed.settings, "command");
+void cueCommand(const AppState& app, const Settings& settings) {
+    playSound(app, settings, "command");
 }
 
 std::string num(int64_t v) {

@@ -119,7 +119,7 @@ bool areaBeingDragged(const AppState& app, const DispatchState& dispatch, const 
 
 // --- Reports and cues ---
 void report(Editor& ed, int32_t message, std::vector<std::string> args = {}, int32_t count = 0);
-void cueCommand(Editor& ed);
+void cueCommand(const AppState& app, const Settings& settings);
 std::string num(int64_t v);
 inline std::string bit(bool set) {
     return set ? "1" : "0";

@@ -83,7 +83,7 @@ void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t 
     }
     edit.commit();
     report(ed, set ? msgSet : msgCleared);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Sector side bits: R, Ctrl+P, Ctrl+E on sectors ---
@@ -114,7 +114,7 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
         edit.commit();
         report(ed, (c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -177,7 +177,7 @@ void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int3
         edit.commit();
         report(ed, hov[mi], {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- F: the flip bits counted up ---
@@ -260,7 +260,7 @@ void toggleOneSided(Editor& ed) {
         edit.commit();
         report(ed, (c & kWallOneWayMasked) ? 103 : 102);
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void cycleSpriteOrientation(Editor& ed) {
@@ -302,7 +302,7 @@ void cycleTranslucency(Editor& ed) {
         edit.commit();
         report(ed, (t.ceiling ? kHovCeiling : kHovFloor)[mi], {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void cycleTextureFlip(Editor& ed) {
@@ -338,7 +338,7 @@ void cycleTextureFlip(Editor& ed) {
             c = flipped(c, kSpriteFlipBits, 2);
             edit.commit();
             report(ed, 114, {num(t.index), bit(c & kSpriteFlipX), bit(c & kSpriteFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         case K::SelectedSectors: {
@@ -354,7 +354,7 @@ void cycleTextureFlip(Editor& ed) {
                 sideStat(map.sectors[size_t(getFirstSelectedSector(map))], t.ceiling);
             report(ed, t.ceiling ? 116 : 115,
                    {bit(now & kSurfaceSwapXY), bit(now & kSurfaceFlipX), bit(now & kSurfaceFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         case K::HoveredSector: {
@@ -364,7 +364,7 @@ void cycleTextureFlip(Editor& ed) {
             report(ed, t.ceiling ? 117 : 118,
                    {num(t.index), bit(c & kSurfaceSwapXY), bit(c & kSurfaceFlipX),
                     bit(c & kSurfaceFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         default: {
@@ -390,7 +390,7 @@ void toggleSectorRelativeAlign(Editor& ed) {
         if (ed.drawVertices.toolPointCount < 2) return;
         tool.toolAltMode = uint8_t(tool.toolAltMode ? 0 : 1);
         report(ed, tool.toolAltMode ? 156 : 155);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (tool.currentTool == Tool::AffineGrid) {
@@ -432,7 +432,7 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     p.targetSprite = selection ? kWholeSelection : t.index;
     p.promptText =
         selection ? messageText(ed.langs, {241, {}, 0}) : messageText(ed.langs, {246, {num(k)}, 0});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void resetProperties(Editor& ed) {
@@ -441,7 +441,7 @@ void resetProperties(Editor& ed) {
         ed.bookmarks.bookmarkX.fill(0);
         ed.bookmarks.bookmarkY.fill(0);
         ed.bookmarks.bookmarkZoom.fill(0);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const CommandTarget t = findTarget(ed,
@@ -493,7 +493,7 @@ void resetProperties(Editor& ed) {
         }
     }
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void squareWallOrToggleBookmarks(Editor& ed) {
@@ -504,7 +504,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         squareWallTexture(edit.map(), w);
         edit.commit();
         report(ed, 18);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (!onPlanView(ed.app)) return;
@@ -518,7 +518,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
     } else {
         endTool(ed.tool, ed.app);
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 }  // namespace korvel

@@ -67,7 +67,7 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
     });
     edit.commit();
     report(ed, raise ? kRaiseMessages.ctrlSelectedSprites : kLowerMessages.ctrlSelectedSprites);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
@@ -87,7 +87,7 @@ void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
     edit.commit();
     report(ed, raise ? kRaiseMessages.ctrlHoveredSprite : kLowerMessages.ctrlHoveredSprite,
            {num(k)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // The map pages: raise (step subtracted) or lower.

@@ -49,7 +49,7 @@ OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return OwnFileSave::Failed;
     }
-    reportMapSaved(ed);
+    reportMapSaved(ed.app, ed.doc, ed.langs);
     return OwnFileSave::Saved;
 }
 
@@ -105,11 +105,11 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
         app.statusText = getMessage(kMsgMapLoaded, langs, std::to_string(doc.file.mapVersionByte));
 }
 
-void reportMapSaved(Editor& ed) {
-    ed.app.statusText = ed.doc.file.noTrashCopy
-                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed.app))
-                            : getMessage(kMsgMapSaved, ed.langs);
-    setMapCaption(ed.app, ed.langs, ed.doc);
+void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) {
+    app.statusText = doc.file.noTrashCopy
+                         ? getMessage(kMsgSavedWithoutTrashCopy, langs, trashFolderOf(app))
+                         : getMessage(kMsgMapSaved, langs);
+    setMapCaption(app, langs, doc);
 }
 
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {

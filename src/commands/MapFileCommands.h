@@ -19,7 +19,7 @@ void loadMap(Editor& ed, const std::string& path, bool silent);
 bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode);
 // The status line and the caption after a save: saved, or saved without a copy of the old file
 // in the trash.
-void reportMapSaved(Editor& ed);
+void reportMapSaved(AppState& app, const Document& doc, const Languages& langs);
 // The status line after a failed save: the file that keeps the new version, when there is one.
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs);
 // Adds the whole content of another map file to the map.

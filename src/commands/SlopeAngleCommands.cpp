@@ -96,7 +96,7 @@ void stepSideViewWall(Editor& ed, bool forward) {
     v.sideViewX2 = map.walls[size_t(end)].x;
     v.sideViewY2 = map.walls[size_t(end)].y;
     buildSideViewSlices(ed.doc.map(), ed.view);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void turnSprites(Editor& ed, bool right, int32_t step) {

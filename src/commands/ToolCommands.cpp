@@ -65,7 +65,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         if (hovered < 0) return;
         startTool(ed.tool, ed.app, pick.tool, hovered);
         report(ed, pick.startMessage);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (t.currentTool != pick.tool) return;
@@ -89,7 +89,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         t.currentTool = Tool::Idle;
     else
         report(ed, pick.successMessage);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // An empty result still takes the operands away: only a refusal leaves the map as it was.
@@ -143,7 +143,7 @@ bool toggleSpriteCentre(Editor& ed) {
     c ^= kSpriteCentred;
     edit.commit();
     report(ed, (c & kSpriteCentred) ? 96 : 95, {num(t.index)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -192,7 +192,7 @@ void strokeSectorOutline(Editor& ed) {
         endTool(ed.tool, ed.app);
     }
     edit.setCaption(kMsgStrokeCaption);
-    if (edit.commit()) cueCommand(ed);
+    if (edit.commit()) cueCommand(ed.app, ed.settings);
 }
 
 // --- Filling a hole (Alt+C) ---
@@ -340,7 +340,7 @@ void toggleWallSegmentTool(Editor& ed) {
     if (target < 0) return;
     startTool(ed.tool, ed.app, Tool::DivideWall, target);
     ed.tool.toolAltMode = 0;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleAffineGridTool(Editor& ed) {
@@ -352,13 +352,13 @@ void toggleAffineGridTool(Editor& ed) {
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = kAffineGridHelpTopic;
         report(ed, kMsgAffineGridOn);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         rebuildToolbar(ed);
         ed.app.redrawRequest = 1;
     } else {
         s.affineGridMode = 0;
         endTool(ed.tool, ed.app);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgAffineGridOff);
     }
     ed.dispatch.areaSelectLatch = 0;
@@ -375,7 +375,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         deselectSprites(marks.map());
         marks.commit();
         report(ed, kMsgSpritesHidden);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (const int32_t k = hoveredSprite(ed.doc, ed.hover); k >= 0) {
@@ -383,7 +383,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
         marks.commit();
         report(ed, kMsgSpriteHidden);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (ed.tool.selectionMode == SelectionMode::Sprites) return;
@@ -405,7 +405,7 @@ void subtractSectorsTool(Editor& ed) {
     if (t.currentTool == Tool::DrawPolygon) {
         t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
         report(ed, t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     twoPick(ed, {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
@@ -440,7 +440,7 @@ void alignSpriteCommand(Editor& ed) {
         uint16_t& c = edit.map().walls[size_t(w)].cstat;
         c ^= kWallAlignBottom;
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, (c & kWallAlignBottom) ? kMsgWallAlignBottomSet : kMsgWallAlignBottomCleared);
         return;
     }
@@ -453,7 +453,7 @@ void alignSpriteCommand(Editor& ed) {
         forEachSelected(map.spriteSelected, map.spriteCount,
                         [&](int32_t k) { alignSprite(edit.map(), k); });
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgSpritesAligned);
         return;
     }
@@ -464,7 +464,7 @@ void alignSpriteCommand(Editor& ed) {
         playSound(ed.app, ed.settings, "beep1");
         report(ed, kMsgSpriteNotAligned, {num(t.index)});
     } else {
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgSpriteAligned, {num(t.index), num(wall)});
     }
 }
@@ -491,13 +491,13 @@ void toggleSpriteCentreOrBendWall(Editor& ed) {
     startTool(ed.tool, ed.app, Tool::CurveWall, w);
     t.toolAltMode = 0;
     report(ed, kMsgWallCurveTool);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void fillLoopWithSector(Editor& ed) {
     if (onPlanView(ed.app)) {
         if (fillHole(ed)) {
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             report(ed, kMsgHoleFilled);
         } else {
             report(ed, kMsgHoleNotFilled);
@@ -517,7 +517,7 @@ void setFirstWallCommand(Editor& ed) {
     if (!isSector(map, s)) return;
     // Refused on a damaged sector, whose message stays on the status line.
     if (!edit.finish(setSectorFirstWall(edit.map(), edit.events(), s, w))) return;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     report(ed, kMsgFirstWallSet, {num(s)});
 }
 
@@ -545,7 +545,7 @@ void pasteAttributesAroundLoop(Editor& ed) {
         if (!isWall(map, w) || w == subject) break;
     }
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void alignWallTextureCommand(Editor& ed) {
@@ -556,7 +556,7 @@ void alignWallTextureCommand(Editor& ed) {
     alignTexturesFromWall(ed, edit, w);
     edit.commit();
     report(ed, kMsgWallTexturesAligned);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 }  // namespace korvel

@@ -218,7 +218,7 @@ void gridKey(Editor& ed, bool finer) {
         g *= 2;
     }
     report(ed, kMsgGridStep, {num(g)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Nudges ---

@@ -362,7 +362,7 @@ void saveMapToTypedPath(Editor& ed, const std::string& path) {
         reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;
     }
-    reportMapSaved(ed);
+    reportMapSaved(ed.app, ed.doc, ed.langs);
     fireworks(ed);
     playSound(ed.app, ed.settings, "pyro");
 }

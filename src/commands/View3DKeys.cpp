@@ -227,7 +227,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             soundHelp(ed);
         }
     }
-    if (t.selection() ? row.selCue : row.oneCue) cueCommand(ed);
+    if (t.selection() ? row.selCue : row.oneCue) cueCommand(ed.app, ed.settings);
 }
 
 // --- The tile picker ---
@@ -321,7 +321,7 @@ void copyAttributes3d(Editor& ed) {
         return;
     }
     if (ed.dispatch.ctrlHeld) clip.kind = AttributeClipboardKind::TextureOnly;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void pasteAttributes3d(Editor& ed) {
@@ -358,7 +358,7 @@ void pasteAttributes3d(Editor& ed) {
     }
     edit.commit();
     clip.kind = kept;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Prompts ---
@@ -403,7 +403,7 @@ void pickTile3d(Editor& ed) {
             picker.tilePickerCursor = int32_t(i);
             break;
         }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     if (t.selection()) {
         updateSelectionLayerMask(ed.tool);
         rebuildToolbar(ed);

@@ -91,10 +91,10 @@ void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSe
     edit.commit();
     if (t.selection()) {
         report(ed, set ? selSet : selCleared);
-        if (selectionCue) cueCommand(ed);
+        if (selectionCue) cueCommand(ed.app, ed.settings);
     } else {
         report(ed, set ? oneSet : oneCleared, {num(t.index)});
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
     }
 }
 
@@ -155,7 +155,7 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
             edit.commit();
             report(ed, down ? 216 : 214, {num(t.index)});
         }
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed.input, key) : heightStep(ed.input);

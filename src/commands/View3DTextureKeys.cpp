@@ -178,7 +178,7 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
         report(ed, set ? m.oneSet : m.oneCleared, {num(t.index)});
     else
         report(ed, set ? m.oneSet : m.oneCleared);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleSectorBit(Editor& ed, uint16_t bit, const ToggleMessages& ceiling,
@@ -234,7 +234,7 @@ void resetTexture3d(Editor& ed) {
         }
     });
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void squareWalls3d(Editor& ed) {
@@ -244,7 +244,7 @@ void squareWalls3d(Editor& ed) {
     forEachObject(ed, t, [&](int32_t w) { squareWallTexture(edit.map(), w); });
     edit.commit();
     report(ed, t.selection() ? 1327 : 18);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // Wall alignment from '.': every selected wall, else the aimed wall.
@@ -262,7 +262,7 @@ bool keys3d::alignWalls(Editor& ed, const Target& t) {
     }
     edit.commit();
     report(ed, 240);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -297,7 +297,7 @@ void cycleFlip3d(Editor& ed) {
             report(ed, ceiling ? 116 : 115, {b4, b16, b32});
         else
             report(ed, ceiling ? 117 : 118, {num(t.index), b4, b16, b32});
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const auto cycle = {uint16_t(0), uint16_t(4), uint16_t(8), uint16_t(12)};
@@ -308,7 +308,7 @@ void cycleFlip3d(Editor& ed) {
         report(ed, 110 + int32_t((stateIndex(next, cycle) + 3) % 4));
     } else {
         report(ed, 114, {num(t.index), bit(next & 4), bit(next & 8)});
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
     }
 }
 
@@ -357,7 +357,7 @@ void cycleTranslucency3d(Editor& ed) {
         else
             report(ed, 62 + reached, {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleBottomAlign3d(Editor& ed) {

@@ -177,7 +177,7 @@ void overwriteMap(Editor& ed, const std::string& path) {
     if (saveMap(ed.doc, ed.app, path, false)) {
         fireworks(ed);
         playSound(ed.app, ed.settings, "pyro");
-        reportMapSaved(ed);
+        reportMapSaved(ed.app, ed.doc, ed.langs);
     } else {
         playSound(ed.app, ed.settings, "beep2");
         reportSaveFailure(ed.app, ed.doc, ed.langs);

@@ -379,7 +379,7 @@ void recordEditorButton(Editor& ed, PushButton id) {
         default:
             return;
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 namespace {
@@ -388,7 +388,7 @@ namespace {
 // exists; a selection, or a target the map no longer holds, stays where it is.
 void stepRecord(Editor& ed, int32_t step) {
     applyRecordEditor(ed);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
     if (s == RecordEditorSubject::Nothing || selectionSubject(s)) return;
     const RecordKind kind = kindOf(s);
@@ -418,7 +418,7 @@ void applyAndClearRecordEditor(Editor& ed) {
     ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
     updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     onPageChanged(ed);
 }
 
@@ -595,7 +595,7 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
 void recordEditorConfirm(Editor& ed) {
     applyRecordEditor(ed);
     popPage(ed.app);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void recordEditorPagePanel(Editor& ed, const PanelContext& pc) {

@@ -24,7 +24,8 @@ void sideViewTileKey(Editor& ed) {
 
 // T steps a wall subject's translucency.
 void sideViewLotagKey(Editor& ed) {
-    if (ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall) stepWallTranslucency(ed);
+    if (ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall)
+        stepWallTranslucency(ed.doc, ed.view, ed.app, ed.settings);
 }
 
 // The primary action on a section starts a measurement at the pointer, or ends the one shown.
