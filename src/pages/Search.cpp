@@ -148,7 +148,7 @@ void selectByTemplate(Editor& ed) {
         if (taken(ed, rows, kind, i)) setSelected(map, kind, i, true);
     }
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     reportCount(ed, kind, languageHasPluralRule(ed));
 }
 
@@ -171,7 +171,7 @@ void combineSelectionByTemplate(Editor& ed, TemplateSelectOp op) {
     if (kind != RecordKind::Sector) deselectSectors(map);
     deselectVertices(map);
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     reportCount(ed, kind, true);
 }
 
@@ -221,7 +221,7 @@ void growSelectionByTemplate(Editor& ed) {
     growSelectionStep(ed, edit.map(), first, templateRows(s, RecordKind::Sector));
     edit.commit();
     popPage(ed.app);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     reportCount(ed, RecordKind::Sector, true);
 }
 
@@ -250,7 +250,7 @@ void resetSearchPage(SearchState& s) {
 
 void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         select();
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
@@ -258,12 +258,12 @@ void searchPageButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::SearchCancel:
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchSelect:
             selectByTemplate(ed);
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchAdd:
         case PushButton::SearchKeep:
@@ -273,22 +273,22 @@ void searchPageButton(Editor& ed, PushButton id) {
                                                                        : TemplateSelectOp::Remove;
             combineSelectionByTemplate(ed, op);
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         }
         case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(ed); });
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchKeepAndSet:
             selectAndApply([&ed] { combineSelectionByTemplate(ed, TemplateSelectOp::Keep); });
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchReset:
             resetSearchPage(ed.pages.search);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchGrow:
             growSelectionByTemplate(ed);

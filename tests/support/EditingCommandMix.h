@@ -102,7 +102,7 @@ inline const EditingCommand kEditingCommands[] = {
     selectByTemplate,
     growSelectionByTemplate,
     [](Editor& ed) {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },
