@@ -97,7 +97,7 @@ void BM_Screenshot(benchmark::State& state) {
     Started& s = started();
     for (auto _ : state) {
         s.ed->app.screenshotCounter = 0;
-        benchmark::DoNotOptimize(saveScreenshot(*s.ed));
+        benchmark::DoNotOptimize(saveScreenshot(s.ed->app, s.ed->frameBuffer, s.ed->colorTables));
     }
 }
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMicrosecond);

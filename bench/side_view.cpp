@@ -10,13 +10,13 @@
 #include "editor/Editor.h"
 #include "commands/EditorInit.h"
 #include "base/FileSystem.h"
-#include "commands/SideViewCommands.h"
 #include "pages/MapViewPages.h"
 #include "platform/NativeFileSystem.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "ui/Fonts.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 namespace {
@@ -73,7 +73,7 @@ void paintFrames(benchmark::State& state, Editor& ed) {
 void BM_BuildSectionSlicesFullMap(benchmark::State& state) {
     auto ed = makeSectionScene(false);
     for (auto _ : state) {
-        buildSideViewSlices(*ed);
+        buildSideViewSlices(ed->doc.map(), ed->view);
         benchmark::ClobberMemory();
     }
     state.counters["slices"] = ed->view.sectionSliceCount;
@@ -82,7 +82,7 @@ BENCHMARK(BM_BuildSectionSlicesFullMap)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSectionAllSelected(benchmark::State& state) {
     auto ed = makeSectionScene(true);
-    buildSideViewSlices(*ed);
+    buildSideViewSlices(ed->doc.map(), ed->view);
     paintFrames(state, *ed);
 }
 BENCHMARK(BM_DrawSectionAllSelected)->Unit(benchmark::kMillisecond);
@@ -107,7 +107,7 @@ void BM_DrawMagnifiedWall(benchmark::State& state) {
     v.sideViewOriginZ = -512;
     mapOf(ed->doc).walls[0].xrepeat = 8;
     mapOf(ed->doc).walls[0].yrepeat = 8;
-    buildSideViewSlices(*ed);
+    buildSideViewSlices(ed->doc.map(), ed->view);
     paintFrames(state, *ed);
 }
 BENCHMARK(BM_DrawMagnifiedWall)->Unit(benchmark::kMillisecond);
@@ -140,7 +140,7 @@ void BM_DrawLineAlong2000Sprites(benchmark::State& state) {
     v.sideViewScale = 20;
     v.sideViewOriginX = -8000;
     v.sideViewOriginZ = -128;
-    buildSideViewSlices(*ed);
+    buildSideViewSlices(ed->doc.map(), ed->view);
     paintFrames(state, *ed);
 }
 BENCHMARK(BM_DrawLineAlong2000Sprites)->Unit(benchmark::kMillisecond);

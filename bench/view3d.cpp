@@ -167,7 +167,7 @@ void BM_Build3dViewOnPage(benchmark::State& state) {
     build3dView(ed);
     state.counters["first_ms"] = threadMs() - t0;
     for (auto _ : state) build3dView(ed);
-    state.counters["triangles"] = scene3d(ed).surfaceTriangleCount;
+    state.counters["triangles"] = scene3d(ed.pages.view3d).surfaceTriangleCount;
 }
 BENCHMARK(BM_Build3dViewOnPage)->Unit(benchmark::kMillisecond);
 

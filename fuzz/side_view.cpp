@@ -11,10 +11,10 @@
 
 #include "FuzzMap.h"
 #include "editor/Editor.h"
-#include "commands/SideViewCommands.h"
 #include "pages/MapViewPages.h"
 #include "support/DocumentAccess.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 using namespace korvel;
 
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     readFuzzedRecords(in, map, false, [](int32_t, uint8_t) {});
 
-    buildSideViewSlices(ed);
+    buildSideViewSlices(ed.doc.map(), ed.view);
     if (slicesFromBytes) {
         // Stale or hostile slices: whatever the bytes say, with a count of any value.
         v.sectionSliceCount = in.get<int32_t>();

@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed.input.keyStates[4] = (buttons & 4) ? -32768 : 0;
         ed.input.keyStates[101] = (buttons & 8) ? -32768 : 0;
         ed.input.keyStates[110] = (buttons & 16) ? -32768 : 0;
-        update3dPick(ed);
+        update3dPick(ed.pages.view3d, ed.doc, ed.input);
         if (buttons & 32) ed.pages.view3d.pick3d.picked3dObject = in.get<int32_t>();
         if (buttons & 64) f.scene->any3dSelected = uint8_t(1 - f.scene->any3dSelected);
         ed.dispatch.ctrlHeld = (buttons >> 5) & 1;

@@ -3,12 +3,12 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "base/MessageNumbers.h"
-#include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
 #include "map/MapFile.h"
 #include "editor/PageTable.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -97,7 +97,7 @@ void EditorMapEvents::objectsRenumbered() {
 }
 
 void EditorMapEvents::undoRestored() {
-    if (ed_.app.currentPage == Page::SideView) buildSideViewSlices(ed_);
+    if (ed_.app.currentPage == Page::SideView) buildSideViewSlices(ed_.doc.map(), ed_.view);
     if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == 0) build3dView(ed_);
 }
 

@@ -298,7 +298,7 @@ void fireKeyBindings(Editor& ed) {
         if (row.chords[0].liveViewFirst) continue;
         for (const KeyChord& chord : row.chords)
             // The page is looked at for every chord: a command may have changed it.
-            if (commandApplies(row, ed) && chordFires(ed, chord, contextOf(ed))) fire(ed, row);
+            if (commandApplies(row, ed.app) && chordFires(ed, chord, contextOf(ed))) fire(ed, row);
     }
 }
 

@@ -100,7 +100,7 @@ void interpretCommandLine(Editor& ed, const std::string& text) {
             if (ed.doc.file.mapLoadFailed == 0) break;
             // The empty map the editor starts with instead is an untitled one, and the path is
             // named, since an archive and a map on one line make a single path that is no file.
-            reportMapLoad(ed, r.path);
+            reportMapLoad(ed.app, ed.doc, ed.langs, r.path);
             ed.calls.bootLog(ed, ed.app.statusText, kFailedColour);
             untitledMap(ed);
             break;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "commands/MapFileCommands.h"
-#include "commands/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
-#include "editor/PageStack.h"
+#include "commands/MapFileCommands.h"
 #include "commands/Refresh3d.h"
-#include "geometry/AttributeCopies.h"
+#include "commands/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
 #include "editor/PageTable.h"
 #include "editor/Pages.h"
+#include "geometry/AttributeCopies.h"
 #include "resources/TileLists.h"
 #include "ui/Toolbar.h"
 
@@ -45,34 +45,33 @@ std::vector<Obj> kindOrder(SelectionMode mode) {
     }
 }
 
-AttributePasteRules pasteRules(const Editor& ed) {
-    return {ed.doc.attributes.pasteHeinum == 1 && ed.app.currentPage != Page::View3D,
-            ed.settings.autoWallSquare != 0};
-}
-
 void pasteOnto(Editor& ed, MapStore& map, Obj kind, int32_t i) {
     const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     switch (kind) {
         case Obj::Sector:
             if (ed.settings.ceilingView == 1)
-                pasteSectorCeilingAttributes(map, clip, i, pasteRules(ed));
+                pasteSectorCeilingAttributes(map, clip, i,
+                                             pasteRulesOf(ed.doc, ed.app, ed.settings));
             else
-                pasteSectorFloorAttributes(map, clip, i, pasteRules(ed));
+                pasteSectorFloorAttributes(map, clip, i, pasteRulesOf(ed.doc, ed.app, ed.settings));
             break;
         case Obj::Sprite:
             pasteSpriteAttributes(map, clip, i);
             break;
         case Obj::Wall:
-            pasteWallAttributes(map, clip, i, pasteRules(ed));
+            pasteWallAttributes(map, clip, i, pasteRulesOf(ed.doc, ed.app, ed.settings));
             break;
     }
 }
 
 int32_t selectedCount(const MapStore& map, Obj kind) {
     switch (kind) {
-        case Obj::Sector: return map.selectedSectorCount;
-        case Obj::Sprite: return map.selectedSpriteCount;
-        default: return map.selectedWallCount;
+        case Obj::Sector:
+            return map.selectedSectorCount;
+        case Obj::Sprite:
+            return map.selectedSpriteCount;
+        default:
+            return map.selectedWallCount;
     }
 }
 
@@ -85,17 +84,23 @@ bool anySelected(const MapStore& map, Obj kind) {
     };
     if (selectedCount(map, kind) <= 0) return false;
     switch (kind) {
-        case Obj::Sector: return any(map.sectorSelected, map.sectorCount);
-        case Obj::Sprite: return any(map.spriteSelected, map.spriteCount);
-        default: return any(map.wallSelected, map.wallCount);
+        case Obj::Sector:
+            return any(map.sectorSelected, map.sectorCount);
+        case Obj::Sprite:
+            return any(map.spriteSelected, map.spriteCount);
+        default:
+            return any(map.wallSelected, map.wallCount);
     }
 }
 
 int32_t hovered(const Editor& ed, Obj kind) {
     switch (kind) {
-        case Obj::Sector: return hoveredSector(ed);
-        case Obj::Sprite: return hoveredSprite(ed);
-        default: return hoveredWall(ed);
+        case Obj::Sector:
+            return hoveredSector(ed.doc, ed.hover);
+        case Obj::Sprite:
+            return hoveredSprite(ed.doc, ed.hover);
+        default:
+            return hoveredWall(ed.doc, ed.hover);
     }
 }
 
@@ -107,8 +112,8 @@ struct SideWall {
 };
 
 SideWall sideViewWall(const Editor& ed) {
-    if (!onSideView(ed)) return {};
-    const int32_t subject = wallSubject(ed);
+    if (!onSideView(ed.app)) return {};
+    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
     if (subject < 0) return {};
     switch (ed.hover.sideViewWallPart) {
         case 1: {
@@ -133,7 +138,7 @@ bool pasteOnMapPage(Editor& ed) {
     const std::vector<Obj> order = kindOrder(ed.tool.selectionMode);
     for (Obj kind : order) {
         if (!anySelected(map, kind)) continue;
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         MapStore& m = edit.map();
         const int32_t count = kind == Obj::Sector   ? m.sectorCount
                               : kind == Obj::Sprite ? m.spriteCount
@@ -145,30 +150,31 @@ bool pasteOnMapPage(Editor& ed) {
             if (on) pasteOnto(ed, m, kind, i);
         }
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return true;
     }
     for (Obj kind : order) {
         const int32_t i = hovered(ed, kind);
         if (i < 0) continue;
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         MapStore& m = edit.map();
         pasteOnto(ed, m, kind, i);
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return true;
     }
     const SideWall side = sideViewWall(ed);
     if (side.wall < 0) return false;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& m = edit.map();
     if (side.masked)
         pasteMaskedWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
-                                  pasteRules(ed));
+                                  pasteRulesOf(ed.doc, ed.app, ed.settings));
     else
-        pasteWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall, pasteRules(ed));
+        pasteWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
+                            pasteRulesOf(ed.doc, ed.app, ed.settings));
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -192,7 +198,7 @@ void copyOnMapPage(Editor& ed) {
                 copyWallAttributes(map, clip, i);
                 break;
         }
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const SideWall side = sideViewWall(ed);
@@ -201,7 +207,7 @@ void copyOnMapPage(Editor& ed) {
         copyMaskedWallAttributes(map, clip, side.wall);
     else
         copyWallAttributes(map, clip, side.wall);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 namespace {
@@ -235,34 +241,33 @@ void confirmTile(Editor& ed) {
     if (tile > -1) {
         const ValuePromptState& p = ed.prompt;
         const int16_t pic = int16_t(tile);
-        const bool live3d =
-            ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0;
+        const bool live3d = ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0;
         if (p.targetSector >= 0) {
             const bool floor = ed.tileCatalog.usedTileListKind == 0;
-            CommandEdit edit(ed);
+            CommandEdit edit(ed.doc);
             MapStore& m = edit.map();
             forTarget(p.targetSector, m.sectorCount, m.sectorSelected, [&](int32_t s) {
                 SectorRecord& r = m.sectors[size_t(s)];
                 (floor ? r.floorpicnum : r.ceilingpicnum) = pic;
-                if (live3d) refresh3dSectorPlanes(ed, s);
+                if (live3d) refresh3dSectorPlanes(ed.pages.view3d, ed.doc, ed.tiles, s);
             });
             edit.commit();
         } else if (p.targetWall >= 0) {
             const bool masked = ed.pages.tilePicker.targetOverpicnum != 0;
-            CommandEdit edit(ed);
+            CommandEdit edit(ed.doc);
             MapStore& m = edit.map();
             forTarget(p.targetWall, m.wallCount, m.wallSelected, [&](int32_t w) {
                 WallRecord& r = m.walls[size_t(w)];
                 (masked ? r.overpicnum : r.picnum) = pic;
-                if (live3d) refresh3dWall(ed, w);
+                if (live3d) refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w);
             });
             edit.commit();
         } else if (p.targetSprite >= 0) {
-            CommandEdit edit(ed);
+            CommandEdit edit(ed.doc);
             MapStore& m = edit.map();
             forTarget(p.targetSprite, m.spriteCount, m.spriteSelected, [&](int32_t k) {
                 m.sprites[size_t(k)].picnum = pic;
-                if (live3d) refresh3dSprite(ed, k);
+                if (live3d) refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, k);
             });
             countSpriteTiles(m);
             edit.commit();
@@ -270,7 +275,7 @@ void confirmTile(Editor& ed) {
             ed.pages.terrainSetup.terrainTile = tile;
         }
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     ed.app.redrawRequest = 1;
     updateSelectionLayerMask(ed.tool);
     rebuildToolbar(ed);
@@ -304,7 +309,7 @@ void confirmOrPasteAttributes(Editor& ed) {
 }
 
 void pasteTextureOnly(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind saved = clip.kind;
     clip.kind = AttributeClipboardKind::TextureOnly;
@@ -320,7 +325,7 @@ void nextFieldOrCopyAttributes(Editor& ed) {
 }
 
 void copyTextureOnly(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     copyOnMapPage(ed);
     ed.doc.attributes.attributeClipboard.kind = AttributeClipboardKind::TextureOnly;
 }

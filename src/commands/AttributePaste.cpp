@@ -1,26 +1,15 @@
 #include "commands/AttributePaste.h"
 
-#include "editor/Editor.h"
-#include "geometry/AttributeCopies.h"
-#include "map/MapEdit.h"
+#include "editor/AppState.h"
+#include "map/Document.h"
+#include "views/Settings.h"
 
 namespace korvel {
 
-namespace {
-
-AttributePasteRules rulesOf(const Editor& ed) {
-    return {ed.doc.attributes.pasteHeinum == 1 && ed.app.currentPage != Page::View3D,
-            ed.settings.autoWallSquare != 0};
-}
-
-}  // namespace
-
-void pasteWallAttributes(Editor& ed, MapEdit& edit, int32_t wall) {
-    pasteWallAttributes(edit.map(), ed.doc.attributes.attributeClipboard, wall, rulesOf(ed));
-}
-
-void pasteMaskedWallAttributes(Editor& ed, MapEdit& edit, int32_t wall) {
-    pasteMaskedWallAttributes(edit.map(), ed.doc.attributes.attributeClipboard, wall, rulesOf(ed));
+AttributePasteRules pasteRulesOf(const Document& doc, const AppState& app,
+                                 const Settings& settings) {
+    return {doc.attributes.pasteHeinum == 1 && app.currentPage != Page::View3D,
+            settings.autoWallSquare != 0};
 }
 
 }  // namespace korvel

@@ -1,15 +1,16 @@
-// Pasting the attribute clipboard onto one wall with the editor's paste rules (the wall texture
-// squared when the setting asks). The caller's edit takes the snapshot and marks the map.
+// The editor's rules for pasting the attribute clipboard: a slope only where the page and the
+// clipboard's setting allow it, the wall texture squared when the setting asks.
 #pragma once
 
-#include <cstdint>
+#include "geometry/AttributeCopies.h"
 
 namespace korvel {
 
-struct Editor;
-class MapEdit;
+class Document;
+struct AppState;
+struct Settings;
 
-void pasteWallAttributes(Editor& ed, MapEdit& edit, int32_t wall);
-void pasteMaskedWallAttributes(Editor& ed, MapEdit& edit, int32_t wall);
+AttributePasteRules pasteRulesOf(const Document& doc, const AppState& app,
+                                 const Settings& settings);
 
 }  // namespace korvel

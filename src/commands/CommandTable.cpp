@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/Editor.h"
 #include "editing/DragCommit.h"
-#include "ui/InputState.h"
+#include "editor/Editor.h"
 #include "platform/VirtualKeys.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -86,13 +86,13 @@ void CommandRow::run(Editor& ed) const {
     handler(ed);
 }
 
-bool commandApplies(const CommandRow& row, const Editor& ed) {
-    return row.pages.has(ed.app.currentPage);
+bool commandApplies(const CommandRow& row, const AppState& app) {
+    return row.pages.has(app.currentPage);
 }
 
 void runCommand(Editor& ed, CommandId id) {
     const CommandRow& row = commandRow(id);
-    if (commandApplies(row, ed)) row.run(ed);
+    if (commandApplies(row, ed.app)) row.run(ed);
 }
 
 namespace {

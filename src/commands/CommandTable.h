@@ -18,6 +18,7 @@
 
 namespace korvel {
 
+struct AppState;
 struct InputState;
 
 struct Editor;
@@ -528,9 +529,8 @@ constexpr bool chordsOverlap(const KeyChord& a, const KeyChord& b) {
     const auto agree = [](ModifierNeed x, ModifierNeed y) {
         return x == y || x == ModifierNeed::Either || y == ModifierNeed::Either;
     };
-    return a.key != 0 && a.key == b.key && a.key2 == b.key2 &&
-           a.liveViewFirst == b.liveViewFirst && agree(a.ctrl, b.ctrl) &&
-           agree(a.alt, b.alt) && agree(a.shift, b.shift);
+    return a.key != 0 && a.key == b.key && a.key2 == b.key2 && a.liveViewFirst == b.liveViewFirst &&
+           agree(a.ctrl, b.ctrl) && agree(a.alt, b.alt) && agree(a.shift, b.shift);
 }
 
 // A set of pages, for where a command applies.
@@ -649,7 +649,7 @@ const CommandRow* findCommandByScriptWord(std::string_view word);
 std::string shortcutLabel(const CommandRow& row);
 
 // Whether the command applies on the editor's current page.
-bool commandApplies(const CommandRow& row, const Editor& ed);
+bool commandApplies(const CommandRow& row, const AppState& app);
 // Runs the command where it applies (the way the window's close button and the dispatchers
 // reach it).
 void runCommand(Editor& ed, CommandId id);

@@ -8,49 +8,50 @@
 
 namespace korvel {
 
-bool onPlanView(const Editor& ed) {
-    return ed.app.currentPage == Page::PlanView;
+bool onPlanView(const AppState& app) {
+    return app.currentPage == Page::PlanView;
 }
 
-bool onSideView(const Editor& ed) {
-    return ed.app.currentPage == Page::SideView;
+bool onSideView(const AppState& app) {
+    return app.currentPage == Page::SideView;
 }
 
-bool onMapPage(const Editor& ed) {
-    return onPlanView(ed) || onSideView(ed);
+bool onMapPage(const AppState& app) {
+    return onPlanView(app) || onSideView(app);
 }
 
-int32_t wallSubject(const Editor& ed) {
-    if (!onSideView(ed) || ed.view.sideViewSubjectKind != SideViewSubjectKind::Wall) return -1;
-    return isWall(ed.doc.map(), ed.view.sideViewSubject) ? ed.view.sideViewSubject : -1;
+int32_t wallSubject(const Document& doc, const AppState& app, const ViewState& view) {
+    if (!onSideView(app) || view.sideViewSubjectKind != SideViewSubjectKind::Wall) return -1;
+    return isWall(doc.map(), view.sideViewSubject) ? view.sideViewSubject : -1;
 }
 
-int32_t hoveredSprite(const Editor& ed) {
-    return isSprite(ed.doc.map(), ed.hover.hoveredSprite) ? ed.hover.hoveredSprite : -1;
+int32_t hoveredSprite(const Document& doc, const HoverState& hover) {
+    return isSprite(doc.map(), hover.hoveredSprite) ? hover.hoveredSprite : -1;
 }
 
-int32_t hoveredSector(const Editor& ed) {
-    return isSector(ed.doc.map(), ed.hover.hoveredSector) ? ed.hover.hoveredSector : -1;
+int32_t hoveredSector(const Document& doc, const HoverState& hover) {
+    return isSector(doc.map(), hover.hoveredSector) ? hover.hoveredSector : -1;
 }
 
-int32_t hoveredWall(const Editor& ed) {
-    return isWall(ed.doc.map(), ed.hover.hoveredWall) ? ed.hover.hoveredWall : -1;
+int32_t hoveredWall(const Document& doc, const HoverState& hover) {
+    return isWall(doc.map(), hover.hoveredWall) ? hover.hoveredWall : -1;
 }
 
-bool viewSide(const Editor& ed) {
-    return ed.settings.ceilingView != 0;
+bool viewSide(const Settings& settings) {
+    return settings.ceilingView != 0;
 }
 
-bool pointedSide(const Editor& ed) {
-    if (onSideView(ed)) return ed.hover.sideHoverPart != 1;
-    return viewSide(ed);
+bool pointedSide(const AppState& app, const HoverState& hover, const Settings& settings) {
+    if (onSideView(app)) return hover.sideHoverPart != 1;
+    return viewSide(settings);
 }
 
-SectorSide wallSubjectSector(const Editor& ed) {
-    const int32_t w = wallSubject(ed);
-    const uint8_t part = ed.hover.sideHoverPart;
+SectorSide wallSubjectSector(const Document& doc, const AppState& app, const ViewState& view,
+                             const HoverState& hover) {
+    const int32_t w = wallSubject(doc, app, view);
+    const uint8_t part = hover.sideHoverPart;
     if (w < 0 || part < 1 || part > 4) return {};
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = doc.map();
     const int32_t s = part <= 2 ? map.wallSector[size_t(w)] : map.walls[size_t(w)].nextsector;
     if (!isSector(map, s)) return {};
     return {s, part % 2 == 0};
@@ -66,7 +67,8 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
                          SideRule selectedSide, SideRule hoveredSide) {
     const MapStore& map = ed.doc.map();
     const auto side = [&](SideRule r) {
-        return r == SideRule::View ? viewSide(ed) : pointedSide(ed);
+        return r == SideRule::View ? viewSide(ed.settings)
+                                   : pointedSide(ed.app, ed.hover, ed.settings);
     };
     for (const TargetKind k : order) {
         switch (k) {
@@ -77,23 +79,28 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
                 if (map.selectedSectorCount > 0) return {k, -1, side(selectedSide)};
                 break;
             case TargetKind::HoveredSprite:
-                if (hoveredSprite(ed) >= 0) return {k, hoveredSprite(ed), false};
+                if (hoveredSprite(ed.doc, ed.hover) >= 0)
+                    return {k, hoveredSprite(ed.doc, ed.hover), false};
                 break;
             case TargetKind::HoveredSector:
-                if (hoveredSector(ed) >= 0) return {k, hoveredSector(ed), side(hoveredSide)};
+                if (hoveredSector(ed.doc, ed.hover) >= 0)
+                    return {k, hoveredSector(ed.doc, ed.hover), side(hoveredSide)};
                 break;
             case TargetKind::SubjectSector:
-                if (const SectorSide s = wallSubjectSector(ed); s.found())
+                if (const SectorSide s = wallSubjectSector(ed.doc, ed.app, ed.view, ed.hover);
+                    s.found())
                     return {k, s.sector, s.ceiling};
                 break;
             case TargetKind::SelectedWalls:
                 if (map.selectedWallCount > 0) return {k, -1, false};
                 break;
             case TargetKind::HoveredWall:
-                if (hoveredWall(ed) >= 0) return {k, hoveredWall(ed), false};
+                if (hoveredWall(ed.doc, ed.hover) >= 0)
+                    return {k, hoveredWall(ed.doc, ed.hover), false};
                 break;
             case TargetKind::SubjectWall:
-                if (wallSubject(ed) >= 0) return {k, wallSubject(ed), false};
+                if (wallSubject(ed.doc, ed.app, ed.view) >= 0)
+                    return {k, wallSubject(ed.doc, ed.app, ed.view), false};
                 break;
             case TargetKind::None:
                 break;
@@ -102,45 +109,41 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
     return {};
 }
 
-CommandEdit::CommandEdit(Editor& ed, EditUndo undo) : MapEdit(ed.doc, undo) {}
+CommandEdit::CommandEdit(Document& doc, EditUndo undo) : MapEdit(doc, undo) {}
 
 void report(Editor& ed, int32_t message, std::vector<std::string> args, int32_t count) {
     ed.app.statusText = messageText(ed.langs, {message, std::move(args), count});
 }
 
-void cueCommand(Editor& ed) {
-    playSound(ed.app, ed.settings, "command");
+void cueCommand(const AppState& app, const Settings& settings) {
+    playSound(app, settings, "command");
 }
 
 std::string num(int64_t v) {
     return std::to_string(v);
 }
 
-bool keyHeld(const Editor& ed, int32_t key) {
-    return key >= 0 && key < 256 && ed.input.keyStates[size_t(key)] < 0;
-}
-
-int32_t repeatStep(const Editor& ed, int32_t key) {
-    const int32_t n = ed.input.keyRepeatCount[size_t(key & 255)];
+int32_t repeatStep(const InputState& input, int32_t key) {
+    const int32_t n = input.keyRepeatCount[size_t(key & 255)];
     return n < 0 ? 1 : saturate32(int64_t(n) + 1);
 }
 
-int32_t heightStep(const Editor& ed) {
-    if (keyHeld(ed, vk::Home)) return 128;
-    if (keyHeld(ed, vk::End)) return 16;
+int32_t heightStep(const InputState& input) {
+    if (keyHeld(input, vk::Home)) return 128;
+    if (keyHeld(input, vk::End)) return 16;
     return 1024;
 }
 
-void startTool(Editor& ed, Tool tool, int32_t target) {
-    ed.tool.currentTool = tool;
-    ed.app.helpPopupStep = 0;
-    ed.app.helpTopic = int32_t(tool) + 1;
-    if (target != -1) ed.tool.toolTargetSector = target;
+void startTool(ToolState& tool, AppState& app, Tool started, int32_t target) {
+    tool.currentTool = started;
+    app.helpPopupStep = 0;
+    app.helpTopic = int32_t(started) + 1;
+    if (target != -1) tool.toolTargetSector = target;
 }
 
-void endTool(Editor& ed) {
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+void endTool(ToolState& tool, AppState& app) {
+    tool.currentTool = Tool::Idle;
+    app.helpPopupStep = -1;
 }
 
 int32_t saturate32(int64_t v) {
@@ -149,11 +152,11 @@ int32_t saturate32(int64_t v) {
     return int32_t(v);
 }
 
-bool areaBeingDragged(const Editor& ed) {
-    const DispatchState& d = ed.dispatch;
+bool areaBeingDragged(const AppState& app, const DispatchState& dispatch, const HoverState& hover) {
+    const DispatchState& d = dispatch;
     if (!d.areaSelectLatch) return false;
-    const HoverState& h = ed.hover;
-    if (ed.app.currentPage == Page::SideView)
+    const HoverState& h = hover;
+    if (app.currentPage == Page::SideView)
         return d.areaAnchorX != h.sideHitPos || d.areaAnchorY != h.hitPointZ;
     return d.areaAnchorX != h.hitPointX || d.areaAnchorY != h.hitPointY;
 }

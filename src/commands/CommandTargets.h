@@ -13,28 +13,36 @@
 
 namespace korvel {
 
+class Document;
+struct AppState;
+struct DispatchState;
 struct Editor;
+struct HoverState;
+struct InputState;
 struct MapStore;
+struct Settings;
+struct ToolState;
+struct ViewState;
 
 // --- Page gates ---
-bool onPlanView(const Editor& ed);
-bool onSideView(const Editor& ed);
+bool onPlanView(const AppState& app);
+bool onSideView(const AppState& app);
 // The plan view or the side view.
-bool onMapPage(const Editor& ed);
+bool onMapPage(const AppState& app);
 // The side view's wall subject when the view shows a wall that still exists, else -1.
-int32_t wallSubject(const Editor& ed);
+int32_t wallSubject(const Document& doc, const AppState& app, const ViewState& view);
 
 // --- Objects under the mouse; a stale index counts as none (-1) ---
-int32_t hoveredSprite(const Editor& ed);
-int32_t hoveredSector(const Editor& ed);
-int32_t hoveredWall(const Editor& ed);
+int32_t hoveredSprite(const Document& doc, const HoverState& hover);
+int32_t hoveredSector(const Document& doc, const HoverState& hover);
+int32_t hoveredWall(const Document& doc, const HoverState& hover);
 
 // --- Sides ---
 // The view side: true for ceilings.
-bool viewSide(const Editor& ed);
+bool viewSide(const Settings& settings);
 // The pointed side: the view side in the plan view; in the side view the floor while the mouse
 // is nearer the hovered sector's floor line.
-bool pointedSide(const Editor& ed);
+bool pointedSide(const AppState& app, const HoverState& hover, const Settings& settings);
 
 // A sector and the side of it a command changes.
 struct SectorSide {
@@ -45,7 +53,8 @@ struct SectorSide {
 // The wall-subject sector: the sector of the line the mouse names in the side view of a wall
 // (parts 1 and 2 the wall's own sector, 3 and 4 the sector behind it; odd parts floors). None
 // off the side view, without a wall subject, with part 0 or with a sector index out of range.
-SectorSide wallSubjectSector(const Editor& ed);
+SectorSide wallSubjectSector(const Document& doc, const AppState& app, const ViewState& view,
+                             const HoverState& hover);
 
 // The wall's twin when it names a wall, else -1.
 int32_t wallTwin(const MapStore& map, int32_t w);
@@ -101,33 +110,32 @@ inline bool toggledFromFirst(bool firstSet) {
 // target was found, before the first change); committing marks the map modified.
 class CommandEdit : public MapEdit {
 public:
-    explicit CommandEdit(Editor& ed, EditUndo undo = EditUndo::Snapshot);
+    explicit CommandEdit(Document& doc, EditUndo undo = EditUndo::Snapshot);
 };
 
 // Whether the pointer has moved since Alt anchored an area selection: then Alt is making a
 // selection, not a command.
-bool areaBeingDragged(const Editor& ed);
+bool areaBeingDragged(const AppState& app, const DispatchState& dispatch, const HoverState& hover);
 
 // --- Reports and cues ---
 void report(Editor& ed, int32_t message, std::vector<std::string> args = {}, int32_t count = 0);
-void cueCommand(Editor& ed);
+void cueCommand(const AppState& app, const Settings& settings);
 std::string num(int64_t v);
 inline std::string bit(bool set) {
     return set ? "1" : "0";
 }
 
 // --- Held keys ---
-bool keyHeld(const Editor& ed, int32_t key);
 // The step of a key that accelerates while held: its auto-repeat count + 1.
-int32_t repeatStep(const Editor& ed, int32_t key);
+int32_t repeatStep(const InputState& input, int32_t key);
 // PgUp and PgDn: 1024, 128 while Home is held, 16 while End is held (Home first).
-int32_t heightStep(const Editor& ed);
+int32_t heightStep(const InputState& input);
 
 // --- Tools ---
 // Starts the tool: help topic the tool's number + 1, popup opening; target -1 keeps it.
-void startTool(Editor& ed, Tool tool, int32_t target);
+void startTool(ToolState& tool, AppState& app, Tool started, int32_t target);
 // Leaves the tool without cancelAction's other effects.
-void endTool(Editor& ed);
+void endTool(ToolState& tool, AppState& app);
 
 // 32-bit saturation of a sum computed wider.
 int32_t saturate32(int64_t v);

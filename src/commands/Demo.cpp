@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "editor/EditorEvents.h"
-#include "commands/EditorInit.h"
-#include "editor/ValuePromptState.h"
-#include "commands/MapFileCommands.h"
-#include "commands/MenuBar.h"
-#include "editor/Sound.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
+#include "commands/EditorInit.h"
+#include "commands/MapFileCommands.h"
+#include "commands/MenuBar.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
+#include "editor/Sound.h"
+#include "editor/ValuePromptState.h"
 #include "platform/Platform.h"
 #include "ui/Menus.h"
 
@@ -64,14 +64,6 @@ void applyExtras(Settings& s, const DemoExtras& x) {
 
 }  // namespace
 
-void storeDemoSettings(const Editor& ed, DemoHeader& header) {
-    storeDemoSettings(header, ed.random.randomState, ed.settings);
-}
-
-void applyDemoSettings(Editor& ed, const DemoHeader& header) {
-    ed.demo.demoSeed = applyDemoSettings(header, ed.settings);
-}
-
 void startDemoRecording(Editor& ed) {
     if (ed.app.platform == nullptr) return;
     Platform& p = *ed.app.platform;
@@ -80,7 +72,7 @@ void startDemoRecording(Editor& ed) {
     const std::string startMap = joinPath(folder, kDemoStartMapName);
     const MapStore& m = ed.doc.map();
     if (m.sectorCount > 0 || m.wallCount > 0 || m.spriteCount > 0) {
-        if (!saveMap(ed, startMap, true)) {
+        if (!saveMap(ed.doc, ed.app, startMap, true)) {
             playSound(ed.app, ed.settings, "beep2");
             report(ed, kMsgDemoStartMapNotWritten, startMap);
             return;
@@ -104,7 +96,7 @@ void startDemoRecording(Editor& ed) {
     d.demoRecording = 1;
     d.demoStartPending = 1;
     d.demoFrameIndex = -1;
-    storeDemoSettings(ed, d.demoHeader);
+    storeDemoSettings(d.demoHeader, ed.random.randomState, ed.settings);
     d.demoSeed = ed.random.randomState;
     d.demoExtras = {ed.settings.showSparks, ed.settings.sparkMode, ed.settings.layoutSwitchKeys};
     playSound(ed.app, ed.settings, "beep2");
@@ -198,7 +190,7 @@ bool playDemo(Editor& ed, const std::string& path) {
         return false;
     }
     DemoState& d = ed.demo;
-    storeDemoSettings(ed, d.savedUserSettings);
+    storeDemoSettings(d.savedUserSettings, ed.random.randomState, ed.settings);
     d.savedLanguage = ed.langs.languageIndex;
     // A playback started from a playback keeps the user's own settings, not the first demo's.
     if (!d.userSettings) d.userSettings = userSettingsOf(ed);
@@ -223,13 +215,12 @@ bool playDemo(Editor& ed, const std::string& path) {
         break;
     }
     d.demoRecording = 0;
-    const std::string companion =
-        joinPath(p.programFolder(), getPathFileName(path) + ".map");
+    const std::string companion = joinPath(p.programFolder(), getPathFileName(path) + ".map");
     if (fs.fileExists(companion)) {
         loadMap(ed, companion, true);
         leaveMapUnnamed(ed);
     }
-    applyDemoSettings(ed, d.demoHeader);
+    d.demoSeed = applyDemoSettings(d.demoHeader, ed.settings);
     if (data->extras) applyExtras(ed.settings, *data->extras);
     playSound(ed.app, ed.settings, "beep2");
     return true;
@@ -243,7 +234,7 @@ void stopDemoPlayback(Editor& ed) {
         ed.input.frameTime = now;
         ed.loop.prevFrameTime = now;
     }
-    applyDemoSettings(ed, d.savedUserSettings);
+    d.demoSeed = applyDemoSettings(d.savedUserSettings, ed.settings);
     // Every setting the demo may have changed comes back, not only those of the header.
     if (d.userSettings) {
         const uint32_t seed = d.demoSeed;

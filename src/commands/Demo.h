@@ -40,7 +40,5 @@ void cancelRecordingCommand(Editor& ed);
 // Whether the menu offers them: none of them while a demo plays.
 bool canStartDemo(const Editor& ed);
 bool recordingRuns(const Editor& ed);
-void storeDemoSettings(const Editor& ed, DemoHeader& header);
-void applyDemoSettings(Editor& ed, const DemoHeader& header);
 
 }  // namespace korvel

@@ -2,26 +2,26 @@
 
 #include <utility>
 
-#include "editor/DataFolder.h"
-#include "editor/Editor.h"
+#include "base/MessageNumbers.h"
+#include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
 #include "commands/Screenshot.h"
-#include "editor/Sound.h"
 #include "commands/ToolbarButtons.h"
-#include "base/MessageNumbers.h"
-#include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/MessageBoxState.h"
+#include "editor/PageTable.h"
+#include "editor/Sound.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SpriteTools.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "editor/MessageBoxState.h"
-#include "editor/PageTable.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
 #include "views/SideView.h"
-#include "commands/Demo.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -68,34 +68,34 @@ bool takeSelection(Editor& ed, bool cut) {
     if (cut) edit.emplace(ed.doc, EditUndo::Snapshot);
     MapEvents& events = edit ? edit->events() : static_cast<MapEvents&>(ed.doc.events());
     {
-    MuteBracket mute(ed.sound, ed.settings);
-    const int32_t& count = sectors ? m.sectorCount : m.spriteCount;
-    const uint8_t* const flags = sectors ? m.sectorSelected.begin() : m.spriteSelected.begin();
-    const auto unflag = [&](int32_t i) {
-        MapStore& w = edit->map();
-        (sectors ? w.sectorSelected.begin() : w.spriteSelected.begin())[i] = 0;
-    };
-    int32_t i = 0;
-    while (i < count) {
-        if (!flags[i]) {
-            ++i;
-            continue;
+        MuteBracket mute(ed.sound, ed.settings);
+        const int32_t& count = sectors ? m.sectorCount : m.spriteCount;
+        const uint8_t* const flags = sectors ? m.sectorSelected.begin() : m.spriteSelected.begin();
+        const auto unflag = [&](int32_t i) {
+            MapStore& w = edit->map();
+            (sectors ? w.sectorSelected.begin() : w.spriteSelected.begin())[i] = 0;
+        };
+        int32_t i = 0;
+        while (i < count) {
+            if (!flags[i]) {
+                ++i;
+                continue;
+            }
+            const bool copied = sectors ? copySectorToClipboard(clip, m, events, i, true)
+                                        : copySpriteToClipboard(clip, m, events, i);
+            if (!cut || !copied) {
+                // Not taken: a cut leaves the object in the map, never deleted without its copy.
+                if (cut) unflag(i);
+                ++i;
+                continue;
+            }
+            MapStore& w = edit->map();
+            const bool removed = sectors ? deleteSector(w, events, i) : deleteSprite(w, events, i);
+            if (!removed) {
+                unflag(i);
+                ++i;
+            }
         }
-        const bool copied = sectors ? copySectorToClipboard(clip, m, events, i, true)
-                                    : copySpriteToClipboard(clip, m, events, i);
-        if (!cut || !copied) {
-            // Not taken: a cut leaves the object in the map, never deleted without its copy.
-            if (cut) unflag(i);
-            ++i;
-            continue;
-        }
-        MapStore& w = edit->map();
-        const bool removed = sectors ? deleteSector(w, events, i) : deleteSprite(w, events, i);
-        if (!removed) {
-            unflag(i);
-            ++i;
-        }
-    }
     }
     if (edit) {
         deselectSectors(edit->map());
@@ -145,7 +145,7 @@ void pasteCommand(Editor& ed) {
                         : pasteClipboardInPlace(edit.map(), clip, edit.events());
     // A paste refused for room has said why; nothing else is shown.
     if (!edit.finish(ok)) return;
-    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed);
+    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
     status(ed, kMsgPasted);
     playSound(ed.app, ed.settings, "command");
 }
@@ -177,7 +177,7 @@ void undoCommand(Editor& ed) {
 }
 
 void saveMapAsCommand(Editor& ed) {
-    promptSaveMapAs(ed);
+    promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -231,7 +231,7 @@ void runCurrentScript(Editor& ed) {
 
 // The cue and the message only when a picture was written.
 void takeScreenshot(Editor& ed) {
-    if (saveScreenshot(ed)) {
+    if (saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables)) {
         playSound(ed.app, ed.settings, "beep2");
         status(ed, kMsgScreenshotSaved);
     } else {

@@ -1,11 +1,11 @@
 #include "commands/FlagCommands.h"
 
-#include "editor/Editor.h"
-#include "editor/EditorEvents.h"
-#include "commands/ToolbarButtons.h"
 #include "commands/CommandTargets.h"
+#include "commands/ToolbarButtons.h"
 #include "commands/ValueGridCommands.h"
 #include "commands/ValuePrompt.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
 #include "geometry/WallTexture.h"
 #include "ui/Toolbar.h"
 
@@ -25,11 +25,11 @@ struct ToggleMessages {
 // Toggles the sprite bit or the wall bit on the first target of: selected sprites, hovered
 // sprite, selected walls, hovered wall (with its twin unless Shift is held).
 void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
@@ -69,9 +69,9 @@ void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
 
 // M and 2: a bit of the side view's wall, given to its twin unless Shift is held.
 void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t msgSet) {
-    const int32_t w = wallSubject(ed);
+    const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
     if (w < 0) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     uint16_t& c = map.walls[size_t(w)].cstat;
     c ^= bit;
@@ -83,7 +83,7 @@ void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t 
     }
     edit.commit();
     report(ed, set ? msgSet : msgCleared);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Sector side bits: R, Ctrl+P, Ctrl+E on sectors ---
@@ -96,7 +96,7 @@ uint16_t& sideStat(SectorRecord& r, bool ceiling) {
 // the floor or ceiling messages; returns false when there was no target.
 bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const ToggleMessages& floor,
                      const ToggleMessages& ceiling) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const ToggleMessages& m = t.ceiling ? ceiling : floor;
     if (t.kind == K::SelectedSectors) {
@@ -114,7 +114,7 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
         edit.commit();
         report(ed, (c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
@@ -158,7 +158,7 @@ uint16_t withField(uint16_t word, uint16_t mask, uint16_t field) {
 // Applies a cycle to selected sprites or the hovered sprite; msgs: selection[3], hovered[3].
 void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int32_t (&sel)[3],
                   const int32_t (&hov)[3]) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     uint16_t next = 0;
     if (t.kind == K::SelectedSprites) {
@@ -177,7 +177,7 @@ void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int3
         edit.commit();
         report(ed, hov[mi], {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- F: the flip bits counted up ---
@@ -229,12 +229,12 @@ void toggleWallSwapBottom(Editor& ed) {
 }
 
 void toggleOneSided(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
-    const bool ceilingView = viewSide(ed);
+    const bool ceilingView = viewSide(ed.settings);
     // A floor sprite made one-sided faces the side being edited.
     const auto write = [&](uint16_t& c, bool set) {
         c = set ? uint16_t(c | kSpriteOneSided) : uint16_t(c & ~kSpriteOneSided);
@@ -260,18 +260,18 @@ void toggleOneSided(Editor& ed) {
         edit.commit();
         report(ed, (c & kWallOneWayMasked) ? 103 : 102);
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void cycleSpriteOrientation(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     cycleSprites(ed, t, kOrientationCycle, {202, 203, 204}, {205, 206, 207});
 }
 
 void cycleTranslucency(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::Pointed);
@@ -283,7 +283,7 @@ void cycleTranslucency(Editor& ed) {
     static constexpr int32_t kSelCeiling[3] = {56, 57, 58}, kSelFloor[3] = {59, 60, 61};
     static constexpr int32_t kHovCeiling[3] = {68, 69, 70}, kHovFloor[3] = {65, 66, 67};
     const Cycle& c = kSectorTranslucencyCycle;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     uint16_t next = 0;
     if (t.kind == K::SelectedSectors) {
@@ -302,7 +302,7 @@ void cycleTranslucency(Editor& ed) {
         edit.commit();
         report(ed, (t.ceiling ? kHovCeiling : kHovFloor)[mi], {num(t.index)});
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void cycleTextureFlip(Editor& ed) {
@@ -312,13 +312,13 @@ void cycleTextureFlip(Editor& ed) {
         report(ed, on ? 128 : 127);
         return;
     }
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(ed,
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
@@ -338,7 +338,7 @@ void cycleTextureFlip(Editor& ed) {
             c = flipped(c, kSpriteFlipBits, 2);
             edit.commit();
             report(ed, 114, {num(t.index), bit(c & kSpriteFlipX), bit(c & kSpriteFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         case K::SelectedSectors: {
@@ -354,7 +354,7 @@ void cycleTextureFlip(Editor& ed) {
                 sideStat(map.sectors[size_t(getFirstSelectedSector(map))], t.ceiling);
             report(ed, t.ceiling ? 116 : 115,
                    {bit(now & kSurfaceSwapXY), bit(now & kSurfaceFlipX), bit(now & kSurfaceFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         case K::HoveredSector: {
@@ -364,7 +364,7 @@ void cycleTextureFlip(Editor& ed) {
             report(ed, t.ceiling ? 117 : 118,
                    {num(t.index), bit(c & kSurfaceSwapXY), bit(c & kSurfaceFlipX),
                     bit(c & kSurfaceFlipY)});
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             return;
         }
         default: {
@@ -384,13 +384,13 @@ void cycleTextureFlip(Editor& ed) {
 }
 
 void toggleSectorRelativeAlign(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     ToolState& tool = ed.tool;
     if (tool.currentTool == Tool::DrawPolygon) {
         if (ed.drawVertices.toolPointCount < 2) return;
         tool.toolAltMode = uint8_t(tool.toolAltMode ? 0 : 1);
         report(ed, tool.toolAltMode ? 156 : 155);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (tool.currentTool == Tool::AffineGrid) {
@@ -403,14 +403,14 @@ void toggleSectorRelativeAlign(Editor& ed) {
 }
 
 void toggleParallax(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t = sectorTarget(ed);
     if (!t.found()) return;
     toggleSectorBit(ed, t, kSurfaceParallax, {218, 219, 222, 223}, {220, 221, 224, 225});
 }
 
 void promptStatnumOrToggleExpand(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::View);
@@ -432,16 +432,16 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     p.targetSprite = selection ? kWholeSelection : t.index;
     p.promptText =
         selection ? messageText(ed.langs, {241, {}, 0}) : messageText(ed.langs, {246, {num(k)}, 0});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void resetProperties(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     if (ed.bookmarks.bookmarkTool) {
         ed.bookmarks.bookmarkX.fill(0);
         ed.bookmarks.bookmarkY.fill(0);
         ed.bookmarks.bookmarkZoom.fill(0);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const CommandTarget t = findTarget(ed,
@@ -449,7 +449,7 @@ void resetProperties(Editor& ed) {
                                         K::HoveredSector, K::HoveredWall, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const auto resetSprite = [&](int32_t k) {
         SpriteRecord& sp = map.sprites[size_t(k)];
@@ -493,21 +493,21 @@ void resetProperties(Editor& ed) {
         }
     }
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void squareWallOrToggleBookmarks(Editor& ed) {
-    if (onSideView(ed)) {
-        const int32_t w = wallSubject(ed);
+    if (onSideView(ed.app)) {
+        const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
         if (w < 0) return;
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         squareWallTexture(edit.map(), w);
         edit.commit();
         report(ed, 18);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     if (ed.tool.selectionMode == SelectionMode::AreaSettings) rebuildToolbar(ed);
     ViewBookmarks& b = ed.bookmarks;
     b.bookmarkTool = uint8_t(1 - b.bookmarkTool);
@@ -516,9 +516,9 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         ed.app.helpTopic = 36;
         ed.app.helpPopupStep = 0;
     } else {
-        endTool(ed);
+        endTool(ed.tool, ed.app);
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 }  // namespace korvel

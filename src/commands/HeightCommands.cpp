@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
-#include "map/GeometryQueries.h"
+#include "editor/Editor.h"
 #include "editor/PageTable.h"
+#include "map/GeometryQueries.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -59,7 +59,7 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
         if (gap < m) m = saturate32(gap);
     });
     if (m == kNoGap) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& edited = edit.map();
     forEachSelected(edited.spriteSelected, edited.spriteCount, [&](int32_t k) {
         SpriteRecord& sp = edited.sprites[size_t(k)];
@@ -67,12 +67,12 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
     });
     edit.commit();
     report(ed, raise ? kRaiseMessages.ctrlSelectedSprites : kLowerMessages.ctrlSelectedSprites);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
     if (!isSector(ed.doc.map(), ed.doc.map().sprites[size_t(k)].sectnum)) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     SpriteRecord& sp = map.sprites[size_t(k)];
     if (raise) {
@@ -87,7 +87,7 @@ void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
     edit.commit();
     report(ed, raise ? kRaiseMessages.ctrlHoveredSprite : kLowerMessages.ctrlHoveredSprite,
            {num(k)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // The map pages: raise (step subtracted) or lower.
@@ -110,7 +110,7 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
         moveHoveredSpriteToSurface(ed, t.index, raise);
         return;
     }
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -146,14 +146,14 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
 }
 
 void heightKey(Editor& ed, bool raise, Form form) {
-    if (!onMapPage(ed)) {
+    if (!onMapPage(ed.app)) {
         const auto paging = currentPageEntry(ed).listPaging;
         if (form != Form::Ctrl && paging) paging(ed, raise, form == Form::Shift);
         return;
     }
     int32_t step = kSectorStep8192;
-    if (form == Form::Plain) step = heightStep(ed);
-    if (form == Form::Shift) step = repeatStep(ed, raise ? vk::PageUp : vk::PageDown);
+    if (form == Form::Plain) step = heightStep(ed.input);
+    if (form == Form::Shift) step = repeatStep(ed.input, raise ? vk::PageUp : vk::PageDown);
     stepHeights(ed, raise, form, step);
 }
 

@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
 #include "commands/Refresh3d.h"
 #include "commands/View3dScene.h"
+#include "editor/Editor.h"
 
 namespace korvel::keys3d {
 
-enum class Aim : uint8_t { None, SelectedWalls, SelectedSectors, SelectedSprites, Sector, Sprite, Wall };
+enum class Aim : uint8_t {
+    None,
+    SelectedWalls,
+    SelectedSectors,
+    SelectedSprites,
+    Sector,
+    Sprite,
+    Wall
+};
 
 struct Target {
     Aim aim = Aim::None;
@@ -30,11 +38,11 @@ struct Target {
 };
 
 // Walls before sectors before sprites, the whole selection before single objects.
-Target resolveTarget(const Editor& ed);
+Target resolveTarget(const View3DState& view3d, const Document& doc);
 // One kind only, from its own query.
-Target wallTarget(const Editor& ed);
-Target sectorTarget(const Editor& ed);
-Target spriteTarget(const Editor& ed);
+Target wallTarget(const View3DState& view3d, const Document& doc);
+Target sectorTarget(const View3DState& view3d, const Document& doc);
+Target spriteTarget(const View3DState& view3d, const Document& doc);
 
 // Calls fn(index) on every object of the target, each followed by its refresh.
 template <typename Fn>
@@ -47,17 +55,35 @@ void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
                 refresh(i);
             }
     };
-    const auto wall = [&](int32_t w) { refresh3dWall(ed, w); };
-    const auto sector = [&](int32_t s) { refresh3dSectorPlanes(ed, s); };
-    const auto sprite = [&](int32_t k) { refresh3dSprite(ed, k); };
+    const auto wall = [&](int32_t w) { refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w); };
+    const auto sector = [&](int32_t s) {
+        refresh3dSectorPlanes(ed.pages.view3d, ed.doc, ed.tiles, s);
+    };
+    const auto sprite = [&](int32_t k) { refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, k); };
     switch (t.aim) {
-        case Aim::SelectedWalls: each(map.wallSelected, map.wallCount, wall); break;
-        case Aim::SelectedSectors: each(map.sectorSelected, map.sectorCount, sector); break;
-        case Aim::SelectedSprites: each(map.spriteSelected, map.spriteCount, sprite); break;
-        case Aim::Wall: fn(t.index); wall(t.index); break;
-        case Aim::Sector: fn(t.index); sector(t.index); break;
-        case Aim::Sprite: fn(t.index); sprite(t.index); break;
-        case Aim::None: break;
+        case Aim::SelectedWalls:
+            each(map.wallSelected, map.wallCount, wall);
+            break;
+        case Aim::SelectedSectors:
+            each(map.sectorSelected, map.sectorCount, sector);
+            break;
+        case Aim::SelectedSprites:
+            each(map.spriteSelected, map.spriteCount, sprite);
+            break;
+        case Aim::Wall:
+            fn(t.index);
+            wall(t.index);
+            break;
+        case Aim::Sector:
+            fn(t.index);
+            sector(t.index);
+            break;
+        case Aim::Sprite:
+            fn(t.index);
+            sprite(t.index);
+            break;
+        case Aim::None:
+            break;
     }
 }
 
@@ -65,7 +91,6 @@ void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
 // holds no wall.
 bool alignWalls(Editor& ed, const Target& t);
 
-void cue(Editor& ed);
 std::string signedByte(int8_t v);
 
 }  // namespace korvel::keys3d

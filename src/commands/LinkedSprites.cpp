@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "editor/Editor.h"
 #include "commands/CommandTargets.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 
@@ -22,8 +22,8 @@ bool between(int32_t lo, int32_t v, int32_t hi) {
     return lo <= v && v <= hi;
 }
 
-uint8_t categoryOf(const Editor& ed, int32_t picnum) {
-    const std::vector<uint8_t>& c = ed.tileCatalog.tileCategories;
+uint8_t categoryOf(const TileCatalog& catalog, int32_t picnum) {
+    const std::vector<uint8_t>& c = catalog.tileCategories;
     if (picnum < 0 || picnum >= kTileCount || size_t(picnum) >= c.size()) return 0;
     return c[size_t(picnum)];
 }
@@ -84,12 +84,12 @@ int32_t wholeUnits(float v) {
 
 }  // namespace
 
-bool areSpritesLinked(const Editor& ed, int32_t p, int32_t q) {
-    const MapStore& map = ed.doc.map();
+bool areSpritesLinked(const Document& doc, const TileCatalog& catalog, int32_t p, int32_t q) {
+    const MapStore& map = doc.map();
     if (!isSprite(map, p) || !isSprite(map, q)) return false;
     const SpriteRecord& P = map.sprites[size_t(p)];
     const SpriteRecord& Q = map.sprites[size_t(q)];
-    const uint8_t cq = categoryOf(ed, Q.picnum), cp = categoryOf(ed, P.picnum);
+    const uint8_t cq = categoryOf(catalog, Q.picnum), cp = categoryOf(catalog, P.picnum);
     const int32_t ql = Q.lotag, pl = P.lotag, ph = P.hitag;
     const bool pSpecialSwitch = P.picnum == 1 && (pl == 12 || pl == 24);
 
@@ -113,12 +113,14 @@ bool areSpritesLinked(const Editor& ed, int32_t p, int32_t q) {
 }
 
 void jumpToLinkedSprite(Editor& ed) {
-    if (!onPlanView(ed)) return;
-    const int32_t h = hoveredSprite(ed);
+    if (!onPlanView(ed.app)) return;
+    const int32_t h = hoveredSprite(ed.doc, ed.hover);
     if (h < 0) return;
     const MapStore& map = ed.doc.map();
     for (int32_t j = (h + 1) % map.spriteCount; j != h; j = (j + 1) % map.spriteCount) {
-        if (!areSpritesLinked(ed, j, h) && !areSpritesLinked(ed, h, j)) continue;
+        if (!areSpritesLinked(ed.doc, ed.tileCatalog, j, h) &&
+            !areSpritesLinked(ed.doc, ed.tileCatalog, h, j))
+            continue;
         ViewMotionState& m = ed.viewMotion;
         m.glideFromX = wholeUnits(ed.view.viewOriginX);
         m.glideFromY = wholeUnits(ed.view.viewOriginY);

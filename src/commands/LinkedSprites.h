@@ -5,11 +5,13 @@
 
 namespace korvel {
 
+class Document;
 struct Editor;
+struct TileCatalog;
 
 // Whether sprite p answers sprite q through their tiles' categories and their tags. Not
 // symmetric; indices out of range answer nothing.
-bool areSpritesLinked(const Editor& ed, int32_t p, int32_t q);
+bool areSpritesLinked(const Document& doc, const TileCatalog& catalog, int32_t p, int32_t q);
 
 void jumpToLinkedSprite(Editor& ed);
 

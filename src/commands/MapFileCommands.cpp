@@ -2,35 +2,35 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "base/PathNames.h"
-#include "editor/EditorEvents.h"
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
-#include "editing/DragCommit.h"
+#include "base/PathNames.h"
 #include "commands/ValuePrompt.h"
+#include "editing/DragCommit.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
+#include "editor/MessageBoxState.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "platform/Platform.h"
-#include "editor/MessageBoxState.h"
 
 namespace korvel {
 
 namespace {
 
 constexpr int32_t kFireworkParticles = 256;
-FileSystem* fileSystemOf(Editor& ed) {
-    return ed.app.platform != nullptr ? &ed.app.platform->fileSystem() : nullptr;
+FileSystem* fileSystemOf(const AppState& app) {
+    return app.platform != nullptr ? &app.platform->fileSystem() : nullptr;
 }
 
-std::string programFolderOf(Editor& ed) {
-    return ed.app.platform != nullptr ? ed.app.platform->programFolder() : std::string();
+std::string programFolderOf(const AppState& app) {
+    return app.platform != nullptr ? app.platform->programFolder() : std::string();
 }
 
-std::string trashFolderOf(Editor& ed) {
-    return joinPath(programFolderOf(ed), "TrashBin");
+std::string trashFolderOf(const AppState& app) {
+    return joinPath(programFolderOf(app), "TrashBin");
 }
 
 enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
@@ -39,23 +39,24 @@ enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
 // the caption. Waiting when it waits for a file name or for the save check's answer.
 OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
     if (ed.doc.file.mapPath.empty()) {
-        promptSaveMapAs(ed);
+        promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
         return OwnFileSave::Waiting;
     }
     if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, ed.doc.file.mapPath,
                         origin))
         return OwnFileSave::Waiting;
-    if (!saveMap(ed, ed.doc.file.mapPath, false)) {
-        reportSaveFailure(ed);
+    if (!saveMap(ed.doc, ed.app, ed.doc.file.mapPath, false)) {
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
         return OwnFileSave::Failed;
     }
-    reportMapSaved(ed);
+    reportMapSaved(ed.app, ed.doc, ed.langs);
     return OwnFileSave::Saved;
 }
 
 // The status text about damage the last load or merge found in the file named.
-std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t extraBytes) {
-    return getMessage(ed.doc.file.mapLoadNotice, ed.langs, shownPathText(getPathFileName(path)),
+std::string loadNoticeText(const Document& doc, const Languages& langs, const std::string& path,
+                           int64_t extraBytes) {
+    return getMessage(doc.file.mapLoadNotice, langs, shownPathText(getPathFileName(path)),
                       std::to_string(extraBytes), "",
                       int32_t(std::min<int64_t>(extraBytes, INT32_MAX)));
 }
@@ -65,7 +66,7 @@ std::string loadNoticeText(const Editor& ed, const std::string& path, int64_t ex
 void loadMap(Editor& ed, const std::string& path, bool silent) {
     // A drag's rollback would bring its map back over the one loaded.
     if (dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) {
         ed.doc.file.mapLoadFailed = 1;
         ed.doc.file.mapLoadNotice = 0;
@@ -88,38 +89,39 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     setMapCaption(ed.app, ed.langs, ed.doc);
     ed.pages.fileBrowser.browserFolder = getPathFolder(path);
     ed.app.currentPage = Page::PlanView;
-    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
 }
 
-void reportMapLoad(Editor& ed, const std::string& path) {
-    if (ed.doc.file.mapLoadFailed != 0 && ed.doc.file.mapLoadNotice != 0)
+void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
+                   const std::string& path) {
+    if (doc.file.mapLoadFailed != 0 && doc.file.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
-    if (ed.doc.file.mapLoadFailed != 0)
-        ed.app.statusText = getMessage(kMsgMapNotLoaded, ed.langs, shownPathText(path));
-    else if (ed.doc.file.mapLoadNotice != 0)
-        ed.app.statusText = loadNoticeText(ed, path, ed.doc.file.fileExtraBytes);
+    if (doc.file.mapLoadFailed != 0)
+        app.statusText = getMessage(kMsgMapNotLoaded, langs, shownPathText(path));
+    else if (doc.file.mapLoadNotice != 0)
+        app.statusText = loadNoticeText(doc, langs, path, doc.file.fileExtraBytes);
     else
-        ed.app.statusText =
-            getMessage(kMsgMapLoaded, ed.langs, std::to_string(ed.doc.file.mapVersionByte));
+        app.statusText = getMessage(kMsgMapLoaded, langs, std::to_string(doc.file.mapVersionByte));
 }
 
-void reportMapSaved(Editor& ed) {
-    ed.app.statusText = ed.doc.file.noTrashCopy
-                            ? getMessage(kMsgSavedWithoutTrashCopy, ed.langs, trashFolderOf(ed))
-                            : getMessage(kMsgMapSaved, ed.langs);
-    setMapCaption(ed.app, ed.langs, ed.doc);
+void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) {
+    app.statusText = doc.file.noTrashCopy
+                         ? getMessage(kMsgSavedWithoutTrashCopy, langs, trashFolderOf(app))
+                         : getMessage(kMsgMapSaved, langs);
+    setMapCaption(app, langs, doc);
 }
 
-void reportSaveFailure(Editor& ed) {
-    const std::string& kept = ed.doc.file.keptNewFile;
-    ed.app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, ed.langs)
-                                     : getMessage(kMsgSaveKeptNewFile, ed.langs, kept);
+void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {
+    const std::string& kept = doc.file.keptNewFile;
+    app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, langs)
+                                  : getMessage(kMsgSaveKeptNewFile, langs, kept);
 }
 
-bool saveMap(Editor& ed, const std::string& path, bool autosaveMode) {
-    FileSystem* fs = fileSystemOf(ed);
+bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode) {
+    FileSystem* fs = fileSystemOf(app);
     if (fs == nullptr) return false;
-    return ed.doc.save(*fs, path, autosaveMode, trashFolderOf(ed));
+    return doc.save(*fs, path, autosaveMode, trashFolderOf(app));
 }
 
 void resetMap(Editor& ed) {
@@ -131,7 +133,7 @@ void resetMap(Editor& ed) {
 }
 
 void insertMapFile(Editor& ed, const std::string& path) {
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) {
         ed.doc.file.mapLoadFailed = 1;
         return;
@@ -140,30 +142,31 @@ void insertMapFile(Editor& ed, const std::string& path) {
     const MapLoadResult r = insertMapFile(ed.doc, *fs, path);
     if (!r.loaded) return;
     if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    if (ed.doc.file.mapLoadNotice != 0) ed.app.statusText = loadNoticeText(ed, path, r.extraBytes);
+    if (ed.doc.file.mapLoadNotice != 0)
+        ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
 }
 
 void saveCurrentMap(Editor& ed) {
     saveToOwnFile(ed, SaveOrigin::SaveCommand);
 }
 
-void promptSaveMapAs(Editor& ed) {
-    ed.prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
-    ed.prompt.promptNegative = 0;
-    ed.prompt.promptInput = ed.doc.file.mapTitle;
-    ed.prompt.promptText = getMessage(kMsgSaveMapAs, ed.langs);
+void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Languages& langs) {
+    prompt.promptKind = int32_t(ValuePromptKind::MapFileName);
+    prompt.promptNegative = 0;
+    prompt.promptInput = doc.file.mapTitle;
+    prompt.promptText = getMessage(kMsgSaveMapAs, langs);
 }
 
 void autoSave(Editor& ed) {
     MapFileState& file = ed.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
     const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
-    const bool saved = saveMap(ed, joinPath(programFolderOf(ed), name), true);
+    const bool saved = saveMap(ed.doc, ed.app, joinPath(programFolderOf(ed.app), name), true);
     // A failed autosave waits for the next interval like a written one, rather than trying
     // again every frame; it keeps its number, so the files stay in sequence without a gap.
     file.lastAutoSaveTime = ed.input.frameTime;
     if (!saved) {
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;
     }
     file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, ed.settings.maxAutosaves);
@@ -171,19 +174,19 @@ void autoSave(Editor& ed) {
 }
 
 void loadLatestAutoSave(Editor& ed) {
-    FileSystem* fs = fileSystemOf(ed);
+    FileSystem* fs = fileSystemOf(ed.app);
     if (fs == nullptr) return;
-    const auto path = findLatestAutoSave(*fs, programFolderOf(ed));
+    const auto path = findLatestAutoSave(*fs, programFolderOf(ed.app));
     if (!path) return;
     loadMap(ed, *path, false);
-    reportMapLoad(ed, *path);
+    reportMapLoad(ed.app, ed.doc, ed.langs, *path);
 }
 
 void saveMapFromKey(Editor& ed) {
     if (ed.doc.map().mapModified == MapModifiedState::Unmodified) return;
     MapEvents& events = ed.doc.events();
     if (ed.doc.file.mapPath.empty()) {
-        promptSaveMapAs(ed);
+        promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
         events.playCue("command");
         return;
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "editor/DataFolder.h"
-#include "commands/Demo.h"
-#include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
 #include "base/TextFile.h"
 #include "commands/CommandTable.h"
+#include "commands/Demo.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "ui/MenuCodes.h"
 
 namespace korvel {
@@ -215,8 +215,8 @@ void drawOpenMenu(Editor& ed) {
     paintMenu(painting, m);
 }
 
-void hitTestMenu(Editor& ed) {
-    menuItemAt(ed.menus, ed.input.mouseX, ed.input.mouseY, ed.toolbar.hoveredElement);
+void hitTestMenu(MenuState& menus, const InputState& in, ToolbarState& toolbar) {
+    menuItemAt(menus, in.mouseX, in.mouseY, toolbar.hoveredElement);
 }
 
 }  // namespace korvel

@@ -11,6 +11,8 @@
 namespace korvel {
 
 struct Editor;
+struct InputState;
+struct ToolbarState;
 
 // The caption's message number of a menu command (0 for a code that is none) and the shortcut
 // text shown beside it (empty for none), as the command table gives them.
@@ -30,6 +32,6 @@ void drawOpenMenu(Editor& ed);
 
 // The menu's half of the hit test: the enabled item of the open menu under the mouse becomes
 // hoveredElement, with its highlight.
-void hitTestMenu(Editor& ed);
+void hitTestMenu(MenuState& menus, const InputState& in, ToolbarState& toolbar);
 
 }  // namespace korvel

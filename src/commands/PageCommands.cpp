@@ -4,24 +4,24 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editor/DisplayMode.h"
-#include "editor/Editor.h"
-#include "editor/Pages.h"
-#include "commands/MenuBar.h"
-#include "editor/Sound.h"
-#include "commands/ToolbarButtons.h"
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
-#include "editor/PageStack.h"
-#include "commands/SideViewCommands.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
 #include "editing/DragCommit.h"
+#include "editor/DisplayMode.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/PageTable.h"
+#include "editor/Pages.h"
+#include "editor/Sound.h"
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"
-#include "editor/PageTable.h"
 #include "resources/TileLists.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -72,7 +72,9 @@ void cancelAction(Editor& ed) {
     playSound(ed.app, ed.settings, "cancel");
 }
 
-void openDocumentViewer(Editor& ed) { switchPage(ed, Page::HelpViewer, "command"); }
+void openDocumentViewer(Editor& ed) {
+    switchPage(ed, Page::HelpViewer, "command");
+}
 
 // F8 and F10 pop first, so that switching between the two option pages never grows the stack.
 void openSettingsPage(Editor& ed) {
@@ -91,9 +93,9 @@ void toggleMenuBar(Editor& ed) {
     playSound(ed.app, ed.settings, "discont");
 }
 
-void moveCameraToStart(Editor& ed) {
-    View3DState& v = ed.pages.view3d;
-    const MapStore& m = ed.doc.map();
+void moveCameraToStart(View3DState& view3d, const Document& doc) {
+    View3DState& v = view3d;
+    const MapStore& m = doc.map();
     v.camX = m.startX;
     v.camY = m.startY;
     v.camZ = m.startZ;
@@ -102,7 +104,7 @@ void moveCameraToStart(Editor& ed) {
 
 void enterWalkView(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    moveCameraToStart(ed);
+    moveCameraToStart(ed.pages.view3d, ed.doc);
     v.view3dValid = 0;
     v.view3dState = 1;  // the plan shaded by height
     switchPage(ed, Page::View3D, "command");
@@ -147,11 +149,17 @@ void openSearchPage(Editor& ed) {
         using K = SearchObjectKind;
         switch (RecordEditorSubject(re.recordEditorSubject)) {
             case RecordEditorSubject::Sprite:
-            case RecordEditorSubject::SelectedSprites: s.searchObjectKind = uint8_t(K::Sprites); break;
+            case RecordEditorSubject::SelectedSprites:
+                s.searchObjectKind = uint8_t(K::Sprites);
+                break;
             case RecordEditorSubject::Sector:
-            case RecordEditorSubject::SelectedSectors: s.searchObjectKind = uint8_t(K::Sectors); break;
+            case RecordEditorSubject::SelectedSectors:
+                s.searchObjectKind = uint8_t(K::Sectors);
+                break;
             case RecordEditorSubject::Wall:
-            case RecordEditorSubject::SelectedWalls: s.searchObjectKind = uint8_t(K::Walls); break;
+            case RecordEditorSubject::SelectedWalls:
+                s.searchObjectKind = uint8_t(K::Walls);
+                break;
             default:
                 s.propertyState.fill(1);
                 s.propertyKeep.fill(1);
@@ -184,7 +192,7 @@ void openDriveList(Editor& ed) {
 }
 
 void openSpriteArrayDialog(Editor& ed) {
-    const bool dragging = areaBeingDragged(ed);
+    const bool dragging = areaBeingDragged(ed.app, ed.dispatch, ed.hover);
     ed.dispatch.areaSelectLatch = 0;
     if (dragging || (ed.app.currentPage != Page::PlanView && ed.app.currentPage != Page::SideView))
         return;
@@ -280,11 +288,18 @@ void showPropertyBox(Editor& ed) {
     const char* order = "ksw";
     switch (ed.tool.selectionMode) {
         case SelectionMode::Walls:
-        case SelectionMode::Loops: order = "wks"; break;
-        case SelectionMode::Sectors: order = "skw"; break;
+        case SelectionMode::Loops:
+            order = "wks";
+            break;
+        case SelectionMode::Sectors:
+            order = "skw";
+            break;
         case SelectionMode::BooleanTarget:
-        case SelectionMode::AreaSettings: order = ""; break;
-        default: break;
+        case SelectionMode::AreaSettings:
+            order = "";
+            break;
+        default:
+            break;
     }
     for (const char* c = order; *c; ++c)
         if (grab(*c)) return;
@@ -305,7 +320,7 @@ void gotoOtherWallSide(Editor& ed) {
     v.sideViewY1 = a.y;
     v.sideViewX2 = b.x;
     v.sideViewY2 = b.y;
-    buildSideViewSlices(ed);
+    buildSideViewSlices(ed.doc.map(), ed.view);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -330,10 +345,18 @@ void navigate(Editor& ed, Arrow a) {
 
 }  // namespace
 
-void navigateUp(Editor& ed) { navigate(ed, Arrow::Up); }
-void navigateDown(Editor& ed) { navigate(ed, Arrow::Down); }
-void navigatePrevious(Editor& ed) { navigate(ed, Arrow::Left); }
-void navigateNext(Editor& ed) { navigate(ed, Arrow::Right); }
+void navigateUp(Editor& ed) {
+    navigate(ed, Arrow::Up);
+}
+void navigateDown(Editor& ed) {
+    navigate(ed, Arrow::Down);
+}
+void navigatePrevious(Editor& ed) {
+    navigate(ed, Arrow::Left);
+}
+void navigateNext(Editor& ed) {
+    navigate(ed, Arrow::Right);
+}
 
 void noOpCommand(Editor&) {}
 
@@ -498,7 +521,8 @@ void pickOnSideView(Editor& ed, bool alt) {
         t.wall = w;
         // The lower part of a wall whose bottom is swapped shows its twin's texture; a twin
         // index outside the walls leaves the wall itself.
-        if (part == 1 && (map.walls[size_t(w)].cstat & 2) && isWall(map, map.walls[size_t(w)].nextwall))
+        if (part == 1 && (map.walls[size_t(w)].cstat & 2) &&
+            isWall(map, map.walls[size_t(w)].nextwall))
             t.wall = map.walls[size_t(w)].nextwall;
         t.masked = part == 3;
         pickFor(ed, t, t.wall);

@@ -8,7 +8,9 @@
 
 namespace korvel {
 
+class Document;
 struct Editor;
+struct View3DState;
 
 void cancelAction(Editor& ed);
 void openDocumentViewer(Editor& ed);
@@ -17,7 +19,7 @@ void toggleMenuBar(Editor& ed);
 void openDisplayOptionsPage(Editor& ed);
 void enterWalkView(Editor& ed);
 // The 3D camera at the map's start position.
-void moveCameraToStart(Editor& ed);
+void moveCameraToStart(View3DState& view3d, const Document& doc);
 void enter3DView(Editor& ed);
 void enterMapView(Editor& ed);
 void openSearchPage(Editor& ed);
@@ -43,7 +45,5 @@ void navigateNext(Editor& ed);
 void noOpCommand(Editor& ed);
 // L: snapping to the grid on or off; forced, on any page (the menu forces it).
 void toggleSnapToGrid(Editor& ed, int32_t force);
-// Repaints the help viewer's page at its scroll position.
-void redrawDocumentPage(Editor& ed);
 
 }  // namespace korvel

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "base/ValueConv.h"
 #include "commands/ValuePrompt.h"
+#include "editor/Editor.h"
+#include "editor/PageTable.h"
+#include "editor/Sound.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "editor/PageTable.h"
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
 
@@ -34,7 +34,9 @@ struct Opening {
     int32_t number = -1;  // the single object's number shown in the caption, -1 none
 };
 
-std::string unsignedByte(uint8_t b) { return std::to_string(int32_t(b)); }
+std::string unsignedByte(uint8_t b) {
+    return std::to_string(int32_t(b));
+}
 
 void openPrompt(Editor& ed, const Opening& o) {
     openPromptEdit(ed);
@@ -167,10 +169,11 @@ void promptObject(Editor& ed, Field f) {
 }  // namespace
 
 // T in the side view on a wall: none -> 128 -> 128 + 512 -> none.
-void stepWallTranslucency(Editor& ed) {
-    const int32_t w = ed.view.sideViewSubject;
-    if (!isWall(ed.doc.map(), w)) return;
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
+void stepWallTranslucency(Document& doc, const ViewState& view, const AppState& app,
+                          const Settings& settings) {
+    const int32_t w = view.sideViewSubject;
+    if (!isWall(doc.map(), w)) return;
+    MapEdit edit(doc, EditUndo::Snapshot);
     uint16_t& cstat = edit.map().walls[size_t(w)].cstat;
     const bool a = cstat & kTranslucent, b = cstat & kTranslucentReverse;
     int32_t step;
@@ -185,8 +188,8 @@ void stepWallTranslucency(Editor& ed) {
         step = 0;
     }
     edit.commit();
-    ed.doc.events().statusMessage(kMsgTranslucentFirst + step, {std::to_string(w)}, 0);
-    playSound(ed.app, ed.settings, "command");
+    doc.events().statusMessage(kMsgTranslucentFirst + step, {std::to_string(w)}, 0);
+    playSound(app, settings, "command");
 }
 
 void promptSectorLotag(Editor& ed) {
@@ -209,9 +212,17 @@ void promptSectorShade(Editor& ed) {
 void promptVisibility(Editor& ed) {
     if (ed.app.currentPage == Page::PlanView) promptSector(ed, Field::Visibility);
 }
-void promptLotag(Editor& ed) { promptObject(ed, Field::Lotag); }
-void promptHitag(Editor& ed) { promptObject(ed, Field::Hitag); }
-void promptPalette(Editor& ed) { promptObject(ed, Field::Pal); }
-void promptShade(Editor& ed) { promptObject(ed, Field::Shade); }
+void promptLotag(Editor& ed) {
+    promptObject(ed, Field::Lotag);
+}
+void promptHitag(Editor& ed) {
+    promptObject(ed, Field::Hitag);
+}
+void promptPalette(Editor& ed) {
+    promptObject(ed, Field::Pal);
+}
+void promptShade(Editor& ed) {
+    promptObject(ed, Field::Shade);
+}
 
 }  // namespace korvel

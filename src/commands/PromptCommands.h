@@ -4,7 +4,11 @@
 
 namespace korvel {
 
+class Document;
+struct AppState;
 struct Editor;
+struct Settings;
+struct ViewState;
 
 void promptSectorLotag(Editor& ed);
 void promptSectorHitag(Editor& ed);
@@ -18,6 +22,7 @@ void promptShade(Editor& ed);
 
 // T on the plan view: the sector lotag prompt; on the side view's wall: its translucency.
 void promptPlanSectorLotag(Editor& ed);
-void stepWallTranslucency(Editor& ed);
+void stepWallTranslucency(Document& doc, const ViewState& view, const AppState& app,
+                          const Settings& settings);
 
 }  // namespace korvel

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "editor/Editor.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
+#include "editor/Editor.h"
 #include "platform/Platform.h"
 
 namespace korvel {
@@ -58,14 +58,13 @@ std::string screenshotFileName(int32_t n) {
     return "KRVD" + zeroPad(n, 4) + ".BMP";
 }
 
-bool saveScreenshot(Editor& ed) {
-    if (ed.app.platform == nullptr) return false;
-    Platform& p = *ed.app.platform;
-    int32_t& counter = ed.app.screenshotCounter;
+bool saveScreenshot(AppState& app, FrameBuffer& fb, const ColorTables& colors) {
+    if (app.platform == nullptr) return false;
+    Platform& p = *app.platform;
+    int32_t& counter = app.screenshotCounter;
     if (counter < 0 || counter > 9999) counter = 0;
     const std::string path = joinPath(p.programFolder(), screenshotFileName(counter));
-    if (!p.fileSystem().writeAtomic(path, screenshotBytes(ed.frameBuffer, ed.colorTables)))
-        return false;
+    if (!p.fileSystem().writeAtomic(path, screenshotBytes(fb, colors))) return false;
     counter = counter >= 9999 ? 0 : counter + 1;
     return true;
 }

@@ -6,7 +6,7 @@
 
 namespace korvel {
 
-struct Editor;
+struct AppState;
 struct FrameBuffer;
 struct ColorTables;
 
@@ -18,6 +18,6 @@ std::string screenshotBytes(FrameBuffer& fb, const ColorTables& colors);
 std::string screenshotFileName(int32_t n);
 // Writes the next numbered picture into the program folder; whether it was written. A failed
 // write leaves the counter (and any file of that name) as it was.
-bool saveScreenshot(Editor& ed);
+bool saveScreenshot(AppState& app, FrameBuffer& fb, const ColorTables& colors);
 
 }  // namespace korvel

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/Mainm.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
-#include "base/Mainm.h"
-#include "commands/SideViewCommands.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SkyAndSpriteTools.h"
@@ -17,6 +16,7 @@
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -38,9 +38,15 @@ constexpr int32_t kMsgLargeCells = 20, kMsgSmallCells = 21;
 // Sprite angle units per radian.
 constexpr double kAngleUnitsPerRadian = 325.949323452202;
 
-int32_t sectorCount(const MapStore& m) { return std::clamp(m.sectorCount, 0, kMaxSectors); }
-int32_t wallCount(const MapStore& m) { return std::clamp(m.wallCount, 0, kMaxWalls); }
-int32_t spriteCount(const MapStore& m) { return std::clamp(m.spriteCount, 0, kMaxSprites); }
+int32_t sectorCount(const MapStore& m) {
+    return std::clamp(m.sectorCount, 0, kMaxSectors);
+}
+int32_t wallCount(const MapStore& m) {
+    return std::clamp(m.wallCount, 0, kMaxWalls);
+}
+int32_t spriteCount(const MapStore& m) {
+    return std::clamp(m.spriteCount, 0, kMaxSprites);
+}
 
 void status(Editor& ed, int32_t n, std::string a1 = {}) {
     ed.doc.events().statusMessage(n, a1.empty() ? std::vector<std::string>{} : std::vector{a1}, 0);
@@ -51,7 +57,9 @@ bool onMapPages(const Editor& ed) {
 }
 
 // Whether wall w ends its loop: its point2 is not the next index.
-bool endsLoop(const MapStore& m, int32_t w) { return m.walls[w].point2 != w + 1; }
+bool endsLoop(const MapStore& m, int32_t w) {
+    return m.walls[w].point2 != w + 1;
+}
 
 void recountLoops(MapStore& m) {
     int32_t n = 0;
@@ -101,8 +109,8 @@ void selectVerticesOfSelection(MapStore& m) {
 // steps.
 void selectLoopOf(MapStore& m, int32_t w) {
     const int32_t s = ownerOf(m, w);
-    const int32_t limit = s >= 0 ? std::min<int32_t>(m.sectors[s].wallnum, wallCount(m))
-                                 : wallCount(m);
+    const int32_t limit =
+        s >= 0 ? std::min<int32_t>(m.sectors[s].wallnum, wallCount(m)) : wallCount(m);
     int32_t at = w;
     for (int32_t step = 0; step < limit; ++step) {
         m.wallSelected[at] = 1;
@@ -195,7 +203,8 @@ void convertSelection(Editor& ed) {
             deselectVertices(m);
             break;
         }
-        case SelectionMode::AreaSettings: break;
+        case SelectionMode::AreaSettings:
+            break;
     }
     edit.commit();
 }
@@ -234,9 +243,15 @@ void selectAll(Editor& ed) {
     };
     const SelectionMode mode = ed.tool.selectionMode;
     switch (mode) {
-        case SelectionMode::Sprites: allSprites(side); break;
-        case SelectionMode::Vertices: allWalls(true); break;
-        case SelectionMode::Walls: allWalls(false); break;
+        case SelectionMode::Sprites:
+            allSprites(side);
+            break;
+        case SelectionMode::Vertices:
+            allWalls(true);
+            break;
+        case SelectionMode::Walls:
+            allWalls(false);
+            break;
         case SelectionMode::Sectors: {
             int32_t n = 0;
             for (int32_t s = 0; s < sectorCount(m); ++s) {
@@ -254,7 +269,8 @@ void selectAll(Editor& ed) {
             allSprites(false);
             allWalls(true);
             break;
-        default: return;
+        default:
+            return;
     }
     edit.commit();
     status(ed, kMsgSelectedAllFirst + int32_t(mode));
@@ -321,7 +337,7 @@ void unhideAllSprites(Editor& ed) {
 namespace {
 
 void rebuildSectionOnSideView(Editor& ed) {
-    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed);
+    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 // Deletes every flagged object of a kind, walking upward and examining the same index again
@@ -456,7 +472,8 @@ void deleteSelected(Editor& ed) {
             status(ed, kMsgLoopsDeleted);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -533,7 +550,8 @@ void cloneSelectionCommand(Editor& ed) {
             message = kMsgLoopsCloned;
             section = false;
             break;
-        default: return;
+        default:
+            return;
     }
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -581,7 +599,7 @@ void insertSprite(Editor& ed) {
             }
             sp.cstat = uint16_t((sp.cstat & 0xFFCF) | 0x10);
         }
-        buildSideViewSlices(ed);
+        buildSideViewSlices(ed.doc.map(), ed.view);
         map.sprites[*made].z = ed.hover.hitPointZ;
         edit.commit();
     } else {

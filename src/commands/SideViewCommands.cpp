@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "views/SideViewSlices.h"
-#include "editor/Sound.h"
 #include "commands/CommandTargets.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -77,7 +77,7 @@ void viewPoint(Editor& ed) {
 }  // namespace
 
 void enterSideView(Editor& ed) {
-    if (areaBeingDragged(ed)) return;
+    if (areaBeingDragged(ed.app, ed.dispatch, ed.hover)) return;
     ed.app.currentPage = Page::SideView;
     const Segment segment = drawnSegment(ed);
     if (segment == Segment::None) {
@@ -89,13 +89,9 @@ void enterSideView(Editor& ed) {
         else
             viewPoint(ed);
     }
-    if (segment != Segment::Same) buildSideViewSlices(ed);
+    if (segment != Segment::Same) buildSideViewSlices(ed.doc.map(), ed.view);
     playSound(ed.app, ed.settings, "mode1");
     ed.dispatch.areaSelectLatch = 0;
-}
-
-void buildSideViewSlices(Editor& ed) {
-    buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 }  // namespace korvel

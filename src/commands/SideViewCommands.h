@@ -10,7 +10,4 @@ struct Editor;
 // column. Refused while an area selection is being dragged.
 void enterSideView(Editor& ed);
 
-// Rebuilds what the side view shows for its current subject.
-void buildSideViewSlices(Editor& ed);
-
 }  // namespace korvel

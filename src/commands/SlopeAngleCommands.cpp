@@ -1,12 +1,12 @@
 #include "commands/SlopeAngleCommands.h"
 
-#include "editor/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
-#include "commands/SideViewCommands.h"
+#include "editor/Editor.h"
 #include "geometry/SectorSlope.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -31,7 +31,7 @@ int16_t slopeStepped(int16_t h, bool up, SlopeForm form, int32_t step) {
 }
 
 void slopeKey(Editor& ed, bool up, SlopeForm form) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     using K = TargetKind;
     const CommandTarget t =
         findTarget(ed, {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
@@ -39,8 +39,8 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
     if (!t.found()) return;
     const int32_t step = form == SlopeForm::Fixed
                              ? kSlopeStep
-                             : repeatStep(ed, up ? vk::RightBracket : vk::LeftBracket);
-    CommandEdit edit(ed);
+                             : repeatStep(ed.input, up ? vk::RightBracket : vk::LeftBracket);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const auto change = [&](int32_t s) {
         SectorRecord& r = map.sectors[size_t(s)];
@@ -64,7 +64,7 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
 }
 
 bool spriteTargetExists(const Editor& ed) {
-    return ed.doc.map().selectedSpriteCount > 0 || hoveredSprite(ed) >= 0;
+    return ed.doc.map().selectedSpriteCount > 0 || hoveredSprite(ed.doc, ed.hover) >= 0;
 }
 
 // The wall before w in its loop: the one whose point2 is w, found by walking on from w; -1 when
@@ -82,7 +82,7 @@ int32_t previousWallOf(const MapStore& map, int32_t w) {
 
 // Comma and period in the side view of a wall: the view moves to the neighbouring wall.
 void stepSideViewWall(Editor& ed, bool forward) {
-    const int32_t subject = wallSubject(ed);
+    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
     if (subject < 0) return;
     const MapStore& map = ed.doc.map();
     const int32_t w = forward ? map.walls[size_t(subject)].point2 : previousWallOf(map, subject);
@@ -95,15 +95,15 @@ void stepSideViewWall(Editor& ed, bool forward) {
     v.sideViewY1 = map.walls[size_t(w)].y;
     v.sideViewX2 = map.walls[size_t(end)].x;
     v.sideViewY2 = map.walls[size_t(end)].y;
-    buildSideViewSlices(ed);
-    cueCommand(ed);
+    buildSideViewSlices(ed.doc.map(), ed.view);
+    cueCommand(ed.app, ed.settings);
 }
 
 void turnSprites(Editor& ed, bool right, int32_t step) {
     using K = TargetKind;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const auto turn = [&](int32_t k) {
         int16_t& a = map.sprites[size_t(k)].ang;
@@ -121,14 +121,15 @@ void turnSprites(Editor& ed, bool right, int32_t step) {
 }
 
 void angleKey(Editor& ed, bool right, bool fixed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     if (fixed && right && ed.tool.currentTool == Tool::CurveWall) {
         ed.tool.toolAltMode = uint8_t(1 - ed.tool.toolAltMode);
         if (!spriteTargetExists(ed)) stepSideViewWall(ed, true);
         return;
     }
     if (spriteTargetExists(ed)) {
-        turnSprites(ed, right, fixed ? kAngleStep : repeatStep(ed, right ? vk::Period : vk::Comma));
+        turnSprites(ed, right,
+                    fixed ? kAngleStep : repeatStep(ed.input, right ? vk::Period : vk::Comma));
         return;
     }
     stepSideViewWall(ed, right);
@@ -162,11 +163,11 @@ void rotateSpriteRight(Editor& ed) {
 }
 
 void resetSpriteAngle(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     using K = TargetKind;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,

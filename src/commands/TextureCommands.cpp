@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "editor/Editor.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "commands/Refresh3d.h"
+#include "editor/Editor.h"
 #include "geometry/TextureAlignment.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
@@ -29,7 +29,7 @@ constexpr int32_t kMsgWallRepeat = 45;
 constexpr int32_t kMsgWallPanning = 52;
 
 bool step8Mode(const Editor& ed) {
-    return keyHeld(ed, vk::Pad5);
+    return keyHeld(ed.input, vk::Pad5);
 }
 
 uint8_t spriteRepeat(uint8_t v, bool up, bool step8) {
@@ -68,18 +68,18 @@ std::string singleText(float v) {
 void keypadStep(Editor& ed, Pad pad) {
     using K = TargetKind;
     CommandTarget t;
-    if (onPlanView(ed))
+    if (onPlanView(ed.app))
         t = findTarget(ed,
                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                        SideRule::View, SideRule::View);
-    else if (onSideView(ed))
+    else if (onSideView(ed.app))
         t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
 
     const bool step8 = step8Mode(ed);
     const bool xField = pad == Pad::Six || pad == Pad::Four;
     const bool up = pad == Pad::Six || pad == Pad::Eight;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -149,7 +149,7 @@ void keypadStep(Editor& ed, Pad pad) {
 // Ctrl+keypad: the panning of the side view's wall, or of its twin while the mouse is over the
 // lower part that the twin's texture fills.
 void wallPanStep(Editor& ed, bool xField, bool up) {
-    const int32_t subject = wallSubject(ed);
+    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
     if (subject < 0) return;
     const MapStore& map = ed.doc.map();
     int32_t w = subject;
@@ -157,7 +157,7 @@ void wallPanStep(Editor& ed, bool xField, bool up) {
     if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) && ed.hover.sideViewWallPart == 1 &&
         twin >= 0)
         w = twin;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     WallRecord& r = edit.map().walls[size_t(w)];
     uint8_t& v = xField ? r.xpanning : r.ypanning;
     if (step8Mode(ed)) {
@@ -204,7 +204,9 @@ void alignTexturesFromWall(Editor& ed, MapEdit& edit, int32_t wall) {
     TextureWalk walk{ed.tiles, ed.pages.scriptEditor.pointBuffer1, ed.settings.autoWallSquare != 0,
                      nullptr};
     if (ed.app.currentPage == Page::View3D)
-        walk.wallAligned = [&ed](int32_t aligned) { refresh3dWall(ed, aligned); };
+        walk.wallAligned = [&ed](int32_t aligned) {
+            refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, aligned);
+        };
     alignWallTexture(edit.map(), walk, wall);
 }
 

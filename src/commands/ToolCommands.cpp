@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/Editor.h"
-#include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
 #include "base/Mainm.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
+#include "commands/MenuBar.h"
 #include "commands/PageCommands.h"
-#include "commands/TextureCommands.h"
-#include "editing/DrawingTool.h"
 #include "commands/PrimaryAction.h"
+#include "commands/TextureCommands.h"
+#include "commands/ToolbarButtons.h"
+#include "editing/DrawingTool.h"
 #include "editing/ToolPreviews.h"
+#include "editor/Editor.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SkyAndSpriteTools.h"
@@ -60,12 +60,12 @@ struct TwoPick {
 // runs the operation on the target and the sector then hovered.
 void twoPick(Editor& ed, const TwoPick& pick) {
     ToolState& t = ed.tool;
-    const int32_t hovered = hoveredSector(ed);
+    const int32_t hovered = hoveredSector(ed.doc, ed.hover);
     if (t.currentTool == Tool::Idle) {
         if (hovered < 0) return;
-        startTool(ed, pick.tool, hovered);
+        startTool(ed.tool, ed.app, pick.tool, hovered);
         report(ed, pick.startMessage);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (t.currentTool != pick.tool) return;
@@ -74,14 +74,14 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         return;
     }
     const int32_t target = t.toolTargetSector;
-    endTool(ed);
+    endTool(ed.tool, ed.app);
     // A target that is no longer a sector, or the target picked again, only ends the tool.
     if (!isSector(ed.doc.map(), target) || hovered < 0 || hovered == target) return;
     {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         edit.setCaption(pick.caption);
         if (!edit.finish(pick.run(ed, edit, target, hovered))) {
-            endTool(ed);
+            endTool(ed.tool, ed.app);
             return;
         }
     }
@@ -89,7 +89,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         t.currentTool = Tool::Idle;
     else
         report(ed, pick.successMessage);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // An empty result still takes the operands away: only a refusal leaves the map as it was.
@@ -126,7 +126,7 @@ bool runSubtract(Editor& ed, CommandEdit& edit, int32_t target, int32_t hovered)
 bool toggleSpriteCentre(Editor& ed) {
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
@@ -143,14 +143,14 @@ bool toggleSpriteCentre(Editor& ed) {
     c ^= kSpriteCentred;
     edit.commit();
     report(ed, (c & kSpriteCentred) ? 96 : 95, {num(t.index)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
 // C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
 // listed before the first stroke, since each stroke changes the walls.
 void strokeSectorOutline(Editor& ed) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const int32_t s = map.booleanTargetSector;
     if (!isSector(map, s)) return;
@@ -189,10 +189,10 @@ void strokeSectorOutline(Editor& ed) {
             events.progressStep();
         }
         events.progressEnd();
-        endTool(ed);
+        endTool(ed.tool, ed.app);
     }
     edit.setCaption(kMsgStrokeCaption);
-    if (edit.commit()) cueCommand(ed);
+    if (edit.commit()) cueCommand(ed.app, ed.settings);
 }
 
 // --- Filling a hole (Alt+C) ---
@@ -263,9 +263,9 @@ void copyOuterLook(MapStore& map, int32_t outer, int32_t made) {
 }
 
 bool fillHole(Editor& ed) {
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
-    const int32_t w0 = hoveredWall(ed);
+    const int32_t w0 = hoveredWall(ed.doc, ed.hover);
     if (w0 < 0 || map.walls[size_t(w0)].nextsector != -1) return false;
     const int32_t outer = sectorOfWall(map, w0);
     if (!isSector(map, outer)) return false;
@@ -279,7 +279,7 @@ bool fillHole(Editor& ed) {
     const int32_t sectorsBefore = map.sectorCount;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        endTool(ed);
+        endTool(ed.tool, ed.app);
         const SelectionMode mode = ed.tool.selectionMode;
         ed.tool.selectionMode = SelectionMode::SpritesAndVertices;
         PlainModifiers plain(ed.dispatch);
@@ -304,7 +304,7 @@ bool fillHole(Editor& ed) {
         ed.hover.hitPointY = firstY;
         hitSpace(ed);
         ed.tool.selectionMode = mode;
-        endTool(ed);
+        endTool(ed.tool, ed.app);
         if (map.wallCount < kMaxWalls) map.walls[size_t(map.wallCount)] = WallRecord{};
     }
     if (map.sectorCount != sectorsBefore + 1) return false;  // the edit rolls back
@@ -316,30 +316,31 @@ bool fillHole(Editor& ed) {
 }  // namespace
 
 void placeStartPosition(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::PlaceStartPosition) {
         hitSpace(ed);
         return;
     }
     if (t.currentTool != Tool::Idle) return;
-    startTool(ed, Tool::PlaceStartPosition, -1);
+    startTool(ed.tool, ed.app, Tool::PlaceStartPosition, -1);
     ed.drawVertices.toolPointCount = 0;
     appendToolPoint(ed.drawVertices, ed.hover.hitPointX, ed.hover.hitPointY);
     report(ed, kMsgStartPositionTool);
 }
 
 void toggleWallSegmentTool(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     if (ed.tool.currentTool == Tool::DivideWall) {
         cancelAction(ed);
         return;
     }
-    const int32_t target = ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed);
+    const int32_t target =
+        ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed.doc, ed.hover);
     if (target < 0) return;
-    startTool(ed, Tool::DivideWall, target);
+    startTool(ed.tool, ed.app, Tool::DivideWall, target);
     ed.tool.toolAltMode = 0;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleAffineGridTool(Editor& ed) {
@@ -351,20 +352,20 @@ void toggleAffineGridTool(Editor& ed) {
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = kAffineGridHelpTopic;
         report(ed, kMsgAffineGridOn);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         rebuildToolbar(ed);
         ed.app.redrawRequest = 1;
     } else {
         s.affineGridMode = 0;
-        endTool(ed);
-        cueCommand(ed);
+        endTool(ed.tool, ed.app);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgAffineGridOff);
     }
     ed.dispatch.areaSelectLatch = 0;
 }
 
 void hideSpritesOrIntersect(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount > 0) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
@@ -374,15 +375,15 @@ void hideSpritesOrIntersect(Editor& ed) {
         deselectSprites(marks.map());
         marks.commit();
         report(ed, kMsgSpritesHidden);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
-    if (const int32_t k = hoveredSprite(ed); k >= 0) {
+    if (const int32_t k = hoveredSprite(ed.doc, ed.hover); k >= 0) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
         marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
         marks.commit();
         report(ed, kMsgSpriteHidden);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     if (ed.tool.selectionMode == SelectionMode::Sprites) return;
@@ -390,7 +391,7 @@ void hideSpritesOrIntersect(Editor& ed) {
 }
 
 void joinSectorsCommand(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     if (ed.doc.map().selectedSectorCount >= 2) {
         joinSelectedSectorsCommand(ed);
         return;
@@ -399,12 +400,12 @@ void joinSectorsCommand(Editor& ed) {
 }
 
 void subtractSectorsTool(Editor& ed) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
         report(ed, t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     twoPick(ed, {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
@@ -412,7 +413,7 @@ void subtractSectorsTool(Editor& ed) {
 
 void dropPointOrToggleCeilView(Editor& ed) {
     const Page page = ed.app.currentPage;
-    if (!onMapPage(ed) && page != Page::View3D) return;
+    if (!onMapPage(ed.app) && page != Page::View3D) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         DrawVertexList& list = ed.drawVertices;
@@ -432,27 +433,27 @@ void dropPointOrToggleCeilView(Editor& ed) {
 }
 
 void alignSpriteCommand(Editor& ed) {
-    if (onSideView(ed)) {
-        const int32_t w = wallSubject(ed);
+    if (onSideView(ed.app)) {
+        const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
         if (w < 0) return;
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         uint16_t& c = edit.map().walls[size_t(w)].cstat;
         c ^= kWallAlignBottom;
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, (c & kWallAlignBottom) ? kMsgWallAlignBottomSet : kMsgWallAlignBottomCleared);
         return;
     }
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     const MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
                         [&](int32_t k) { alignSprite(edit.map(), k); });
         edit.commit();
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgSpritesAligned);
         return;
     }
@@ -463,13 +464,13 @@ void alignSpriteCommand(Editor& ed) {
         playSound(ed.app, ed.settings, "beep1");
         report(ed, kMsgSpriteNotAligned, {num(t.index)});
     } else {
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         report(ed, kMsgSpriteAligned, {num(t.index), num(wall)});
     }
 }
 
 void toggleSpriteCentreOrBendWall(Editor& ed) {
-    if (!onMapPage(ed)) return;
+    if (!onMapPage(ed.app)) return;
     ToolState& t = ed.tool;
     switch (t.currentTool) {
         case Tool::DrawPolygon:
@@ -485,18 +486,18 @@ void toggleSpriteCentreOrBendWall(Editor& ed) {
             break;
     }
     if (toggleSpriteCentre(ed)) return;
-    const int32_t w = hoveredWall(ed);
+    const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    startTool(ed, Tool::CurveWall, w);
+    startTool(ed.tool, ed.app, Tool::CurveWall, w);
     t.toolAltMode = 0;
     report(ed, kMsgWallCurveTool);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void fillLoopWithSector(Editor& ed) {
-    if (onPlanView(ed)) {
+    if (onPlanView(ed.app)) {
         if (fillHole(ed)) {
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             report(ed, kMsgHoleFilled);
         } else {
             report(ed, kMsgHoleNotFilled);
@@ -507,53 +508,55 @@ void fillLoopWithSector(Editor& ed) {
 
 void setFirstWallCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (!onPlanView(ed)) return;
-    const int32_t w = hoveredWall(ed);
+    if (!onPlanView(ed.app)) return;
+    const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     const int32_t s = sectorOfWall(map, w);
     if (!isSector(map, s)) return;
     // Refused on a damaged sector, whose message stays on the status line.
     if (!edit.finish(setSectorFirstWall(edit.map(), edit.events(), s, w))) return;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     report(ed, kMsgFirstWallSet, {num(s)});
 }
 
 void pasteAttributesAroundLoop(Editor& ed) {
-    const int32_t subject = wallSubject(ed);
+    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
     const uint8_t part = ed.hover.sideViewWallPart;
     if (subject < 0 || part < 1 || part > 4) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
+    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
+    const AttributePasteRules rules = pasteRulesOf(ed.doc, ed.app, ed.settings);
     int32_t w = subject;
     for (int32_t steps = 0; steps < map.wallCount; ++steps) {
         if (part == 1) {
             const int32_t twin = wallTwin(map, w);
             const bool fromTwin = (map.walls[size_t(w)].cstat & kWallSwapBottom) && twin >= 0;
-            pasteWallAttributes(ed, edit, fromTwin ? twin : w);
+            pasteWallAttributes(map, clip, fromTwin ? twin : w, rules);
         } else if (part == 3) {
-            pasteMaskedWallAttributes(ed, edit, w);
+            pasteMaskedWallAttributes(map, clip, w, rules);
         } else {
-            pasteWallAttributes(ed, edit, w);
+            pasteWallAttributes(map, clip, w, rules);
         }
         if (!isWall(map, w)) break;
         w = map.walls[size_t(w)].point2;
         if (!isWall(map, w) || w == subject) break;
     }
     edit.commit();
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void alignWallTextureCommand(Editor& ed) {
-    const int32_t w = wallSubject(ed);
+    const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
     if (w < 0) return;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
     alignTexturesFromWall(ed, edit, w);
     edit.commit();
     report(ed, kMsgWallTexturesAligned);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 }  // namespace korvel

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "editor/Editor.h"
 #include "commands/MenuBar.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 
@@ -64,28 +64,28 @@ private:
 
 }  // namespace
 
-bool toolbarContextHolds(const Editor& ed, int32_t context) {
-    const Page page = ed.app.currentPage;
+bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewState& view,
+                         const Pages& pages, int32_t context) {
+    const Page page = app.currentPage;
     if (context >= 0 && context <= 7)
-        return page == Page::PlanView && int32_t(ed.tool.selectionMode) == context;
+        return page == Page::PlanView && int32_t(tool.selectionMode) == context;
     switch (PageContext(context)) {
         case PageContext::RecordEditorWithSubject:
-            return page == Page::RecordEditor && ed.pages.recordEditor.recordEditorSubject < 6;
+            return page == Page::RecordEditor && pages.recordEditor.recordEditorSubject < 6;
         case PageContext::ArrayToolFirstPattern:
-            return page == Page::ArrayTool && ed.pages.arrayTool.arrayPattern == 1;
+            return page == Page::ArrayTool && pages.arrayTool.arrayPattern == 1;
         case PageContext::FileBrowser:
             return page == Page::FileBrowser;
         case PageContext::WallLightingFromPoint:
-            return page == Page::WallLighting && ed.pages.wallLighting.lightDirectional == 0;
+            return page == Page::WallLighting && pages.wallLighting.lightDirectional == 0;
         case PageContext::HelpViewer:
             return page == Page::HelpViewer;
         case PageContext::ProfileEditor:
             return page == Page::ProfileEditor;
         case PageContext::SideViewOfWall:
-            return page == Page::SideView &&
-                   ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall;
+            return page == Page::SideView && view.sideViewSubjectKind == SideViewSubjectKind::Wall;
         case PageContext::View3DLive:
-            return page == Page::View3D && ed.pages.view3d.view3dState == 0;
+            return page == Page::View3D && pages.view3d.view3dState == 0;
         case PageContext::Always:
             return true;
     }
@@ -307,7 +307,7 @@ void hitTestToolbarAndMenu(Editor& ed) {
         const int32_t mx = ed.input.mouseX, my = ed.input.mouseY;
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-            if (!toolbarContextHolds(ed, b.context)) continue;
+            if (!toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
             if (my < b.y || my >= b.y + kToolbarButtonSize || mx < b.x ||
                 mx >= b.x + kToolbarButtonSize)
                 continue;
@@ -316,7 +316,7 @@ void hitTestToolbarAndMenu(Editor& ed) {
             if (tip >= 0) ed.app.tooltipText = getMessage(tip, ed.langs);
         }
     }
-    hitTestMenu(ed);
+    hitTestMenu(ed.menus, ed.input, ed.toolbar);
 }
 
 void pressToolbarButton(Editor& ed, int32_t code, bool force) {
@@ -324,7 +324,7 @@ void pressToolbarButton(Editor& ed, int32_t code, bool force) {
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = buttons[size_t(i)];
         if (b.code != code || !b.enabled || b.context == kContextEmpty) continue;
-        if (!force && !toolbarContextHolds(ed, b.context)) continue;
+        if (!force && !toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
         ed.dispatch.pendingClickId = i;
         ed.dispatch.pendingClick = 1;
     }

@@ -9,14 +9,19 @@
 
 namespace korvel {
 
+struct AppState;
 struct Editor;
+struct Pages;
+struct ToolState;
+struct ViewState;
 
 // Rebuilds every button for the current page, tool and settings.
 void rebuildToolbar(Editor& ed);
 
 // Whether buttons of the context exist on screen now: 0..7 the plan view's tool groups of each
 // selection layer, 8..15 pages and page states, 65535 always, any other value never.
-bool toolbarContextHolds(const Editor& ed, int32_t context);
+bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewState& view,
+                         const Pages& pages, int32_t context);
 
 // Every frame before the clicks are handled: hoveredElement and the tooltip, then the menu's
 // item under the mouse.

@@ -4,20 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "editor/DemoState.h"
-#include "editor/Editor.h"
+#include "commands/FileCommands.h"
 #include "commands/MapFileCommands.h"
 #include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
-#include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
-#include "editor/PageStack.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
+#include "commands/ToolbarButtons.h"
+#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/LightTools.h"
 #include "editing/LinearCutTool.h"
-#include "commands/ValuePrompt.h"
+#include "editor/DemoState.h"
+#include "editor/Editor.h"
+#include "editor/MessageBoxState.h"
+#include "editor/PageStack.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"
@@ -32,9 +33,9 @@
 #include "map/MapClipboard.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "editor/MessageBoxState.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -64,7 +65,7 @@ void flip(uint8_t& v) {
 void switchToMapPage(Editor& ed, Page page) {
     ed.app.currentPage = page;
     if (page == Page::PlanView) ed.app.modeStackDepth = 0;
-    if (page == Page::SideView) buildSideViewSlices(ed);
+    if (page == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
     playSound(ed.app, ed.settings, "mode1");
 }
 
@@ -99,15 +100,15 @@ void beginTool(Editor& ed, const ToolStart& t) {
             tool.toolTargetSector = -1;
             break;
         case Tool::TransformBySegments:
-            startTransformToolPoints(ed, 4);
+            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 4);
             tool.toolAltMode = 0;
             break;
         case Tool::QuadWarp1:
-            startTransformToolPoints(ed, 6);
+            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 6);
             tool.toolAltMode = 0;
             break;
         case Tool::QuadWarp2:
-            startTransformToolPoints(ed, 8);
+            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 8);
             tool.toolAltMode = 0;
             break;
         case Tool::PlaceStartPosition:
@@ -353,7 +354,7 @@ void openRecentFile(Editor& ed, int32_t slot) {
     const std::string path = f.recentFiles[size_t(slot)];
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportMapLoad(ed, path);
+    reportMapLoad(ed.app, ed.doc, ed.langs, path);
     playSound(ed.app, ed.settings, f.mapLoadFailed != 0 ? "beep1" : "command");
 }
 
@@ -380,7 +381,7 @@ void startTransformTool(Editor& ed, Tool tool, int32_t topic, int32_t points, in
     ed.app.helpTopic = topic;
     ed.app.helpPopupStep = 0;
     ed.dispatch.ignoreMousePress = 1;
-    startTransformToolPoints(ed, points);
+    startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, points);
     ed.tool.toolAltMode = 0;
     status(ed, message);
     playSound(ed.app, ed.settings, "command");
@@ -420,8 +421,9 @@ void setAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
 
 }  // namespace
 
-void startTransformToolPoints(Editor& ed, int32_t count) {
-    const BoundingRect r = getSelectionBoundingRect(ed.doc.map(), ed.tool.selectionMode);
+void startTransformToolPoints(DrawVertexList& points, const Document& doc, const ToolState& tool,
+                              int32_t count) {
+    const BoundingRect r = getSelectionBoundingRect(doc.map(), tool.selectionMode);
     const int32_t xs[4] = {r.minX, r.maxX, r.maxX, r.minX};
     const int32_t ys[4] = {r.minY, r.minY, r.maxY, r.maxY};
     // The segment runs corner to corner; the triangle and the quadrilateral go round the box.
@@ -429,7 +431,7 @@ void startTransformToolPoints(Editor& ed, int32_t count) {
                              kQuad[4] = {0, 1, 2, 3};
     const int32_t half = count / 2;
     const int32_t* corners = half == 2 ? kSegment : half == 3 ? kTriangle : kQuad;
-    DrawVertexList& pts = ed.drawVertices;
+    DrawVertexList& pts = points;
     for (int32_t i = 0; i < count; ++i) {
         pts.toolPointsX[i] = xs[corners[i % half]];
         pts.toolPointsY[i] = ys[corners[i % half]];
@@ -687,7 +689,6 @@ void profileZoomIn(Editor& ed) {
 void profileZoomOut(Editor& ed) {
     if (ed.pages.profileEditor.profileZoom >= 2) ed.pages.profileEditor.profileZoom /= 2;
 }
-
 
 // --- Marks ---
 
@@ -1062,7 +1063,7 @@ void toggleAutoStartMove(Editor& ed) {
 
 void view3DLiveFromStart(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    moveCameraToStart(ed);
+    moveCameraToStart(ed.pages.view3d, ed.doc);
     v.enter3dPending = 1;
     v.view3dValid = 0;
     v.view3dState = 0;

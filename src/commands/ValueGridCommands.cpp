@@ -6,18 +6,18 @@
 #include <limits>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "commands/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "geometry/SectorTileShift.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
-#include "editor/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -80,7 +80,7 @@ void stepShade(Editor& ed, bool darker) {
     const auto step = [&](int8_t& s) { s = int8_t(wrapToByte(int32_t(s) + (darker ? 1 : -1))); };
     const auto text = [](int8_t s) { return signedByteToString(uint8_t(s)); };
     const int32_t* selectedMsgs = darker ? kMsgDarker : kMsgLighter;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -169,7 +169,7 @@ void valueKey(Editor& ed, bool minus) {
 }
 
 void toolParamKey(Editor& ed, bool minus) {
-    if (!onPlanView(ed)) return;
+    if (!onPlanView(ed.app)) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::CurveShape) {
         if (minus && t.toolSecDetail < 2) return;
@@ -180,7 +180,7 @@ void toolParamKey(Editor& ed, bool minus) {
     if (t.currentTool == Tool::Stroke) {
         const int32_t a = minus ? vk::Minus : vk::Equals;
         const int32_t b = minus ? vk::PadMinus : vk::PadPlus;
-        const int32_t step = std::max(repeatStep(ed, a), repeatStep(ed, b));
+        const int32_t step = std::max(repeatStep(ed.input, a), repeatStep(ed.input, b));
         t.lineWidth = minus ? std::max(raised(t.lineWidth, -step), 2) : raised(t.lineWidth, step);
         report(ed, kMsgStrokeWidth, {num(t.lineWidth)});
     }
@@ -194,7 +194,7 @@ std::string affineStepText(double v) {
 
 void gridKey(Editor& ed, bool finer) {
     const Page page = ed.app.currentPage;
-    if (!onMapPage(ed) && page != Page::ProfileEditor) return;
+    if (!onMapPage(ed.app) && page != Page::ProfileEditor) return;
     Settings& s = ed.settings;
     if (page == Page::PlanView && s.affineGridMode == 1 &&
         ed.tool.currentTool != Tool::AffineGrid) {
@@ -218,7 +218,7 @@ void gridKey(Editor& ed, bool finer) {
         g *= 2;
     }
     report(ed, kMsgGridStep, {num(g)});
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Nudges ---
@@ -246,12 +246,12 @@ bool anythingSelected(const MapStore& map) {
 }
 
 void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
-    if (!onPlanView(ed) || !anythingSelected(ed.doc.map())) return;
+    if (!onPlanView(ed.app) || !anythingSelected(ed.doc.map())) return;
     const int32_t d = ed.settings.gridSpacing;
     const int32_t dx = saturate32(int64_t(dirX) * d), dy = saturate32(int64_t(dirY) * d);
 
     // Undoing a nudge leaves the map marked modified.
-    CommandEdit edit(ed, EditUndo::SnapshotMarkedModified);
+    CommandEdit edit(ed.doc, EditUndo::SnapshotMarkedModified);
     MapStore& map = edit.map();
     edit.keepUserGeometry();  // a step of the user's own, as a drag is
     MapEvents& events = edit.events();
@@ -332,7 +332,7 @@ void gridCoarser(Editor& ed) {
 }
 
 void normaliseAffineGrid(Editor& ed) {
-    if (!onPlanView(ed) || ed.tool.currentTool != Tool::AffineGrid) return;
+    if (!onPlanView(ed.app) || ed.tool.currentTool != Tool::AffineGrid) return;
     Settings& s = ed.settings;
     const double g = s.gridSpacing;
     const auto rescale = [g](int32_t& x, int32_t& y) {

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/Editor.h"
-#include "editor/EditorEvents.h"
-#include "commands/MapFileCommands.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
 #include "base/ValueConv.h"
+#include "commands/Demo.h"
 #include "commands/FileCommands.h"
+#include "commands/MapFileCommands.h"
 #include "commands/Refresh3d.h"
+#include "editing/ExprSolver.h"
 #include "editing/ToolHelp.h"
+#include "editor/Editor.h"
+#include "editor/EditorEvents.h"
+#include "editor/MessageBoxState.h"
 #include "geometry/TransformTools.h"
 #include "map/MapEdit.h"
-#include "editing/ExprSolver.h"
 #include "ui/TypedText.h"
-#include "editor/MessageBoxState.h"
-#include "commands/Demo.h"
 
 namespace korvel {
 
@@ -182,20 +182,20 @@ void applyValue(Editor& ed, Kind kind, ValueStep step) {
     const auto sectors = [&](auto write, bool planes, bool whole) {
         return forTargets(p.targetSector, map.sectorCount, map.sectorSelected, [&](int32_t s) {
             if (edit) write(edit->map().sectors[s]);
-            if (live && planes) refresh3dSectorPlanes(ed, s);
-            if (live && whole) refresh3dSector(ed, s, false);
+            if (live && planes) refresh3dSectorPlanes(ed.pages.view3d, ed.doc, ed.tiles, s);
+            if (live && whole) refresh3dSector(ed.pages.view3d, ed.doc, ed.tiles, s, false);
         });
     };
     const auto walls = [&](auto write, bool refresh) {
         return forTargets(p.targetWall, map.wallCount, map.wallSelected, [&](int32_t w) {
             if (edit) write(edit->map().walls[w]);
-            if (live && refresh) refresh3dWall(ed, w);
+            if (live && refresh) refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w);
         });
     };
     const auto sprites = [&](auto write, bool refresh) {
         return forTargets(p.targetSprite, map.spriteCount, map.spriteSelected, [&](int32_t k) {
             if (edit) write(edit->map().sprites[k]);
-            if (live && refresh) refresh3dSprite(ed, k);
+            if (live && refresh) refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, k);
         });
     };
     const int16_t tag = parseInt16(text);
@@ -333,9 +333,9 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
 void calculate(Editor& ed, const ValuePromptServices& services) {
     ValuePromptState& p = ed.prompt;
     const double v =
-        services.evaluate ? services.evaluate(p.promptInput)
-                          : evaluateExpression(p.promptInput, ed.pages.scriptEditor.exprXText,
-                                               ed.random);
+        services.evaluate
+            ? services.evaluate(p.promptInput)
+            : evaluateExpression(p.promptInput, ed.pages.scriptEditor.exprXText, ed.random);
     p.valueClipboard = safeFloor(v);
     const std::string text = std::to_string(p.valueClipboard);
     if (ed.app.platform) ed.app.platform->setClipboardText(text);
@@ -357,12 +357,12 @@ void saveMapToTypedPath(Editor& ed, const std::string& path) {
     if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
                         SaveOrigin::TypedName))
         return;
-    if (!saveMap(ed, path, false)) {
+    if (!saveMap(ed.doc, ed.app, path, false)) {
         playSound(ed.app, ed.settings, "beep2");
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
         return;
     }
-    reportMapSaved(ed);
+    reportMapSaved(ed.app, ed.doc, ed.langs);
     fireworks(ed);
     playSound(ed.app, ed.settings, "pyro");
 }

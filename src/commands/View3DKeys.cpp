@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/Sound.h"
-#include "commands/ToolbarButtons.h"
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
 #include "commands/Keys3dShared.h"
+#include "commands/ToolbarButtons.h"
 #include "commands/ValuePrompt.h"
+#include "editor/Sound.h"
 #include "geometry/AttributeCopies.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"
@@ -46,17 +46,18 @@ Target selectionTarget(Aim aim, int32_t first, const Target& t) {
 
 }  // namespace
 
-Target resolveTarget(const Editor& ed) {
-    const Hit3d w = getHitWall3d(ed), s = getHitSector3d(ed), p = getHitSprite3d(ed);
+Target resolveTarget(const View3DState& view3d, const Document& doc) {
+    const Hit3d w = getHitWall3d(view3d, doc), s = getHitSector3d(view3d, doc),
+                p = getHitSprite3d(view3d, doc);
     Target t;
     t.kindW = w.kind;
     t.side = s.kind;
     if (w.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedWalls, firstWall(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedWalls, firstWall(doc.map()), t);
     if (s.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSectors, firstSector(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedSectors, firstSector(doc.map()), t);
     if (p.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedSprites, firstSprite(doc.map()), t);
     if (w.index < 0 && s.index >= 0) {
         t.aim = Aim::Sector;
         t.index = s.index;
@@ -70,37 +71,33 @@ Target resolveTarget(const Editor& ed) {
     return t;
 }
 
-Target wallTarget(const Editor& ed) {
-    const Hit3d w = getHitWall3d(ed);
+Target wallTarget(const View3DState& view3d, const Document& doc) {
+    const Hit3d w = getHitWall3d(view3d, doc);
     Target t;
     t.kindW = w.kind;
     if (w.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedWalls, firstWall(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedWalls, firstWall(doc.map()), t);
     if (w.index >= 0) t = {Aim::Wall, w.index, w.kind, 0};
     return t;
 }
 
-Target sectorTarget(const Editor& ed) {
-    const Hit3d s = getHitSector3d(ed);
+Target sectorTarget(const View3DState& view3d, const Document& doc) {
+    const Hit3d s = getHitSector3d(view3d, doc);
     Target t;
     t.side = s.kind;
     if (s.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSectors, firstSector(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedSectors, firstSector(doc.map()), t);
     if (s.index >= 0) t = {Aim::Sector, s.index, 0, s.kind};
     return t;
 }
 
-Target spriteTarget(const Editor& ed) {
-    const Hit3d p = getHitSprite3d(ed);
+Target spriteTarget(const View3DState& view3d, const Document& doc) {
+    const Hit3d p = getHitSprite3d(view3d, doc);
     Target t;
     if (p.index == kAllSelected3d)
-        return selectionTarget(Aim::SelectedSprites, firstSprite(ed.doc.map()), t);
+        return selectionTarget(Aim::SelectedSprites, firstSprite(doc.map()), t);
     if (p.index >= 0) t = {Aim::Sprite, p.index, 0, 0};
     return t;
-}
-
-void cue(Editor& ed) {
-    playSound(ed.app, ed.settings, "command");
 }
 
 std::string signedByte(int8_t v) {
@@ -163,11 +160,10 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
     p.promptNegative = 0;
     const int32_t target = t.selection() ? kWholeSelection : t.index;
     if (t.walls()) {
-        static constexpr PromptRow kRows[] = {
-            {ValuePromptKind::WallShade, 210, 212, true, true},
-            {ValuePromptKind::WallPal, 191, 193, true, true},
-            {ValuePromptKind::WallLotag, 199, 201, true, true},
-            {ValuePromptKind::WallHitag, 195, 197, true, true}};
+        static constexpr PromptRow kRows[] = {{ValuePromptKind::WallShade, 210, 212, true, true},
+                                              {ValuePromptKind::WallPal, 191, 193, true, true},
+                                              {ValuePromptKind::WallLotag, 199, 201, true, true},
+                                              {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
         openPromptEdit(ed);
         recordFieldForPrompt(map.walls[size_t(t.index)], f, p.promptInput, p.promptNegative);
@@ -205,11 +201,10 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
         p.targetSector = target;
         p.targetWall = p.targetSprite = -1;
     } else {
-        static constexpr PromptRow kRows[] = {
-            {ValuePromptKind::SpriteShade, 209, 211, true, true},
-            {ValuePromptKind::SpritePal, 190, 192, true, true},
-            {ValuePromptKind::SpriteLotag, 198, 200, true, true},
-            {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
+        static constexpr PromptRow kRows[] = {{ValuePromptKind::SpriteShade, 209, 211, true, true},
+                                              {ValuePromptKind::SpritePal, 190, 192, true, true},
+                                              {ValuePromptKind::SpriteLotag, 198, 200, true, true},
+                                              {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
         openPromptEdit(ed);
         recordFieldForPrompt(map.sprites[size_t(t.index)], f, p.promptInput, p.promptNegative);
@@ -232,7 +227,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
             soundHelp(ed);
         }
     }
-    if (t.selection() ? row.selCue : row.oneCue) cue(ed);
+    if (t.selection() ? row.selCue : row.oneCue) cueCommand(ed.app, ed.settings);
 }
 
 // --- The tile picker ---
@@ -244,7 +239,8 @@ void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
     if (t.walls()) {
         const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
         for (int32_t w = 0; w < std::clamp(map.wallCount, 0, kMaxWalls); ++w)
-            picnums.push_back(masked ? map.walls[size_t(w)].overpicnum : map.walls[size_t(w)].picnum);
+            picnums.push_back(masked ? map.walls[size_t(w)].overpicnum
+                                     : map.walls[size_t(w)].picnum);
         if (masked)
             listUsedMaskedWallTiles(cat, picnums);
         else
@@ -303,7 +299,9 @@ void process3DKeys(Editor& ed) {
 // --- Tab and Enter ---
 
 void copyAttributes3d(Editor& ed) {
-    const Hit3d w = getHitWall3d(ed), s = getHitSector3d(ed), p = getHitSprite3d(ed);
+    const Hit3d w = getHitWall3d(ed.pages.view3d, ed.doc),
+                s = getHitSector3d(ed.pages.view3d, ed.doc),
+                p = getHitSprite3d(ed.pages.view3d, ed.doc);
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const MapStore& map = ed.doc.map();
     const auto single = [](int32_t i) { return i >= 0 && i < kAllSelected3d; };
@@ -323,25 +321,25 @@ void copyAttributes3d(Editor& ed) {
         return;
     }
     if (ed.dispatch.ctrlHeld) clip.kind = AttributeClipboardKind::TextureOnly;
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void pasteAttributes3d(Editor& ed) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind kept = clip.kind;
     if (ed.dispatch.shiftHeld) clip.kind = AttributeClipboardKind::TextureOnly;
     const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
     const bool ceiling = t.side != 0;
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
     if (t.aim == Aim::Wall && ed.dispatch.ctrlHeld) {
         // Around the wall's loop; a broken ring ends the walk where it breaks.
         int32_t w = t.index;
         for (int32_t steps = 0; steps < map.wallCount; ++steps) {
             pasteOntoWall(ed, edit, w, masked);
-            refresh3dWall(ed, w);
+            refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w);
             const int32_t next = map.walls[size_t(w)].point2;
             if (!isWall(map, next) || next == t.index) break;
             w = next;
@@ -360,21 +358,31 @@ void pasteAttributes3d(Editor& ed) {
     }
     edit.commit();
     clip.kind = kept;
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // --- Prompts ---
 
-void promptShade3d(Editor& ed) { openPrompt3d(ed, Field::Shade, resolveTarget(ed)); }
-void promptPal3d(Editor& ed) { openPrompt3d(ed, Field::Pal, resolveTarget(ed)); }
-void promptLotag3d(Editor& ed) { openPrompt3d(ed, Field::Lotag, resolveTarget(ed)); }
-void promptHitag3d(Editor& ed) { openPrompt3d(ed, Field::Hitag, resolveTarget(ed)); }
-void promptVisibility3d(Editor& ed) { openPrompt3d(ed, Field::Visibility, sectorTarget(ed)); }
+void promptShade3d(Editor& ed) {
+    openPrompt3d(ed, Field::Shade, resolveTarget(ed.pages.view3d, ed.doc));
+}
+void promptPal3d(Editor& ed) {
+    openPrompt3d(ed, Field::Pal, resolveTarget(ed.pages.view3d, ed.doc));
+}
+void promptLotag3d(Editor& ed) {
+    openPrompt3d(ed, Field::Lotag, resolveTarget(ed.pages.view3d, ed.doc));
+}
+void promptHitag3d(Editor& ed) {
+    openPrompt3d(ed, Field::Hitag, resolveTarget(ed.pages.view3d, ed.doc));
+}
+void promptVisibility3d(Editor& ed) {
+    openPrompt3d(ed, Field::Visibility, sectorTarget(ed.pages.view3d, ed.doc));
+}
 
 // --- V ---
 
 void pickTile3d(Editor& ed) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None || t.index < 0) return;
     TilePickerState& picker = ed.pages.tilePicker;
     ValuePromptState& p = ed.prompt;
@@ -395,7 +403,7 @@ void pickTile3d(Editor& ed) {
             picker.tilePickerCursor = int32_t(i);
             break;
         }
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
     if (t.selection()) {
         updateSelectionLayerMask(ed.tool);
         rebuildToolbar(ed);

@@ -12,9 +12,9 @@ struct Editor;
 void process3DKeys(Editor& ed);
 
 // The rows' handlers.
-void copyAttributes3d(Editor& ed);       // Tab
-void pasteAttributes3d(Editor& ed);      // Enter
-void keypad2Texture3d(Editor& ed);       // repeat and panning on the keypad
+void copyAttributes3d(Editor& ed);   // Tab
+void pasteAttributes3d(Editor& ed);  // Enter
+void keypad2Texture3d(Editor& ed);   // repeat and panning on the keypad
 void keypad8Texture3d(Editor& ed);
 void keypad4Texture3d(Editor& ed);
 void keypad6Texture3d(Editor& ed);

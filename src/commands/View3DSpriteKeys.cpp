@@ -31,7 +31,7 @@ auto& shadeOf(Map& map, const Target& t, int32_t i) {
 }
 
 void shadeStep(Editor& ed, int32_t delta) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t i) {
@@ -43,20 +43,28 @@ void shadeStep(Editor& ed, int32_t delta) {
     const std::string shade = signedByte(shadeOf(ed.doc.map(), t, t.index));
     switch (t.aim) {
         case Aim::SelectedWalls:
-        case Aim::Wall: report(ed, 140, {num(t.index), shade}); break;
+        case Aim::Wall:
+            report(ed, 140, {num(t.index), shade});
+            break;
         case Aim::SelectedSectors:
             report(ed, darker ? (ceiling ? 142 : 143) : (ceiling ? 145 : 146));
             break;
-        case Aim::SelectedSprites: report(ed, darker ? 141 : 144); break;
-        case Aim::Sector: report(ed, ceiling ? 139 : 138, {num(t.index), shade}); break;
-        default: report(ed, 137, {num(t.index), shade}); break;
+        case Aim::SelectedSprites:
+            report(ed, darker ? 141 : 144);
+            break;
+        case Aim::Sector:
+            report(ed, ceiling ? 139 : 138, {num(t.index), shade});
+            break;
+        default:
+            report(ed, 137, {num(t.index), shade});
+            break;
     }
 }
 
 // ',' and '.' on sprites: the step is 128, or with Shift the key's auto-repeat count + 1.
 void turnSprites(Editor& ed, const Target& t, int32_t key, int32_t sign) {
     if (!t.sprites()) return;
-    const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed, key) : 128;
+    const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed.input, key) : 128;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t k) {
         int16_t& ang = edit.map().sprites[size_t(k)].ang;
@@ -71,7 +79,7 @@ void turnSprites(Editor& ed, const Target& t, int32_t key, int32_t sign) {
 
 void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSet,
                      int32_t oneCleared, int32_t oneSet, bool selectionCue) {
-    const Target t = spriteTarget(ed);
+    const Target t = spriteTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -83,10 +91,10 @@ void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSe
     edit.commit();
     if (t.selection()) {
         report(ed, set ? selSet : selCleared);
-        if (selectionCue) cue(ed);
+        if (selectionCue) cueCommand(ed.app, ed.settings);
     } else {
         report(ed, set ? oneSet : oneCleared, {num(t.index)});
-        cue(ed);
+        cueCommand(ed.app, ed.settings);
     }
 }
 
@@ -99,7 +107,7 @@ int32_t ceilingOver(const MapStore& map, const SpriteRecord& sp) {
 
 // Delete (down, sign +1) and Insert (up, sign -1).
 void moveSprites(Editor& ed, int32_t key, int32_t sign) {
-    const Target t = spriteTarget(ed);
+    const Target t = spriteTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     const MapStore& map = ed.doc.map();
     const bool down = sign > 0;
@@ -143,14 +151,14 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
                     height = int32_t(ed.tiles.tileHeights[size_t(sp.picnum)]) * sp.yrepeat * 4;
                 sp.z = saturate32(int64_t(ceilingOver(map, sp)) + height);
             }
-            refresh3dSprite(ed, t.index);
+            refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, t.index);
             edit.commit();
             report(ed, down ? 216 : 214, {num(t.index)});
         }
-        cue(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
-    const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed, key) : heightStep(ed);
+    const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed.input, key) : heightStep(ed.input);
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t k) {
         int32_t& z = edit.map().sprites[size_t(k)].z;
@@ -165,11 +173,15 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
 
 }  // namespace
 
-void shadeUp3d(Editor& ed) { shadeStep(ed, 1); }
-void shadeDown3d(Editor& ed) { shadeStep(ed, -1); }
+void shadeUp3d(Editor& ed) {
+    shadeStep(ed, 1);
+}
+void shadeDown3d(Editor& ed) {
+    shadeStep(ed, -1);
+}
 
 void resetSpriteAngle3d(Editor& ed) {
-    const Target t = spriteTarget(ed);
+    const Target t = spriteTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t k) { edit.map().sprites[size_t(k)].ang = 0; });
@@ -180,11 +192,14 @@ void resetSpriteAngle3d(Editor& ed) {
         report(ed, 82, {num(t.index)});
 }
 
-void turnSpriteLeft3d(Editor& ed) { turnSprites(ed, spriteTarget(ed), vk::Comma, -1); }
+void turnSpriteLeft3d(Editor& ed) {
+    turnSprites(ed, spriteTarget(ed.pages.view3d, ed.doc), vk::Comma, -1);
+}
 
 void alignOrTurnRight3d(Editor& ed) {
-    const Hit3d w = getHitWall3d(ed);
-    const Target walls = wallTarget(ed), sprites = spriteTarget(ed);
+    const Hit3d w = getHitWall3d(ed.pages.view3d, ed.doc);
+    const Target walls = wallTarget(ed.pages.view3d, ed.doc),
+                 sprites = spriteTarget(ed.pages.view3d, ed.doc);
     // Every selected wall, every selected sprite, the aimed wall, the aimed sprite.
     if (w.index == kAllSelected3d && alignWalls(ed, walls)) return;
     if (sprites.aim == Aim::SelectedSprites) {
@@ -195,10 +210,18 @@ void alignOrTurnRight3d(Editor& ed) {
     turnSprites(ed, sprites, vk::Period, 1);
 }
 
-void toggleSpriteBit128_3d(Editor& ed) { toggleSpriteBit(ed, 128, 93, 94, 95, 96, false); }
-void toggleSpriteBit64_3d(Editor& ed) { toggleSpriteBit(ed, 64, 98, 99, 101, 100, true); }
+void toggleSpriteBit128_3d(Editor& ed) {
+    toggleSpriteBit(ed, 128, 93, 94, 95, 96, false);
+}
+void toggleSpriteBit64_3d(Editor& ed) {
+    toggleSpriteBit(ed, 64, 98, 99, 101, 100, true);
+}
 
-void lowerSprites3d(Editor& ed) { moveSprites(ed, vk::Delete, 1); }
-void raiseSprites3d(Editor& ed) { moveSprites(ed, vk::Insert, -1); }
+void lowerSprites3d(Editor& ed) {
+    moveSprites(ed, vk::Delete, 1);
+}
+void raiseSprites3d(Editor& ed) {
+    moveSprites(ed, vk::Insert, -1);
+}
 
 }  // namespace korvel

@@ -43,9 +43,9 @@ std::string texelScale(const MapStore& map, int32_t w) {
 }
 
 void keypadStep(Editor& ed, Pad pad) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
-    const bool fine = keyHeld(ed, vk::Pad5);
+    const bool fine = keyHeld(ed.input, vk::Pad5);
     const bool alt = ed.dispatch.altHeld != 0;
     const bool vertical = pad == Pad::Two || pad == Pad::Eight;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -157,7 +157,7 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
         const auto apply = [&](int32_t s) {
             uint16_t& v = bitsOf(map, s);
             v = t.selection() ? uint16_t(set ? v | bit : v & ~bit) : uint16_t(v ^ bit);
-            refresh3dSector(ed, s, true);
+            refresh3dSector(ed.pages.view3d, ed.doc, ed.tiles, s, true);
         };
         if (t.selection()) {
             for (int32_t s = 0; s < map.sectorCount; ++s)
@@ -178,28 +178,38 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
         report(ed, set ? m.oneSet : m.oneCleared, {num(t.index)});
     else
         report(ed, set ? m.oneSet : m.oneCleared);
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleSectorBit(Editor& ed, uint16_t bit, const ToggleMessages& ceiling,
                      const ToggleMessages& floor, bool withNeighbours = false) {
-    const Target t = sectorTarget(ed);
+    const Target t = sectorTarget(ed.pages.view3d, ed.doc);
     const bool c = t.side != 0;
     toggleBit(
         ed, t, bit,
-        [c](MapStore& map, int32_t s) -> uint16_t& { return sectorStat(map.sectors[size_t(s)], c); },
+        [c](MapStore& map, int32_t s) -> uint16_t& {
+            return sectorStat(map.sectors[size_t(s)], c);
+        },
         c ? ceiling : floor, true, withNeighbours);
 }
 
 }  // namespace
 
-void keypad2Texture3d(Editor& ed) { keypadStep(ed, Pad::Two); }
-void keypad8Texture3d(Editor& ed) { keypadStep(ed, Pad::Eight); }
-void keypad4Texture3d(Editor& ed) { keypadStep(ed, Pad::Four); }
-void keypad6Texture3d(Editor& ed) { keypadStep(ed, Pad::Six); }
+void keypad2Texture3d(Editor& ed) {
+    keypadStep(ed, Pad::Two);
+}
+void keypad8Texture3d(Editor& ed) {
+    keypadStep(ed, Pad::Eight);
+}
+void keypad4Texture3d(Editor& ed) {
+    keypadStep(ed, Pad::Four);
+}
+void keypad6Texture3d(Editor& ed) {
+    keypadStep(ed, Pad::Six);
+}
 
 void resetTexture3d(Editor& ed) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -224,17 +234,17 @@ void resetTexture3d(Editor& ed) {
         }
     });
     edit.commit();
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void squareWalls3d(Editor& ed) {
-    const Target t = wallTarget(ed);
+    const Target t = wallTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     forEachObject(ed, t, [&](int32_t w) { squareWallTexture(edit.map(), w); });
     edit.commit();
     report(ed, t.selection() ? 1327 : 18);
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // Wall alignment from '.': every selected wall, else the aimed wall.
@@ -248,16 +258,16 @@ bool keys3d::alignWalls(Editor& ed, const Target& t) {
             if (map.wallSelected[size_t(w)]) alignTexturesFromWall(ed, edit, w);
     } else {
         alignTexturesFromWall(ed, edit, t.index);
-        refresh3dWall(ed, t.index);
+        refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, t.index);
     }
     edit.commit();
     report(ed, 240);
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
     return true;
 }
 
 void cycleFlip3d(Editor& ed) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -287,7 +297,7 @@ void cycleFlip3d(Editor& ed) {
             report(ed, ceiling ? 116 : 115, {b4, b16, b32});
         else
             report(ed, ceiling ? 117 : 118, {num(t.index), b4, b16, b32});
-        cue(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const auto cycle = {uint16_t(0), uint16_t(4), uint16_t(8), uint16_t(12)};
@@ -298,12 +308,12 @@ void cycleFlip3d(Editor& ed) {
         report(ed, 110 + int32_t((stateIndex(next, cycle) + 3) % 4));
     } else {
         report(ed, 114, {num(t.index), bit(next & 4), bit(next & 8)});
-        cue(ed);
+        cueCommand(ed.app, ed.settings);
     }
 }
 
 void cycleTranslucency3d(Editor& ed) {
-    const Target t = resolveTarget(ed);
+    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -347,12 +357,12 @@ void cycleTranslucency3d(Editor& ed) {
         else
             report(ed, 62 + reached, {num(t.index)});
     }
-    cue(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void toggleBottomAlign3d(Editor& ed) {
     toggleBit(
-        ed, wallTarget(ed), 4,
+        ed, wallTarget(ed.pages.view3d, ed.doc), 4,
         [](MapStore& map, int32_t w) -> uint16_t& { return map.walls[size_t(w)].cstat; },
         {167, 168, 167, 168}, false);
 }

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "base/MessageNumbers.h"
 #include "editor/BootLog.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/EditorEvents.h"
-#include "base/MessageNumbers.h"
-#include "ui/InputState.h"
 #include "map/ProgressScope.h"
 #include "platform/VirtualKeys.h"
+#include "ui/InputState.h"
 #include "view3d/Cache3d.h"
 #include "view3d/Frame3d.h"
 #include "view3d/HoverInfo3d.h"
@@ -20,19 +20,15 @@ namespace korvel {
 
 namespace {
 
-const Pick3d& pickOf(const Editor& ed) {
-    return ed.pages.view3d.pick3d;
-}
-
-bool anySelected(const Editor& ed) {
-    const auto& sc = ed.pages.view3d.scene;
+bool anySelected(const View3DState& view3d) {
+    const auto& sc = view3d.scene;
     return sc && sc->any3dSelected != 0;
 }
 
 }  // namespace
 
-Scene3d& scene3d(Editor& ed) {
-    View3DState& v = ed.pages.view3d;
+Scene3d& scene3d(View3DState& view3d) {
+    View3DState& v = view3d;
     if (!v.scene) v.scene = std::make_shared<Scene3d>();
     return *v.scene;
 }
@@ -44,7 +40,7 @@ void build3dView(Editor& ed) {
     v.zoom3d = 400;
     v.turnSpeed3d = v.pitchSpeed3d = v.tiltSpeed3d = 0;
     v.strafeSpeed3d = v.forwardSpeed3d = v.verticalSpeed3d = v.zoomSpeed3d = 0;
-    Scene3d& sc = scene3d(ed);
+    Scene3d& sc = scene3d(v);
     {
         const int32_t total = ed.doc.map().wallCount;
         ProgressScope progress(ed.doc.events(), total);
@@ -74,9 +70,9 @@ void build3dView(Editor& ed) {
 
 void renderView3d(Editor& ed) {
     View3DState& v = ed.pages.view3d;
-    Scene3d& sc = scene3d(ed);
-    Camera3d cam{v.camX, v.camY, v.camZ, v.camAngle, v.pitch3d, v.tilt3d, v.zoom3d,
-                 v.detailScale3d};
+    Scene3d& sc = scene3d(v);
+    Camera3d cam{v.camX,    v.camY,   v.camZ,   v.camAngle,
+                 v.pitch3d, v.tilt3d, v.zoom3d, v.detailScale3d};
     View3DOptions opts{v.depthSortFirst3d != 0, v.depthSortRest3d != 0, v.dither3d != 0,
                        v.clear3dEachFrame != 0};
     const auto mode = View3DMode(v.view3dState <= 2 ? v.view3dState : 0);
@@ -109,23 +105,23 @@ void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const
         pick.picked3dObject = pick.hover3dObject;
 }
 
-void update3dPick(Editor& ed) {
-    View3DState& v = ed.pages.view3d;
+void update3dPick(View3DState& view3d, const Document& doc, const InputState& in) {
+    View3DState& v = view3d;
     if (!v.scene) {
         v.pick3d = {};
         return;
     }
-    updatePick3d(v.pick3d, *v.scene, ed.doc.map(), ed.input);
+    updatePick3d(v.pick3d, *v.scene, doc.map(), in);
 }
 
-Hit3d getHitWall3d(const Editor& ed) {
-    return hitWall3d(pickOf(ed), anySelected(ed), ed.doc.map());
+Hit3d getHitWall3d(const View3DState& view3d, const Document& doc) {
+    return hitWall3d(view3d.pick3d, anySelected(view3d), doc.map());
 }
-Hit3d getHitSector3d(const Editor& ed) {
-    return hitSector3d(pickOf(ed), anySelected(ed), ed.doc.map());
+Hit3d getHitSector3d(const View3DState& view3d, const Document& doc) {
+    return hitSector3d(view3d.pick3d, anySelected(view3d), doc.map());
 }
-Hit3d getHitSprite3d(const Editor& ed) {
-    return hitSprite3d(pickOf(ed), anySelected(ed), ed.doc.map());
+Hit3d getHitSprite3d(const View3DState& view3d, const Document& doc) {
+    return hitSprite3d(view3d.pick3d, anySelected(view3d), doc.map());
 }
 
 }  // namespace korvel

@@ -9,13 +9,15 @@
 
 namespace korvel {
 
+class Document;
 struct Editor;
 struct InputState;
 struct MapStore;
 struct Scene3d;
+struct View3DState;
 
 // The page's scene, allocated at its capacity on first use.
-Scene3d& scene3d(Editor& ed);
+Scene3d& scene3d(View3DState& view3d);
 
 // Fills the 3D cache from the whole map and switches to the 3D page; the map is not changed.
 void build3dView(Editor& ed);
@@ -25,11 +27,11 @@ void renderView3d(Editor& ed);
 
 // The hover and the lock from the pointer and the left button of this frame.
 void updatePick3d(Pick3d& pick, const Scene3d& scene, const MapStore& map, const InputState& in);
-// The same on the editor's live page.
-void update3dPick(Editor& ed);
+// The same on the page's own pick, which is cleared while the page has no scene.
+void update3dPick(View3DState& view3d, const Document& doc, const InputState& in);
 
-Hit3d getHitWall3d(const Editor& ed);
-Hit3d getHitSector3d(const Editor& ed);
-Hit3d getHitSprite3d(const Editor& ed);
+Hit3d getHitWall3d(const View3DState& view3d, const Document& doc);
+Hit3d getHitSector3d(const View3DState& view3d, const Document& doc);
+Hit3d getHitSprite3d(const View3DState& view3d, const Document& doc);
 
 }  // namespace korvel

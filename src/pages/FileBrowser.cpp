@@ -307,7 +307,7 @@ void drivePickerConfirm(Editor& ed) {
     b.browserFolder = folder;
     fillFileDialogLists(b, fs, ed.app.platform->programFolder());
     popPage(ed.app);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // Enter: the file under the cursor opened for the browser's purpose, or the folder entered.
@@ -322,10 +322,10 @@ void fileBrowserConfirm(Editor& ed) {
             insertMapFile(ed, path);
         } else {
             loadMap(ed, path, false);
-            reportMapLoad(ed, path);
+            reportMapLoad(ed.app, ed.doc, ed.langs, path);
         }
         popPage(ed.app);
-        cueCommand(ed);
+        cueCommand(ed.app, ed.settings);
         return;
     }
     const std::string folder = browserFolderTarget(b);
@@ -335,7 +335,7 @@ void fileBrowserConfirm(Editor& ed) {
     fillFileDialogLists(b, ed.app.platform->fileSystem(), ed.app.platform->programFolder());
     b.browserFolderTop = b.browserFileTop = 0;
     b.browserFolderCursor = b.browserFileCursor = 0;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 // Tab switches the focused list.

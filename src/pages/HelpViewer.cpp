@@ -108,7 +108,7 @@ void helpViewerPaging(Editor& ed, bool up, bool withShift) {
     if (up && h.documentPage <= 0) return;
     h.documentPage = up ? h.documentPage - 1 : saturate32(int64_t(h.documentPage) + 1);
     h.documentScroll = 0;
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     ed.calls.onPageChanged(ed);
 }
 

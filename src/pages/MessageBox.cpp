@@ -161,7 +161,7 @@ std::string chosenRecentFile(const Editor& ed) {
 void loadRecentFile(Editor& ed, const std::string& path) {
     if (path.empty()) return;
     loadMap(ed, path, false);
-    reportMapLoad(ed, path);
+    reportMapLoad(ed.app, ed.doc, ed.langs, path);
 }
 
 // The file the overwrite question asked about, as the prompt checked it.
@@ -174,13 +174,13 @@ void overwriteMap(Editor& ed, const std::string& path) {
     if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
                         SaveOrigin::Overwrite))
         return;
-    if (saveMap(ed, path, false)) {
+    if (saveMap(ed.doc, ed.app, path, false)) {
         fireworks(ed);
         playSound(ed.app, ed.settings, "pyro");
-        reportMapSaved(ed);
+        reportMapSaved(ed.app, ed.doc, ed.langs);
     } else {
         playSound(ed.app, ed.settings, "beep2");
-        reportSaveFailure(ed);
+        reportSaveFailure(ed.app, ed.doc, ed.langs);
     }
 }
 
@@ -296,7 +296,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (first && !ed.doc.file.mapPath.empty()) {
                     const std::string path = ed.doc.file.mapPath;
                     loadMap(ed, path, false);
-                    reportMapLoad(ed, path);
+                    reportMapLoad(ed.app, ed.doc, ed.langs, path);
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:

@@ -277,10 +277,10 @@ void openRecordEditor(Editor& ed, int32_t force) {
     const uint8_t userCeilingView = ed.settings.ceilingView;
     if (page == Page::View3D) {
         HoverState& h = ed.hover;
-        const int32_t wall = getHitWall3d(ed).index;
-        const Hit3d sectorHit = getHitSector3d(ed);
+        const int32_t wall = getHitWall3d(ed.pages.view3d, ed.doc).index;
+        const Hit3d sectorHit = getHitSector3d(ed.pages.view3d, ed.doc);
         const int32_t sector = sectorHit.index;
-        const int32_t sprite = getHitSprite3d(ed).index;
+        const int32_t sprite = getHitSprite3d(ed.pages.view3d, ed.doc).index;
         if (wall == kAllSelected3d) {
             h.panelSubject = PanelSubject::SelectedWalls;
         } else if (sector == kAllSelected3d) {
@@ -310,7 +310,7 @@ void openRecordEditor(Editor& ed, int32_t force) {
 void applyRecordEditor(Editor& ed) {
     RecordEditorState& c = ed.pages.recordEditor;
     const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
-    CommandEdit edit(ed);
+    CommandEdit edit(ed.doc);
     // The fields hold whatever the user typed, geometry included.
     edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {
@@ -379,7 +379,7 @@ void recordEditorButton(Editor& ed, PushButton id) {
         default:
             return;
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 namespace {
@@ -388,7 +388,7 @@ namespace {
 // exists; a selection, or a target the map no longer holds, stays where it is.
 void stepRecord(Editor& ed, int32_t step) {
     applyRecordEditor(ed);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
     if (s == RecordEditorSubject::Nothing || selectionSubject(s)) return;
     const RecordKind kind = kindOf(s);
@@ -418,7 +418,7 @@ void applyAndClearRecordEditor(Editor& ed) {
     ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
     updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
     onPageChanged(ed);
 }
 
@@ -595,7 +595,7 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
 void recordEditorConfirm(Editor& ed) {
     applyRecordEditor(ed);
     popPage(ed.app);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 void recordEditorPagePanel(Editor& ed, const PanelContext& pc) {

@@ -163,7 +163,7 @@ void selectByTemplate(const TemplateSearch& ts) {
         if (taken(ts, rows, kind, i)) setSelected(map, kind, i, true);
     }
     edit.commit();
-    playSound(ts.app, ts.settings, "command");
+    cueCommand(ts.app, ts.settings);
     reportCount(ts.doc, kind, languageHasPluralRule(ts.langs));
 }
 
@@ -186,7 +186,7 @@ void combineSelectionByTemplate(const TemplateSearch& ts, TemplateSelectOp op) {
     if (kind != RecordKind::Sector) deselectSectors(map);
     deselectVertices(map);
     edit.commit();
-    playSound(ts.app, ts.settings, "command");
+    cueCommand(ts.app, ts.settings);
     reportCount(ts.doc, kind, true);
 }
 
@@ -236,7 +236,7 @@ void growSelectionByTemplate(const TemplateSearch& ts) {
     growSelectionStep(ts, edit.map(), first, templateRows(s, RecordKind::Sector));
     edit.commit();
     popPage(ts.app);
-    playSound(ts.app, ts.settings, "command");
+    cueCommand(ts.app, ts.settings);
     reportCount(ts.doc, RecordKind::Sector, true);
 }
 
@@ -273,7 +273,7 @@ TemplateSearch templateSearchOf(Editor& ed) {
 
 void searchPageButton(Editor& ed, PushButton id) {
     const auto selectAndApply = [&ed](auto select) {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         select();
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
@@ -281,12 +281,12 @@ void searchPageButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::SearchCancel:
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchSelect:
             selectByTemplate(templateSearchOf(ed));
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchAdd:
         case PushButton::SearchKeep:
@@ -296,24 +296,24 @@ void searchPageButton(Editor& ed, PushButton id) {
                                                                        : TemplateSelectOp::Remove;
             combineSelectionByTemplate(templateSearchOf(ed), op);
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         }
         case PushButton::SearchSelectAndSet:
             selectAndApply([&ed] { selectByTemplate(templateSearchOf(ed)); });
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchKeepAndSet:
             selectAndApply([&ed] {
                 combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Keep);
             });
             popPage(ed.app);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchReset:
             resetSearchPage(ed.pages.search);
-            cueCommand(ed);
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::SearchGrow:
             growSelectionByTemplate(templateSearchOf(ed));

@@ -5,12 +5,12 @@
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
-#include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
 #include "editing/CursorRules.h"
 #include "editor/Editor.h"
 #include "pages/PageMouse.h"
 #include "ui/Languages.h"
+#include "views/SideViewSlices.h"
 
 namespace korvel {
 
@@ -24,7 +24,8 @@ void sideViewTileKey(Editor& ed) {
 
 // T steps a wall subject's translucency.
 void sideViewLotagKey(Editor& ed) {
-    if (ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall) stepWallTranslucency(ed);
+    if (ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall)
+        stepWallTranslucency(ed.doc, ed.view, ed.app, ed.settings);
 }
 
 // The primary action on a section starts a measurement at the pointer, or ends the one shown.
@@ -107,7 +108,7 @@ void sideViewHitAreas(Editor& ed, const Pointer& p) {
         v.sideViewX1 = clamp32(v.sideViewX1 + dx), v.sideViewX2 = clamp32(v.sideViewX2 + dx);
         v.sideViewY1 = clamp32(v.sideViewY1 + dy), v.sideViewY2 = clamp32(v.sideViewY2 + dy);
     }
-    buildSideViewSlices(ed);
+    buildSideViewSlices(ed.doc.map(), ed.view);
 }
 
 // The map cross over the section, the arrow over the pad's buttons.

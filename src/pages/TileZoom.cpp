@@ -154,7 +154,7 @@ void tileZoomPaging(Editor& ed, bool up, bool) {
         if (next < 0 || next >= int64_t(list.size()) || list[size_t(next)] == -1) return;
         ++c;
     }
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 
 namespace {
@@ -182,7 +182,7 @@ void tileZoomValueStep(Editor& ed, bool minus) {
 // Enter and the primary action go back to the picker.
 void tileZoomConfirm(Editor& ed) {
     popPage(ed.app);
-    cueCommand(ed);
+    cueCommand(ed.app, ed.settings);
 }
 void tileZoomPress(Editor& ed) {
     popPage(ed.app);

@@ -107,7 +107,7 @@ void view3dPanel(Editor& ed, const PanelContext&) {
 
 // The hover and pick of the rendered picture.
 void view3dHitAreas(Editor& ed, const Pointer&) {
-    if (ed.pages.view3d.view3dState == 0) update3dPick(ed);
+    if (ed.pages.view3d.view3dState == 0) update3dPick(ed.pages.view3d, ed.doc, ed.input);
 }
 
 void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {

@@ -395,7 +395,7 @@ TEST(Demo, SavingPlacesTheStartMapBesideTheDemoAndTrashesAnOlderOne) {
     // Over the first demo, after the question: its companion goes to the trash.
     mapOf(ed.doc).sectors[0].floorz = 4096;
     mapOf(ed.doc).mapModified = MapModifiedState::Modified;
-    saveMap(ed, r.dir.file("room.map"), false);
+    saveMap(ed.doc, ed.app, r.dir.file("room.map"), false);
     recordAndStop(r);
     confirmName(r, "tour");
     ASSERT_EQ(ed.app.currentPage, Page::MessageBox);

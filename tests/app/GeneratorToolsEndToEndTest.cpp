@@ -55,7 +55,8 @@ struct ToolsRig : test::EditorRig {
     void clickToolbar(int16_t code) {
         const auto& slots = ed->toolbar.toolbarButtons;
         const auto b = std::find_if(slots.begin(), slots.end(), [&](const ToolbarButton& t) {
-            return t.code == code && t.enabled && toolbarContextHolds(*ed, t.context);
+            return t.code == code && t.enabled &&
+                   toolbarContextHolds(ed->app, ed->tool, ed->view, ed->pages, t.context);
         });
         ASSERT_NE(b, slots.end()) << "no button " << code << " on screen";
         clickFrame(b->x + 2, b->y + 2);

@@ -118,7 +118,7 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
         EXPECT_EQ(ed.app.currentPage, Page::PlanView) << c.what;
         EXPECT_EQ(platform.caption(), "Korvel - a.map") << c.what;
         EXPECT_EQ(ed.pages.fileBrowser.browserFolder, tmp.path() + "/maps/") << c.what;
-        reportMapLoad(ed, path);
+        reportMapLoad(ed.app, ed.doc, ed.langs, path);
         EXPECT_EQ(ed.app.statusText, c.status) << c.what;
     }
     // The cut file says so on its own, before any caller reports.
@@ -128,7 +128,7 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
 
     // A file that did not load is named whole, so that a wrong folder shows.
     loadMap(ed, tmp.file("missing.map"), false);
-    reportMapLoad(ed, tmp.file("missing.map"));
+    reportMapLoad(ed.app, ed.doc, ed.langs, tmp.file("missing.map"));
     EXPECT_EQ(ed.app.statusText, tmp.file("missing.map") + " not loaded");
     EXPECT_EQ(ed.doc.file.mapPath, tmp.file("b.map"));
 
@@ -136,7 +136,7 @@ TEST_F(MapFileCommandsTest, LoadReportsVersionCaptionAndDamage) {
     std::string tooMany = sound;
     tooMany[20] = char(5000 & 0xFF), tooMany[21] = char(5000 >> 8);
     loadMap(ed, tmp.write("c.map", tooMany), false);
-    reportMapLoad(ed, tmp.file("c.map"));
+    reportMapLoad(ed.app, ed.doc, ed.langs, tmp.file("c.map"));
     EXPECT_EQ(ed.app.statusText, "c.map too many sectors");
     EXPECT_EQ(ed.doc.file.mapLoadFailed, 1);
     EXPECT_EQ(ed.doc.file.mapPath, tmp.file("b.map"));

@@ -76,12 +76,12 @@ TEST(Screenshot, F12WritesThePresentedFrameWithItsHeaderAndPalette) {
 TEST(Screenshot, NumbersCountUpAndStartAgainAfter9999) {
     ShotRig r;
     Editor& ed = *r.ed;
-    EXPECT_TRUE(saveScreenshot(ed));
-    EXPECT_TRUE(saveScreenshot(ed));
+    EXPECT_TRUE(saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables));
+    EXPECT_TRUE(saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables));
     EXPECT_TRUE(r.dir.exists("KRVD0000.BMP"));
     EXPECT_TRUE(r.dir.exists("KRVD0001.BMP"));
     ed.app.screenshotCounter = 9999;
-    EXPECT_TRUE(saveScreenshot(ed));
+    EXPECT_TRUE(saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables));
     EXPECT_TRUE(r.dir.exists("KRVD9999.BMP"));
     EXPECT_EQ(ed.app.screenshotCounter, 0);
 }

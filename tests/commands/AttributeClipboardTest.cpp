@@ -377,7 +377,8 @@ TEST(AttributeCommands, KeyNineTogglesTheSlopeAndTheThreeDViewNeverWritesIt) {
     copyWallAttributes(r.map, r.clip(), 0);
     {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
-        pasteWallAttributes(ed, edit, 1);
+        pasteWallAttributes(edit.map(), ed.doc.attributes.attributeClipboard, 1,
+                            pasteRulesOf(ed.doc, ed.app, ed.settings));
         edit.commit();
     }
     EXPECT_EQ(r.map.walls[1].xrepeat, 2);

@@ -114,7 +114,7 @@ std::multimap<int32_t, std::vector<double>> staticEntries(const Scene3d& sc) {
 void expectCacheFresh(KeysRig& rig) {
     static auto fresh = std::make_unique<Scene3d>();
     prepareScene3d(*fresh, SurfaceSource{rig.map, rig.ed->tiles}, rig.ed->pages.view3d.camAngle);
-    const auto edited = staticEntries(scene3d(*rig.ed)), want = staticEntries(*fresh);
+    const auto edited = staticEntries(scene3d(rig.ed->pages.view3d)), want = staticEntries(*fresh);
     if (edited == want) return;
     for (const auto& e : edited)
         if (std::find(want.begin(), want.end(), e) == want.end())

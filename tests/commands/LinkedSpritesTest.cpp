@@ -29,7 +29,7 @@ struct Linked : EditCommandRig {
         map.sprites[0].hitag = ph;
         map.sprites[1].lotag = ql;
         map.sprites[1].hitag = qh;
-        return areSpritesLinked(*ed, 0, 1);
+        return areSpritesLinked(ed->doc, ed->tileCatalog, 0, 1);
     }
 };
 

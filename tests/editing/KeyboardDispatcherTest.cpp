@@ -486,7 +486,7 @@ TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHold
     };
     // On the plan view the file browser's context does not hold.
     const int holds = kContextAlways, failing = 10;
-    ASSERT_FALSE(toolbarContextHolds(ed, failing));
+    ASSERT_FALSE(toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, failing));
     put(3, 41, true, holds);
     put(9, 41, true, holds);
     put(12, 41, false, holds);   // disabled: never pressed

@@ -319,7 +319,7 @@ TEST(MessageBox, OverwritingSavesUnderTheNameInTheFileNamePrompt) {
     test::MapBuilder(mapOf(r.ed->doc)).addRoom(0, 0, 512, 512);
     r.dir.write("castle.map", "an older castle");
     r.ed->doc.file.mapTitle = "castle";
-    promptSaveMapAs(*r.ed);
+    promptSaveMapAs(r.ed->prompt, r.ed->doc, r.ed->langs);
     r.ed->input.keyPressed[13] = 1;
     valuePromptKeys(*r.ed);
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);

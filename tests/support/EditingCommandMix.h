@@ -103,7 +103,7 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { selectByTemplate(test::templateSearchOf(ed)); },
     [](Editor& ed) { growSelectionByTemplate(test::templateSearchOf(ed)); },
     [](Editor& ed) {
-        CommandEdit edit(ed);
+        CommandEdit edit(ed.doc);
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },

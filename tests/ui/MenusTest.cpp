@@ -292,7 +292,7 @@ TEST(Menus, TheEnabledItemUnderTheMouseIsHovered) {
         r.ed->toolbar.hoveredElement = -1;
         r.ed->input.mouseX = c.x;
         r.ed->input.mouseY = c.y;
-        hitTestMenu(*r.ed);
+        hitTestMenu(r.ed->menus, r.ed->input, r.ed->toolbar);
         EXPECT_EQ(r.ed->toolbar.hoveredElement, c.hovered);
         EXPECT_EQ(m.menuHighlightShown, c.hovered >= 0 ? 1 : 0);
         if (c.hovered >= 0) EXPECT_EQ(m.menuHighlightY2, c.highlightTop);

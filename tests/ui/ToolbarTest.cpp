@@ -77,8 +77,10 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
 
     r.onLayer(SelectionMode::BooleanTarget);
     for (int32_t i = 24; i <= 27; ++i) EXPECT_FALSE(r.slot(i).enabled) << i;
-    EXPECT_TRUE(toolbarContextHolds(*r.ed, r.slot(52).context));
-    EXPECT_FALSE(toolbarContextHolds(*r.ed, r.slot(73).context));
+    EXPECT_TRUE(
+        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(52).context));
+    EXPECT_FALSE(
+        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(73).context));
 
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
@@ -93,13 +95,16 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.ed->help.documentPage = 0;
     rebuildToolbar(*r.ed);
     EXPECT_FALSE(r.slot(121).enabled);
-    EXPECT_TRUE(toolbarContextHolds(*r.ed, r.slot(121).context));
+    EXPECT_TRUE(
+        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(121).context));
 
     r.ed->app.currentPage = Page::SideView;
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
-    EXPECT_TRUE(toolbarContextHolds(*r.ed, r.slot(142).context));
+    EXPECT_TRUE(
+        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Sprite;
-    EXPECT_FALSE(toolbarContextHolds(*r.ed, r.slot(142).context));
+    EXPECT_FALSE(
+        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
 }
 
 TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
