@@ -394,7 +394,7 @@ void toggleSectorRelativeAlign(Editor& ed) {
         return;
     }
     if (tool.currentTool == Tool::AffineGrid) {
-        squareAffineGrid(ed);
+        squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events());
         return;
     }
     const CommandTarget t = sectorTarget(ed);
@@ -421,7 +421,7 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     }
     // The prompt writes the value later and marks the map modified only then; Esc leaves the
     // map as it was.
-    openPromptEdit(ed);
+    openPromptEdit(promptOf(ed));
     const MapStore& map = ed.doc.map();
     ValuePromptState& p = ed.prompt;
     const bool selection = t.kind == K::SelectedSprites;

@@ -5,6 +5,7 @@
 
 #include "editor/Editor.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
 #include "geometry/ClipboardPaste.h"
@@ -69,7 +70,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             selectByArea(ed);
             return true;
         case ScriptOp::ResetMap:
-            resetMap(ed);
+            resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
             return true;
         case ScriptOp::MultiSectorRip:
             inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
