@@ -72,7 +72,7 @@ int32_t toolDetailFloor(Tool tool) {
 // Minus darkens (shade + 1), plus lightens; shades wrap as signed bytes.
 void stepShade(Editor& ed, bool darker) {
     using K = TargetKind;
-    const CommandTarget t = findTarget(ed,
+    const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
