@@ -8,6 +8,7 @@
 
 #include "commands/CommandTargets.h"
 #include "commands/Refresh3d.h"
+#include "commands/TextureCommands.h"
 #include "commands/View3dScene.h"
 #include "editor/Editor.h"
 
@@ -89,7 +90,7 @@ void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
 
 // '.' on walls: aligns from every selected wall, else from the aimed wall; false when the target
 // holds no wall.
-bool alignWalls(Editor& ed, const Target& t);
+bool alignWalls(const WallAlignScene& scene, const Target& t);
 
 std::string signedByte(int8_t v);
 

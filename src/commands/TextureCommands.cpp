@@ -200,12 +200,16 @@ void decreaseWallYPan(Editor& ed) {
     wallPanStep(ed, false, false);
 }
 
-void alignTexturesFromWall(Editor& ed, MapEdit& edit, int32_t wall) {
-    TextureWalk walk{ed.tiles, ed.pages.scriptEditor.pointBuffer1, ed.settings.autoWallSquare != 0,
-                     nullptr};
-    if (ed.app.currentPage == Page::View3D)
-        walk.wallAligned = [&ed](int32_t aligned) {
-            refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, aligned);
+WallAlignScene wallAlignOf(Editor& ed) {
+    return {ed.tiles, ed.pages.scriptEditor.pointBuffer1, ed.settings, ed.app, ed.pages.view3d,
+            ed.doc};
+}
+
+void alignTexturesFromWall(const WallAlignScene& scene, MapEdit& edit, int32_t wall) {
+    TextureWalk walk{scene.tiles, scene.marks, scene.settings.autoWallSquare != 0, nullptr};
+    if (scene.app.currentPage == Page::View3D)
+        walk.wallAligned = [&scene](int32_t aligned) {
+            refresh3dWall(scene.view3d, scene.doc, scene.tiles, aligned);
         };
     alignWallTexture(edit.map(), walk, wall);
 }

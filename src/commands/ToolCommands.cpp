@@ -552,8 +552,9 @@ void alignWallTextureCommand(Editor& ed) {
     const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
     if (w < 0) return;
     CommandEdit edit(ed.doc);
-    clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
-    alignTexturesFromWall(ed, edit, w);
+    const WallAlignScene scene = wallAlignOf(ed);
+    clearWallVisitMarks(scene.marks);
+    alignTexturesFromWall(scene, edit, w);
     edit.commit();
     report(ed, kMsgWallTexturesAligned);
     cueCommand(ed.app, ed.settings);

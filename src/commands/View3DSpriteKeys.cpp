@@ -201,12 +201,12 @@ void alignOrTurnRight3d(Editor& ed) {
     const Target walls = wallTarget(ed.pages.view3d, ed.doc),
                  sprites = spriteTarget(ed.pages.view3d, ed.doc);
     // Every selected wall, every selected sprite, the aimed wall, the aimed sprite.
-    if (w.index == kAllSelected3d && alignWalls(ed, walls)) return;
+    if (w.index == kAllSelected3d && alignWalls(wallAlignOf(ed), walls)) return;
     if (sprites.aim == Aim::SelectedSprites) {
         turnSprites(ed, sprites, vk::Period, 1);
         return;
     }
-    if (walls.aim == Aim::Wall && alignWalls(ed, walls)) return;
+    if (walls.aim == Aim::Wall && alignWalls(wallAlignOf(ed), walls)) return;
     turnSprites(ed, sprites, vk::Period, 1);
 }
 

@@ -248,21 +248,21 @@ void squareWalls3d(Editor& ed) {
 }
 
 // Wall alignment from '.': every selected wall, else the aimed wall.
-bool keys3d::alignWalls(Editor& ed, const Target& t) {
+bool keys3d::alignWalls(const WallAlignScene& scene, const Target& t) {
     if (!t.walls()) return false;
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    clearWallVisitMarks(ed.pages.scriptEditor.pointBuffer1);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
+    clearWallVisitMarks(scene.marks);
     const MapStore& map = edit.map();
     if (t.selection()) {
         for (int32_t w = 0; w < map.wallCount; ++w)
-            if (map.wallSelected[size_t(w)]) alignTexturesFromWall(ed, edit, w);
+            if (map.wallSelected[size_t(w)]) alignTexturesFromWall(scene, edit, w);
     } else {
-        alignTexturesFromWall(ed, edit, t.index);
-        refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, t.index);
+        alignTexturesFromWall(scene, edit, t.index);
+        refresh3dWall(scene.view3d, scene.doc, scene.tiles, t.index);
     }
     edit.commit();
-    report(ed, 240);
-    cueCommand(ed.app, ed.settings);
+    scene.doc.events().statusMessage(240, {}, 0);
+    cueCommand(scene.app, scene.settings);
     return true;
 }
 

@@ -75,7 +75,7 @@ void shiftSectorTile(const TileStore& tiles, MapEdit& run, int32_t sector, int32
 
 void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall) {
     // The script's own marks in its first point buffer fence the walk in: they are not cleared.
-    if (isWall(run.map(), wall)) alignTexturesFromWall(ed, run, wall);
+    if (isWall(run.map(), wall)) alignTexturesFromWall(wallAlignOf(ed), run, wall);
 }
 
 void alignSprite(MapEdit& run, int32_t sprite) {
