@@ -91,7 +91,8 @@ CommandTarget findTarget(const TargetScene& scene, std::initializer_list<TargetK
                     return {k, hoveredSector(scene.doc, scene.hover), side(hoveredSide)};
                 break;
             case TargetKind::SubjectSector:
-                if (const SectorSide s = wallSubjectSector(scene.doc, scene.app, scene.view, scene.hover);
+                if (const SectorSide s =
+                        wallSubjectSector(scene.doc, scene.app, scene.view, scene.hover);
                     s.found())
                     return {k, s.sector, s.ceiling};
                 break;

@@ -26,8 +26,8 @@ struct ToggleMessages {
 // sprite, selected walls, hovered wall (with its twin unless Shift is held).
 void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t =
-        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite,
+                                                           K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -119,7 +119,8 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
 }
 
 CommandTarget sectorTarget(const TargetScene& scene) {
-    return findTarget(scene, {K::SelectedSectors, K::HoveredSector}, SideRule::View, SideRule::View);
+    return findTarget(scene, {K::SelectedSectors, K::HoveredSector}, SideRule::View,
+                      SideRule::View);
 }
 
 // --- Cycles ---
@@ -230,7 +231,8 @@ void toggleWallSwapBottom(Editor& ed) {
 
 void toggleOneSided(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
+    const CommandTarget t =
+        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -273,7 +275,8 @@ void cycleSpriteOrientation(Editor& ed) {
 void cycleTranslucency(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t =
-        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
+        findTarget(targetSceneOf(ed),
+                   {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::Pointed);
     if (!t.found()) return;
     if (t.kind == K::SelectedSprites || t.kind == K::HoveredSprite) {
@@ -412,7 +415,8 @@ void toggleParallax(Editor& ed) {
 void promptStatnumOrToggleExpand(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t =
-        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
+        findTarget(targetSceneOf(ed),
+                   {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::View);
     if (!t.found()) return;
     if (t.kind == K::SelectedSectors || t.kind == K::HoveredSector) {

@@ -95,10 +95,10 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
     using K = TargetKind;
     const CommandTarget t =
         form == Form::Plain
-            ? findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
-                              K::HoveredSector, K::SubjectSector})
-            : findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
-                              K::SubjectSector, K::HoveredSector});
+            ? findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors,
+                                             K::HoveredSprite, K::HoveredSector, K::SubjectSector})
+            : findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors,
+                                             K::HoveredSprite, K::SubjectSector, K::HoveredSector});
     if (!t.found()) return;
     const HeightMessages& msg = raise ? kRaiseMessages : kLowerMessages;
     const int32_t dz = raise ? -step : step;

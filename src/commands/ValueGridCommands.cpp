@@ -346,8 +346,7 @@ void normaliseAffineGrid(Editor& ed) {
     rescale(s.affineGridXy, s.affineGridYy);
 }
 
-void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input,
-                      MapEvents& events) {
+void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input, MapEvents& events) {
     const double zoom = v.viewZoom != 0 ? double(v.viewZoom) : 1;
     const auto distToMouse = [&](double x, double y) {
         const double col = (x + v.viewOriginX) / zoom + 400;

@@ -285,7 +285,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (first) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeNewMap:
-                if (!first || saveFirst(ed, kind)) resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
+                if (!first || saveFirst(ed, kind))
+                    resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
                 break;
             case MessageBoxKind::SaveBeforeOpenRecent: {
                 const std::string chosen = chosenRecentFile(ed);
