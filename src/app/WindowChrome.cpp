@@ -13,6 +13,7 @@
 #include "editing/GeometryToolActions.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
@@ -281,11 +282,11 @@ void releasePageButton(Editor& ed) {
             break;
         }
         case PushButton::ScriptSave:
-            saveScript(ed, false);
+            saveScript(scriptFilesOf(ed), false);
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptNew:
-            newScript(ed);
+            newScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts);
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptDelete:
