@@ -112,9 +112,9 @@ void resetEditorView(ScriptState& s) {
     s.scriptUndoAvailable = 0;
 }
 
-// Loads entry scriptIndex without saving the current script first.
-bool loadEntry(Editor& ed) {
-    const ScriptFiles f = scriptFilesOf(ed);
+// Loads entry scriptIndex without saving the current script first; true when it was loaded, and
+// then the caller shows it.
+bool loadEntry(const ScriptFiles& f) {
     ScriptState& s = f.scripts;
     if (inDemo(f)) {
         s.scriptText = withCrLfLineEnds(fsoReadFile(files(f), scriptPath(f, kDemoScriptStem)));
@@ -130,13 +130,16 @@ bool loadEntry(Editor& ed) {
     }
     s.scriptEdited = 0;
     resetEditorView(s);
-    rebuildToolbar(ed);
-    ed.app.redrawRequest = 1;
-    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     return true;
 }
 
 }  // namespace
+
+void showLoadedScript(Editor& ed) {
+    rebuildToolbar(ed);
+    ed.app.redrawRequest = 1;
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
+}
 
 bool saveScript(const ScriptFiles& f, bool keepIndex) {
     ScriptState& s = f.scripts;
@@ -161,18 +164,17 @@ bool saveScript(const ScriptFiles& f, bool keepIndex) {
     return true;
 }
 
-bool deleteScript(Editor& ed) {
-    const ScriptFiles f = scriptFilesOf(ed);
+ScriptDeletion deleteScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
     ScriptState& s = f.scripts;
     if (!isValidScriptName(s.scriptName)) {
         report(f, kMsgScriptNameRefused, s.scriptName);
-        return false;
+        return ScriptDeletion::Failed;
     }
     const std::string path = scriptPath(f, s.scriptName);
-    if (!files(f).fileExists(path)) return true;
+    if (!files(f).fileExists(path)) return ScriptDeletion::Done;
     if (!files(f).deleteFile(path)) {
         report(f, kMsgScriptNotDeleted, s.scriptName);
-        return false;
+        return ScriptDeletion::Failed;
     }
     refreshScriptList(s, f.app, f.langs, f.demo, true);
     if (s.scriptCount == 0) {
@@ -182,13 +184,13 @@ bool deleteScript(Editor& ed) {
         s.scriptEdited = 0;
         s.scriptIndex = 0;
         resetEditorView(s);
-        drawScriptText(s, canvasOf(ed), ed.fonts);
-        return true;
+        drawScriptText(s, cv, fonts);
+        return ScriptDeletion::Done;
     }
     if (s.scriptIndex >= s.scriptCount) s.scriptIndex = s.scriptCount - 1;
     if (s.scriptIndex < 0) s.scriptIndex = 0;
     // The deleted script's text must not overwrite the neighbour it moves to.
-    return loadEntry(ed);
+    return loadEntry(f) ? ScriptDeletion::Loaded : ScriptDeletion::Failed;
 }
 
 namespace {
@@ -229,8 +231,7 @@ bool newScriptUnasked(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts
 
 }  // namespace
 
-bool loadScript(Editor& ed) {
-    const ScriptFiles f = scriptFilesOf(ed);
+bool loadScript(const ScriptFiles& f) {
     ScriptState& s = f.scripts;
     if (!inDemo(f) && s.scriptIndex >= 0 && s.scriptIndex < int32_t(s.scriptNames.size()) &&
         askBeforeLeavingScript(f, MessageBoxKind::SaveScriptBeforeLoad)) {
@@ -238,7 +239,7 @@ bool loadScript(Editor& ed) {
         return false;
     }
     if (!inDemo(f) && scriptFileExists(f, s.scriptName) && !saveScript(f, true)) return false;
-    return loadEntry(ed);
+    return loadEntry(f);
 }
 
 bool newScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
@@ -246,25 +247,25 @@ bool newScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
     return newScriptUnasked(f, cv, fonts);
 }
 
-void answerSaveScriptFirst(Editor& ed, bool forNewScript, int32_t button) {
-    const ScriptFiles f = scriptFilesOf(ed);
+bool answerSaveScriptFirst(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts,
+                           bool forNewScript, int32_t button) {
     ScriptState& s = f.scripts;
     const std::string pending = std::move(s.scriptPendingName);
     s.scriptPendingName.clear();
     if (button == MessageBoxResult::Third) {
         findCurrentEntry(s);
-        return;
+        return false;
     }
-    if (button == MessageBoxResult::First && !saveScript(f, true)) return;
+    if (button == MessageBoxResult::First && !saveScript(f, true)) return false;
     if (forNewScript) {
-        newScriptUnasked(f, canvasOf(ed), ed.fonts);
-        return;
+        newScriptUnasked(f, cv, fonts);
+        return false;
     }
     // Saving listed the scripts again: the chosen one is found by its name.
     const auto it = std::find(s.scriptNames.begin(), s.scriptNames.end(), pending);
-    if (it == s.scriptNames.end()) return;
+    if (it == s.scriptNames.end()) return false;
     s.scriptIndex = int32_t(it - s.scriptNames.begin());
-    loadEntry(ed);
+    return loadEntry(f);
 }
 
 }  // namespace korvel

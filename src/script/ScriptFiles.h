@@ -54,12 +54,22 @@ bool saveScript(const ScriptFiles& f, bool keepIndex);
 // Makes entry scriptIndex the current script, saving the current one first when its file exists
 // (a failed save stops the load). A script edited but never saved is not dropped silently: the
 // user is asked first (false then; the answer finishes the load). Line ends read as CR LF.
-bool loadScript(Editor& ed);
+// True when a script was loaded: the caller then shows it (showLoadedScript).
+bool loadScript(const ScriptFiles& f);
+
+// What deleting the current script came to.
+enum class ScriptDeletion : uint8_t {
+    // The name refused, the file not deleted, or its neighbour not loaded (reported).
+    Failed,
+    // No file to delete; or none left after it: an empty default script, drawn on cv.
+    Done,
+    // Moved to a neighbouring script, which the caller shows (showLoadedScript).
+    Loaded,
+};
 
 // Deletes the current script's file and moves to a neighbouring script: the one that took its
-// place, else the new last one; with none left, an empty default script in memory. False when
-// the name is refused or the file could not be deleted (reported).
-bool deleteScript(Editor& ed);
+// place, else the new last one; with none left, an empty default script in memory.
+ScriptDeletion deleteScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts);
 
 // Starts an empty script, in memory only, named by the default name with its number raised to
 // the lowest one no script file uses. The current script is saved first when its file exists; a
@@ -68,7 +78,14 @@ bool deleteScript(Editor& ed);
 bool newScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts);
 
 // The answer to the question loadScript or newScript asked: the first button saves the script
-// and goes on, the second goes on dropping its text, the third changes nothing.
-void answerSaveScriptFirst(Editor& ed, bool forNewScript, int32_t button);
+// and goes on, the second goes on dropping its text, the third changes nothing. A new script's
+// empty text is drawn on cv; true when a script was loaded, which the caller then shows
+// (showLoadedScript).
+bool answerSaveScriptFirst(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts,
+                           bool forNewScript, int32_t button);
+
+// The script editor with a script just loaded: the toolbar built again (its undo button follows
+// the script's), the page redrawn and the text drawn.
+void showLoadedScript(Editor& ed);
 
 }  // namespace korvel

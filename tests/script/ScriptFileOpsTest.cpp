@@ -40,7 +40,7 @@ struct FilesRig : test::EditorRig {
     void select(const std::string& name) {
         for (size_t i = 0; i < s().scriptNames.size(); ++i)
             if (s().scriptNames[i] == name) s().scriptIndex = int32_t(i);
-        loadScript(*ed);
+        if (loadScript(scriptFilesOf(*ed))) showLoadedScript(*ed);
     }
 };
 
@@ -76,7 +76,10 @@ TEST(ScriptFileOps, DeletingMovesToANeighbourWithoutWritingIt) {
         r.refresh();
         r.select(c.deleted);
         r.s().scriptText = "edited";
-        ASSERT_TRUE(deleteScript(*r.ed));
+        const ScriptDeletion done =
+            deleteScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts);
+        ASSERT_NE(done, ScriptDeletion::Failed);
+        if (done == ScriptDeletion::Loaded) showLoadedScript(*r.ed);
         EXPECT_FALSE(r.exists(c.deleted));
         EXPECT_EQ(r.s().scriptName, c.now);
         for (const std::string& n : c.names)
@@ -124,7 +127,8 @@ TEST(ScriptFileOps, RefusedNamesAndFailedWritesAreReported) {
         r.s().scriptText = "mov r01 1";
         EXPECT_FALSE(saveScript(scriptFilesOf(*r.ed), false)) << name;
         EXPECT_EQ(r.ed->app.statusText, "bad name " + name);
-        EXPECT_FALSE(deleteScript(*r.ed));
+        EXPECT_EQ(deleteScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts),
+                  ScriptDeletion::Failed);
         EXPECT_TRUE(std::filesystem::is_empty(r.dir.file("KorvelD"))) << name;
         r.ed->app.deferredAction = DeferredAction::RunScript;
         runDeferredAction(*r.ed);
