@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "editor/Editor.h"
 #include "commands/MapFileCommands.h"
+#include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
+#include "editor/Editor.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
@@ -66,7 +67,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             ed.dispatch.areaAnchorY = b;
             ed.hover.hitPointX = c;
             ed.hover.hitPointY = d;
-            selectByArea(ed);
+            selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
             return true;
         case ScriptOp::ResetMap:
             resetMap(ed);
