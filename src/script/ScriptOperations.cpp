@@ -5,6 +5,7 @@
 
 #include "commands/MapFileCommands.h"
 #include "commands/TextureCommands.h"
+#include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
 #include "editor/Editor.h"
@@ -66,7 +67,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             ed.dispatch.areaAnchorY = b;
             ed.hover.hitPointX = c;
             ed.hover.hitPointY = d;
-            selectByArea(ed);
+            selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
             return true;
         case ScriptOp::ResetMap:
             resetMap(ed);
