@@ -189,7 +189,7 @@ void refindSpriteSectors(Editor& ed) {
 
 void runDeferredAction(Editor& ed) {
     AppState& a = ed.app;
-    if (a.deferredAction != DeferredAction::None) settlePromptEdit(ed);
+    if (a.deferredAction != DeferredAction::None) settlePromptEdit(promptOf(ed));
     switch (a.deferredAction) {
         case DeferredAction::None:
             return;

@@ -5,6 +5,7 @@
 
 #include "commands/MapFileCommands.h"
 #include "commands/TextureCommands.h"
+#include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
@@ -70,7 +71,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
             return true;
         case ScriptOp::ResetMap:
-            resetMap(ed);
+            resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
             return true;
         case ScriptOp::MultiSectorRip:
             inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
