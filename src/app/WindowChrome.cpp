@@ -181,7 +181,7 @@ void releasePageButton(Editor& ed) {
         return;
     }
     if (id >= int32_t(PushButton::SearchCancel) && id <= int32_t(PushButton::SearchGrow)) {
-        searchPageButton(ed, PushButton(id));
+        searchPageButton(templateSearchOf(ed), PushButton(id));
         return;
     }
     switch (PushButton(id)) {
