@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "app/KeyboardDispatcher.h"
+#include "commands/CommandTable.h"
+#include "commands/EditorInit.h"
+#include "editing/HoverPicking.h"
+#include "editing/ViewNavigation.h"
 #include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "commands/EditorInit.h"
-#include "commands/CommandTable.h"
-#include "editing/HoverPicking.h"
-#include "app/KeyboardDispatcher.h"
-#include "editing/ViewNavigation.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 #include "views/ViewBookmarks.h"
@@ -40,7 +40,8 @@ void BM_HoverFullMap(benchmark::State& state) {
     HoverState& h = ed->hover;
     for (auto _ : state) {
         h.hoveredVertex = h.hoveredSprite = h.hoveredSector = h.hoveredWall = -1;
-        hoverPlanView(*ed);
+        pickPlanHover(ed->doc.map(), planPickOf(ed->input, ed->view, ed->settings, ed->tool),
+                      ed->hover);
         benchmark::DoNotOptimize(h.hoveredWall);
     }
     state.counters["sector"] = ed->hover.hoveredSector;

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "StartedEditor.h"
-#include "editor/ConfigFile.h"
-#include "editor/Editor.h"
+#include "app/InputDispatcher.h"
 #include "commands/EditorInit.h"
 #include "editing/DragCommit.h"
-#include "app/InputDispatcher.h"
 #include "editing/MapPress.h"
 #include "editing/SelectionInput.h"
+#include "editor/ConfigFile.h"
+#include "editor/Editor.h"
 #include "map/Selection.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
@@ -33,13 +33,14 @@ std::unique_ptr<Editor> gridMap(int32_t cols, int32_t rows) {
 void BM_SelectByArea(benchmark::State& state) {
     auto ed = gridMap(64, 64);
     ed->tool.selAreaMode = uint8_t(state.range(0));
-    ed->tool.selectionMode = state.range(1) ? SelectionMode::Sectors : SelectionMode::SpritesAndVertices;
+    ed->tool.selectionMode =
+        state.range(1) ? SelectionMode::Sectors : SelectionMode::SpritesAndVertices;
     ed->dispatch.areaAnchorX = 8000;
     ed->dispatch.areaAnchorY = 8000;
     ed->hover.hitPointX = 24000;
     ed->hover.hitPointY = 24000;
     for (auto _ : state) {
-        selectByArea(*ed);
+        selectByArea(mouseEditingOf(*ed), ed->settings, ed->view);
         benchmark::DoNotOptimize(mapOf(ed->doc).selectedSectorCount);
     }
     state.counters["sectors"] = mapOf(ed->doc).selectedSectorCount;
@@ -68,10 +69,10 @@ void BM_CommitSectorMove(benchmark::State& state) {
         for (int32_t s = 0; s < 1000; ++s) mapOf(ed->doc).sectorSelected[s] = 1;
         mapOf(ed->doc).selectedSectorCount = 1000;
         ed->hover.hitPointX = ed->hover.hitPointY = 100;
-        pressInMap(*ed);
+        pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
         ed->hover.hitPointX = 164;
         state.ResumeTiming();
-        commitDrag(*ed);
+        commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     }
     state.counters["walls"] = mapOf(ed->doc).wallCount;
     int32_t moved = 0;

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed.app.currentPage = (op >> 2) & 1 ? Page::SideView : Page::PlanView;
         switch ((op >> 3) % 6) {
             case 0:
-                pressInMap(ed);
+                pressInMap(mouseEditingOf(ed), ed.cursor, ed.view);
                 break;
             case 1:
                 dragToolHandles(ed);
@@ -108,11 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  ed.app.tooltipText);
                 break;
             case 2:
-                commitDrag(ed);
+                commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);
                 if (map.movedWallCount != 0 || ed.tool.draggedSprite != -1) std::abort();
                 break;
             case 3:
-                selectByArea(ed);
+                selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
                 break;
             case 4:
                 ed.app.hoveredWidget = 22003 + int32_t(op >> 6);
@@ -124,6 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
-    commitDrag(ed);
+    commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);
     return 0;
 }

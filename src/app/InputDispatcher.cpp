@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "editor/Editor.h"
 #include "app/InputSampling.h"
-#include "commands/ToolbarButtons.h"
+#include "app/KeyboardDispatcher.h"
+#include "app/MenuCommands.h"
+#include "app/TypedValues.h"
+#include "app/UiItemActions.h"
+#include "app/WindowChrome.h"
 #include "commands/CommandTable.h"
+#include "commands/ToolbarButtons.h"
+#include "commands/ValuePrompt.h"
 #include "editing/CursorRules.h"
 #include "editing/DragCommit.h"
 #include "editing/HiddenStates.h"
 #include "editing/HoverPicking.h"
-#include "app/KeyboardDispatcher.h"
 #include "editing/LiveDrag.h"
 #include "editing/MapPress.h"
-#include "app/MenuCommands.h"
 #include "editing/SelectionInput.h"
 #include "editing/ToolPreviews.h"
-#include "app/TypedValues.h"
-#include "app/UiItemActions.h"
-#include "commands/ValuePrompt.h"
 #include "editing/ViewNavigation.h"
-#include "app/WindowChrome.h"
+#include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "pages/PanelMouse.h"
 #include "views/ToolPreview.h"
@@ -81,10 +81,11 @@ void hoverByPage(Editor& ed) {
         hoverViewOf(ed.app.currentPage, ed.pages.view3d.view3dState, ed.cursor.cursorShape);
     switch (view) {
         case HoverView::Side:
-            hoverSideView(ed);
+            pickSideHover(ed.doc.map(), sidePickOf(ed.input, ed.view, ed.settings), ed.hover);
             break;
         case HoverView::Plan:
-            hoverPlanView(ed);
+            pickPlanHover(ed.doc.map(), planPickOf(ed.input, ed.view, ed.settings, ed.tool),
+                          ed.hover);
             break;
         case HoverView::None:
             break;
@@ -160,7 +161,7 @@ void areaSelectionByAlt(Editor& ed) {
     if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
         d.areaSelectLatch = 0;
         settlePromptEdit(promptOf(ed));
-        selectByArea(ed);
+        selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
     }
 }
 
@@ -210,7 +211,7 @@ void processFrameInput(Editor& ed) {
     choosePanelSubject(ed.doc.map(), ed.tool, ed.hover);
 
     if (leftPressed) {
-        pressInMap(ed);
+        pressInMap(mouseEditingOf(ed), ed.cursor, ed.view);
         pressWindowChrome(ed);
     }
     if (leftPressed || d.pendingClick) pressUiElement(ed);
@@ -225,10 +226,11 @@ void processFrameInput(Editor& ed) {
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);
     }
     buildToolPreview(ed);
-    followPointer(ed);
+    followPointer(ed.settings, ed.drag, ed.tool,
+                  livePointerOf(ed.app, ed.view, ed.hover, ed.input));
     if (leftReleased) {
         d.ignoreMousePress = 0;
-        commitDrag(ed);
+        commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);
     }
 
     switchLayoutByChord(ed);

@@ -42,10 +42,10 @@ bool sectorMarked(const MapStore& m, int32_t s) {
 // Squares and relinks every wall the drag touched, from the last one down (a marked selection)
 // or in list order (the walls at one dragged vertex). Relinking may remove walls of no length,
 // so indices are checked against the wall count as it shrinks.
-void repairMovedWalls(const Editor& ed, MapEdit& edit) {
+void repairMovedWalls(const Settings& settings, MapEdit& edit) {
     MapStore& m = edit.map();
     MapEvents& events = edit.events();
-    const bool square = ed.settings.autoWallSquare != 0;
+    const bool square = settings.autoWallSquare != 0;
     auto repair = [&](int32_t w) {
         if (square) squareWallTexture(m, w);
         checkWallPointer(m, events, w, false, false);
@@ -92,8 +92,8 @@ bool scalesSomething(const Motion& mo) {
 }
 
 // Whether a whole-selection drag changes anything; only a move's test differs between kinds.
-bool selectionDragChanges(const Editor& ed, const Motion& mo, bool moveMoves) {
-    switch (ed.tool.dragKind) {
+bool selectionDragChanges(DragKind kind, const Motion& mo, bool moveMoves) {
+    switch (kind) {
         case DragKind::Move:
             return moveMoves;
         case DragKind::Rotate:
@@ -107,17 +107,19 @@ bool selectionDragChanges(const Editor& ed, const Motion& mo, bool moveMoves) {
 }
 
 // Whether the whole-selection wall drag moves anything.
-bool wallSelectionMoves(const Editor& ed, const Motion& mo) {
-    const DragState& d = ed.drag;
+bool wallSelectionMoves(const MouseEditing& mouse, const Motion& mo) {
+    const DragState& d = mouse.drag;
     return selectionDragChanges(
-        ed, mo, mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d));
+        mouse.tool.dragKind, mo,
+        mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d));
 }
 
-void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
+void commitWallSelection(const MouseEditing& mouse, const Settings& settings,
+                         const TileStore& tiles, const Motion& mo, MapEdit& edit) {
     MapStore& m = edit.map();
-    const DragState& d = ed.drag;
+    const DragState& d = mouse.drag;
     const IntPoint centre = vertexDragCentre(d);
-    const DragKind kind = ed.tool.dragKind;
+    const DragKind kind = mouse.tool.dragKind;
     if (kind == DragKind::Move && mo.sideView) {
         const int64_t dz = int64_t(mo.hitZ) - d.dragStartY;
         for (int32_t s = 0; s < m.sectorCount; ++s) {
@@ -125,7 +127,7 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
             m.sectors[s].floorz = clampSum(m.sectors[s].floorz + dz);
             m.sectors[s].ceilingz = clampSum(m.sectors[s].ceilingz + dz);
         }
-        repairMovedWalls(ed, edit);
+        repairMovedWalls(settings, edit);
         for (int32_t k = 0; k < m.spriteCount; ++k)
             if (sectorMarked(m, m.sprites[k].sectnum))
                 m.sprites[k].z = clampSum(m.sprites[k].z + dz);
@@ -153,24 +155,24 @@ void commitWallSelection(Editor& ed, const Motion& mo, MapEdit& edit) {
             }
         }
     }
-    repairMovedWalls(ed, edit);
-    if (kind == DragKind::Move && m.selectedSectorCount > 0 && ed.settings.autoTextureMove) {
+    repairMovedWalls(settings, edit);
+    if (kind == DragKind::Move && m.selectedSectorCount > 0 && settings.autoTextureMove) {
         const int32_t dx = clampSum(offset.x), dy = clampSum(offset.y);
         for (int32_t s = 0; s < m.sectorCount; ++s) {
             if (!m.sectorSelected[s]) continue;
-            shiftSectorTile(m, ed.tiles, s, 0, dx, dy);
-            shiftSectorTile(m, ed.tiles, s, -1, dx, dy);
+            shiftSectorTile(m, tiles, s, 0, dx, dy);
+            shiftSectorTile(m, tiles, s, -1, dx, dy);
         }
     }
 }
 
 // Whether the whole sprite selection moves.
-bool spriteSelectionMoves(const Editor& ed, const Motion& mo) {
-    const DragState& d = ed.drag;
+bool spriteSelectionMoves(const MouseEditing& mouse, const Motion& mo) {
+    const DragState& d = mouse.drag;
     const bool moves = mo.sideView ? mo.hit != IntPoint{d.spriteDragLastX, d.spriteDragLastY} ||
                                          mo.hitZ != d.spriteDragStartY
                                    : mo.hit != spriteDragCentre(d);
-    return selectionDragChanges(ed, mo, moves);
+    return selectionDragChanges(mouse.tool.dragKind, mo, moves);
 }
 
 // Markers whose lotag is none of these keep their angle when the selection turns.
@@ -189,10 +191,10 @@ uint8_t scaledRepeat(uint8_t r, double f) {
     return uint8_t(std::min<int64_t>(255, std::llabs(clampedFloor(r * f))));
 }
 
-void commitSpriteSelection(const Editor& ed, const Motion& mo, MapStore& m) {
-    const DragState& d = ed.drag;
+void commitSpriteSelection(const MouseEditing& mouse, const Motion& mo, MapStore& m) {
+    const DragState& d = mouse.drag;
     const IntPoint start = spriteDragCentre(d);
-    const DragKind kind = ed.tool.dragKind;
+    const DragKind kind = mouse.tool.dragKind;
     const double f = dragScaleFactor(mo.dy, mo.shift);
     const int32_t theta = dragTurnAngle(mo.dy, mo.shift);
     DragOffset offset = dragMoveOffset(mo.hit, start, mo.shift);
@@ -250,26 +252,27 @@ void commitSpriteSelection(const Editor& ed, const Motion& mo, MapStore& m) {
 
 // The one dragged sprite lands at the hit point (unless it already followed the pointer), and
 // the stack counts at its old and new places are brought up to date.
-void commitOneSprite(const Editor& ed, const Motion& mo, int32_t k, MapStore& m) {
+void commitOneSprite(const DragState& drag, const Settings& settings, const ViewState& view,
+                     const Motion& mo, int32_t k, MapStore& m) {
     SpriteRecord& r = m.sprites[k];
-    if (!ed.settings.realtimeUpdate) {
+    if (!settings.realtimeUpdate) {
         r.x = mo.hit.x;
         r.y = mo.hit.y;
         if (mo.sideView) {
             r.z = mo.hitZ;
-            const ViewState& v = ed.view;
+            const ViewState& v = view;
             if (v.sideViewSubjectKind == SideViewSubjectKind::Wall)
                 nudgeSpriteOffSectionLine(m, k, v.sideViewX1, v.sideViewY1, v.sideViewX2,
                                           v.sideViewY2);
         }
     }
     updateSpriteSectnum(m, k);
-    if (!ed.settings.spriteNumbers) {
+    if (!settings.spriteNumbers) {
         m.spriteStacksValid = 0;
         return;
     }
     countStackedSprites(m, k);
-    const IntPoint from = spriteDragCentre(ed.drag);
+    const IntPoint from = spriteDragCentre(drag);
     for (int32_t i = 0; i < m.spriteCount; ++i) {
         if (m.sprites[i].x == from.x && m.sprites[i].y == from.y) {
             countStackedSprites(m, i);
@@ -311,55 +314,60 @@ MapEdit& openDragEdit(DragState& drag, Document& doc) {
     return *held;
 }
 
+MouseEditing mouseEditingOf(Editor& ed) {
+    return {ed.doc, ed.app, ed.tool, ed.drag, ed.hover, ed.dispatch, ed.input.mouseY};
+}
+
 bool dragUnderWay(const DragState& drag) {
     return drag.underWay || drag.edit.has_value();
 }
 
-void commitDrag(Editor& ed) {
-    std::optional<MapEdit>& held = ed.drag.edit;
-    const Page page = ed.app.currentPage;
+void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileStore& tiles,
+                const ViewState& view) {
+    std::optional<MapEdit>& held = mouse.drag.edit;
+    const Page page = mouse.app.currentPage;
     if (page != Page::PlanView && page != Page::SideView) {
         if (held) {
-            endDrag(ed.drag, ed.tool, held->map());
+            endDrag(mouse.drag, mouse.tool, held->map());
             held->commit();
             held.reset();
         } else {
-            endDragMarks(ed.drag, ed.tool, ed.doc);
+            endDragMarks(mouse.drag, mouse.tool, mouse.doc);
         }
         return;
     }
-    const MapStore& m = ed.doc.map();
-    const Motion mo{{ed.hover.hitPointX, ed.hover.hitPointY},
-                    ed.hover.hitPointZ,
-                    dragVerticalMotion(ed.input.mouseY, ed.app.dragStartMouseY),
-                    ed.dispatch.shiftHeld != 0,
+    const MapStore& m = mouse.doc.map();
+    const Motion mo{{mouse.hover.hitPointX, mouse.hover.hitPointY},
+                    mouse.hover.hitPointZ,
+                    dragVerticalMotion(mouse.mouseY, mouse.app.dragStartMouseY),
+                    mouse.dispatch.shiftHeld != 0,
                     page == Page::SideView};
 
     const bool wholeWalls = m.movedWallCount == kAllWallsMarked;
     const bool listWalls = m.movedWallCount > 0 && !wholeWalls;
-    const bool wallsMove = wholeWalls && wallSelectionMoves(ed, mo);
-    const int32_t sprite = ed.tool.draggedSprite;
+    const bool wallsMove = wholeWalls && wallSelectionMoves(mouse, mo);
+    const int32_t sprite = mouse.tool.draggedSprite;
     const bool wholeSprites = sprite == kAllWallsMarked;
     const bool oneSprite = !wholeSprites && isSprite(m, sprite);
-    const bool spritesMove = wholeSprites && spriteSelectionMoves(ed, mo);
+    const bool spritesMove = wholeSprites && spriteSelectionMoves(mouse, mo);
 
     // A drag that moved nothing and holds no edit leaves the undo snapshot alone.
     if (!held && !(wallsMove || spritesMove || listWalls || oneSprite)) {
-        endDragMarks(ed.drag, ed.tool, ed.doc);
+        endDragMarks(mouse.drag, mouse.tool, mouse.doc);
         return;
     }
     if (!held) {
         // A moved selection takes its snapshot now; the drags that move the map while the
         // button is held opened theirs at the press.
-        held.emplace(ed.doc, wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
+        held.emplace(mouse.doc, wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
         held->keepUserGeometry();
     }
     MapEdit& edit = *held;
     MapStore& map = edit.map();
     if (listWalls) {
-        if (!ed.settings.realtimeUpdate) {
+        if (!settings.realtimeUpdate) {
             const int32_t n = std::min(map.movedWallCount, kMaxWalls);
-            const IntPoint from = vertexDragCentre(ed.drag);
+            const IntPoint from = vertexDragCentre(mouse.drag);
             for (int32_t k = 0; k < n; ++k) {
                 const int32_t w = map.wallMoveState[k];
                 if (!isWall(map, w) || map.walls[w].x != from.x || map.walls[w].y != from.y)
@@ -368,12 +376,12 @@ void commitDrag(Editor& ed) {
                 map.walls[w].y = mo.hit.y;
             }
         }
-        repairMovedWalls(ed, edit);
+        repairMovedWalls(settings, edit);
     }
-    if (wallsMove) commitWallSelection(ed, mo, edit);
-    if (oneSprite) commitOneSprite(ed, mo, sprite, map);
-    if (spritesMove) commitSpriteSelection(ed, mo, map);
-    endDrag(ed.drag, ed.tool, map);
+    if (wallsMove) commitWallSelection(mouse, settings, tiles, mo, edit);
+    if (oneSprite) commitOneSprite(mouse.drag, settings, view, mo, sprite, map);
+    if (spritesMove) commitSpriteSelection(mouse, mo, map);
+    endDrag(mouse.drag, mouse.tool, map);
     edit.commit();
     held.reset();
 }

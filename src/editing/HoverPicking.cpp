@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "map/GeometryQueries.h"
+#include "map/MapStore.h"
 #include "ui/InputState.h"
+#include "views/HoverState.h"
+#include "views/Settings.h"
 #include "views/SideViewPoints.h"
+#include "views/ToolState.h"
+#include "views/ViewState.h"
 
 namespace korvel {
 
@@ -431,16 +435,14 @@ void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& 
     }
 }
 
-void hoverPlanView(Editor& ed) {
-    const PlanPick pick{ed.input.mouseX, ed.input.mouseY, PlanProjection(ed.view), ed.settings,
-                        ed.tool};
-    pickPlanHover(ed.doc.map(), pick, ed.hover);
+PlanPick planPickOf(const InputState& input, const ViewState& view, const Settings& settings,
+                    const ToolState& tool) {
+    return {input.mouseX, input.mouseY, PlanProjection(view), settings, tool};
 }
 
-void hoverSideView(Editor& ed) {
-    const SidePick pick{ed.input.mouseX, ed.input.mouseY, SideProjection(ed.view),
-                        ed.view,         ed.settings,     keyHeld(ed.input, kLeftButton)};
-    pickSideHover(ed.doc.map(), pick, ed.hover);
+SidePick sidePickOf(const InputState& input, const ViewState& view, const Settings& settings) {
+    return {input.mouseX, input.mouseY, SideProjection(view),
+            view,         settings,     keyHeld(input, kLeftButton)};
 }
 
 }  // namespace korvel

@@ -8,7 +8,7 @@
 
 namespace korvel {
 
-struct Editor;
+struct InputState;
 struct MapStore;
 struct Settings;
 struct ToolState;
@@ -46,8 +46,9 @@ void pickSideHover(const MapStore& map, const SidePick& pick, HoverState& hover)
 // After hovering: what the property panel and the record editor would load.
 void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& hover);
 
-// The dispatcher's entries: each picks with the editor's mouse and stored view.
-void hoverPlanView(Editor& ed);
-void hoverSideView(Editor& ed);
+// What the dispatcher picks with: the frame's mouse over the stored view.
+PlanPick planPickOf(const InputState& input, const ViewState& view, const Settings& settings,
+                    const ToolState& tool);
+SidePick sidePickOf(const InputState& input, const ViewState& view, const Settings& settings);
 
 }  // namespace korvel

@@ -1,8 +1,13 @@
 #include "editing/LiveDrag.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 #include "geometry/SpriteTools.h"
+#include "map/MapEdit.h"
 #include "ui/InputState.h"
+#include "views/HoverState.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
+#include "views/ViewState.h"
 
 namespace korvel {
 
@@ -56,10 +61,10 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
     return p;
 }
 
-void followPointer(Editor& ed) {
-    if (!ed.settings.realtimeUpdate || !ed.drag.edit) return;
-    followPointer(ed.drag.edit->map(), ed.drag, ed.tool.draggedSprite,
-                  livePointerOf(ed.app, ed.view, ed.hover, ed.input));
+void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
+                   const LivePointer& p) {
+    if (!settings.realtimeUpdate || !drag.edit) return;
+    followPointer(drag.edit->map(), drag, tool.draggedSprite, p);
 }
 
 }  // namespace korvel

@@ -12,9 +12,10 @@
 namespace korvel {
 
 struct AppState;
-struct Editor;
 struct HoverState;
 struct InputState;
+struct Settings;
+struct ToolState;
 struct ViewState;
 
 // What a live move reads of the frame.
@@ -38,6 +39,7 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
 // `map` is the drag's edit's.
 void followPointer(MapStore& map, DragPoints& drag, int32_t draggedSprite, const LivePointer& p);
 // The same for the editor's drag, when realtime update is on and the drag holds its edit.
-void followPointer(Editor& ed);
+void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
+                   const LivePointer& p);
 
 }  // namespace korvel

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/Editor.h"
 #include "base/Mainm.h"
-#include "ui/InputState.h"
+#include "editing/DragCommit.h"
 #include "editing/SelectionInput.h"
+#include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -39,41 +40,41 @@ void flipOuterBoundary(MapStore& m, int32_t from) {
 // The presses of the selection modes change only the selection and the drag's marks
 // (changeMarks): no undo step, and the map is not marked modified.
 
-void pressWalls(const Editor& ed, MapStore& m) {
-    const DispatchState& d = ed.dispatch;
+void pressWalls(const MouseEditing& mouse, MapStore& m) {
+    const DispatchState& d = mouse.dispatch;
     if (!d.shiftHeld) deselectWalls(m);
-    const int32_t w = ed.hover.hoveredWall;
+    const int32_t w = mouse.hover.hoveredWall;
     if (!isWall(m, w)) return;
     if (!d.ctrlHeld) {
         flipWall(m, w);
-    } else if (!isSector(m, ed.hover.hoveredSector)) {
+    } else if (!isSector(m, mouse.hover.hoveredSector)) {
         flipOuterBoundary(m, w);
     } else {
         const int32_t s = sectorOfWall(m, w);
         if (!isSector(m, s)) return;
-        const int32_t end = std::min<int64_t>(int64_t(m.sectors[s].wallptr) + m.sectors[s].wallnum,
-                                              m.wallCount);
+        const int32_t end =
+            std::min<int64_t>(int64_t(m.sectors[s].wallptr) + m.sectors[s].wallnum, m.wallCount);
         for (int32_t i = std::max<int32_t>(m.sectors[s].wallptr, 0); i < end; ++i) flipWall(m, i);
     }
 }
 
-void startLoopDrag(Editor& ed, MapStore& m) {
-    ed.drag.dragStartX = ed.drag.lastDragTargetX = ed.hover.hitPointX;
-    ed.drag.dragStartY = ed.drag.lastDragTargetY = ed.hover.hitPointY;
+void startLoopDrag(const MouseEditing& mouse, MapStore& m) {
+    mouse.drag.dragStartX = mouse.drag.lastDragTargetX = mouse.hover.hitPointX;
+    mouse.drag.dragStartY = mouse.drag.lastDragTargetY = mouse.hover.hitPointY;
     m.movedWallCount = kAllWallsMarked;
     std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
     for (int32_t w = 0; w < m.wallCount; ++w)
         if (m.wallSelected[w]) m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
-    if (int32_t(ed.tool.dragKind) > 1) ed.app.dragStartMouseY = ed.input.mouseY;
+    if (int32_t(mouse.tool.dragKind) > 1) mouse.app.dragStartMouseY = mouse.mouseY;
 }
 
-void pressLoops(Editor& ed, MapStore& m) {
-    const DispatchState& d = ed.dispatch;
-    const int32_t w = isWall(m, ed.hover.hoveredWall) ? ed.hover.hoveredWall : -1;
+void pressLoops(const MouseEditing& mouse, MapStore& m) {
+    const DispatchState& d = mouse.dispatch;
+    const int32_t w = isWall(m, mouse.hover.hoveredWall) ? mouse.hover.hoveredWall : -1;
     const bool onSelected = w >= 0 && m.wallSelected[w];
     if (((w >= 0 && !d.shiftHeld) || (d.ctrlHeld && m.selectedLoopCount > 0)) &&
         (onSelected || d.ctrlHeld)) {
-        startLoopDrag(ed, m);
+        startLoopDrag(mouse, m);
         return;
     }
     if (d.ctrlHeld) return;
@@ -91,13 +92,13 @@ void pressLoops(Editor& ed, MapStore& m) {
             if (cur == w) break;
         }
     }
-    if (!d.shiftHeld && m.selectedWallCount > 0) startLoopDrag(ed, m);
+    if (!d.shiftHeld && m.selectedWallCount > 0) startLoopDrag(mouse, m);
 }
 
-void pressBooleanTarget(const Editor& ed, MapStore& m) {
+void pressBooleanTarget(const MouseEditing& mouse, MapStore& m) {
     deselectSectors(m);
     m.booleanTargetSector = -2;
-    const int32_t s = ed.hover.hoveredSector;
+    const int32_t s = mouse.hover.hoveredSector;
     if (!isSector(m, s)) return;
     m.sectorSelected[s] = 1;
     m.selectedSectorCount = 1;
@@ -131,7 +132,8 @@ void dragAffineGrid(Editor& ed, const Distance& distance) {
     const int32_t by = clampToRange(int64_t(oy) + g.affineGridYy);
     const double da = distance(ax, ay), db = distance(bx, by), dO = distance(ox, oy);
     auto axisLabel = [&](int64_t x, int64_t y) {
-        const auto length = int64_t(std::floor(std::sqrt(double(x) * double(x) + double(y) * double(y))));
+        const auto length =
+            int64_t(std::floor(std::sqrt(double(x) * double(x) + double(y) * double(y))));
         ed.app.cursorLabel = getMessage(271, ed.langs, std::to_string(clampToRange(length)));
     };
     if (da <= db && da <= dO) {
@@ -156,33 +158,33 @@ bool toolTakesTheButton(Tool t) {
 
 // What the press set up is what the release commits: until then the keys' commands wait, and
 // Esc gives the drag up.
-void noteDragUnderWay(Editor& ed) {
-    ed.drag.underWay =
-        ed.drag.edit.has_value() || ed.doc.map().movedWallCount > 0 || ed.tool.draggedSprite != -1;
+void noteDragUnderWay(const MouseEditing& mouse) {
+    mouse.drag.underWay = mouse.drag.edit.has_value() || mouse.doc.map().movedWallCount > 0 ||
+                          mouse.tool.draggedSprite != -1;
 }
 
-void pressByMode(Editor& ed) {
-    switch (ed.tool.selectionMode) {
+void pressByMode(const MouseEditing& mouse) {
+    switch (mouse.tool.selectionMode) {
         case SelectionMode::Sprites:
-            clickSelectSprite(ed);
+            clickSelectSprite(mouse);
             break;
         case SelectionMode::Vertices:
-            clickSelectPoint(ed);
+            clickSelectPoint(mouse);
             break;
         case SelectionMode::Sectors:
-            clickSelectSector(ed);
+            clickSelectSector(mouse);
             break;
         case SelectionMode::SpritesAndVertices:
-            beginDragHovered(ed);
+            beginDragHovered(mouse);
             break;
         case SelectionMode::Walls:
-            changeMarks(ed.doc, [&](MapStore& m) { pressWalls(ed, m); });
+            changeMarks(mouse.doc, [&](MapStore& m) { pressWalls(mouse, m); });
             break;
         case SelectionMode::Loops:
-            changeMarks(ed.doc, [&](MapStore& m) { pressLoops(ed, m); });
+            changeMarks(mouse.doc, [&](MapStore& m) { pressLoops(mouse, m); });
             break;
         case SelectionMode::BooleanTarget:
-            changeMarks(ed.doc, [&](MapStore& m) { pressBooleanTarget(ed, m); });
+            changeMarks(mouse.doc, [&](MapStore& m) { pressBooleanTarget(mouse, m); });
             break;
         case SelectionMode::AreaSettings:
             break;
@@ -191,20 +193,20 @@ void pressByMode(Editor& ed) {
 
 }  // namespace
 
-void pressInMap(Editor& ed) {
-    if (ed.cursor.cursorShape != CursorShape::MapCross) return;
-    if (ed.app.currentPage == Page::SideView) {
-        ed.tool.draggedSprite = -1;
-        clickSelectSideView(ed);
-        noteDragUnderWay(ed);
+void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const ViewState& view) {
+    if (cursor.cursorShape != CursorShape::MapCross) return;
+    if (mouse.app.currentPage == Page::SideView) {
+        mouse.tool.draggedSprite = -1;
+        clickSelectSideView(mouse, view);
+        noteDragUnderWay(mouse);
         return;
     }
-    if (ed.app.currentPage != Page::PlanView) return;
-    changeMarks(ed.doc, [](MapStore& m) { m.movedWallCount = 0; });
-    ed.tool.draggedSprite = -1;
-    if (toolTakesTheButton(ed.tool.currentTool)) return;
-    pressByMode(ed);
-    noteDragUnderWay(ed);
+    if (mouse.app.currentPage != Page::PlanView) return;
+    changeMarks(mouse.doc, [](MapStore& m) { m.movedWallCount = 0; });
+    mouse.tool.draggedSprite = -1;
+    if (toolTakesTheButton(mouse.tool.currentTool)) return;
+    pressByMode(mouse);
+    noteDragUnderWay(mouse);
 }
 
 void dragToolHandles(Editor& ed) {

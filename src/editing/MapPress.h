@@ -7,12 +7,15 @@
 
 namespace korvel {
 
+struct CursorState;
 struct Editor;
 struct InputState;
+struct MouseEditing;
 struct Settings;
+struct ViewState;
 
-// A left press in the plan view or the side view.
-void pressInMap(Editor& ed);
+// A left press in the plan view or the side view, while the pointer is the map cross.
+void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const ViewState& view);
 // While the left button is held: the nearest handle of the transform or grid tool
 // follows the hit point.
 void dragToolHandles(Editor& ed);

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "editing/DragCommit.h"
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 #include "geometry/DragMath.h"
 #include "geometry/WallMarks.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
+#include "views/DispatchState.h"
+#include "views/HoverState.h"
+#include "views/Settings.h"
+#include "views/ToolState.h"
+#include "views/ViewState.h"
 
 namespace korvel {
 
@@ -35,10 +40,10 @@ void pick(uint8_t& flag, int32_t& count, bool toggle) {
 // makes it the only one marked and drags it, and a plain press over nothing clears the marks.
 // Returns whether the press drags.
 template <typename Flags, typename Deselect>
-bool pressPicks(const Editor& ed, Flags& flags, int32_t& count, int32_t i, bool hovered,
+bool pressPicks(const MouseEditing& mouse, Flags& flags, int32_t& count, int32_t i, bool hovered,
                 Deselect deselect) {
-    const DispatchState& d = ed.dispatch;
-    const bool kindMoves = ed.tool.dragKind != DragKind::Free;
+    const DispatchState& d = mouse.dispatch;
+    const bool kindMoves = mouse.tool.dragKind != DragKind::Free;
     if (d.ctrlHeld && count > 0) return kindMoves;
     if (hovered && flags[i]) {
         if (!d.shiftHeld) return kindMoves;
@@ -100,12 +105,12 @@ bool sectorCounts(const MapStore& m, const Area& area, int32_t s, bool wholly, i
     return wholly || pointInSector(m, px, py, s) != 0;
 }
 
-void areaInPlanView(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
+void areaInPlanView(const MouseEditing& mouse, const Settings& settings) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
         const bool keep = d.shiftHeld || d.ctrlHeld, toggle = d.ctrlHeld != 0;
-        const bool wholly = ed.settings.regionSelectMode != 0;
-        const SelectionMode mode = ed.tool.selectionMode;
+        const bool wholly = settings.regionSelectMode != 0;
+        const SelectionMode mode = mouse.tool.selectionMode;
         const bool sprites =
             mode == SelectionMode::Sprites || mode == SelectionMode::SpritesAndVertices;
         const bool vertices =
@@ -119,9 +124,9 @@ void areaInPlanView(Editor& ed) {
             if (sectors) deselectSectors(m);
         }
         Area area{};
-        area.circle = ed.tool.selAreaMode == 1;
+        area.circle = mouse.tool.selAreaMode == 1;
         const int32_t ax = d.areaAnchorX, ay = d.areaAnchorY;
-        const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
+        const int32_t hx = mouse.hover.hitPointX, hy = mouse.hover.hitPointY;
         area.x1 = std::min(ax, hx), area.x2 = std::max(ax, hx);
         area.y1 = std::min(ay, hy), area.y2 = std::max(ay, hy);
         area.cx = ax, area.cy = ay, area.radius = distDouble(ax, ay, hx, hy);
@@ -162,15 +167,15 @@ void areaInPlanView(Editor& ed) {
     });
 }
 
-void areaInSideView(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
+void areaInSideView(const MouseEditing& mouse, const ViewState& view) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
         const bool toggle = d.ctrlHeld != 0;
         if (!d.shiftHeld && !d.ctrlHeld) {
             deselectSprites(m);
             deselectVertices(m);
         }
-        const HoverState& h = ed.hover;
+        const HoverState& h = mouse.hover;
         const int64_t x1 = std::min(d.areaAnchorHitX, h.hitPointX) - 1LL;
         const int64_t x2 = std::max(d.areaAnchorHitX, h.hitPointX) + 1LL;
         const int64_t y1 = std::min(d.areaAnchorHitY, h.hitPointY) - 1LL;
@@ -179,37 +184,37 @@ void areaInSideView(Editor& ed) {
                       z2 = std::max(d.areaAnchorY, h.hitPointZ);
         for (int32_t k = 0; k < m.spriteCount; ++k) {
             const SpriteRecord& r = m.sprites[k];
-            if (!ed.view.sideViewSprites[k] || !shown(m.spriteIgnored[k])) continue;
+            if (!view.sideViewSprites[k] || !shown(m.spriteIgnored[k])) continue;
             if (r.x < x1 || r.x > x2 || r.y < y1 || r.y > y2 || r.z < z1 || r.z > z2) continue;
             pick(m.spriteSelected[k], m.selectedSpriteCount, toggle);
         }
     });
 }
 
-void startMouseRow(Editor& ed) {
-    if (int32_t(ed.tool.dragKind) > 1) ed.app.dragStartMouseY = ed.input.mouseY;
+void startMouseRow(const MouseEditing& mouse) {
+    if (int32_t(mouse.tool.dragKind) > 1) mouse.app.dragStartMouseY = mouse.mouseY;
 }
 
 // A drag of the selected vertices (or, for sectors, of the selected sectors' walls), marked in
 // `m`: the drag's edit's when it holds one.
-void startPointDrag(Editor& ed, MapStore& m) {
-    ed.drag.dragStartX = ed.hover.hitPointX;
-    ed.drag.dragStartY = ed.hover.hitPointY;
+void startPointDrag(const MouseEditing& mouse, MapStore& m) {
+    mouse.drag.dragStartX = mouse.hover.hitPointX;
+    mouse.drag.dragStartY = mouse.hover.hitPointY;
     m.movedWallCount = kAllWallsMarked;
-    startMouseRow(ed);
+    startMouseRow(mouse);
 }
 
-void startSpriteSelectionDrag(Editor& ed) {
-    ed.drag.spriteDragStartX = ed.hover.hitPointX;
-    ed.drag.spriteDragStartY = ed.hover.hitPointY;
-    ed.tool.draggedSprite = kAllWallsMarked;
-    startMouseRow(ed);
+void startSpriteSelectionDrag(const MouseEditing& mouse) {
+    mouse.drag.spriteDragStartX = mouse.hover.hitPointX;
+    mouse.drag.spriteDragStartY = mouse.hover.hitPointY;
+    mouse.tool.draggedSprite = kAllWallsMarked;
+    startMouseRow(mouse);
 }
 
 // Marks every wall of the selected sectors to move with both ends and flags the sprites standing
 // in them so they ride along; the end of the drag clears those flags.
-void markSelectedSectors(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
+void markSelectedSectors(const MouseEditing& mouse) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
         std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
         m.movedWallCount = kAllWallsMarked;
         deselectSprites(m);
@@ -225,7 +230,7 @@ void markSelectedSectors(Editor& ed) {
             const int32_t s = m.sprites[k].sectnum;
             if (isSector(m, s) && m.sectorSelected[s]) m.spriteSelected[k] = 1;
         }
-        ed.drag.sectorSpritesFlagged = 1;
+        mouse.drag.sectorSpritesFlagged = 1;
     });
 }
 
@@ -287,58 +292,58 @@ std::vector<int32_t> wallsAtVertex(const MapStore& m, int32_t v) {
     return list;
 }
 
-void selectByArea(Editor& ed) {
-    const auto mode = int32_t(ed.tool.selectionMode);
+void selectByArea(const MouseEditing& mouse, const Settings& settings, const ViewState& view) {
+    const auto mode = int32_t(mouse.tool.selectionMode);
     if (mode >= 6) return;
-    if (ed.app.currentPage == Page::SideView)
-        areaInSideView(ed);
+    if (mouse.app.currentPage == Page::SideView)
+        areaInSideView(mouse, view);
     else
-        areaInPlanView(ed);
+        areaInPlanView(mouse, settings);
 }
 
-void clickSelectPoint(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const int32_t v = ed.hover.hoveredVertex;
-        const bool drag = pressPicks(ed, m.vertexSelected, m.selectedVertexCount, v, isWall(m, v),
-                                     [&] { deselectVertices(m); });
+void clickSelectPoint(const MouseEditing& mouse) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const int32_t v = mouse.hover.hoveredVertex;
+        const bool drag = pressPicks(mouse, m.vertexSelected, m.selectedVertexCount, v,
+                                     isWall(m, v), [&] { deselectVertices(m); });
         if (!drag) return;
-        startPointDrag(ed, m);
+        startPointDrag(mouse, m);
         findMovingWallsByVertices(m);
     });
 }
 
-void clickSelectSector(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const int32_t s = ed.hover.hoveredSector;
+void clickSelectSector(const MouseEditing& mouse) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const int32_t s = mouse.hover.hoveredSector;
         const bool drag =
-            pressPicks(ed, m.sectorSelected, m.selectedSectorCount, s, isSector(m, s), [&] {
+            pressPicks(mouse, m.sectorSelected, m.selectedSectorCount, s, isSector(m, s), [&] {
                 deselectSectors(m);
                 deselectSprites(m);
             });
         if (!drag) return;
-        startPointDrag(ed, m);
-        ed.tool.draggedSprite = kAllWallsMarked;
-        ed.drag.spriteDragStartX = ed.hover.hitPointX;
-        ed.drag.spriteDragStartY = ed.hover.hitPointY;
-        markSelectedSectors(ed);
+        startPointDrag(mouse, m);
+        mouse.tool.draggedSprite = kAllWallsMarked;
+        mouse.drag.spriteDragStartX = mouse.hover.hitPointX;
+        mouse.drag.spriteDragStartY = mouse.hover.hitPointY;
+        markSelectedSectors(mouse);
     });
 }
 
-void clickSelectSprite(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
-        const int32_t k = ed.hover.hoveredSprite;
+void clickSelectSprite(const MouseEditing& mouse) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
+        const int32_t k = mouse.hover.hoveredSprite;
         if (d.ctrlHeld && m.selectedSpriteCount > 0) {
-            startSpriteSelectionDrag(ed);
+            startSpriteSelectionDrag(mouse);
         } else if (isSprite(m, k) && m.spriteSelected[k]) {
             if (d.shiftHeld)
                 pick(m.spriteSelected[k], m.selectedSpriteCount, true);
             else
-                startSpriteSelectionDrag(ed);
+                startSpriteSelectionDrag(mouse);
         } else if (isSprite(m, k)) {
             if (!d.shiftHeld) {
                 deselectSprites(m);
-                startSpriteSelectionDrag(ed);
+                startSpriteSelectionDrag(mouse);
             }
             pick(m.spriteSelected[k], m.selectedSpriteCount, false);
         } else if (!d.shiftHeld) {
@@ -347,10 +352,10 @@ void clickSelectSprite(Editor& ed) {
     });
 }
 
-void beginDragHovered(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
-        const HoverState& h = ed.hover;
+void beginDragHovered(const MouseEditing& mouse) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
+        const HoverState& h = mouse.hover;
         const int32_t v = isWall(m, h.hoveredVertex) ? h.hoveredVertex : -1;
         const int32_t k = isSprite(m, h.hoveredSprite) ? h.hoveredSprite : -1;
         if (m.selectedSpriteCount > 0 || m.selectedVertexCount > 0) {
@@ -361,61 +366,61 @@ void beginDragHovered(Editor& ed) {
             const bool onSelected =
                 (v >= 0 && m.vertexSelected[v]) || (k >= 0 && m.spriteSelected[k]);
             if (!onSelected && !d.ctrlHeld) return;
-            if (ed.tool.dragKind == DragKind::Free) return;
-            startSpriteSelectionDrag(ed);
-            MapStore& marked = openDragEdit(ed.drag, ed.doc).map();
-            startPointDrag(ed, marked);
+            if (mouse.tool.dragKind == DragKind::Free) return;
+            startSpriteSelectionDrag(mouse);
+            MapStore& marked = openDragEdit(mouse.drag, mouse.doc).map();
+            startPointDrag(mouse, marked);
             findMovingWallsByVertices(marked);
             return;
         }
         if (k >= 0 && h.hoverSpriteDistance <= h.hoverVertexDistance) {
-            ed.drag.spriteDragStartX = m.sprites[k].x;
-            ed.drag.spriteDragStartY = m.sprites[k].y;
-            ed.tool.draggedSprite = k;
-            openDragEdit(ed.drag, ed.doc);
+            mouse.drag.spriteDragStartX = m.sprites[k].x;
+            mouse.drag.spriteDragStartY = m.sprites[k].y;
+            mouse.tool.draggedSprite = k;
+            openDragEdit(mouse.drag, mouse.doc);
             return;
         }
         if (v < 0) return;
         const std::vector<int32_t> walls = wallsAtVertex(m, v);
-        ed.drag.dragStartX = ed.drag.lastDragTargetX = m.walls[v].x;
-        ed.drag.dragStartY = ed.drag.lastDragTargetY = m.walls[v].y;
+        mouse.drag.dragStartX = mouse.drag.lastDragTargetX = m.walls[v].x;
+        mouse.drag.dragStartY = mouse.drag.lastDragTargetY = m.walls[v].y;
         // The list is written inside the edit, so that giving the drag up takes it back too.
-        MapStore& marked = openDragEdit(ed.drag, ed.doc).map();
+        MapStore& marked = openDragEdit(mouse.drag, mouse.doc).map();
         for (size_t i = 0; i < walls.size(); ++i) marked.wallMoveState[i] = int16_t(walls[i]);
         marked.movedWallCount = int32_t(walls.size());
     });
 }
 
-void clickSelectSideView(Editor& ed) {
-    changeMarks(ed.doc, [&](MapStore& m) {
-        const DispatchState& d = ed.dispatch;
-        const HoverState& h = ed.hover;
-        const SelectionMode mode = ed.tool.selectionMode;
-        const DragKind kind = ed.tool.dragKind;
+void clickSelectSideView(const MouseEditing& mouse, const ViewState& view) {
+    changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
+        const HoverState& h = mouse.hover;
+        const SelectionMode mode = mouse.tool.selectionMode;
+        const DragKind kind = mouse.tool.dragKind;
         const int32_t k = isSprite(m, h.hoveredSprite) ? h.hoveredSprite : -1;
         const int32_t s = isSector(m, h.hoveredSector) ? h.hoveredSector : -1;
         auto spriteDrag = [&] {
             if (kind != DragKind::Move) return;
-            ed.drag.spriteDragStartX = h.sideHitPos;
-            ed.drag.spriteDragStartY = h.hitPointZ;
-            ed.drag.spriteDragLastX = h.hitPointX;
-            ed.drag.spriteDragLastY = h.hitPointY;
-            ed.tool.draggedSprite = kAllWallsMarked;
+            mouse.drag.spriteDragStartX = h.sideHitPos;
+            mouse.drag.spriteDragStartY = h.hitPointZ;
+            mouse.drag.spriteDragLastX = h.hitPointX;
+            mouse.drag.spriteDragLastY = h.hitPointY;
+            mouse.tool.draggedSprite = kAllWallsMarked;
         };
         auto sectorDrag = [&] {
             if (kind == DragKind::Move) {
-                ed.drag.dragStartY = h.hitPointZ;
+                mouse.drag.dragStartY = h.hitPointZ;
                 m.movedWallCount = kAllWallsMarked;
             }
             if (kind == DragKind::Free) return;
             if (kind == DragKind::Move) {
-                ed.drag.spriteDragStartY = h.hitPointZ;
+                mouse.drag.spriteDragStartY = h.hitPointZ;
             } else {
-                ed.drag.spriteDragStartX = h.hitPointX;
-                ed.drag.spriteDragStartY = h.hitPointY;
+                mouse.drag.spriteDragStartX = h.hitPointX;
+                mouse.drag.spriteDragStartY = h.hitPointY;
             }
             const int32_t count = m.movedWallCount;
-            markSelectedSectors(ed);
+            markSelectedSectors(mouse);
             m.movedWallCount = count;
         };
         if (!d.shiftHeld && !d.ctrlHeld) {
@@ -435,17 +440,17 @@ void clickSelectSideView(Editor& ed) {
                 }
                 pick(m.spriteSelected[k], m.selectedSpriteCount, false);
             } else {
-                const ViewState& v = ed.view;
+                const ViewState& v = view;
                 const SpriteRecord& r = m.sprites[k];
                 const double along =
                     (distSingle(v.sideViewX1, v.sideViewY1, r.x, r.y) +
                      distSingle(v.sideViewX1, v.sideViewY1, v.sideViewX2, v.sideViewY2) -
                      distSingle(v.sideViewX2, v.sideViewY2, r.x, r.y)) /
                     2;
-                ed.drag.spriteDragStartX = clampedFloor(std::nearbyint(along));
-                ed.drag.spriteDragStartY = r.z;
-                ed.tool.draggedSprite = k;
-                openDragEdit(ed.drag, ed.doc);
+                mouse.drag.spriteDragStartX = clampedFloor(std::nearbyint(along));
+                mouse.drag.spriteDragStartY = r.z;
+                mouse.tool.draggedSprite = k;
+                openDragEdit(mouse.drag, mouse.doc);
             }
         } else if (s >= 0) {
             if (m.sectorSelected[s]) {

@@ -6,21 +6,24 @@
 
 namespace korvel {
 
-struct Editor;
 struct MapStore;
+struct MouseEditing;
+struct Settings;
+struct ViewState;
 
-// Selects what lies between the area anchor and the hit point, by selection mode.
-void selectByArea(Editor& ed);
+// Selects what lies between the area anchor and the hit point, by selection mode; the side view
+// selects only among the sprites its section shows.
+void selectByArea(const MouseEditing& mouse, const Settings& settings, const ViewState& view);
 
 // Plan-view clicks by selection mode: vertices, sectors, sprites; each may start a drag of the
 // selection.
-void clickSelectPoint(Editor& ed);
-void clickSelectSector(Editor& ed);
-void clickSelectSprite(Editor& ed);
+void clickSelectPoint(const MouseEditing& mouse);
+void clickSelectSector(const MouseEditing& mouse);
+void clickSelectSprite(const MouseEditing& mouse);
 // A press in sprites-and-vertices mode: drags the selection, or the hovered sprite or vertex.
-void beginDragHovered(Editor& ed);
-// A press in the side view: sprites and sectors.
-void clickSelectSideView(Editor& ed);
+void beginDragHovered(const MouseEditing& mouse);
+// A press in the side view: sprites and sectors, along the view's section.
+void clickSelectSideView(const MouseEditing& mouse, const ViewState& view);
 
 // The walls that start or end at the vertex at the start of v: v and its twin, then the walls met
 // turning forward about the point, then backward, each wall once. A damaged ring ends the turn.

@@ -328,7 +328,9 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (!first || saveFirst(ed, kind)) playDemoCommand(ed);
                 break;
             case MessageBoxKind::ConfirmDeleteScript:
-                if (first) deleteScript(ed);
+                if (first && deleteScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts) ==
+                                 ScriptDeletion::Loaded)
+                    showLoadedScript(ed);
                 break;
             case MessageBoxKind::SaveBeforeScriptReset:
                 if (!first || saveFirst(ed, kind)) {
@@ -338,7 +340,9 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 break;
             case MessageBoxKind::SaveScriptBeforeLoad:
             case MessageBoxKind::SaveScriptBeforeNew:
-                answerSaveScriptFirst(ed, kind == MessageBoxKind::SaveScriptBeforeNew, result);
+                if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts,
+                                          kind == MessageBoxKind::SaveScriptBeforeNew, result))
+                    showLoadedScript(ed);
                 break;
             case MessageBoxKind::SaveWithBrokenReferences:
             case MessageBoxKind::SaveDroppingUnreadParts:
@@ -352,7 +356,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
         }
     } else if (kind == MessageBoxKind::SaveScriptBeforeLoad ||
                kind == MessageBoxKind::SaveScriptBeforeNew) {
-        answerSaveScriptFirst(ed, false, result);
+        if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts, false, result))
+            showLoadedScript(ed);
     }
 }
 

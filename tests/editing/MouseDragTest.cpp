@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "commands/OtherToolActions.h"
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
-#include "commands/OtherToolActions.h"
 #include "editing/SelectionInput.h"
 #include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"
@@ -30,11 +30,11 @@ struct DragRig : EditCommandRig {
         ed->hover.hoveredSector = sector;
         hit(x, y);
         ed->input.mouseY = 300;
-        pressInMap(*ed);
+        pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
         hit(tx, ty);
         ed->input.mouseY = 300 + up;
         if (shiftAtRelease) ed->dispatch.shiftHeld = 1;
-        commitDrag(*ed);
+        commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     }
     std::set<std::pair<int32_t, int32_t>> points(int32_t s) const {
         std::set<std::pair<int32_t, int32_t>> out;
@@ -59,10 +59,10 @@ TEST_F(MouseDrag, ASectorClickAndMoveCarriesItsSpritesAndUndoRestoresTheRoom) {
     const auto before0 = points(0);
     pressMoveRelease(0, 100, 100, 100, 164);
     EXPECT_EQ(map.selectedSectorCount, 1);
-    EXPECT_EQ(points(0), (std::set<std::pair<int32_t, int32_t>>{
-                             {0, 64}, {256, 64}, {256, 320}, {0, 320}}));
-    EXPECT_EQ(points(1), (std::set<std::pair<int32_t, int32_t>>{
-                             {256, 0}, {512, 0}, {512, 256}, {256, 256}}));
+    EXPECT_EQ(points(0),
+              (std::set<std::pair<int32_t, int32_t>>{{0, 64}, {256, 64}, {256, 320}, {0, 320}}));
+    EXPECT_EQ(points(1),
+              (std::set<std::pair<int32_t, int32_t>>{{256, 0}, {512, 0}, {512, 256}, {256, 256}}));
     EXPECT_EQ(map.sprites[0].y, 164);
     EXPECT_EQ(map.spriteSelected[0], 0) << "the ride-along flag ends with the drag";
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
@@ -79,8 +79,8 @@ TEST_F(MouseDrag, ADragThatDidNotMoveOrScalesToNothingCommitsNothingAndTakesNoSn
         int32_t up;
         bool shift;
     };
-    const Case cases[] = {{DragKind::Free, 40, false},  {DragKind::Move, 0, false},
-                          {DragKind::Rotate, 0, false}, {DragKind::Scale, 0, false},
+    const Case cases[] = {{DragKind::Free, 40, false},    {DragKind::Move, 0, false},
+                          {DragKind::Rotate, 0, false},   {DragKind::Scale, 0, false},
                           {DragKind::Scale, -100, false}, {DragKind::Scale, -60, true}};
     MapBuilder(map).addSprite(100, 100, 0, 0);
     for (const auto& [kind, up, shift] : cases) {
@@ -174,13 +174,13 @@ TEST_F(MouseDrag, AVertexDragMovesEveryWallAtThePointAndSkipsListedWallsPastTheE
     ASSERT_GE(v, 0);
     ed->hover.hoveredVertex = v;
     hit(256, 0);
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.movedWallCount, 4);
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
     map.wallMoveState[size_t(map.movedWallCount)] = 30000;  // a stale entry
     ++map.movedWallCount;
     hit(300, -40);
-    commitDrag(*ed);
+    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     EXPECT_EQ(points(0).count({300, -40}), 1u);
     EXPECT_EQ(points(1).count({300, -40}), 1u);
     expectDragEnded();
@@ -213,9 +213,9 @@ TEST_F(MouseDrag, BrokenRingsAndStrayHoversNeverReachOutsideTheMap) {
             ed->hover.hoveredSector = h;
             ed->dispatch.ctrlHeld = uint8_t(h & 1);
             hit(2147483647, -2147483647);
-            pressInMap(*ed);
-            selectByArea(*ed);
-            commitDrag(*ed);
+            pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
+            selectByArea(mouseEditingOf(*ed), ed->settings, ed->view);
+            commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
             EXPECT_EQ(map.movedWallCount, 0);
         }
     }
@@ -256,11 +256,11 @@ TEST_F(MouseDrag, AreaSelectionByModeShapeAndBelonging) {
         rig.ed->dispatch.areaAnchorX = c.anchor.x;
         rig.ed->dispatch.areaAnchorY = c.anchor.y;
         rig.hit(c.hit.x, c.hit.y);
-        selectByArea(*rig.ed);
+        selectByArea(mouseEditingOf(*rig.ed), rig.ed->settings, rig.ed->view);
         const MapStore& m = rig.map;
-        const auto line = ::testing::Message() << int(c.mode) << " circle " << int(c.circle)
-                                               << " wholly " << int(c.wholly) << " from "
-                                               << c.anchor.x << "," << c.anchor.y;
+        const auto line = ::testing::Message()
+                          << int(c.mode) << " circle " << int(c.circle) << " wholly "
+                          << int(c.wholly) << " from " << c.anchor.x << "," << c.anchor.y;
         EXPECT_EQ(m.selectedSectorCount, c.sectors) << line;
         EXPECT_EQ(m.selectedWallCount, c.walls) << line;
         EXPECT_EQ(m.selectedVertexCount, c.vertices) << line;
@@ -274,11 +274,11 @@ TEST_F(MouseDrag, AreaSelectionSkipsHiddenObjectsAndCtrlToggles) {
     ed->dispatch.areaAnchorX = -10;
     ed->dispatch.areaAnchorY = -10;
     hit(600, 300);
-    selectByArea(*ed);
+    selectByArea(mouseEditingOf(*ed), ed->settings, ed->view);
     EXPECT_EQ(map.sectorSelected[0], 1);
     EXPECT_EQ(map.sectorSelected[1], 0);
     ed->dispatch.ctrlHeld = 1;
-    selectByArea(*ed);
+    selectByArea(mouseEditingOf(*ed), ed->settings, ed->view);
     EXPECT_EQ(map.sectorSelected[0], 0);
     EXPECT_EQ(map.selectedSectorCount, 0);
 }
@@ -288,7 +288,7 @@ TEST_F(MouseDrag, CtrlClickOutsideTheRoomsFlipsTheWholeOuterBoundary) {
     ed->dispatch.ctrlHeld = 1;
     ed->hover.hoveredWall = 0;
     ed->hover.hoveredSector = -1;
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.selectedWallCount, 6);
     for (int32_t w = 0; w < map.wallCount; ++w)
         EXPECT_EQ(map.wallSelected[size_t(w)] != 0, map.walls[size_t(w)].nextwall < 0) << w;
@@ -297,18 +297,17 @@ TEST_F(MouseDrag, CtrlClickOutsideTheRoomsFlipsTheWholeOuterBoundary) {
 TEST_F(MouseDrag, ALoopClickSelectsTheLoopAndStartsItsDragWhileShiftOnlyAdds) {
     ed->tool.selectionMode = SelectionMode::Loops;
     ed->hover.hoveredWall = 0;
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.selectedWallCount, 4);
     EXPECT_EQ(map.selectedLoopCount, 1);
     EXPECT_EQ(map.movedWallCount, kAllWallsMarked);
-    commitDrag(*ed);
+    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     ed->dispatch.shiftHeld = 1;
     ed->hover.hoveredWall = 5;
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.selectedWallCount, 8);
     EXPECT_EQ(map.movedWallCount, 0);
 }
-
 
 TEST(HeightSlider, ColumnsMapToHeightsByTheTangent) {
     const std::pair<int32_t, int32_t> cases[] = {
@@ -371,7 +370,8 @@ TEST_F(MouseDrag, ToolHandlesFollowTheHitPointByScreenDistance) {
         e.tool.currentTool = c.tool;
         e.dispatch.ctrlHeld = c.ctrl;
         e.drawVertices.toolPointCount = c.count;
-        for (int32_t i = 0; i < 8; ++i) e.drawVertices.toolPointsX[i] = e.drawVertices.toolPointsY[i] = 0;
+        for (int32_t i = 0; i < 8; ++i)
+            e.drawVertices.toolPointsX[i] = e.drawVertices.toolPointsY[i] = 0;
         rig.hit(77, 88);
         dragToolHandles(e);
         for (int32_t i = 0; i < 8; ++i)
@@ -401,7 +401,6 @@ TEST_F(MouseDrag, TheAffineGridPicksAxisEndsBeforeTheOriginAndCtrlSquaresIt) {
               (std::vector<int32_t>{500, 600, 64, 0, 0, 64}));
     EXPECT_EQ(ed->app.cursorLabel, msg(272, {"500", "600"}));
 }
-
 
 TEST_F(MouseDrag, TheStartPositionTakesASnapshotAndFacesTheSecondPress) {
     struct Case {
@@ -446,7 +445,6 @@ TEST_F(MouseDrag, TheStartPositionTakesASnapshotAndFacesTheSecondPress) {
     EXPECT_EQ(mapOf(ed->doc).startZ, -8192) << "with no sectors the floor counts as 0";
 }
 
-
 TEST_F(MouseDrag, AimedSpritesFaceTheHitPointAndPointPickersOpenTheirPages) {
     // The angle is taken in single precision and floored: the diagonal lands just below -256.
     const std::pair<IntPoint, int32_t> cases[] = {
@@ -471,7 +469,6 @@ TEST_F(MouseDrag, AimedSpritesFaceTheHitPointAndPointPickersOpenTheirPages) {
     EXPECT_EQ(ed->tool.currentTool, Tool::Idle);
 }
 
-
 TEST_F(MouseDrag, SideViewHeightMovesCarryTheSectorsAndTheirSprites) {
     const int32_t k = MapBuilder(map).addSprite(100, 100, -100, 0);
     const int32_t other = MapBuilder(map).addSprite(300, 100, -100, 1);
@@ -481,10 +478,10 @@ TEST_F(MouseDrag, SideViewHeightMovesCarryTheSectorsAndTheirSprites) {
     selectSector(0);
     ed->hover.hoveredSector = 0;
     ed->hover.hitPointZ = -4096;
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.movedWallCount, kAllWallsMarked);
     ed->hover.hitPointZ = -5120;
-    commitDrag(*ed);
+    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     EXPECT_EQ(map.sectors[0].floorz, -1024);
     EXPECT_EQ(map.sectors[0].ceilingz, -8192 - 1024);
     EXPECT_EQ(map.sectors[1].floorz, 0);
@@ -502,19 +499,18 @@ TEST_F(MouseDrag, ASpriteDroppedOnAWallSectionIsNudgedOffTheLine) {
     ed->tool.selectionMode = SelectionMode::SpritesAndVertices;
     ed->hover.hoveredSprite = k;
     ed->hover.hitPointZ = -100;
-    pressInMap(*ed);
+    pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     ASSERT_EQ(ed->tool.draggedSprite, k);
     EXPECT_EQ(ed->drag.spriteDragStartX, 100) << "its place along the section";
     hit(64, 0);
     ed->hover.hitPointZ = -2000;
-    commitDrag(*ed);
+    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     // The line runs along +x; its normal (0, 1) points into the room.
     EXPECT_EQ(map.sprites[size_t(k)].x, 64);
     EXPECT_EQ(map.sprites[size_t(k)].y, 1);
     EXPECT_EQ(map.sprites[size_t(k)].z, -2000);
     expectDragEnded();
 }
-
 
 TEST_F(MouseDrag, HostileRecordsAndFarPointsFinishEveryDragInRange) {
     struct Case {
@@ -524,8 +520,10 @@ TEST_F(MouseDrag, HostileRecordsAndFarPointsFinishEveryDragInRange) {
     };
     const int32_t far = 2147483647;
     const Case cases[] = {
-        {DragKind::Move, {100, 100}, {far, -far}, 0},    {DragKind::Move, {-far, far}, {far, -far}, 0},
-        {DragKind::Rotate, {far, far}, {far, far}, 45},  {DragKind::Scale, {-far, -far}, {0, 0}, 900},
+        {DragKind::Move, {100, 100}, {far, -far}, 0},
+        {DragKind::Move, {-far, far}, {far, -far}, 0},
+        {DragKind::Rotate, {far, far}, {far, far}, 45},
+        {DragKind::Scale, {-far, -far}, {0, 0}, 900},
         {DragKind::Scale, {far, 0}, {0, 0}, -2000},
     };
     for (const Case& c : cases) {
@@ -551,7 +549,6 @@ TEST_F(MouseDrag, HostileRecordsAndFarPointsFinishEveryDragInRange) {
         }
     }
 }
-
 
 TEST_F(MouseDrag, PointClicksDecideSelectionAndDragByModifiersAndKind) {
     struct Case {
@@ -586,9 +583,9 @@ TEST_F(MouseDrag, PointClicksDecideSelectionAndDragByModifiersAndKind) {
         rig.ed->hover.hoveredVertex = c.hovered ? 1 : -1;
         rig.ed->input.mouseY = 222;
         rig.hit(40, 50);
-        pressInMap(*rig.ed);
-        const auto row = ::testing::Message() << c.hoveredSelected << c.hovered << c.shift << c.ctrl
-                                              << int(c.kind);
+        pressInMap(mouseEditingOf(*rig.ed), rig.ed->cursor, rig.ed->view);
+        const auto row = ::testing::Message()
+                         << c.hoveredSelected << c.hovered << c.shift << c.ctrl << int(c.kind);
         EXPECT_EQ(m.selectedVertexCount, c.selectedAfter) << row;
         EXPECT_EQ(m.movedWallCount, c.drags ? kAllWallsMarked : 0) << row;
         if (c.drags) {
