@@ -25,6 +25,7 @@
 #include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
 #include "pages/MapViewPages.h"
@@ -326,8 +327,8 @@ void BM_EveryRangeClaimsAllFrames(benchmark::State& state) {
     if (state.range(0) == 0) {
         loadMap(ed, path, true);
     } else {
-        resetMap(ed);
-        insertMapFile(ed, path);
+        resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
+        insertMapFile(promptOf(ed), ed.langs, path);
         // The question about the file's version (a map this large is a version 8 file) is
         // answered before the frames are timed.
         ed.app.pendingMessageBox.reset();

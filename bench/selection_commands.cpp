@@ -11,7 +11,6 @@
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
-#include "support/TemplateSearchOf.h"
 
 namespace korvel {
 namespace {
@@ -71,7 +70,7 @@ void BM_SelectWallsByTemplate(benchmark::State& state) {
     s.propertyState[5] = 0;  // cstat 0
     s.propertyValues[5] = 0;
     for (auto _ : state) {
-        selectByTemplate(test::templateSearchOf(*ed));
+        selectByTemplate(templateSearchOf(*ed));
         benchmark::ClobberMemory();
     }
     state.counters["walls"] = mapOf(ed->doc).selectedWallCount;
@@ -89,7 +88,7 @@ void BM_GrowOverEverySector(benchmark::State& state) {
         mapOf(ed->doc).sectorSelected[0] = 1;
         mapOf(ed->doc).selectedSectorCount = 1;
         state.ResumeTiming();
-        growSelectionByTemplate(test::templateSearchOf(*ed));
+        growSelectionByTemplate(templateSearchOf(*ed));
         benchmark::ClobberMemory();
     }
     state.counters["sectors"] = mapOf(ed->doc).selectedSectorCount;

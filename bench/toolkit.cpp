@@ -8,20 +8,21 @@
 #include <string>
 
 #include "StartedEditor.h"
-#include "editor/Editor.h"
-#include "commands/MenuBar.h"
 #include "app/Startup.h"
-#include "commands/ToolbarButtons.h"
 #include "base/TextFile.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/PanelWidgets.h"
 #include "pages/HelpViewer.h"
+#include "pages/ScriptTextEditor.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NativeFileSystem.h"
 #include "script/ScriptLayout.h"
 #include "ui/HelpText.h"
 #include "ui/Menus.h"
-#include "pages/ScriptTextEditor.h"
 #include "ui/Toolbar.h"
-#include "editor/PanelWidgets.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void BM_RenderHelpTopicEveryScrollStep(benchmark::State& state) {
     for (auto _ : state) {
         ed.help.documentScroll = scroll;
         scroll = (scroll + 1) % 2000;
-        renderHelpTopic(ed);
+        renderHelpTopic(ed.help, helpCanvasOf(ed), ed.langs);
         benchmark::DoNotOptimize(ed.frameBuffer.background.data());
     }
 }

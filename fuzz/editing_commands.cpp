@@ -64,7 +64,7 @@ constexpr Command kCommands[] = {
     gridFiner,
     gridCoarser,
     normaliseAffineGrid,
-    squareAffineGrid,
+    [](Editor& ed) { squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events()); },
     nudgeSelectionLeft,
     nudgeSelectionRight,
     nudgeSelectionUp,

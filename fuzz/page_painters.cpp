@@ -13,6 +13,7 @@
 
 #include "FuzzReader.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ArchSetup.h"
 #include "pages/ArrayTool.h"
 #include "pages/HelpViewer.h"
@@ -92,8 +93,8 @@ void readState(FuzzReader& in, Editor& ed) {
     reel.reelB = field(in);
     reel.reelC = field(in);
     ArchSetupState& arch = ed.pages.archSetup;
-    for (int32_t* v : {&arch.arch1A, &arch.arch2A, &arch.arch1B, &arch.arch2B, &arch.arch1C,
-                       &arch.arch2C})
+    for (int32_t* v :
+         {&arch.arch1A, &arch.arch2A, &arch.arch1B, &arch.arch2B, &arch.arch1C, &arch.arch2C})
         *v = field(in);
     SphereSetupState& sphere = ed.pages.sphereSetup;
     for (int32_t* v : {&sphere.sphere1A, &sphere.sphere2A, &sphere.sphere1B, &sphere.sphere2B,
@@ -116,7 +117,10 @@ struct PainterCall {
 // One frame of each; the other dialog painters and the help popup's topics join this table.
 const PainterCall kPainters[] = {
     {"drawDocumentViewer", [](Editor& ed) { drawDocumentViewer(ed); }},
-    {"redrawDocumentPage", [](Editor& ed) { redrawDocumentPage(ed); }},
+    {"redrawDocumentPage",
+     [](Editor& ed) {
+         redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
+     }},
     {"drawTilePicker", [](Editor& ed) { drawTilePicker(ed); }},
     {"drawSpriteArrayDialog", [](Editor& ed) { drawSpriteArrayDialog(ed); }},
     {"drawReelToolPage", [](Editor& ed) { drawReelToolPage(ed); }},

@@ -3,15 +3,15 @@
 #include <span>
 #include <vector>
 
+#include "app/Startup.h"
+#include "base/Mainm.h"
+#include "base/MessageNumbers.h"
+#include "commands/ToolbarButtons.h"
+#include "commands/ValuePrompt.h"
+#include "editor/ArtTiles.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
-#include "app/Startup.h"
-#include "editor/ArtTiles.h"
-#include "commands/ToolbarButtons.h"
-#include "base/Mainm.h"
-#include "base/MessageNumbers.h"
-#include "commands/ValuePrompt.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "map/MapEdit.h"
@@ -46,7 +46,7 @@ void texturedPlanView(Editor& ed) {
 // Saves the current script and runs it; the cue and message say how the run ended.
 void runScriptAction(Editor& ed) {
     ed.cursor.cursorShape = CursorShape::Arrow;
-    if (!saveScript(ed, false)) return;
+    if (!saveScript(scriptFilesOf(ed), false)) return;
     const ScriptRunEnd end = runScript(ed, ed.pages.scriptEditor.scriptName, true);
     if (end == ScriptRunEnd::Asked) return;
     if (end == ScriptRunEnd::Finished) {
@@ -189,7 +189,7 @@ void refindSpriteSectors(Editor& ed) {
 
 void runDeferredAction(Editor& ed) {
     AppState& a = ed.app;
-    if (a.deferredAction != DeferredAction::None) settlePromptEdit(ed);
+    if (a.deferredAction != DeferredAction::None) settlePromptEdit(promptOf(ed));
     switch (a.deferredAction) {
         case DeferredAction::None:
             return;

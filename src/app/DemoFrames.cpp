@@ -142,7 +142,7 @@ void startDemoFrame(Editor& ed) {
     ed.tool.currentTool = ed.tool.previousTool = Tool::Idle;
     ed.drawVertices.toolPointCount = 0;
     ed.menus.openMenu = 0;
-    cancelPromptEdit(ed);
+    cancelPromptEdit(promptOf(ed));
     ed.prompt.promptKind = 0;
     // Work left for this frame by the editor before the demo (statistics of another page, say)
     // would draw and consume random numbers the recording never saw.

@@ -22,6 +22,7 @@
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
+#include "commands/ValuePrompt.h"
 #include "editing/HiddenStates.h"
 #include "app/InputDispatcher.h"
 #include "pages/ArchSetup.h"
@@ -79,7 +80,7 @@ EditorCalls::EditorCalls() {
     loadLanguages = [](Editor& ed) { korvel::loadLanguages(ed); };
     rebuildToolbar = &korvel::rebuildToolbar;
     layoutWidgets = [](Editor& ed) { korvel::layoutWidgets(ed.widgets, ed.langs); };
-    loadMenus = &korvel::loadMenus;
+    loadMenus = [](Editor& ed) { korvel::loadMenus(ed.app, ed.langs, ed.menus); };
     loadSkin = [](Editor& ed) { korvel::loadSkin(ed); };
     loadGlyphWidths = [](Editor& ed) { korvel::loadGlyphWidths(ed); };
     loadDisplayPalette = [](Editor& ed) { return korvel::loadDisplayPalette(ed); };
@@ -137,7 +138,7 @@ EditorCalls::EditorCalls() {
     refreshBookmarkHiddenFlags = [](Editor& ed) {
         korvel::refreshBookmarkHiddenFlags(ed.bookmarks, ed.doc.map());
     };
-    autoSave = &korvel::autoSave;
+    autoSave = [](Editor& ed) { korvel::autoSave(promptOf(ed), ed.input, ed.langs); };
     pushHistoryEntry = [](Editor& ed, const std::string& text) {
         korvel::pushHistoryEntry(ed, text);
     };

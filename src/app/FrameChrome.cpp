@@ -1,13 +1,14 @@
 #include "app/FrameChrome.h"
 
 #include "app/ChromeTexts.h"
-#include "editor/Editor.h"
 #include "app/MessageLog.h"
 #include "app/PanelBackground.h"
-#include "pages/PanelInfo.h"
 #include "app/ParticleShow.h"
-#include "ui/MessageHistory.h"
+#include "editor/Editor.h"
 #include "editor/PanelWidgets.h"
+#include "pages/PanelContextOf.h"
+#include "pages/PanelInfo.h"
+#include "ui/MessageHistory.h"
 
 namespace korvel {
 
@@ -19,7 +20,7 @@ void drawFrameChrome(Editor& ed) {
     drawMapTitle(ed);
     drawToolbarOverlay(ed);
     drawStatusArea(ed);
-    drawZRangeGauge(ed);
+    drawZRangeGauge(panelContextOf(ed), ed.settings, ed.hover, ed.doc.map());
     drawPageInformation(ed);
     drawWidgets(ed);
     drawOpenMenuOverlay(ed);

@@ -160,7 +160,7 @@ void areaSelectionByAlt(Editor& ed) {
         if (const auto anchor = currentPageEntry(ed).areaAnchor) anchor(ed);
     if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
         d.areaSelectLatch = 0;
-        settlePromptEdit(ed);
+        settlePromptEdit(promptOf(ed));
         selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
     }
 }
@@ -186,7 +186,7 @@ void processFrameInput(Editor& ed) {
     const bool leftReleased = keyWentUp(in, kLeftButton);
 
     clearFrameTexts(ed);
-    if (mouseMayAct(in, d)) settlePromptEdit(ed);
+    if (mouseMayAct(in, d)) settlePromptEdit(promptOf(ed));
     followUndoState(ed);
     readModifiers(ed);
     hitTestToolbarAndMenu(ed);

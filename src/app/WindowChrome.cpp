@@ -13,6 +13,7 @@
 #include "editing/GeometryToolActions.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
@@ -84,7 +85,7 @@ bool pressTopBarButton(Editor& ed) {
 }
 
 void saveSettings(Editor& ed) {
-    const bool saved = saveConfig(ed);
+    const bool saved = saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
                               : getMessage(kMsgSettingsNotSaved, ed.langs);
     playSound(ed.app, ed.settings, "beep2");
@@ -180,7 +181,7 @@ void releasePageButton(Editor& ed) {
         return;
     }
     if (id >= int32_t(PushButton::SearchCancel) && id <= int32_t(PushButton::SearchGrow)) {
-        searchPageButton(ed, PushButton(id));
+        searchPageButton(templateSearchOf(ed), PushButton(id));
         return;
     }
     switch (PushButton(id)) {
@@ -281,11 +282,11 @@ void releasePageButton(Editor& ed) {
             break;
         }
         case PushButton::ScriptSave:
-            saveScript(ed, false);
+            saveScript(scriptFilesOf(ed), false);
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptNew:
-            newScript(ed);
+            newScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts);
             playSound(ed.app, ed.settings, "command");
             break;
         case PushButton::ScriptDelete:

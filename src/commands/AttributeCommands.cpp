@@ -45,21 +45,20 @@ std::vector<Obj> kindOrder(SelectionMode mode) {
     }
 }
 
-void pasteOnto(Editor& ed, MapStore& map, Obj kind, int32_t i) {
-    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
+void pasteOnto(const TargetScene& s, MapStore& map, Obj kind, int32_t i) {
+    const AttributeClipboard& clip = s.doc.attributes.attributeClipboard;
     switch (kind) {
         case Obj::Sector:
-            if (ed.settings.ceilingView == 1)
-                pasteSectorCeilingAttributes(map, clip, i,
-                                             pasteRulesOf(ed.doc, ed.app, ed.settings));
+            if (s.settings.ceilingView == 1)
+                pasteSectorCeilingAttributes(map, clip, i, pasteRulesOf(s.doc, s.app, s.settings));
             else
-                pasteSectorFloorAttributes(map, clip, i, pasteRulesOf(ed.doc, ed.app, ed.settings));
+                pasteSectorFloorAttributes(map, clip, i, pasteRulesOf(s.doc, s.app, s.settings));
             break;
         case Obj::Sprite:
             pasteSpriteAttributes(map, clip, i);
             break;
         case Obj::Wall:
-            pasteWallAttributes(map, clip, i, pasteRulesOf(ed.doc, ed.app, ed.settings));
+            pasteWallAttributes(map, clip, i, pasteRulesOf(s.doc, s.app, s.settings));
             break;
     }
 }
@@ -93,14 +92,14 @@ bool anySelected(const MapStore& map, Obj kind) {
     }
 }
 
-int32_t hovered(const Editor& ed, Obj kind) {
+int32_t hovered(const TargetScene& s, Obj kind) {
     switch (kind) {
         case Obj::Sector:
-            return hoveredSector(ed.doc, ed.hover);
+            return hoveredSector(s.doc, s.hover);
         case Obj::Sprite:
-            return hoveredSprite(ed.doc, ed.hover);
+            return hoveredSprite(s.doc, s.hover);
         default:
-            return hoveredWall(ed.doc, ed.hover);
+            return hoveredWall(s.doc, s.hover);
     }
 }
 
@@ -111,14 +110,14 @@ struct SideWall {
     bool masked = false;
 };
 
-SideWall sideViewWall(const Editor& ed) {
-    if (!onSideView(ed.app)) return {};
-    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
+SideWall sideViewWall(const TargetScene& s) {
+    if (!onSideView(s.app)) return {};
+    const int32_t subject = wallSubject(s.doc, s.app, s.view);
     if (subject < 0) return {};
-    switch (ed.hover.sideViewWallPart) {
+    switch (s.hover.sideViewWallPart) {
         case 1: {
-            const int32_t twin = wallTwin(ed.doc.map(), subject);
-            const bool swapped = ed.doc.map().walls[size_t(subject)].cstat & kWallSwapBottom;
+            const int32_t twin = wallTwin(s.doc.map(), subject);
+            const bool swapped = s.doc.map().walls[size_t(subject)].cstat & kWallSwapBottom;
             return {swapped && twin >= 0 ? twin : subject, false};
         }
         case 2:
@@ -133,12 +132,12 @@ SideWall sideViewWall(const Editor& ed) {
 
 }  // namespace
 
-bool pasteOnMapPage(Editor& ed) {
-    const MapStore& map = ed.doc.map();
-    const std::vector<Obj> order = kindOrder(ed.tool.selectionMode);
+bool pasteOnMapPage(const TargetScene& s, SelectionMode mode) {
+    const MapStore& map = s.doc.map();
+    const std::vector<Obj> order = kindOrder(mode);
     for (Obj kind : order) {
         if (!anySelected(map, kind)) continue;
-        CommandEdit edit(ed.doc);
+        CommandEdit edit(s.doc);
         MapStore& m = edit.map();
         const int32_t count = kind == Obj::Sector   ? m.sectorCount
                               : kind == Obj::Sprite ? m.spriteCount
@@ -147,42 +146,43 @@ bool pasteOnMapPage(Editor& ed) {
             const bool on = kind == Obj::Sector   ? m.sectorSelected[size_t(i)] != 0
                             : kind == Obj::Sprite ? m.spriteSelected[size_t(i)] != 0
                                                   : m.wallSelected[size_t(i)] != 0;
-            if (on) pasteOnto(ed, m, kind, i);
+            if (on) pasteOnto(s, m, kind, i);
         }
         edit.commit();
-        cueCommand(ed.app, ed.settings);
+        cueCommand(s.app, s.settings);
         return true;
     }
     for (Obj kind : order) {
-        const int32_t i = hovered(ed, kind);
+        const int32_t i = hovered(s, kind);
         if (i < 0) continue;
-        CommandEdit edit(ed.doc);
+        CommandEdit edit(s.doc);
         MapStore& m = edit.map();
-        pasteOnto(ed, m, kind, i);
+        pasteOnto(s, m, kind, i);
         edit.commit();
-        cueCommand(ed.app, ed.settings);
+        cueCommand(s.app, s.settings);
         return true;
     }
-    const SideWall side = sideViewWall(ed);
+    const SideWall side = sideViewWall(s);
     if (side.wall < 0) return false;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(s.doc);
     MapStore& m = edit.map();
     if (side.masked)
-        pasteMaskedWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
-                                  pasteRulesOf(ed.doc, ed.app, ed.settings));
+        pasteMaskedWallAttributes(m, s.doc.attributes.attributeClipboard, side.wall,
+                                  pasteRulesOf(s.doc, s.app, s.settings));
     else
-        pasteWallAttributes(m, ed.doc.attributes.attributeClipboard, side.wall,
-                            pasteRulesOf(ed.doc, ed.app, ed.settings));
+        pasteWallAttributes(m, s.doc.attributes.attributeClipboard, side.wall,
+                            pasteRulesOf(s.doc, s.app, s.settings));
     edit.commit();
-    cueCommand(ed.app, ed.settings);
+    cueCommand(s.app, s.settings);
     return true;
 }
 
 void copyOnMapPage(Editor& ed) {
+    const TargetScene s = targetSceneOf(ed);
     const MapStore& map = ed.doc.map();
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     for (Obj kind : kindOrder(ed.tool.selectionMode)) {
-        const int32_t i = hovered(ed, kind);
+        const int32_t i = hovered(s, kind);
         if (i < 0) continue;
         switch (kind) {
             case Obj::Sector:
@@ -201,7 +201,7 @@ void copyOnMapPage(Editor& ed) {
         cueCommand(ed.app, ed.settings);
         return;
     }
-    const SideWall side = sideViewWall(ed);
+    const SideWall side = sideViewWall(s);
     if (side.wall < 0) return;
     if (side.masked)
         copyMaskedWallAttributes(map, clip, side.wall);
@@ -313,7 +313,7 @@ void pasteTextureOnly(Editor& ed) {
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind saved = clip.kind;
     clip.kind = AttributeClipboardKind::TextureOnly;
-    pasteOnMapPage(ed);
+    pasteOnMapPage(targetSceneOf(ed), ed.tool.selectionMode);
     clip.kind = saved;
 }
 

@@ -2,9 +2,12 @@
 // surface attributes.
 #pragma once
 
+#include "map/Selection.h"
+
 namespace korvel {
 
 struct Editor;
+struct TargetScene;
 
 void confirmOrPasteAttributes(Editor& ed);
 void pasteTextureOnly(Editor& ed);
@@ -14,7 +17,7 @@ void togglePasteSlope(Editor& ed);
 
 // Enter and Tab on the map views: the clipboard's attributes onto the selection or the object
 // under the pointer (whether any took them), and the object's attributes into the clipboard.
-bool pasteOnMapPage(Editor& ed);
+bool pasteOnMapPage(const TargetScene& scene, SelectionMode mode);
 void copyOnMapPage(Editor& ed);
 // Enter on the tile picker: the tile under the cursor into the picker's target, back to the
 // page it was opened from.

@@ -63,12 +63,16 @@ int32_t wallTwin(const MapStore& map, int32_t w) {
     return isWall(map, t) && t != w ? t : -1;
 }
 
-CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> order,
+TargetScene targetSceneOf(Editor& ed) {
+    return {ed.doc, ed.app, ed.view, ed.hover, ed.settings};
+}
+
+CommandTarget findTarget(const TargetScene& scene, std::initializer_list<TargetKind> order,
                          SideRule selectedSide, SideRule hoveredSide) {
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = scene.doc.map();
     const auto side = [&](SideRule r) {
-        return r == SideRule::View ? viewSide(ed.settings)
-                                   : pointedSide(ed.app, ed.hover, ed.settings);
+        return r == SideRule::View ? viewSide(scene.settings)
+                                   : pointedSide(scene.app, scene.hover, scene.settings);
     };
     for (const TargetKind k : order) {
         switch (k) {
@@ -79,15 +83,15 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
                 if (map.selectedSectorCount > 0) return {k, -1, side(selectedSide)};
                 break;
             case TargetKind::HoveredSprite:
-                if (hoveredSprite(ed.doc, ed.hover) >= 0)
-                    return {k, hoveredSprite(ed.doc, ed.hover), false};
+                if (hoveredSprite(scene.doc, scene.hover) >= 0)
+                    return {k, hoveredSprite(scene.doc, scene.hover), false};
                 break;
             case TargetKind::HoveredSector:
-                if (hoveredSector(ed.doc, ed.hover) >= 0)
-                    return {k, hoveredSector(ed.doc, ed.hover), side(hoveredSide)};
+                if (hoveredSector(scene.doc, scene.hover) >= 0)
+                    return {k, hoveredSector(scene.doc, scene.hover), side(hoveredSide)};
                 break;
             case TargetKind::SubjectSector:
-                if (const SectorSide s = wallSubjectSector(ed.doc, ed.app, ed.view, ed.hover);
+                if (const SectorSide s = wallSubjectSector(scene.doc, scene.app, scene.view, scene.hover);
                     s.found())
                     return {k, s.sector, s.ceiling};
                 break;
@@ -95,12 +99,12 @@ CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> ord
                 if (map.selectedWallCount > 0) return {k, -1, false};
                 break;
             case TargetKind::HoveredWall:
-                if (hoveredWall(ed.doc, ed.hover) >= 0)
-                    return {k, hoveredWall(ed.doc, ed.hover), false};
+                if (hoveredWall(scene.doc, scene.hover) >= 0)
+                    return {k, hoveredWall(scene.doc, scene.hover), false};
                 break;
             case TargetKind::SubjectWall:
-                if (wallSubject(ed.doc, ed.app, ed.view) >= 0)
-                    return {k, wallSubject(ed.doc, ed.app, ed.view), false};
+                if (wallSubject(scene.doc, scene.app, scene.view) >= 0)
+                    return {k, wallSubject(scene.doc, scene.app, scene.view), false};
                 break;
             case TargetKind::None:
                 break;

@@ -84,11 +84,22 @@ struct CommandTarget {
     }
 };
 
+// What a command's target is found from: the map with its selection, the page, the side view's
+// subject, what the pointer hovers and the side the settings show.
+struct TargetScene {
+    Document& doc;
+    const AppState& app;
+    const ViewState& view;
+    const HoverState& hover;
+    const Settings& settings;
+};
+TargetScene targetSceneOf(Editor& ed);
+
 // The first of the candidates, in the order given, that exists now. Sector candidates take the
 // side from `selectedSide` (selected sectors) and `hoveredSide` (the hovered sector); the
 // subject sector follows its part.
 enum class SideRule : uint8_t { View, Pointed };
-CommandTarget findTarget(const Editor& ed, std::initializer_list<TargetKind> order,
+CommandTarget findTarget(const TargetScene& scene, std::initializer_list<TargetKind> order,
                          SideRule selectedSide = SideRule::Pointed,
                          SideRule hoveredSide = SideRule::Pointed);
 

@@ -84,7 +84,7 @@ void startDemoRecording(Editor& ed) {
         report(ed, kMsgDemoStartMapNotWritten, startMap);
         return;
     }
-    saveConfig(ed);
+    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     loadConfigAndInit(ed);
     DemoState& d = ed.demo;
     freshDemoArrays(d);
@@ -163,17 +163,18 @@ DemoSaveResult saveDemo(const DemoState& demo, const Languages& langs, FileSyste
     return DemoSaveResult::Saved;
 }
 
-bool saveDemoAndReport(Editor& ed, const std::string& path) {
-    if (ed.app.platform == nullptr) return false;
-    Platform& p = *ed.app.platform;
-    const DemoSaveResult r = saveDemo(ed.demo, ed.langs, p.fileSystem(), p.programFolder(), path);
+bool saveDemoAndReport(const DemoState& demo, const Languages& langs, const AppState& app,
+                       MapEvents& events, const std::string& path) {
+    if (app.platform == nullptr) return false;
+    Platform& p = *app.platform;
+    const DemoSaveResult r = saveDemo(demo, langs, p.fileSystem(), p.programFolder(), path);
     if (r == DemoSaveResult::Saved) return true;
-    playSound(ed.app, ed.settings, "beep2");
+    events.playCue("beep2");
     if (r == DemoSaveResult::NotWritten)
-        report(ed, kMsgDemoNotSaved, path);
+        events.statusMessage(kMsgDemoNotSaved, {path}, 0);
     else
-        report(ed, kMsgDemoStartMapNotPlaced,
-               joinPath(p.programFolder(), getPathFileName(path) + ".map"));
+        events.statusMessage(kMsgDemoStartMapNotPlaced,
+                             {joinPath(p.programFolder(), getPathFileName(path) + ".map")}, 0);
     return false;
 }
 
@@ -194,7 +195,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     d.savedLanguage = ed.langs.languageIndex;
     // A playback started from a playback keeps the user's own settings, not the first demo's.
     if (!d.userSettings) d.userSettings = userSettingsOf(ed);
-    saveConfig(ed);
+    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     loadConfigAndInit(ed);
     leaveMapUnnamed(ed);
     d.demoStartPending = 1;

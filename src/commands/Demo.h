@@ -12,6 +12,8 @@
 namespace korvel {
 
 class FileSystem;
+class MapEvents;
+struct AppState;
 struct Editor;
 struct Languages;
 
@@ -23,7 +25,8 @@ DemoSaveResult saveDemo(const DemoState& demo, const Languages& langs, FileSyste
                         const std::string& programFolder, const std::string& path);
 // saveDemo to a path the name prompt made; a failure is reported (status line, "beep2").
 // Whether the demo and its start map were put in place.
-bool saveDemoAndReport(Editor& ed, const std::string& path);
+bool saveDemoAndReport(const DemoState& demo, const Languages& langs, const AppState& app,
+                       MapEvents& events, const std::string& path);
 void startDemoRecording(Editor& ed);
 // Ends a recording and asks for the demo's name; one stopped in the frame it started in is
 // cancelled instead.

@@ -21,21 +21,19 @@ void loadConfigAndInit(Editor& ed) {
     initEditorState(ed);
 }
 
-bool saveConfig(Editor& ed) {
-    Platform& p = *ed.app.platform;
+bool saveConfig(const ConfigTarget& config, const RecentFiles& recent, const AppState& app,
+                DemoState& demo) {
+    Platform& p = *app.platform;
     // While a demo plays the settings are the demo's; the file keeps the user's own.
-    std::optional<UserSettingsCopy>& user = ed.demo.userSettings;
-    if (!user)
-        return writeConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(),
-                               dataFolder(p));
-    std::swap(ed.settings, user->settings);
-    std::swap(ed.colorSettings, user->colors);
-    std::swap(ed.langs.languageIndex, user->languageIndex);
-    const bool written =
-        writeConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(), dataFolder(p));
-    std::swap(ed.settings, user->settings);
-    std::swap(ed.colorSettings, user->colors);
-    std::swap(ed.langs.languageIndex, user->languageIndex);
+    std::optional<UserSettingsCopy>& user = demo.userSettings;
+    if (!user) return writeConfigFile(config, recent, p.fileSystem(), dataFolder(p));
+    std::swap(config.settings, user->settings);
+    std::swap(config.colors, user->colors);
+    std::swap(config.langs.languageIndex, user->languageIndex);
+    const bool written = writeConfigFile(config, recent, p.fileSystem(), dataFolder(p));
+    std::swap(config.settings, user->settings);
+    std::swap(config.colors, user->colors);
+    std::swap(config.langs.languageIndex, user->languageIndex);
     return written;
 }
 
@@ -73,7 +71,7 @@ void initEditorState(Editor& ed) {
     s.repeatStartEdit = s.repeatStart;
     s.repeatDelayEdit = s.repeatDelay;
 
-    cancelPromptEdit(ed);
+    cancelPromptEdit(promptOf(ed));
     ed.doc.startEmpty();
     ed.app.objectsRenumbered = 0;
 

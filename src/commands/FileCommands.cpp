@@ -5,6 +5,7 @@
 #include "base/MessageNumbers.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "commands/Screenshot.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/View3dScene.h"
@@ -186,7 +187,7 @@ void newMapCommand(Editor& ed) {
         openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeNewMap);
         return;
     }
-    resetMap(ed);
+    resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
     playSound(ed.app, ed.settings, "command");
 }
 

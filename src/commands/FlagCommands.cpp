@@ -27,7 +27,7 @@ struct ToggleMessages {
 void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t =
-        findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
+        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -118,8 +118,8 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
     return true;
 }
 
-CommandTarget sectorTarget(const Editor& ed) {
-    return findTarget(ed, {K::SelectedSectors, K::HoveredSector}, SideRule::View, SideRule::View);
+CommandTarget sectorTarget(const TargetScene& scene) {
+    return findTarget(scene, {K::SelectedSectors, K::HoveredSector}, SideRule::View, SideRule::View);
 }
 
 // --- Cycles ---
@@ -230,7 +230,7 @@ void toggleWallSwapBottom(Editor& ed) {
 
 void toggleOneSided(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -265,7 +265,7 @@ void toggleOneSided(Editor& ed) {
 
 void cycleSpriteOrientation(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     cycleSprites(ed, t, kOrientationCycle, {202, 203, 204}, {205, 206, 207});
 }
@@ -273,7 +273,7 @@ void cycleSpriteOrientation(Editor& ed) {
 void cycleTranslucency(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t =
-        findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
+        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::Pointed);
     if (!t.found()) return;
     if (t.kind == K::SelectedSprites || t.kind == K::HoveredSprite) {
@@ -313,7 +313,7 @@ void cycleTextureFlip(Editor& ed) {
         return;
     }
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t = findTarget(ed,
+    const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
@@ -394,17 +394,17 @@ void toggleSectorRelativeAlign(Editor& ed) {
         return;
     }
     if (tool.currentTool == Tool::AffineGrid) {
-        squareAffineGrid(ed);
+        squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events());
         return;
     }
-    const CommandTarget t = sectorTarget(ed);
+    const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(ed, t, kSurfaceRelativeAlign, {157, 158, 161, 162}, {159, 160, 163, 164});
 }
 
 void toggleParallax(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    const CommandTarget t = sectorTarget(ed);
+    const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(ed, t, kSurfaceParallax, {218, 219, 222, 223}, {220, 221, 224, 225});
 }
@@ -412,7 +412,7 @@ void toggleParallax(Editor& ed) {
 void promptStatnumOrToggleExpand(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t =
-        findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
+        findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                    SideRule::View, SideRule::View);
     if (!t.found()) return;
     if (t.kind == K::SelectedSectors || t.kind == K::HoveredSector) {
@@ -421,7 +421,7 @@ void promptStatnumOrToggleExpand(Editor& ed) {
     }
     // The prompt writes the value later and marks the map modified only then; Esc leaves the
     // map as it was.
-    openPromptEdit(ed);
+    openPromptEdit(promptOf(ed));
     const MapStore& map = ed.doc.map();
     ValuePromptState& p = ed.prompt;
     const bool selection = t.kind == K::SelectedSprites;
@@ -444,7 +444,7 @@ void resetProperties(Editor& ed) {
         cueCommand(ed.app, ed.settings);
         return;
     }
-    const CommandTarget t = findTarget(ed,
+    const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::HoveredWall, K::SubjectWall},
                                        SideRule::View, SideRule::View);

@@ -95,9 +95,9 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
     using K = TargetKind;
     const CommandTarget t =
         form == Form::Plain
-            ? findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
+            ? findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                               K::HoveredSector, K::SubjectSector})
-            : findTarget(ed, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
+            : findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                               K::SubjectSector, K::HoveredSector});
     if (!t.found()) return;
     const HeightMessages& msg = raise ? kRaiseMessages : kLowerMessages;

@@ -37,19 +37,20 @@ enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
 
 // The save behind Ctrl+S and the menus: to the map's own file, reported in the status line and
 // the caption. Waiting when it waits for a file name or for the save check's answer.
-OwnFileSave saveToOwnFile(Editor& ed, SaveOrigin origin) {
-    if (ed.doc.file.mapPath.empty()) {
-        promptSaveMapAs(ed.prompt, ed.doc, ed.langs);
+OwnFileSave saveToOwnFile(const PromptContext& pc, const Languages& langs, MessageBoxState& box,
+                          SaveOrigin origin) {
+    Document& doc = pc.doc;
+    if (doc.file.mapPath.empty()) {
+        promptSaveMapAs(pc.prompt, doc, langs);
         return OwnFileSave::Waiting;
     }
-    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, ed.doc.file.mapPath,
-                        origin))
+    if (askBeforeSaving(pc.app, box, pc.settings, doc, doc.file.mapPath, origin))
         return OwnFileSave::Waiting;
-    if (!saveMap(ed.doc, ed.app, ed.doc.file.mapPath, false)) {
-        reportSaveFailure(ed.app, ed.doc, ed.langs);
+    if (!saveMap(doc, pc.app, doc.file.mapPath, false)) {
+        reportSaveFailure(pc.app, doc, langs);
         return OwnFileSave::Failed;
     }
-    reportMapSaved(ed.app, ed.doc, ed.langs);
+    reportMapSaved(pc.app, doc, langs);
     return OwnFileSave::Saved;
 }
 
@@ -73,7 +74,7 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
         return;
     }
     // An open prompt's rollback would bring back the map the load replaces.
-    cancelPromptEdit(ed);
+    cancelPromptEdit(promptOf(ed));
     const MapLoadResult r = ed.doc.load(*fs, path, silent);
     if (!r.loaded) {
         // A refused file says why on its own, before any caller reports.
@@ -124,30 +125,30 @@ bool saveMap(Document& doc, const AppState& app, const std::string& path, bool a
     return doc.save(*fs, path, autosaveMode, trashFolderOf(app));
 }
 
-void resetMap(Editor& ed) {
-    if (dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
-    cancelPromptEdit(ed);
-    ed.doc.newMap();
-    ed.view.viewOriginX = ed.view.viewOriginY = 0;
-    ed.view.viewZoom = 16;
+void resetMap(const PromptContext& pc, DragState& drag, ToolState& tool, ViewState& view) {
+    if (dragUnderWay(drag)) cancelDrag(drag, tool, pc.doc);
+    cancelPromptEdit(pc);
+    pc.doc.newMap();
+    view.viewOriginX = view.viewOriginY = 0;
+    view.viewZoom = 16;
 }
 
-void insertMapFile(Editor& ed, const std::string& path) {
-    FileSystem* fs = fileSystemOf(ed.app);
+void insertMapFile(const PromptContext& pc, const Languages& langs, const std::string& path) {
+    FileSystem* fs = fileSystemOf(pc.app);
     if (fs == nullptr) {
-        ed.doc.file.mapLoadFailed = 1;
+        pc.doc.file.mapLoadFailed = 1;
         return;
     }
-    settlePromptEdit(ed);  // the merge is an undo step of its own
-    const MapLoadResult r = insertMapFile(ed.doc, *fs, path);
+    settlePromptEdit(pc);  // the merge is an undo step of its own
+    const MapLoadResult r = insertMapFile(pc.doc, *fs, path);
     if (!r.loaded) return;
-    if (r.unknownVersion) ed.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
-    if (ed.doc.file.mapLoadNotice != 0)
-        ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
+    if (r.unknownVersion) pc.app.pendingMessageBox = MessageBoxKind::UnsupportedMapVersion;
+    if (pc.doc.file.mapLoadNotice != 0)
+        pc.app.statusText = loadNoticeText(pc.doc, langs, path, r.extraBytes);
 }
 
-void saveCurrentMap(Editor& ed) {
-    saveToOwnFile(ed, SaveOrigin::SaveCommand);
+void saveCurrentMap(const PromptContext& pc, const Languages& langs, MessageBoxState& box) {
+    saveToOwnFile(pc, langs, box, SaveOrigin::SaveCommand);
 }
 
 void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Languages& langs) {
@@ -157,20 +158,21 @@ void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Langua
     prompt.promptText = getMessage(kMsgSaveMapAs, langs);
 }
 
-void autoSave(Editor& ed) {
-    MapFileState& file = ed.doc.file;
+void autoSave(const PromptContext& pc, const InputState& input, const Languages& langs) {
+    MapFileState& file = pc.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
     const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
-    const bool saved = saveMap(ed.doc, ed.app, joinPath(programFolderOf(ed.app), name), true);
+    const bool saved = saveMap(pc.doc, pc.app, joinPath(programFolderOf(pc.app), name), true);
     // A failed autosave waits for the next interval like a written one, rather than trying
     // again every frame; it keeps its number, so the files stay in sequence without a gap.
-    file.lastAutoSaveTime = ed.input.frameTime;
+    file.lastAutoSaveTime = input.frameTime;
     if (!saved) {
-        reportSaveFailure(ed.app, ed.doc, ed.langs);
+        reportSaveFailure(pc.app, pc.doc, langs);
         return;
     }
-    file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, ed.settings.maxAutosaves);
-    if (ed.prompt.promptKind == 0) ed.app.statusText = getMessage(kMsgAutosavedAs, ed.langs, name);
+    file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, pc.settings.maxAutosaves);
+    // An open prompt keeps the status line for its own caption.
+    if (pc.prompt.promptKind == 0) pc.app.statusText = getMessage(kMsgAutosavedAs, langs, name);
 }
 
 void loadLatestAutoSave(Editor& ed) {
@@ -190,7 +192,8 @@ void saveMapFromKey(Editor& ed) {
         events.playCue("command");
         return;
     }
-    const OwnFileSave saved = saveToOwnFile(ed, SaveOrigin::SaveKey);
+    const OwnFileSave saved =
+        saveToOwnFile(promptOf(ed), ed.langs, ed.pages.messageBox, SaveOrigin::SaveKey);
     if (saved == OwnFileSave::Waiting) return;  // the question's own cue played
     if (saved == OwnFileSave::Failed) {
         events.playCue("beep2");

@@ -8,9 +8,15 @@ namespace korvel {
 
 class Document;
 struct AppState;
+struct DragState;
 struct Editor;
+struct InputState;
 struct Languages;
+struct MessageBoxState;
+struct PromptContext;
+struct ToolState;
 struct ValuePromptState;
+struct ViewState;
 
 // Replaces the map by a file (silent: the recent list is left alone). mapLoadFailed tells
 // whether it happened; a file that was damaged but loaded says so in the status line.
@@ -23,14 +29,15 @@ void reportMapSaved(AppState& app, const Document& doc, const Languages& langs);
 // The status line after a failed save: the file that keeps the new version, when there is one.
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs);
 // Adds the whole content of another map file to the map.
-void insertMapFile(Editor& ed, const std::string& path);
-// Saves to the map's own file, or asks for a name when it has none.
+void insertMapFile(const PromptContext& pc, const Languages& langs, const std::string& path);
 // Makes an empty new map and puts the plan view at its centre at the first zoom.
-void resetMap(Editor& ed);
-void saveCurrentMap(Editor& ed);
+void resetMap(const PromptContext& pc, DragState& drag, ToolState& tool, ViewState& view);
+// Saves to the map's own file (asking first when the save check has a question), or asks for a
+// name when it has none.
+void saveCurrentMap(const PromptContext& pc, const Languages& langs, MessageBoxState& box);
 void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Languages& langs);
 // Writes the next autosave file; the frame loop calls it when one is due.
-void autoSave(Editor& ed);
+void autoSave(const PromptContext& pc, const InputState& input, const Languages& langs);
 void loadLatestAutoSave(Editor& ed);
 // Ctrl+S: saves a modified map and celebrates a saved file.
 void saveMapFromKey(Editor& ed);

@@ -190,10 +190,10 @@ void parseMenuFile(const std::string& text, const Languages& langs, MenuState& m
     });
 }
 
-void loadMenus(Editor& ed) {
-    Platform& p = *ed.app.platform;
+void loadMenus(const AppState& app, const Languages& langs, MenuState& menus) {
+    Platform& p = *app.platform;
     FileSystem& fs = p.fileSystem();
-    parseMenuFile(fsoReadFile(fs, findNoCase(fs, dataFolder(p), "menus.dat")), ed.langs, ed.menus);
+    parseMenuFile(fsoReadFile(fs, findNoCase(fs, dataFolder(p), "menus.dat")), langs, menus);
 }
 
 void drawOpenMenu(Editor& ed) {

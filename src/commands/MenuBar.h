@@ -10,6 +10,7 @@
 
 namespace korvel {
 
+struct AppState;
 struct Editor;
 struct InputState;
 struct ToolbarState;
@@ -24,7 +25,7 @@ bool commandShowsMark(int32_t code);
 // parseMenuText with the command table's captions.
 void parseMenuFile(const std::string& text, const Languages& langs, MenuState& menus);
 // Reads menus.dat into the menu items and separators.
-void loadMenus(Editor& ed);
+void loadMenus(const AppState& app, const Languages& langs, MenuState& menus);
 
 // Paints the open menu (nothing when none is open) into the menu buffer, after working out which
 // items can run now, and sets its box.

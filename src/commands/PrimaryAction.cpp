@@ -28,7 +28,7 @@ void pressOnOtherPage(Editor& ed) {
 
 // After every press: the calculator opens while a value field has the focus.
 void endPrimaryAction(Editor& ed) {
-    if (valueFieldFocused(ed.widgets, ed.app, ed.pages)) openCalculatorPrompt(ed);
+    if (valueFieldFocused(ed.widgets, ed.app, ed.pages)) openCalculatorPrompt(promptOf(ed));
 }
 
 }  // namespace

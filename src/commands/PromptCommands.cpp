@@ -39,7 +39,7 @@ std::string unsignedByte(uint8_t b) {
 }
 
 void openPrompt(Editor& ed, const Opening& o) {
-    openPromptEdit(ed);
+    openPromptEdit(promptOf(ed));
     ValuePromptState& p = ed.prompt;
     p.promptKind = int32_t(o.kind);
     p.promptNegative = o.negative;

@@ -34,7 +34,7 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
     if (!onMapPage(ed.app)) return;
     using K = TargetKind;
     const CommandTarget t =
-        findTarget(ed, {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
+        findTarget(targetSceneOf(ed), {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
                    form == SlopeForm::Fixed ? SideRule::Pointed : SideRule::View);
     if (!t.found()) return;
     const int32_t step = form == SlopeForm::Fixed
@@ -101,7 +101,7 @@ void stepSideViewWall(Editor& ed, bool forward) {
 
 void turnSprites(Editor& ed, bool right, int32_t step) {
     using K = TargetKind;
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -165,7 +165,7 @@ void rotateSpriteRight(Editor& ed) {
 void resetSpriteAngle(Editor& ed) {
     if (!onPlanView(ed.app)) return;
     using K = TargetKind;
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();

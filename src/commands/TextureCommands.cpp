@@ -69,11 +69,11 @@ void keypadStep(Editor& ed, Pad pad) {
     using K = TargetKind;
     CommandTarget t;
     if (onPlanView(ed.app))
-        t = findTarget(ed,
+        t = findTarget(targetSceneOf(ed),
                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                        SideRule::View, SideRule::View);
     else if (onSideView(ed.app))
-        t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
+        t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
 
     const bool step8 = step8Mode(ed);

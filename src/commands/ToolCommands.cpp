@@ -124,7 +124,7 @@ bool runSubtract(Editor& ed, CommandEdit& edit, int32_t target, int32_t hovered)
 
 // C on sprites: the centring bit, by the first-selected rule on a selection.
 bool toggleSpriteCentre(Editor& ed) {
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
     CommandEdit edit(ed.doc);
     MapStore& map = edit.map();
@@ -445,7 +445,7 @@ void alignSpriteCommand(Editor& ed) {
         return;
     }
     if (!onPlanView(ed.app)) return;
-    const CommandTarget t = findTarget(ed, {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     CommandEdit edit(ed.doc);
     const MapStore& map = edit.map();

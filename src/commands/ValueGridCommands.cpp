@@ -72,7 +72,7 @@ int32_t toolDetailFloor(Tool tool) {
 // Minus darkens (shade + 1), plus lightens; shades wrap as signed bytes.
 void stepShade(Editor& ed, bool darker) {
     using K = TargetKind;
-    const CommandTarget t = findTarget(ed,
+    const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
@@ -346,21 +346,20 @@ void normaliseAffineGrid(Editor& ed) {
     rescale(s.affineGridXy, s.affineGridYy);
 }
 
-void squareAffineGrid(Editor& ed) {
-    Settings& s = ed.settings;
-    const ViewState& v = ed.view;
+void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input,
+                      MapEvents& events) {
     const double zoom = v.viewZoom != 0 ? double(v.viewZoom) : 1;
     const auto distToMouse = [&](double x, double y) {
         const double col = (x + v.viewOriginX) / zoom + 400;
         const double row = (v.viewOriginY - y) / zoom + 300;
-        return std::hypot(col - ed.input.mouseX, row - ed.input.mouseY);
+        return std::hypot(col - input.mouseX, row - input.mouseY);
     };
     const double ox = s.affineGridX1, oy = s.affineGridY1;
     const double dOrigin = distToMouse(ox, oy);
     const double dU = distToMouse(ox + s.affineGridXx, oy + s.affineGridYx);
     const double dV = distToMouse(ox + s.affineGridXy, oy + s.affineGridYy);
     if (dOrigin <= dU && dOrigin <= dV) {
-        report(ed, kMsgAffineOrigin);
+        events.statusMessage(kMsgAffineOrigin, {}, 0);
         return;
     }
     if (dU <= dV) {

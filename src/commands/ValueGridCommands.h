@@ -4,7 +4,11 @@
 
 namespace korvel {
 
+class MapEvents;
 struct Editor;
+struct InputState;
+struct Settings;
+struct ViewState;
 
 void minusKeyCommand(Editor& ed);
 void plusKeyCommand(Editor& ed);
@@ -15,7 +19,8 @@ void gridCoarser(Editor& ed);
 void normaliseAffineGrid(Editor& ed);
 // R in the affine grid tool: the axis whose end lies nearest the mouse keeps its place and the
 // other becomes it turned a quarter; nearest the origin, only a hint.
-void squareAffineGrid(Editor& ed);
+void squareAffineGrid(Settings& settings, const ViewState& view, const InputState& input,
+                      MapEvents& events);
 void nudgeSelectionLeft(Editor& ed);
 void nudgeSelectionRight(Editor& ed);
 void nudgeSelectionUp(Editor& ed);

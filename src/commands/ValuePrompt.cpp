@@ -74,9 +74,7 @@ void setSignedValue(ValuePromptState& p, int64_t v) {
 
 // Digits, Backspace, the minus key and the arrows on a numeric value. True when the value
 // changed.
-bool typeNumber(Editor& ed, Kind kind) {
-    ValuePromptState& p = ed.prompt;
-    InputState& in = ed.input;
+bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
     std::string& text = p.promptInput;
     bool changed = false;
     if (text == "0") text.clear();
@@ -121,8 +119,8 @@ bool typeNumber(Editor& ed, Kind kind) {
     return changed;
 }
 
-bool onLive3dView(const Editor& ed) {
-    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0;
+bool onLive3dView(const AppState& app, const View3DState& view3d) {
+    return app.currentPage == Page::View3D && view3d.view3dState == 0;
 }
 
 // Calls write(i) for the target object, or for every selected object of its kind when the
@@ -151,51 +149,51 @@ enum class ValueStep { Typed, Entered, Shown };
 // Writes the value into the prompt's targets through the prompt's open edit, or, for a prompt
 // that has none, through an edit of its own that takes no snapshot; an edit that found nothing to
 // write leaves the map untouched.
-void applyValue(Editor& ed, Kind kind, ValueStep step) {
-    ValuePromptState& p = ed.prompt;
+void applyValue(const PromptContext& pc, Kind kind, ValueStep step) {
+    ValuePromptState& p = pc.prompt;
     const std::string& text = p.promptInput;
     const bool shownOnly = step == ValueStep::Shown;
     if (kind == Kind::GridSize) {
         const int32_t v = parseInt32(text);
-        if (!shownOnly) ed.settings.gridSpacing = v == 0 ? 1 : v;
+        if (!shownOnly) pc.settings.gridSpacing = v == 0 ? 1 : v;
         return;
     }
     if (kind == Kind::ZShift) {
         if (shownOnly) return;
         p.promptNumber = parseInt32(text);
         if (step != ValueStep::Entered) return;
-        MapEdit edit(ed.doc, EditUndo::None);
+        MapEdit edit(pc.doc, EditUndo::None);
         const int64_t dz = p.promptNegative ? -int64_t(p.promptNumber) : p.promptNumber;
         zShiftSelSectors(edit.map(), edit.events(), int32_t(dz));
         edit.commit();
         return;
     }
-    const bool live = onLive3dView(ed);
+    const bool live = onLive3dView(pc.app, pc.view3d);
     if (shownOnly && !live) return;
     std::optional<MapEdit> single;
     if (!p.edit && !shownOnly) {
-        single.emplace(ed.doc, EditUndo::None);
+        single.emplace(pc.doc, EditUndo::None);
         single->keepUserGeometry();  // the typed values, whatever they are
     }
     MapEdit* edit = shownOnly ? nullptr : p.edit ? &*p.edit : &*single;
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = pc.doc.map();
     const auto sectors = [&](auto write, bool planes, bool whole) {
         return forTargets(p.targetSector, map.sectorCount, map.sectorSelected, [&](int32_t s) {
             if (edit) write(edit->map().sectors[s]);
-            if (live && planes) refresh3dSectorPlanes(ed.pages.view3d, ed.doc, ed.tiles, s);
-            if (live && whole) refresh3dSector(ed.pages.view3d, ed.doc, ed.tiles, s, false);
+            if (live && planes) refresh3dSectorPlanes(pc.view3d, pc.doc, pc.tiles, s);
+            if (live && whole) refresh3dSector(pc.view3d, pc.doc, pc.tiles, s, false);
         });
     };
     const auto walls = [&](auto write, bool refresh) {
         return forTargets(p.targetWall, map.wallCount, map.wallSelected, [&](int32_t w) {
             if (edit) write(edit->map().walls[w]);
-            if (live && refresh) refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w);
+            if (live && refresh) refresh3dWall(pc.view3d, pc.doc, pc.tiles, w);
         });
     };
     const auto sprites = [&](auto write, bool refresh) {
         return forTargets(p.targetSprite, map.spriteCount, map.spriteSelected, [&](int32_t k) {
             if (edit) write(edit->map().sprites[k]);
-            if (live && refresh) refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, k);
+            if (live && refresh) refresh3dSprite(pc.view3d, pc.doc, pc.tiles, k);
         });
     };
     const int16_t tag = parseInt16(text);
@@ -268,12 +266,12 @@ void applyValue(Editor& ed, Kind kind, ValueStep step) {
 
 // Ends the prompt's open edit: kept when asked and a value was written, else rolled back (and
 // the live 3D view shows the values put back).
-void endPromptEdit(Editor& ed, bool keep) {
-    ValuePromptState& p = ed.prompt;
+void endPromptEdit(const PromptContext& pc, bool keep) {
+    ValuePromptState& p = pc.prompt;
     if (!p.edit) return;
     const bool kept = p.edit->finish(keep && p.editWrote);
     p.edit.reset();
-    if (!kept && p.editWrote) applyValue(ed, Kind(p.promptKind), ValueStep::Shown);
+    if (!kept && p.editWrote) applyValue(pc, Kind(p.promptKind), ValueStep::Shown);
     p.editWrote = false;
 }
 
@@ -324,7 +322,7 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
         saveMapToTypedPath(ed, path);
         return;
     }
-    if (!saveDemoAndReport(ed, path)) return;
+    if (!saveDemoAndReport(ed.demo, ed.langs, ed.app, status(ed), path)) return;
     fireworks(ed);
     playSound(ed.app, ed.settings, "pyro");
     status(ed).statusMessage(kMsgDemoSaved);
@@ -367,27 +365,31 @@ void saveMapToTypedPath(Editor& ed, const std::string& path) {
     playSound(ed.app, ed.settings, "pyro");
 }
 
-void openPromptEdit(Editor& ed) {
-    ValuePromptState& p = ed.prompt;
-    settlePromptEdit(ed);
-    p.edit.emplace(ed.doc, EditUndo::Snapshot);
+PromptContext promptOf(Editor& ed) {
+    return {ed.prompt, ed.doc, ed.settings, ed.app, ed.pages.view3d, ed.tiles};
+}
+
+void openPromptEdit(const PromptContext& pc) {
+    ValuePromptState& p = pc.prompt;
+    settlePromptEdit(pc);
+    p.edit.emplace(pc.doc, EditUndo::Snapshot);
     p.edit->keepUserGeometry();  // the typed values, whatever they are
     // The toolbar has always offered undo from the moment the prompt opens.
     p.edit->showUndoOffered();
 }
 
-void settlePromptEdit(Editor& ed) {
-    endPromptEdit(ed, true);
+void settlePromptEdit(const PromptContext& pc) {
+    endPromptEdit(pc, true);
 }
 
-void cancelPromptEdit(Editor& ed) {
-    endPromptEdit(ed, false);
+void cancelPromptEdit(const PromptContext& pc) {
+    endPromptEdit(pc, false);
 }
 
-void openCalculatorPrompt(Editor& ed) {
+void openCalculatorPrompt(const PromptContext& pc) {
     // The calculator takes the place of a value prompt, which keeps what it wrote.
-    settlePromptEdit(ed);
-    ValuePromptState& p = ed.prompt;
+    settlePromptEdit(pc);
+    ValuePromptState& p = pc.prompt;
     p.promptInput.assign(1, 'x');
     p.promptText.clear();
     p.promptNegative = 0;
@@ -395,13 +397,14 @@ void openCalculatorPrompt(Editor& ed) {
 }
 
 void calculatorMenuCommand(Editor& ed) {
-    openCalculatorPrompt(ed);
+    openCalculatorPrompt(promptOf(ed));
     playSound(ed.app, ed.settings, "command");
 }
 
 void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
     ValuePromptState& p = ed.prompt;
     InputState& in = ed.input;
+    const PromptContext pc = promptOf(ed);
     const auto kind = Kind(p.promptKind);
     if (takePress(in, kF12)) takeScreenshot(ed);
 
@@ -409,12 +412,12 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
     if (isTextKind(kind))
         readTypedText(in, p.promptInput);
     else
-        changed = typeNumber(ed, kind);
+        changed = typeNumber(p, in, kind);
 
     if (takePress(in, kEnter)) {
         ed.app.statusText.clear();
-        if (!isTextKind(kind)) applyValue(ed, kind, ValueStep::Entered);
-        endPromptEdit(ed, true);
+        if (!isTextKind(kind)) applyValue(pc, kind, ValueStep::Entered);
+        endPromptEdit(pc, true);
         if (kind == Kind::MapFileName || kind == Kind::DemoFileName) saveUnderTypedName(ed, kind);
         if (kind == Kind::Calculator) calculate(ed, services);
         closePrompt(ed, kind, "command");
@@ -424,17 +427,17 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
         const bool selection = p.targetSector == kWholeSelection ||
                                p.targetSprite == kWholeSelection || p.targetWall == kWholeSelection;
         if (p.edit) {
-            cancelPromptEdit(ed);
+            cancelPromptEdit(pc);
         } else if (!isTextKind(kind) && kind < Kind::ZShift && !selection) {
             p.promptInput = p.promptOriginal;
             p.promptNegative = p.promptOriginalNegative;
-            applyValue(ed, kind, ValueStep::Typed);
+            applyValue(pc, kind, ValueStep::Typed);
         }
         ed.app.statusText.clear();
         closePrompt(ed, kind, "cancel");
         return;
     }
-    if (changed) applyValue(ed, kind, ValueStep::Typed);
+    if (changed) applyValue(pc, kind, ValueStep::Typed);
 }
 
 }  // namespace korvel

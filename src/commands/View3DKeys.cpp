@@ -165,14 +165,14 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
                                               {ValuePromptKind::WallLotag, 199, 201, true, true},
                                               {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
-        openPromptEdit(ed);
+        openPromptEdit(promptOf(ed));
         recordFieldForPrompt(map.walls[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetWall = target;
         p.targetSector = p.targetSprite = -1;
     } else if (t.sectors()) {
         const bool ceiling = f == Field::Pal ? t.side == 2 : t.side != 0;
         const SectorRecord& s = map.sectors[size_t(t.index)];
-        openPromptEdit(ed);
+        openPromptEdit(promptOf(ed));
         switch (f) {
             case Field::Shade:
                 row = ceiling ? PromptRow{ValuePromptKind::SectorCeilingShade, 74, 76, true, true}
@@ -206,7 +206,7 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
                                               {ValuePromptKind::SpriteLotag, 198, 200, true, true},
                                               {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
-        openPromptEdit(ed);
+        openPromptEdit(promptOf(ed));
         recordFieldForPrompt(map.sprites[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetSprite = target;
         p.targetSector = p.targetWall = -1;

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "editor/Editor.h"
+#include "ui/HelpText.h"
 
 namespace korvel {
 
 inline Canvas canvasOf(Editor& ed) {
     return {ed.frameBuffer, ed.colorTables, ed.settings.smoothLines != 0};
+}
+
+inline HelpCanvas helpCanvasOf(Editor& ed) {
+    return {canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
 }
 
 }  // namespace korvel

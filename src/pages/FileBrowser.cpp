@@ -16,6 +16,7 @@
 #include "editor/Page.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "editor/PageStack.h"
 #include "pages/ListPanels.h"
 #include "commands/AttributeCommands.h"
@@ -319,7 +320,7 @@ void fileBrowserConfirm(Editor& ed) {
         if (b.browserPurpose == FileBrowserPurpose::PlayDemo) {
             playDemo(ed, path);
         } else if (b.browserPurpose == FileBrowserPurpose::MergeMap) {
-            insertMapFile(ed, path);
+            insertMapFile(promptOf(ed), ed.langs, path);
         } else {
             loadMap(ed, path, false);
             reportMapLoad(ed.app, ed.doc, ed.langs, path);

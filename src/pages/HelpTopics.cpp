@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ValueConv.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "base/ValueConv.h"
-#include "views/HelpPanel.h"
 #include "ui/Languages.h"
 #include "ui/Text.h"
+#include "views/HelpPanel.h"
 
 namespace korvel {
 
@@ -63,8 +63,7 @@ const std::array<ToolHintStrip, 35>& strips() {
         {{{{"[Space]", 679}, {"[Escape]", 656}}, {}}},
         {{{{"[Space]", 680}, {"[+], [-]", 689}, {"[Escape]", 656}}, {}}},
         {{{{"[Space]", 681}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 675}, {"[R]", 676}, {"[Escape]", 656}, {"[Ctrl]", 677}},
-          {{"[N]", 678}}}},
+        {{{{"[Space]", 675}, {"[R]", 676}, {"[Escape]", 656}, {"[Ctrl]", 677}}, {{"[N]", 678}}}},
         {{{{"[Space]", 659}, {"[+], [-]", 688}, {"[Escape]", 656}}, {}}},
         {{{{"[Space]", 659}, {"[+], [-]", 687}, {"[Escape]", 656}}, {}}},
         {{{{"[Ctrl] + [0] - [9]", 683}, {"[0] - [9]", 684}, {"[Escape]", 656}},
@@ -139,27 +138,42 @@ void drawToolHint(const HelpTopicInput& in, int32_t tool) {
 
 ListHighlight effectorLotagHighlight(int32_t v) {
     int32_t r = -1;
-    if (v >= 0 && v <= 4) r = v;
-    else if (v >= 6 && v <= 15) r = v - 1;
-    else if (v >= 17 && v <= 21) r = v - 2;
-    else if (v >= 22 && v <= 25) r = v - 22;
-    else if (v >= 27 && v <= 33) r = v - 23;
-    else if (v == 36) r = 11;
-    else if (v >= 40 && v <= 45) r = v - 27;
+    if (v >= 0 && v <= 4)
+        r = v;
+    else if (v >= 6 && v <= 15)
+        r = v - 1;
+    else if (v >= 17 && v <= 21)
+        r = v - 2;
+    else if (v >= 22 && v <= 25)
+        r = v - 22;
+    else if (v >= 27 && v <= 33)
+        r = v - 23;
+    else if (v == 36)
+        r = 11;
+    else if (v >= 40 && v <= 45)
+        r = v - 27;
     if (r < 0) return {};
     return {true, v >= 0 && v <= 21 ? 126 : 398, 452 - 12 * r};
 }
 
 ListHighlight sectorLotagHighlight(int32_t v) {
     int32_t r = -1;
-    if (v == 1 || v == 2) r = v - 1;
-    else if (v == 9) r = 2;
-    else if (v >= 15 && v <= 23) r = v - 12;
-    else if (v >= 25 && v <= 31) r = v - 25;
-    else if (v >= 10000 && v <= 10999) r = 7;
-    else if (v == 32767) r = 8;
-    else if (v == -2) r = 9;
-    else if (v == -1) r = 10;
+    if (v == 1 || v == 2)
+        r = v - 1;
+    else if (v == 9)
+        r = 2;
+    else if (v >= 15 && v <= 23)
+        r = v - 12;
+    else if (v >= 25 && v <= 31)
+        r = v - 25;
+    else if (v >= 10000 && v <= 10999)
+        r = 7;
+    else if (v == 32767)
+        r = 8;
+    else if (v == -2)
+        r = 9;
+    else if (v == -1)
+        r = 10;
     if (r < 0) return {};
     return {true, v >= 0 && v <= 23 ? 150 : 398, 409 - 12 * r};
 }
@@ -180,11 +194,9 @@ void drawEffectorLotagList(const HelpTopicInput& in) {
     drawTitle(in, 612, 477, box);
     static constexpr int32_t kLeft[] = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10,
                                         11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
-    for (int32_t i = 0; i < 20; ++i)
-        drawRow(in, kLeft[i], 613 + i, 128, 453 - 12 * i, kInk, box);
+    for (int32_t i = 0; i < 20; ++i) drawRow(in, kLeft[i], 613 + i, 128, 453 - 12 * i, kInk, box);
     static constexpr int32_t kRight[] = {22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 36};
-    for (int32_t i = 0; i < 12; ++i)
-        drawRow(in, kRight[i], 633 + i, 400, 453 - 12 * i, kInk, box);
+    for (int32_t i = 0; i < 12; ++i) drawRow(in, kRight[i], 633 + i, 400, 453 - 12 * i, kInk, box);
     drawPropTextClipped(in.cv, in.fonts, getMessage(645, in.langs), 400, 309, kGameSpecificInk,
                         box);
     for (int32_t i = 0; i < 6; ++i)
@@ -196,12 +208,11 @@ void drawSectorLotagList(const HelpTopicInput& in) {
     const ClipRect& box = kSectorBox;
     drawTitle(in, 690, 434, box);
     static constexpr int32_t kLeft[] = {1, 2, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
-    for (int32_t i = 0; i < 12; ++i)
-        drawRow(in, kLeft[i], 691 + i, 152, 410 - 12 * i, kInk, box);
+    for (int32_t i = 0; i < 12; ++i) drawRow(in, kLeft[i], 691 + i, 152, 410 - 12 * i, kInk, box);
     for (int32_t i = 0; i < 7; ++i) drawRow(in, 25 + i, 703 + i, 400, 410 - 12 * i, kInk, box);
     for (int32_t i = 0; i < 4; ++i)
-        drawPropTextClipped(in.cv, in.fonts, getMessage(710 + i, in.langs), 400, 326 - 12 * i,
-                            kInk, box);
+        drawPropTextClipped(in.cv, in.fonts, getMessage(710 + i, in.langs), 400, 326 - 12 * i, kInk,
+                            box);
     // The prompt writes the low 16 bits of what was typed: 65535 is the tag -1.
     drawHighlight(in, sectorLotagHighlight(parseInt16(in.promptInput)), 240);
 }
@@ -218,8 +229,8 @@ void drawSoundList(const HelpTopicInput& in) {
             size_t(s) < in.soundNames.size() && !in.soundNames[size_t(s)].empty()
                 ? &in.soundNames[size_t(s)]
                 : nullptr;
-        drawPropTextClipped(in.cv, in.fonts, name ? *name : getMessage(715, in.langs), 302, y,
-                            kInk, box);
+        drawPropTextClipped(in.cv, in.fonts, name ? *name : getMessage(715, in.langs), 302, y, kInk,
+                            box);
         const int32_t uses = size_t(s) < in.soundUsage.size() ? in.soundUsage[size_t(s)] : 0;
         if (uses > 0) {
             std::string count(1, '[');
@@ -233,16 +244,6 @@ void drawSoundList(const HelpTopicInput& in) {
 }
 
 namespace {
-
-HelpTopicInput inputOf(Editor& ed, const Canvas& cv) {
-    return {cv,
-            ed.fonts,
-            ed.langs,
-            ed.prompt.promptInput,
-            ed.input.frameTime,
-            ed.tileCatalog.soundNames,
-            ed.tileCatalog.soundUsage};
-}
 
 // What each topic shows: a list, or the key hints of a tool (1..35) in the order the tools
 // offer their hints.
@@ -281,17 +282,16 @@ void drawTopic(const HelpTopicInput& in, const Topic& topic) {
 
 }  // namespace
 
-void drawHelpPanel(Editor& ed) {
-    int32_t& step = ed.app.helpPopupStep;
-    if (step < 0 || !ed.settings.showTips) return;
-    const int32_t topic = ed.app.helpTopic;
+void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput& in) {
+    int32_t& step = app.helpPopupStep;
+    if (step < 0 || !settings.showTips) return;
+    const int32_t topic = app.helpTopic;
     const HelpRect r = helpPopupRect(topic, step);
     if (step < kHelpOpenStep) ++step;
-    drawDarkPanel(canvasOf(ed), r.x1, r.y1, r.x2, r.y2);
+    drawDarkPanel(in.cv, r.x1, r.y1, r.x2, r.y2);
     if (step != kHelpOpenStep) return;
     if (topic < 0 || size_t(topic) >= std::size(kTopics)) return;
-    const Canvas cv = canvasOf(ed);
-    drawTopic(inputOf(ed, cv), kTopics[topic]);
+    drawTopic(in, kTopics[topic]);
 }
 
 }  // namespace korvel

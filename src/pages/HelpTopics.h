@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/NameTable.h"
+#include "editor/Editor.h"
 #include "ui/FrameBuffer.h"
 
 namespace korvel {
 
+struct AppState;
 struct Editor;
+struct Settings;
 struct Fonts;
 struct Languages;
 
@@ -26,6 +29,16 @@ struct HelpTopicInput {
     const NameTable& soundNames;
     const std::vector<int32_t>& soundUsage;
 };
+
+inline HelpTopicInput helpTopicInputOf(Editor& ed, const Canvas& cv) {
+    return {cv,
+            ed.fonts,
+            ed.langs,
+            ed.prompt.promptInput,
+            ed.input.frameTime,
+            ed.tileCatalog.soundNames,
+            ed.tileCatalog.soundUsage};
+}
 
 // The key-hint strip of a tool (1..35); other numbers draw nothing.
 void drawToolHint(const HelpTopicInput& in, int32_t tool);
@@ -57,6 +70,6 @@ ListHighlight soundListHighlight(int32_t v);
 int32_t soundListFirst(int32_t v);
 
 // Draws the popup while it is open and tips are shown, advancing its opening by one step.
-void drawHelpPanel(Editor& ed);
+void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput& in);
 
 }  // namespace korvel

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Mainm.h"
+#include "base/MessageNumbers.h"
+#include "base/TextFile.h"
+#include "commands/CommandTargets.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "base/MessageNumbers.h"
-#include "base/TextFile.h"
+#include "editor/Page.h"
+#include "editor/Sound.h"
+#include "pages/ListPanels.h"
+#include "pages/PageChanges.h"
+#include "pages/PageMouse.h"
 #include "ui/HelpText.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
-#include "commands/CommandTargets.h"
-#include "editor/Page.h"
-#include "pages/ListPanels.h"
-#include "base/Mainm.h"
-#include "pages/PageMouse.h"
-#include "pages/PageChanges.h"
-#include "editor/Sound.h"
 
 namespace korvel {
 
@@ -56,7 +56,7 @@ DocumentThumb documentThumb(int32_t documentHeight, int32_t documentScroll) {
 }
 
 void paintDocumentViewer(const Canvas& cv, const Skin& skin, const Fonts& fonts,
-                        const HelpState& help, int32_t hoveredWidget, const std::string& label) {
+                         const HelpState& help, int32_t hoveredWidget, const std::string& label) {
     drawTextBg(cv, fonts, label, 168, 559, 0);
     if (help.documentHeight <= kDocumentWindowRows) {
         blitSkinOpaque(cv, skin, kBarX, kLowerArrowY, 138, 362, 15, 15);
@@ -65,14 +65,16 @@ void paintDocumentViewer(const Canvas& cv, const Skin& skin, const Fonts& fonts,
     }
     const DocumentThumb t = documentThumb(help.documentHeight, help.documentScroll);
     drawFrame(cv, skin, kBarX, t.bottom, kBarRight, t.top, 78, 72);
-    if (hoveredWidget == kLowerArrowId) blitSkinOpaque(cv, skin, kBarX, kLowerArrowY, 138, 407, 15, 15);
-    if (hoveredWidget == kUpperArrowId) blitSkinOpaque(cv, skin, kBarX, kUpperArrowY, 138, 422, 15, 15);
+    if (hoveredWidget == kLowerArrowId)
+        blitSkinOpaque(cv, skin, kBarX, kLowerArrowY, 138, 407, 15, 15);
+    if (hoveredWidget == kUpperArrowId)
+        blitSkinOpaque(cv, skin, kBarX, kUpperArrowY, 138, 422, 15, 15);
 }
 
 void drawDocumentViewer(Editor& ed) {
     const HelpState& h = ed.help;
     paintDocumentViewer(canvasOf(ed), ed.skin, ed.fonts, h, ed.app.hoveredWidget,
-                       getMessage(kPageLabelMessage, ed.langs, std::to_string(h.documentPage)));
+                        getMessage(kPageLabelMessage, ed.langs, std::to_string(h.documentPage)));
 }
 
 void repaintDocumentWindow(const Canvas& cv, const Skin& skin, uint8_t stripeColour) {
@@ -92,12 +94,13 @@ void repaintDocumentWindow(const Canvas& cv, const Skin& skin, uint8_t stripeCol
     drawSkinSlider(cv, skin, kBarX, kLowerArrowY, 408, 1);
 }
 
-void redrawDocumentPage(Editor& ed) {
+void redrawDocumentPage(HelpState& help, const HelpCanvas& hc, const Skin& skin,
+                        const ColorSettings& colors, const Languages& langs) {
     // The second pass runs only when the first layout moved the offset.
     for (int32_t pass = 0; pass < 2; ++pass) {
-        repaintDocumentWindow(canvasOf(ed), ed.skin, ed.colorSettings.colorUiAls);
-        renderHelpTopic(ed);
-        if (!clampDocumentScroll(ed.help)) break;
+        repaintDocumentWindow(hc.cv, skin, colors.colorUiAls);
+        renderHelpTopic(help, hc, langs);
+        if (!clampDocumentScroll(help)) break;
     }
 }
 
@@ -124,7 +127,7 @@ void stepHelp(Editor& ed, int32_t delta) {
     const int32_t next = int32_t(std::clamp<int64_t>(int64_t(h.documentScroll) + delta, 0, bottom));
     if (next == h.documentScroll) return;
     h.documentScroll = next;
-    redrawDocumentPage(ed);
+    redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
 }
 
 }  // namespace
@@ -139,9 +142,10 @@ void helpViewerPanel(Editor& ed, const PanelContext& pc) {
         ed.help.modePanelDirty = 0;
         if (ed.calls.loadHelpFile) ed.calls.loadHelpFile(ed);
     }
-    renderHelpTopic(ed);
+    renderHelpTopic(ed.help, helpCanvasOf(ed), ed.langs);
     // A topic shortened since the offset was set (another language) is shown at its end.
-    if (clampDocumentScroll(ed.help)) redrawDocumentPage(ed);
+    if (clampDocumentScroll(ed.help))
+        redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
 }
 
 namespace {
@@ -177,7 +181,8 @@ void helpViewerHitAreas(Editor& ed, const Pointer& p) {
                         maxScroll);
     }
     h.documentScroll = int32_t(s);
-    if (h.documentScroll != before) redrawDocumentPage(ed);
+    if (h.documentScroll != before)
+        redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
 }
 
 namespace {
@@ -205,9 +210,8 @@ void loadHelpFile(Editor& ed) {
     ed.help.documentText = std::move(text);
 }
 
-void renderHelpTopic(Editor& ed) {
-    const HelpCanvas hc{canvasOf(ed), ed.fonts, ed.random, ed.input.frameTime};
-    renderHelpTopic(ed.help, hc, getMessage(kMsgNoHelpOnPage, ed.langs));
+void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const Languages& langs) {
+    renderHelpTopic(help, hc, getMessage(kMsgNoHelpOnPage, langs));
 }
 
 namespace {

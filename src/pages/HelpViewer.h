@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/FrameBuffer.h"
 #include "editor/Page.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
+struct ColorSettings;
 struct Editor;
 struct Pointer;
 struct PanelContext;
 struct Fonts;
+struct HelpCanvas;
 struct HelpState;
+struct Languages;
 struct Skin;
 
 constexpr int32_t kDocumentWindowRows = 256;
@@ -33,7 +36,7 @@ DocumentThumb documentThumb(int32_t documentHeight, int32_t documentScroll);
 
 // The page label (into the background) and the scroll bar's arrows and thumb (onto the screen).
 void paintDocumentViewer(const Canvas& cv, const Skin& skin, const Fonts& fonts,
-                        const HelpState& help, int32_t hoveredWidget, const std::string& label);
+                         const HelpState& help, int32_t hoveredWidget, const std::string& label);
 void drawDocumentViewer(Editor& ed);
 
 // The text window's backdrop, tint and scroll track, repainted into the background before the
@@ -41,7 +44,8 @@ void drawDocumentViewer(Editor& ed);
 void repaintDocumentWindow(const Canvas& cv, const Skin& skin, uint8_t stripeColour);
 // After a scroll: the window repainted and the topic drawn at the new offset. A topic that has
 // become shorter than the offset (a language change) is drawn again at its last offset.
-void redrawDocumentPage(Editor& ed);
+void redrawDocumentPage(HelpState& help, const HelpCanvas& hc, const Skin& skin,
+                        const ColorSettings& colors, const Languages& langs);
 
 // PgUp and PgDn without Shift.
 void helpViewerPaging(Editor& ed, bool up, bool withShift);
@@ -59,8 +63,8 @@ void helpViewerHitAreas(Editor& ed, const Pointer& p);
 // (or a help-file name that is not a plain file name) logs message 2 and keeps the text loaded
 // before, if any.
 void loadHelpFile(Editor& ed);
-// Draws the help topic (renderHelpTopic) with the editor's surfaces, language and help.
-void renderHelpTopic(Editor& ed);
+// Draws the help topic (renderHelpTopic) with the current language's text for a missing topic.
+void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const Languages& langs);
 
 // The document's next and previous topic, from the top again.
 void nextDocumentPage(Editor& ed);

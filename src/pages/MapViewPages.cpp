@@ -1,11 +1,11 @@
 #include "pages/MapViewPages.h"
 
+#include "editor/ArtTiles.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/ArtTiles.h"
-#include "ui/InputState.h"
 #include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"
+#include "ui/InputState.h"
 #include "views/PlanView.h"
 #include "views/SideFrame.h"
 #include "views/SideView.h"
@@ -36,16 +36,10 @@ PlanFrame planFrameOf(Editor& ed) {
                  ed.planView,
                  ed.input.frameTime,
                  blinkPhaseOn(ed.input.frameTime)};
-    pf.editing.emplace(PlanEditingOverlays{ed.bookmarks,
-                                           ed.dispatch,
-                                           ed.drawVertices,
-                                           ed.langs,
-                                           ed.doc.attributes.attributeClipboard,
-                                           ed.random,
-                                           pointerOf(ed.input, ed.app),
-                                           ed.doc.attributes.pasteHeinum != 0,
-                                           keyHeld(ed.input, vk::PadPoint),
-                                           ed.app.focusedField});
+    pf.editing.emplace(PlanEditingOverlays{
+        ed.bookmarks, ed.dispatch, ed.drawVertices, ed.langs, ed.doc.attributes.attributeClipboard,
+        ed.random, pointerOf(ed.input, ed.app), ed.doc.attributes.pasteHeinum != 0,
+        keyHeld(ed.input, vk::PadPoint), ed.app.focusedField});
     return pf;
 }
 
@@ -55,7 +49,7 @@ void draw2DView(Editor& ed, int32_t frameNumber) {
     PlanFrame pf = planFrameOf(ed);
     preparePlanMap(ed.doc, ed.settings, pf.view);
     paintPlanView(pf, frameNumber);
-    drawHelpPanel(ed);
+    drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
 void drawSideView(Editor& ed, int32_t frameNumber) {
@@ -80,7 +74,7 @@ void drawSideView(Editor& ed, int32_t frameNumber) {
                  ed.input.frameTime,
                  blinkPhaseOn(ed.input.frameTime)};
     paintSideView(sf, frameNumber);
-    drawHelpPanel(ed);
+    drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
 }  // namespace korvel

@@ -141,7 +141,7 @@ void fireworks(Editor& ed) {
 // by anything that would drop the map. A save that waits for the save check's answer goes on,
 // once the answer is yes, to what `kind` was asked for.
 bool saveFirst(Editor& ed, MessageBoxKind kind) {
-    saveCurrentMap(ed);
+    saveCurrentMap(promptOf(ed), ed.langs, ed.pages.messageBox);
     if (ed.app.currentPage == Page::MessageBox &&
         isSaveQuestion(ed.pages.messageBox.messageBoxKind))
         ed.pages.messageBox.pendingSave.then = kind;
@@ -266,7 +266,7 @@ void saveAfterYes(Editor& ed) {
             saveMapFromKey(ed);
             break;
         case SaveOrigin::SaveCommand:
-            saveCurrentMap(ed);
+            saveCurrentMap(promptOf(ed), ed.langs, ed.pages.messageBox);
             break;
         case SaveOrigin::TypedName:
             saveMapToTypedPath(ed, pending.path);
@@ -285,7 +285,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (first) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeNewMap:
-                if (!first || saveFirst(ed, kind)) resetMap(ed);
+                if (!first || saveFirst(ed, kind)) resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
                 break;
             case MessageBoxKind::SaveBeforeOpenRecent: {
                 const std::string chosen = chosenRecentFile(ed);
@@ -314,7 +314,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::ConfirmOverwriteDemo:
                 if (!first) break;
                 // Only a demo that was written earns the show.
-                if (saveDemoAndReport(ed, promptPath(ed))) {
+                if (saveDemoAndReport(ed.demo, ed.langs, ed.app, events(ed), promptPath(ed))) {
                     fireworks(ed);
                     playSound(ed.app, ed.settings, "pyro");
                     events(ed).statusMessage(kMsgDemoSaved);
@@ -327,7 +327,9 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 if (!first || saveFirst(ed, kind)) playDemoCommand(ed);
                 break;
             case MessageBoxKind::ConfirmDeleteScript:
-                if (first) deleteScript(ed);
+                if (first && deleteScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts) ==
+                                 ScriptDeletion::Loaded)
+                    showLoadedScript(ed);
                 break;
             case MessageBoxKind::SaveBeforeScriptReset:
                 if (!first || saveFirst(ed, kind)) {
@@ -337,7 +339,9 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 break;
             case MessageBoxKind::SaveScriptBeforeLoad:
             case MessageBoxKind::SaveScriptBeforeNew:
-                answerSaveScriptFirst(ed, kind == MessageBoxKind::SaveScriptBeforeNew, result);
+                if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts,
+                                          kind == MessageBoxKind::SaveScriptBeforeNew, result))
+                    showLoadedScript(ed);
                 break;
             case MessageBoxKind::SaveWithBrokenReferences:
             case MessageBoxKind::SaveDroppingUnreadParts:
@@ -351,7 +355,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
         }
     } else if (kind == MessageBoxKind::SaveScriptBeforeLoad ||
                kind == MessageBoxKind::SaveScriptBeforeNew) {
-        answerSaveScriptFirst(ed, false, result);
+        if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts, false, result))
+            showLoadedScript(ed);
     }
 }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "editor/EditorCanvas.h"
+#include "editor/PanelWidgets.h"
 #include "pages/PagePanels.h"
+#include "pages/PanelContextOf.h"
 #include "pages/PanelKit.h"
 #include "pages/ProblemList.h"
 #include "ui/ColorSettings.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
-#include "editor/PanelWidgets.h"
 
 namespace korvel {
 
@@ -71,7 +72,7 @@ private:
 void drawModePanel(Editor& ed) {
     if (ed.frameBuffer.background.size() < size_t(kScreenWidth) * kScreenHeight) return;
     const MapRowsGuard guard(ed.frameBuffer.background);
-    const PanelContext pc{canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.colorSettings, ed.random};
+    const PanelContext pc = panelContextOf(ed);
     drawPagePanel(ed, pc);
     drawWidgetFaces(ed, pc);
 }

@@ -51,7 +51,7 @@ void onPageChanged(Editor& ed) {
     if (a.redrawRequest != 2) a.redrawRequest = 1;
     // A drag belongs to the view it began in.
     if (left != entered && dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
-    if (left == Page::ScriptEditor && scriptFileExists(ed)) saveScript(ed, true);
+    if (left == Page::ScriptEditor && scriptFileExists(ed)) saveScript(scriptFilesOf(ed), true);
     applyPagePushRule(ed.app);
     a.focusedField = -1;
 

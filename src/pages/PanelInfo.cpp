@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
-#include "map/MapEdit.h"
+#include "editor/EditorCanvas.h"
 #include "editor/PageTable.h"
+#include "map/MapEdit.h"
+#include "pages/PanelKit.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -179,8 +180,9 @@ void tileTargetLine(const Block& b) {
                    : getMessage(ceiling ? 412 : 413, l, num(p.targetSector));
     } else if (p.targetWall >= 0) {
         const bool masked = ed.pages.tilePicker.targetOverpicnum != 0;
-        text = p.targetWall == kWholeSelection ? getMessage(masked ? 414 : 415, l)
-                                               : getMessage(masked ? 416 : 417, l, num(p.targetWall));
+        text = p.targetWall == kWholeSelection
+                   ? getMessage(masked ? 414 : 415, l)
+                   : getMessage(masked ? 416 : 417, l, num(p.targetWall));
     } else if (p.targetSprite >= 0) {
         text = p.targetSprite == kWholeSelection ? getMessage(418, l)
                                                  : getMessage(419, l, num(p.targetSprite));
@@ -198,22 +200,23 @@ void tileBlock(const Block& b, bool zoomPage) {
         const TileStore& ts = ed.tiles;
         const int32_t anim = ts.tileAnims[size_t(t)];
         b.label(8, 52, getMessage(zoomPage ? 420 : 404, l, num(t)));
-        b.label(8, 40, getMessage(zoomPage ? 421 : 405, l, num(ts.tileWidths[size_t(t)]),
-                                  num(ts.tileHeights[size_t(t)])));
+        b.label(8, 40,
+                getMessage(zoomPage ? 421 : 405, l, num(ts.tileWidths[size_t(t)]),
+                           num(ts.tileHeights[size_t(t)])));
         const int32_t offsetMessage = zoomPage ? 422 : 406;
         b.label(b.posX(offsetMessage), 40,
                 getMessage(offsetMessage, l, num(byteToSigned(uint8_t(anim >> 8))),
                            num(byteToSigned(uint8_t(anim >> 16)))));
         const std::string& name = ed.tileCatalog.tileNames[size_t(t)];
-        b.label(8, 28, name.empty() ? getMessage(408, l)
-                                    : getMessage(zoomPage ? 423 : 407, l, name));
+        b.label(8, 28,
+                name.empty() ? getMessage(408, l) : getMessage(zoomPage ? 423 : 407, l, name));
         if (zoomPage) {
             const int32_t type = (anim >> 6) & 3;
             const int32_t frames = (anim & 63) + 1;
             const int32_t speed = (anim >> 24) & 15;
-            b.label(8, 16, type == 0 ? getMessage(424, l)
-                                     : getMessage(424 + type, l, num(frames), num(speed), "",
-                                                  frames));
+            b.label(8, 16,
+                    type == 0 ? getMessage(424, l)
+                              : getMessage(424 + type, l, num(frames), num(speed), "", frames));
         }
     }
     if (!zoomPage) tileTargetLine(b);
@@ -221,21 +224,18 @@ void tileBlock(const Block& b, bool zoomPage) {
 
 }  // namespace
 
-void drawZRangeGauge(Editor& ed) {
-    const Settings& s = ed.settings;
-    const HoverState& h = ed.hover;
-    const MapStore& m = ed.doc.map();
-    const Canvas cv = canvasOf(ed);
-    const SurfaceView scr = screenView(ed.frameBuffer);
+void drawZRangeGauge(const PanelContext& pc, const Settings& s, const HoverState& h,
+                     const MapStore& m) {
+    const Canvas& cv = pc.cv;
+    const SurfaceView scr = screenView(cv.frame);
     const int32_t offset = s.zRangeOffset;
     const int32_t xl = gaugeColumn(offset, s.zRangeLow), xh = gaugeColumn(offset, s.zRangeHigh);
     const int32_t x0 = gaugeColumn(offset, 0);
     const bool sector = h.hoveredSector >= 0;
     const int32_t xf = sector ? gaugeColumn(offset, h.cursorFloorZ) : -1;
     const int32_t xc = sector ? gaugeColumn(offset, h.cursorCeilingZ) : -1;
-    const int32_t xs = isSprite(m, h.hoveredSprite)
-                           ? gaugeColumn(offset, m.sprites[h.hoveredSprite].z)
-                           : -1;
+    const int32_t xs =
+        isSprite(m, h.hoveredSprite) ? gaugeColumn(offset, m.sprites[h.hoveredSprite].z) : -1;
     const int32_t base = s.zRangeMode == 0 ? 80 : 20;
     for (int32_t x = kGaugeLeft; x <= kGaugeRight; ++x)
         for (int32_t y = kGaugeBottom; y <= kGaugeTop; ++y) {
@@ -253,7 +253,7 @@ void drawZRangeGauge(Editor& ed) {
             scr.at(x, y) = uint8_t(c);
         }
     if (sector) {
-        const auto& blend = ed.colorTables.blendTable;
+        const auto& blend = cv.colors.blendTable;
         for (int32_t x = std::max(xf + 1, kGaugeLeft); x <= std::min(xc - 1, kGaugeRight); ++x)
             for (int32_t y = kGaugeBottom; y <= kGaugeTop; ++y)
                 scr.at(x, y) = blend[size_t(scr.at(x, y)) * 256 + 174];
@@ -261,16 +261,16 @@ void drawZRangeGauge(Editor& ed) {
     if (xs >= kGaugeLeft && xs <= kGaugeRight)
         for (int32_t y = kGaugeBottom; y <= kGaugeTop; ++y) scr.at(xs, y) = 56;
 
-    drawPropText(cv, ed.fonts, getMessage(368, ed.langs), 594, 10, 34);
-    const std::string high = getMessage(369, ed.langs);
-    drawPropText(cv, ed.fonts, high, 792 - propTextWidth(ed.fonts, high), 10, 34);
+    drawPropText(cv, pc.fonts, getMessage(368, pc.langs), 594, 10, 34);
+    const std::string high = getMessage(369, pc.langs);
+    drawPropText(cv, pc.fonts, high, 792 - propTextWidth(pc.fonts, high), 10, 34);
     if (sector) {
         const std::string height = num((int64_t(h.cursorFloorZ) - h.cursorCeilingZ) / 16);
-        drawPropText(cv, ed.fonts, height, (xf + xc - propTextWidth(ed.fonts, height)) / 2, 10,
+        drawPropText(cv, pc.fonts, height, (xf + xc - propTextWidth(pc.fonts, height)) / 2, 10,
                      176);
     }
-    drawText(cv, ed.fonts, getMessage(370, ed.langs, num(s.zRangeHigh), num(s.zRangeLow)), 524,
-             28, ed.colorSettings.colorUiText);
+    drawText(cv, pc.fonts, getMessage(370, pc.langs, num(s.zRangeHigh), num(s.zRangeLow)), 524, 28,
+             pc.colors.colorUiText);
 }
 
 void drawPageInformation(Editor& ed) {

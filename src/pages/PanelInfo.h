@@ -10,8 +10,13 @@
 namespace korvel {
 
 struct Editor;
+struct HoverState;
+struct MapStore;
+struct PanelContext;
+struct Settings;
 
-void drawZRangeGauge(Editor& ed);
+void drawZRangeGauge(const PanelContext& pc, const Settings& s, const HoverState& h,
+                     const MapStore& m);
 // The information block of the page shown, as its page entry names it.
 void drawPageInformation(Editor& ed);
 // The blocks of the map views and of the tile picker and zoom pages.

@@ -2,6 +2,7 @@
 
 #include "editor/Editor.h"
 #include "commands/AttributeCommands.h"
+#include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"
 #include "ui/Languages.h"
 #include "views/DeletionSparks.h"
@@ -19,7 +20,7 @@ void planViewTileKey(Editor& ed) {
 
 // Enter on both map views pastes the clipboard's attributes.
 void mapPageConfirm(Editor& ed) {
-    pasteOnMapPage(ed);
+    pasteOnMapPage(targetSceneOf(ed), ed.tool.selectionMode);
 }
 
 void planViewAreaAnchor(Editor& ed) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/EditorCanvas.h"
-#include "pages/PageChanges.h"
 #include "commands/CommandTargets.h"
-#include "editor/PageStack.h"
 #include "commands/View3dScene.h"
+#include "editor/EditorCanvas.h"
+#include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
+#include "pages/PageChanges.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
@@ -16,17 +16,17 @@
 #include "view3d/HitQueries3d.h"
 #include "view3d/Scene3d.h"
 
+#include "editing/CursorRules.h"
+#include "pages/PageMouse.h"
+#include "pages/PanelContextOf.h"
 #include "pages/PanelKit.h"
 #include "pages/RecordRows.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
-#include "pages/PageMouse.h"
-#include "editing/CursorRules.h"
 
 namespace korvel {
 
 namespace {
-
 
 struct SubjectPanel {
     uint8_t kind;  // the rows' record kind
@@ -36,18 +36,20 @@ struct SubjectPanel {
     int32_t firstBitLabel, bitLabelX;
 };
 
-constexpr SubjectPanel kSpritePanel{2, 100, 100, 220, {{874, 8}, {875, 100}, {876, 220}, {877, 400}}, 878, 424};
-constexpr SubjectPanel kSectorPanel{0, 200, 200, 320, {{874, 8}, {875, 200}, {876, 320}, {894, 440}}, 897, 464};
-constexpr SubjectPanel kWallPanel{1, 150, 150, 270, {{874, 8}, {875, 150}, {876, 270}, {877, 440}}, 913, 464};
+constexpr SubjectPanel kSpritePanel{
+    2, 100, 100, 220, {{874, 8}, {875, 100}, {876, 220}, {877, 400}}, 878, 424};
+constexpr SubjectPanel kSectorPanel{
+    0, 200, 200, 320, {{874, 8}, {875, 200}, {876, 320}, {894, 440}}, 897, 464};
+constexpr SubjectPanel kWallPanel{
+    1, 150, 150, 270, {{874, 8}, {875, 150}, {876, 270}, {877, 440}}, 913, 464};
 
 void drawNothingToEdit(const PanelContext& pc) {
-    constexpr int32_t kLines[][3] = {{929, 8, 512},  {930, 8, 488},   {931, 8, 464},
-                                     {932, 8, 416},  {933, 480, 416}, {934, 8, 392},
-                                     {935, 32, 368}, {936, 32, 344},  {937, 32, 320},
+    constexpr int32_t kLines[][3] = {{929, 8, 512},   {930, 8, 488},   {931, 8, 464},
+                                     {932, 8, 416},   {933, 480, 416}, {934, 8, 392},
+                                     {935, 32, 368},  {936, 32, 344},  {937, 32, 320},
                                      {938, 232, 368}, {939, 406, 368}, {940, 232, 344}};
     for (const auto& l : kLines) pc.label(l[0], l[1], l[2]);
 }
-
 
 constexpr int32_t kAllSelected = 0xFFFFFF;
 constexpr int32_t kMsgRecordMissing = 1366;
@@ -56,18 +58,24 @@ constexpr int32_t kHeaderY = 560;
 RecordKind kindOf(RecordEditorSubject s) {
     switch (s) {
         case RecordEditorSubject::Sector:
-        case RecordEditorSubject::SelectedSectors: return RecordKind::Sector;
+        case RecordEditorSubject::SelectedSectors:
+            return RecordKind::Sector;
         case RecordEditorSubject::Wall:
-        case RecordEditorSubject::SelectedWalls: return RecordKind::Wall;
-        default: return RecordKind::Sprite;
+        case RecordEditorSubject::SelectedWalls:
+            return RecordKind::Wall;
+        default:
+            return RecordKind::Sprite;
     }
 }
 
 int32_t& targetOf(ValuePromptState& p, RecordKind kind) {
     switch (kind) {
-        case RecordKind::Sector: return p.targetSector;
-        case RecordKind::Wall: return p.targetWall;
-        default: return p.targetSprite;
+        case RecordKind::Sector:
+            return p.targetSector;
+        case RecordKind::Wall:
+            return p.targetWall;
+        default:
+            return p.targetSprite;
     }
 }
 
@@ -191,9 +199,12 @@ struct PainterColumns {
 
 PainterColumns paintColumns(RecordKind kind) {
     switch (kind) {
-        case RecordKind::Sprite: return {104, 224, 195, 315, 400};
-        case RecordKind::Sector: return {204, 324, 295, 415, 440};
-        default: return {154, 274, 245, 365, 440};
+        case RecordKind::Sprite:
+            return {104, 224, 195, 315, 400};
+        case RecordKind::Sector:
+            return {204, 324, 295, 415, 440};
+        default:
+            return {154, 274, 245, 365, 440};
     }
 }
 
@@ -307,10 +318,10 @@ void openRecordEditor(Editor& ed, int32_t force) {
     playSound(ed.app, ed.settings, "mode1");
 }
 
-void applyRecordEditor(Editor& ed) {
-    RecordEditorState& c = ed.pages.recordEditor;
-    const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
-    CommandEdit edit(ed.doc);
+void applyRecordEditor(RecordEditorState& c, ValuePromptState& prompt, Document& doc,
+                       const PanelContext& pc, const NameTable& tileNames) {
+    const RecordEditorSubject s = recordEditorSubjectOf(prompt);
+    CommandEdit edit(doc);
     // The fields hold whatever the user typed, geometry included.
     edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {
@@ -320,19 +331,17 @@ void applyRecordEditor(Editor& ed) {
             const int32_t count = objectCount(map, kind);
             for (int32_t i = 0; i < count; ++i)
                 if (objectSelected(map, kind, i)) writeRecord(c, kind, recordOf(map, kind, i));
-        } else if (uint8_t* r = recordOf(map, kind, targetOf(ed.prompt, kind))) {
+        } else if (uint8_t* r = recordOf(map, kind, targetOf(prompt, kind))) {
             writeRecord(c, kind, r);
         }
         if (kind != RecordKind::Sprite) updateWallSectnums(map);
     }
     edit.commit();
     c.propertyDeltas.fill(0);
-    load(c, ed.doc.map(), ed.prompt, s);
+    load(c, doc.map(), prompt, s);
     // The header names the sprite's tile, which the rows may just have changed.
     if (s == RecordEditorSubject::Sprite)
-        drawRecordEditorHeader(
-            {canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.colorSettings, ed.random},
-            recordPanelInput(ed.prompt, ed.doc.map(), ed.tileCatalog.tileNames));
+        drawRecordEditorHeader(pc, recordPanelInput(prompt, doc.map(), tileNames));
 }
 
 namespace {
@@ -356,10 +365,12 @@ bool loadRecordNumber(Editor& ed, RecordKind kind) {
 void recordEditorButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::RecordApply:
-            applyRecordEditor(ed);
+            applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                              ed.tileCatalog.tileNames);
             break;
         case PushButton::RecordOk:
-            applyRecordEditor(ed);
+            applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                              ed.tileCatalog.tileNames);
             popPage(ed.app);
             break;
         case PushButton::RecordCancel:
@@ -387,7 +398,8 @@ namespace {
 // Applies the page, then moves a single-record subject's target by `step` when the neighbour
 // exists; a selection, or a target the map no longer holds, stays where it is.
 void stepRecord(Editor& ed, int32_t step) {
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     cueCommand(ed.app, ed.settings);
     const RecordEditorSubject s = recordEditorSubjectOf(ed.prompt);
     if (s == RecordEditorSubject::Nothing || selectionSubject(s)) return;
@@ -414,7 +426,8 @@ void nextRecordInEditor(Editor& ed) {
 }
 
 void applyAndClearRecordEditor(Editor& ed) {
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
     updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
@@ -473,7 +486,8 @@ void drawRecordEditor(Editor& ed) {
     }
     int32_t row = statRow(kind), first = 0;
     if (kind == RecordKind::Sector) {
-        const std::string floorTab = getMessage(896, ed.langs), ceilingTab = getMessage(895, ed.langs);
+        const std::string floorTab = getMessage(896, ed.langs),
+                          ceilingTab = getMessage(895, ed.langs);
         const int32_t frame = ed.colorSettings.colorUiButton;
         const int32_t text = ed.colorSettings.colorUiButtonText;
         if (c.statPanelShowsFloor == 1) {
@@ -489,8 +503,8 @@ void drawRecordEditor(Editor& ed) {
     const int32_t stat = c.propertyValues[size_t(row)];
     for (int32_t b = 0; b < 16; ++b) {
         const int32_t state = c.propertyStatBits[size_t(first + b)] != 0 ? 2
-                              : (stat >> b) & 1                           ? 1
-                                                                          : 0;
+                              : (stat >> b) & 1                          ? 1
+                                                                         : 0;
         drawCheckBox(cv, ed.skin, col.bitsX, 512 - 20 * b, state);
     }
 }
@@ -523,8 +537,7 @@ RecordEditorSubject drawHeader(const PanelContext& pc, const RecordPanelInput& i
     } else {
         header = pc.msg(873);
     }
-    pc.outlined(header, 400 - 4 * int32_t(std::min<size_t>(header.size(), 100000)), kHeaderY,
-                244);
+    pc.outlined(header, 400 - 4 * int32_t(std::min<size_t>(header.size(), 100000)), kHeaderY, 244);
     return subject;
 }
 
@@ -565,12 +578,19 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
     const SubjectPanel* panel = nullptr;
     switch (subject) {
         case RecordEditorSubject::Sprite:
-        case RecordEditorSubject::SelectedSprites: panel = &kSpritePanel; break;
+        case RecordEditorSubject::SelectedSprites:
+            panel = &kSpritePanel;
+            break;
         case RecordEditorSubject::Sector:
-        case RecordEditorSubject::SelectedSectors: panel = &kSectorPanel; break;
+        case RecordEditorSubject::SelectedSectors:
+            panel = &kSectorPanel;
+            break;
         case RecordEditorSubject::Wall:
-        case RecordEditorSubject::SelectedWalls: panel = &kWallPanel; break;
-        default: break;
+        case RecordEditorSubject::SelectedWalls:
+            panel = &kWallPanel;
+            break;
+        default:
+            break;
     }
     if (panel == nullptr) {
         drawNothingToEdit(pc);
@@ -580,7 +600,8 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
     const auto rows = int32_t(recordRows(panel->kind).size());
     pc.rowStripes(509, panel->stripeWidth, rows);
     for (const auto& h : panel->headers) pc.label(h[0], h[1], 536, 28);
-    for (int32_t k = 0; k < 16; ++k) pc.label(panel->firstBitLabel + k, panel->bitLabelX, 512 - 20 * k);
+    for (int32_t k = 0; k < 16; ++k)
+        pc.label(panel->firstBitLabel + k, panel->bitLabelX, 512 - 20 * k);
     drawRecordRows(pc, panel->kind, 512, 88, panel->b, panel->b2);
     if (panel->kind == 0) {
         pc.frameA(500, 534, 620, 548, pc.colors.colorUiButton);
@@ -593,7 +614,8 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
 
 // Enter applies the values and goes back.
 void recordEditorConfirm(Editor& ed) {
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     popPage(ed.app);
     cueCommand(ed.app, ed.settings);
 }
@@ -621,7 +643,8 @@ RowColumns recordEditorColumns(Editor& ed) {
         case RecordEditorSubject::SelectedWalls:
             c = {512, 17, 150, 270, 440, 7, 30, 2010, 1};
             break;
-        default: break;
+        default:
+            break;
     }
     c.columns = &ed.pages.recordEditor;
     c.statBits = true;

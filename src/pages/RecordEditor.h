@@ -6,22 +6,22 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Cursor.h"
 #include "editor/Pages.h"
+#include "ui/Cursor.h"
 
 namespace korvel {
 
 struct CursorScene;
+class Document;
 struct Editor;
 struct MapStore;
 class NameTable;
+struct PanelContext;
 struct Pointer;
 struct ValuePromptState;
 
 // The painter of the page: values, deltas, carets, drag handles and the stat bit boxes.
 void drawRecordEditor(Editor& ed);
-
-struct PanelContext;
 
 // What the record editor's panel decides its subject from.
 struct RecordPanelInput {
@@ -58,8 +58,10 @@ void updateRecordEditorSubject(RecordEditorState& re, const ValuePromptState& p)
 void loadRecordEditor(Editor& ed);
 
 // Writes the page into its records (one snapshot, the map marked modified even with nothing to
-// write), clears the deltas and loads the records again. A stale target writes nothing.
-void applyRecordEditor(Editor& ed);
+// write), clears the deltas and loads the records again. A stale target writes nothing. A
+// sprite's header is painted again, as its tile may have changed.
+void applyRecordEditor(RecordEditorState& page, ValuePromptState& prompt, Document& doc,
+                       const PanelContext& pc, const NameTable& tileNames);
 
 // The toolbar's record steps (also Ctrl+Left, Ctrl+Right, Ctrl+Up): apply, then for one record
 // load the previous or next record of its kind (kept at the ends); or apply and forget the

@@ -289,7 +289,8 @@ void scriptList(Editor& ed, const Pointer& p) {
     // No scripts, or a list scrolled above its first entry: nothing to pick.
     if (index < 0) return;
     s.scriptIndex = int32_t(index);
-    if (s.scriptNames[size_t(index)] != s.scriptName) loadScript(ed);
+    if (s.scriptNames[size_t(index)] != s.scriptName && loadScript(scriptFilesOf(ed)))
+        showLoadedScript(ed);
 }
 
 }  // namespace

@@ -263,30 +263,22 @@ void resetSearchPage(SearchState& s) {
     s.searchFraction = kFullChance;
 }
 
-namespace {
-
-TemplateSearch templateSearchOf(Editor& ed) {
-    return {ed.doc, ed.pages.search, ed.random, ed.app, ed.settings, ed.langs};
-}
-
-}  // namespace
-
-void searchPageButton(Editor& ed, PushButton id) {
-    const auto selectAndApply = [&ed](auto select) {
-        CommandEdit edit(ed.doc);
+void searchPageButton(const TemplateSearch& ts, PushButton id) {
+    const auto selectAndApply = [&ts](auto select) {
+        CommandEdit edit(ts.doc);
         select();
-        applyPropertiesToSelection(ed.pages.search, edit);
+        applyPropertiesToSelection(ts.search, edit);
         edit.commit();
     };
     switch (id) {
         case PushButton::SearchCancel:
-            popPage(ed.app);
-            cueCommand(ed.app, ed.settings);
+            popPage(ts.app);
+            cueCommand(ts.app, ts.settings);
             break;
         case PushButton::SearchSelect:
-            selectByTemplate(templateSearchOf(ed));
-            popPage(ed.app);
-            cueCommand(ed.app, ed.settings);
+            selectByTemplate(ts);
+            popPage(ts.app);
+            cueCommand(ts.app, ts.settings);
             break;
         case PushButton::SearchAdd:
         case PushButton::SearchKeep:
@@ -294,29 +286,27 @@ void searchPageButton(Editor& ed, PushButton id) {
             const TemplateSelectOp op = id == PushButton::SearchAdd    ? TemplateSelectOp::Add
                                         : id == PushButton::SearchKeep ? TemplateSelectOp::Keep
                                                                        : TemplateSelectOp::Remove;
-            combineSelectionByTemplate(templateSearchOf(ed), op);
-            popPage(ed.app);
-            cueCommand(ed.app, ed.settings);
+            combineSelectionByTemplate(ts, op);
+            popPage(ts.app);
+            cueCommand(ts.app, ts.settings);
             break;
         }
         case PushButton::SearchSelectAndSet:
-            selectAndApply([&ed] { selectByTemplate(templateSearchOf(ed)); });
-            popPage(ed.app);
-            cueCommand(ed.app, ed.settings);
+            selectAndApply([&ts] { selectByTemplate(ts); });
+            popPage(ts.app);
+            cueCommand(ts.app, ts.settings);
             break;
         case PushButton::SearchKeepAndSet:
-            selectAndApply([&ed] {
-                combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Keep);
-            });
-            popPage(ed.app);
-            cueCommand(ed.app, ed.settings);
+            selectAndApply([&ts] { combineSelectionByTemplate(ts, TemplateSelectOp::Keep); });
+            popPage(ts.app);
+            cueCommand(ts.app, ts.settings);
             break;
         case PushButton::SearchReset:
-            resetSearchPage(ed.pages.search);
-            cueCommand(ed.app, ed.settings);
+            resetSearchPage(ts.search);
+            cueCommand(ts.app, ts.settings);
             break;
         case PushButton::SearchGrow:
-            growSelectionByTemplate(templateSearchOf(ed));
+            growSelectionByTemplate(ts);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 
 #include "pages/RecordEditor.h"
 
+#include "editor/Editor.h"
 #include "editor/Pages.h"
 #include "ui/Cursor.h"
 
@@ -22,16 +23,20 @@ struct Random;
 
 enum class TemplateSelectOp : uint8_t { Add = 1, Keep = 2, Remove = 3 };
 
-// What a selection by template works on: the map, the page's template, the random draws, and
-// what its cue, the closing page and the count it reports need.
+// What a selection by template and the page's buttons work on: the map, the page's template,
+// the random draws, and what its cue, the closing page and the count it reports need.
 struct TemplateSearch {
     Document& doc;
-    const SearchState& search;
+    SearchState& search;
     Random& random;
     AppState& app;
     const Settings& settings;
     const Languages& langs;
 };
+
+inline TemplateSearch templateSearchOf(Editor& ed) {
+    return {ed.doc, ed.pages.search, ed.random, ed.app, ed.settings, ed.langs};
+}
 
 // Painter of the page.
 void drawSearchPage(Editor& ed);
@@ -51,7 +56,7 @@ void growSelectionByTemplate(const TemplateSearch& ts);
 // through the caller's edit.
 void applyPropertiesToSelection(const SearchState& s, MapEdit& edit);
 // The page's buttons: back, the selection operations, select-and-set, reset and grow.
-void searchPageButton(Editor& ed, PushButton id);
+void searchPageButton(const TemplateSearch& ts, PushButton id);
 struct PanelContext;
 // The static panel: title, labels, stripes and the rows of the kind chosen (none for a kind
 // outside 0..2).

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
 #include "base/MessageNumbers.h"
 #include "commands/View3dScene.h"
-#include "ui/Text.h"
-#include "view3d/Scene3d.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/Page.h"
-#include "resources/TileStore.h"
-#include "pages/PageMouse.h"
 #include "pages/HelpTopics.h"
-#include "ui/InputState.h"
+#include "pages/PageMouse.h"
 #include "platform/VirtualKeys.h"
+#include "resources/TileStore.h"
+#include "ui/InputState.h"
+#include "ui/Text.h"
 #include "view3d/HoverInfo3d.h"
+#include "view3d/Scene3d.h"
 #include "views/HelpPanel.h"
 
 namespace korvel {
@@ -42,10 +42,14 @@ std::string liveStatus(const View3DState& v, const Languages& langs) {
 
 std::string view3dStatusLine(const View3DState& v, const Languages& langs) {
     switch (v.view3dState) {
-        case 0: return liveStatus(v, langs);
-        case 1: return getMessage(kMsgHeightMap3d, langs);
-        case 2: return getMessage(kMsgLightMap3d, langs);
-        default: return {};
+        case 0:
+            return liveStatus(v, langs);
+        case 1:
+            return getMessage(kMsgHeightMap3d, langs);
+        case 2:
+            return getMessage(kMsgLightMap3d, langs);
+        default:
+            return {};
     }
 }
 
@@ -130,7 +134,7 @@ void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
         drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
                                     ed.doc.attributes.attributeClipboard,
                                     ed.doc.attributes.pasteHeinum != 0, frameNumber);
-    drawHelpPanel(ed);
+    drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
 }  // namespace korvel

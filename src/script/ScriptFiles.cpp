@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/DataFolder.h"
-#include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
-#include "editor/Sound.h"
-#include "commands/ToolbarButtons.h"
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
+#include "commands/ToolbarButtons.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/MessageBoxState.h"
+#include "editor/Sound.h"
 #include "script/ScriptLayout.h"
 #include "ui/Languages.h"
 #include "ui/Toolbar.h"
@@ -76,26 +76,26 @@ bool isValidScriptName(const std::string& name) {
 
 namespace {
 
-FileSystem& files(Editor& ed) {
-    return ed.app.platform->fileSystem();
+FileSystem& files(const ScriptFiles& f) {
+    return f.app.platform->fileSystem();
 }
 
 // The path of a script's file: an existing one whatever its case, else the name as given.
-std::string scriptPath(Editor& ed, const std::string& name) {
-    return findNoCase(files(ed), dataFolder(*ed.app.platform), name + kScriptExtension);
+std::string scriptPath(const ScriptFiles& f, const std::string& name) {
+    return findNoCase(files(f), dataFolder(*f.app.platform), name + kScriptExtension);
 }
 
-bool scriptFileExists(Editor& ed, const std::string& name) {
-    return isValidScriptName(name) && files(ed).fileExists(scriptPath(ed, name));
+bool scriptFileExists(const ScriptFiles& f, const std::string& name) {
+    return isValidScriptName(name) && files(f).fileExists(scriptPath(f, name));
 }
 
-void report(Editor& ed, int32_t message, const std::string& name) {
-    ed.app.statusText = getMessage(message, ed.langs, name);
-    playSound(ed.app, ed.settings, "beep2");
+void report(const ScriptFiles& f, int32_t message, const std::string& name) {
+    f.app.statusText = getMessage(message, f.langs, name);
+    playSound(f.app, f.settings, "beep2");
 }
 
-bool inDemo(const Editor& ed) {
-    return ed.demo.demoFrameIndex >= 0;
+bool inDemo(const ScriptFiles& f) {
+    return f.demo.demoFrameIndex >= 0;
 }
 
 void findCurrentEntry(ScriptState& s) {
@@ -112,156 +112,160 @@ void resetEditorView(ScriptState& s) {
     s.scriptUndoAvailable = 0;
 }
 
-// Loads entry scriptIndex without saving the current script first.
-bool loadEntry(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (inDemo(ed)) {
-        s.scriptText = withCrLfLineEnds(fsoReadFile(files(ed), scriptPath(ed, kDemoScriptStem)));
+// Loads entry scriptIndex without saving the current script first; true when it was loaded, and
+// then the caller shows it.
+bool loadEntry(const ScriptFiles& f) {
+    ScriptState& s = f.scripts;
+    if (inDemo(f)) {
+        s.scriptText = withCrLfLineEnds(fsoReadFile(files(f), scriptPath(f, kDemoScriptStem)));
     } else {
         if (s.scriptIndex < 0 || s.scriptIndex >= int32_t(s.scriptNames.size())) return false;
         const std::string& name = s.scriptNames[size_t(s.scriptIndex)];
         if (!isValidScriptName(name)) {
-            report(ed, kMsgScriptNameRefused, name);
+            report(f, kMsgScriptNameRefused, name);
             return false;
         }
         s.scriptName = name;
-        s.scriptText = withCrLfLineEnds(fsoReadFile(files(ed), scriptPath(ed, name)));
+        s.scriptText = withCrLfLineEnds(fsoReadFile(files(f), scriptPath(f, name)));
     }
     s.scriptEdited = 0;
     resetEditorView(s);
-    rebuildToolbar(ed);
-    ed.app.redrawRequest = 1;
-    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
     return true;
 }
 
 }  // namespace
 
-bool saveScript(Editor& ed, bool keepIndex) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (inDemo(ed)) {
+void showLoadedScript(Editor& ed) {
+    rebuildToolbar(ed);
+    ed.app.redrawRequest = 1;
+    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
+}
+
+bool saveScript(const ScriptFiles& f, bool keepIndex) {
+    ScriptState& s = f.scripts;
+    if (inDemo(f)) {
         const std::string path =
-            dataFolder(*ed.app.platform) + "/" + kDemoScriptStem + kScriptExtension;
-        if (fsoRecordFile(files(ed), path, s.scriptText)) return true;
-        report(ed, kMsgScriptNotSaved, kDemoScriptStem);
+            dataFolder(*f.app.platform) + "/" + kDemoScriptStem + kScriptExtension;
+        if (fsoRecordFile(files(f), path, s.scriptText)) return true;
+        report(f, kMsgScriptNotSaved, kDemoScriptStem);
         return false;
     }
     if (!isValidScriptName(s.scriptName)) {
-        report(ed, kMsgScriptNameRefused, s.scriptName);
+        report(f, kMsgScriptNameRefused, s.scriptName);
         return false;
     }
-    if (!fsoRecordFile(files(ed), scriptPath(ed, s.scriptName), s.scriptText)) {
-        report(ed, kMsgScriptNotSaved, s.scriptName);
+    if (!fsoRecordFile(files(f), scriptPath(f, s.scriptName), s.scriptText)) {
+        report(f, kMsgScriptNotSaved, s.scriptName);
         return false;
     }
     s.scriptEdited = 0;
-    refreshScriptList(ed.pages.scriptEditor, ed.app, ed.langs, ed.demo, true);
+    refreshScriptList(s, f.app, f.langs, f.demo, true);
     if (!keepIndex) findCurrentEntry(s);
     return true;
 }
 
-
-bool deleteScript(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
+ScriptDeletion deleteScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
+    ScriptState& s = f.scripts;
     if (!isValidScriptName(s.scriptName)) {
-        report(ed, kMsgScriptNameRefused, s.scriptName);
-        return false;
+        report(f, kMsgScriptNameRefused, s.scriptName);
+        return ScriptDeletion::Failed;
     }
-    const std::string path = scriptPath(ed, s.scriptName);
-    if (!files(ed).fileExists(path)) return true;
-    if (!files(ed).deleteFile(path)) {
-        report(ed, kMsgScriptNotDeleted, s.scriptName);
-        return false;
+    const std::string path = scriptPath(f, s.scriptName);
+    if (!files(f).fileExists(path)) return ScriptDeletion::Done;
+    if (!files(f).deleteFile(path)) {
+        report(f, kMsgScriptNotDeleted, s.scriptName);
+        return ScriptDeletion::Failed;
     }
-    refreshScriptList(ed.pages.scriptEditor, ed.app, ed.langs, ed.demo, true);
+    refreshScriptList(s, f.app, f.langs, f.demo, true);
     if (s.scriptCount == 0) {
         // Nothing left to move to: an empty default script in memory.
-        s.scriptName = getMessage(kMsgDefaultScriptName, ed.langs);
+        s.scriptName = getMessage(kMsgDefaultScriptName, f.langs);
         s.scriptText.clear();
         s.scriptEdited = 0;
         s.scriptIndex = 0;
         resetEditorView(s);
-        drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
-        return true;
+        drawScriptText(s, cv, fonts);
+        return ScriptDeletion::Done;
     }
     if (s.scriptIndex >= s.scriptCount) s.scriptIndex = s.scriptCount - 1;
     if (s.scriptIndex < 0) s.scriptIndex = 0;
     // The deleted script's text must not overwrite the neighbour it moves to.
-    return loadEntry(ed);
+    return loadEntry(f) ? ScriptDeletion::Loaded : ScriptDeletion::Failed;
 }
 
-static std::string freeScriptName(Editor& ed, const std::string& base) {
-    if (!scriptFileExists(ed, base)) return base;
+namespace {
+
+std::string freeScriptName(const ScriptFiles& f, const std::string& base) {
+    if (!scriptFileExists(f, base)) return base;
     size_t digits = base.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(base[digits - 1]))) --digits;
     const std::string stem = base.substr(0, digits);
     for (int32_t n = 1; n <= kMaxScripts + 1; ++n) {
         const std::string name = stem + std::to_string(n);
-        if (!scriptFileExists(ed, name)) return name;
+        if (!scriptFileExists(f, name)) return name;
     }
     return base;
 }
 
-namespace {
-
 // A script with a file is saved before it is left; one edited but never saved would be lost, so
 // the user is asked (true then, and the caller stops).
-bool askBeforeLeavingScript(Editor& ed, MessageBoxKind kind) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (inDemo(ed) || !s.scriptEdited || scriptFileExists(ed, s.scriptName)) return false;
-    openMessageBox(ed.app, ed.pages.messageBox, ed.settings, kind);
+bool askBeforeLeavingScript(const ScriptFiles& f, MessageBoxKind kind) {
+    const ScriptState& s = f.scripts;
+    if (inDemo(f) || !s.scriptEdited || scriptFileExists(f, s.scriptName)) return false;
+    openMessageBox(f.app, f.messageBox, f.settings, kind);
     return true;
 }
 
-bool newScriptUnasked(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (!inDemo(ed) && scriptFileExists(ed, s.scriptName) && !saveScript(ed, false)) return false;
-    s.scriptName = freeScriptName(ed, getMessage(kMsgDefaultScriptName, ed.langs));
+bool newScriptUnasked(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
+    ScriptState& s = f.scripts;
+    if (!inDemo(f) && scriptFileExists(f, s.scriptName) && !saveScript(f, false)) return false;
+    s.scriptName = freeScriptName(f, getMessage(kMsgDefaultScriptName, f.langs));
     s.scriptText.clear();
     s.scriptEdited = 0;
     s.scriptTopLine = 0;
     s.scriptCursor = 0;
     s.scriptAnchor = 0;
-    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
+    drawScriptText(s, cv, fonts);
     return true;
 }
 
 }  // namespace
 
-bool loadScript(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (!inDemo(ed) && s.scriptIndex >= 0 && s.scriptIndex < int32_t(s.scriptNames.size()) &&
-        askBeforeLeavingScript(ed, MessageBoxKind::SaveScriptBeforeLoad)) {
+bool loadScript(const ScriptFiles& f) {
+    ScriptState& s = f.scripts;
+    if (!inDemo(f) && s.scriptIndex >= 0 && s.scriptIndex < int32_t(s.scriptNames.size()) &&
+        askBeforeLeavingScript(f, MessageBoxKind::SaveScriptBeforeLoad)) {
         s.scriptPendingName = s.scriptNames[size_t(s.scriptIndex)];
         return false;
     }
-    if (!inDemo(ed) && scriptFileExists(ed, s.scriptName) && !saveScript(ed, true)) return false;
-    return loadEntry(ed);
+    if (!inDemo(f) && scriptFileExists(f, s.scriptName) && !saveScript(f, true)) return false;
+    return loadEntry(f);
 }
 
-bool newScript(Editor& ed) {
-    if (askBeforeLeavingScript(ed, MessageBoxKind::SaveScriptBeforeNew)) return false;
-    return newScriptUnasked(ed);
+bool newScript(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts) {
+    if (askBeforeLeavingScript(f, MessageBoxKind::SaveScriptBeforeNew)) return false;
+    return newScriptUnasked(f, cv, fonts);
 }
 
-void answerSaveScriptFirst(Editor& ed, bool forNewScript, int32_t button) {
-    ScriptState& s = ed.pages.scriptEditor;
+bool answerSaveScriptFirst(const ScriptFiles& f, const Canvas& cv, const Fonts& fonts,
+                           bool forNewScript, int32_t button) {
+    ScriptState& s = f.scripts;
     const std::string pending = std::move(s.scriptPendingName);
     s.scriptPendingName.clear();
     if (button == MessageBoxResult::Third) {
         findCurrentEntry(s);
-        return;
+        return false;
     }
-    if (button == MessageBoxResult::First && !saveScript(ed, true)) return;
+    if (button == MessageBoxResult::First && !saveScript(f, true)) return false;
     if (forNewScript) {
-        newScriptUnasked(ed);
-        return;
+        newScriptUnasked(f, cv, fonts);
+        return false;
     }
     // Saving listed the scripts again: the chosen one is found by its name.
     const auto it = std::find(s.scriptNames.begin(), s.scriptNames.end(), pending);
-    if (it == s.scriptNames.end()) return;
+    if (it == s.scriptNames.end()) return false;
     s.scriptIndex = int32_t(it - s.scriptNames.begin());
-    loadEntry(ed);
+    return loadEntry(f);
 }
 
 }  // namespace korvel

@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "commands/MapFileCommands.h"
+#include "commands/TextureCommands.h"
+#include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"
@@ -31,8 +33,7 @@ namespace korvel {
 namespace {
 
 // The path the split built-ins cut along: the drawing tool's points.
-SplitPath toolPath(const Editor& ed) {
-    const DrawVertexList& v = ed.drawVertices;
+SplitPath toolPath(const DrawVertexList& v) {
     return {v.toolPointsX.data(), v.toolPointsY.data(),
             std::clamp(v.toolPointCount, 0, kDrawVertexCapacity)};
 }
@@ -40,8 +41,8 @@ SplitPath toolPath(const Editor& ed) {
 // An operation inside the run's edit: its own edit, so that a refusal takes back only its own
 // changes; with a snapshot, the map before it becomes what undo returns to.
 template <class Op>
-void inEdit(Editor& ed, EditUndo undo, Op op, const MapClipboard* pasted = nullptr) {
-    MapEdit edit(ed.doc, undo);
+void inEdit(Document& doc, EditUndo undo, Op op, const MapClipboard* pasted = nullptr) {
+    MapEdit edit(doc, undo);
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if constexpr (std::is_invocable_v<Op, MapEdit&>) {
         // Operations that feed shapes write them into this edit.
@@ -70,10 +71,10 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
             return true;
         case ScriptOp::ResetMap:
-            resetMap(ed);
+            resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
             return true;
         case ScriptOp::MultiSectorRip:
-            inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+            inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
                 DrawingToolFeed feed(ed, e);
                 return multiSectorRip(map, e.events(), feed);
             });
@@ -115,7 +116,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             if (isSector(map, a)) updateSectorSlope(map, a);
             return true;
         case ScriptOp::ZShiftSelSectors:
-            inEdit(ed, EditUndo::None, [&](MapEvents& ev) { zShiftSelSectors(map, ev, a); });
+            inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) { zShiftSelSectors(map, ev, a); });
             return true;
         case ScriptOp::ReverseSector:
             if (isSector(map, a)) reverseSector(run, a);
@@ -136,33 +137,33 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::DeleteLoop:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEvents& ev) {
+                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEvents& ev) {
                     return deleteLoop(map, ev, a) != LoopDeletion::Refused;
                 });
             return true;
         case ScriptOp::DeleteSector:
             if (isSector(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSector(map, ev, a); });
             return true;
         case ScriptOp::DeleteSectorWos:
             if (isSector(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSectorWos(map, ev, a); });
             return true;
         case ScriptOp::DeleteSprite:
             if (isSprite(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSprite(map, ev, a); });
             return true;
         case ScriptOp::DeleteVertex:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteVertex(map, ev, a); });
             return true;
         case ScriptOp::DeleteWallSng:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteWallSng(map, ev, a); });
             return true;
         case ScriptOp::ExtractLoop:
@@ -170,18 +171,18 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::CheckWallPointer:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::None,
+                inEdit(ed.doc, EditUndo::None,
                        [&](MapEvents& ev) { checkWallPointer(map, ev, a, false, false); });
             return true;
         case ScriptOp::CheckZeroWall:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::None, [&](MapEvents& ev) { checkZeroWall(map, ev, a); });
+                inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) { checkZeroWall(map, ev, a); });
             return true;
         case ScriptOp::SplitSector:
             if (isWall(map, a) && isWall(map, b))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
                     DrawingToolFeed feed(ed, e);
-                    return splitSector(map, e.events(), feed, toolPath(ed), a, b);
+                    return splitSector(map, e.events(), feed, toolPath(ed.drawVertices), a, b);
                 });
             return true;
         case ScriptOp::JoinSectors:
@@ -190,7 +191,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         case ScriptOp::SubtractSectorsBA:
         case ScriptOp::RipSectors:
             if (isSector(map, a) && isSector(map, b))
-                inEdit(ed, EditUndo::Snapshot, [&](MapEdit& e) {
+                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
                     MapEvents& ev = e.events();
                     DrawingToolFeed feed(ed, e);
                     if (op == ScriptOp::RipSectors) return ripSectors(map, ev, feed, a, b);
@@ -205,11 +206,11 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::MoveSectorSp:
             if (isSector(map, a) && isSector(map, b))
-                inEdit(ed, EditUndo::None,
+                inEdit(ed.doc, EditUndo::None,
                        [&](MapEvents& ev) { return moveSectorSp(map, ev, a, b); });
             return true;
         case ScriptOp::CreateSprite:
-            inEdit(ed, EditUndo::None, [&](MapEvents& ev) {
+            inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) {
                 return createSprite(map, ev, a, b, ed.settings.spriteNumbers != 0).has_value();
             });
             return true;
@@ -219,7 +220,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::DeleteWall:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::Snapshot,
+                inEdit(ed.doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteWall(map, ev, a, uint8_t(b) != 0); });
             return true;
         case ScriptOp::GetSelectionBoundingBox: {
@@ -236,12 +237,15 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         }
         case ScriptOp::AllowSectorSplit:
             if (isWall(map, a) && isWall(map, b))
-                set(o.reg[3], int32_t(allowSectorSplit(map, toolPath(ed), a, b, c != 0, false)));
+                set(o.reg[3],
+                    int32_t(allowSectorSplit(map, toolPath(ed.drawVertices), a, b, c != 0, false)));
             return true;
         case ScriptOp::LinearCutter:
-        case ScriptOp::LinearCutterWb:
-            linearCutter(ed, run, a, b, c, d, scriptOpOffset(op, ScriptOp::LinearCutter));
+        case ScriptOp::LinearCutterWb: {
+            DrawingToolFeed feed(ed, run);
+            linearCutter(run, feed, a, b, c, d, scriptOpOffset(op, ScriptOp::LinearCutter));
             return true;
+        }
         case ScriptOp::GetSelectionBoundingRect: {
             const BoundingRect rect = getSelectionBoundingRect(map, ed.tool.selectionMode);
             set(o.reg[0], rect.minX), set(o.reg[1], rect.minY);
@@ -265,7 +269,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::InsertVertex:
             if (isWall(map, a))
-                inEdit(ed, EditUndo::None, [&](MapEvents& ev) {
+                inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) {
                     return insertVertex(map, ev, a, b, c, ed.settings.autoWallSquare != 0);
                 });
             return true;
@@ -274,14 +278,16 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::SetSectorFirstWall:
             if (isSector(map, a) && isWall(map, b))
-                inEdit(ed, EditUndo::None,
+                inEdit(ed.doc, EditUndo::None,
                        [&](MapEvents& ev) { return setSectorFirstWall(map, ev, a, b); });
             return true;
         case ScriptOp::ShiftSectorTile:
             if (isSector(map, a)) shiftSectorTile(ed.tiles, run, a, b, c, d);
             return true;
         case ScriptOp::AlignWallTexture:
-            if (isWall(map, a)) alignWallTexture(ed, run, a);
+            // The script's own marks in its first point buffer fence the walk in: they are not
+            // cleared.
+            if (isWall(map, a)) alignTexturesFromWall(ed, run, a);
             return true;
         case ScriptOp::AlignSprite:
             if (isSprite(map, a)) alignSprite(run, a);
@@ -291,7 +297,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::PasteClipboard:
             inEdit(
-                ed, EditUndo::Snapshot,
+                ed.doc, EditUndo::Snapshot,
                 [&](MapEvents& ev) {
                     return pasteClipboard(map, ed.doc.clipboard, ev, ed.hover.hitPointX,
                                           ed.hover.hitPointY);

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "editor/Editor.h"
-#include "commands/TextureCommands.h"
-#include "editing/DrawingTool.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/SectorTileShift.h"
 #include "geometry/SkyAndSpriteTools.h"
-#include "geometry/TextureAlignment.h"
 #include "geometry/TransformTools.h"
+#include "map/Document.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 
@@ -53,9 +50,8 @@ void extractLoop(MapEdit& run, int32_t wall) {
     extractLoop(run.map(), run.events(), wall);
 }
 
-void linearCutter(Editor& ed, MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void linearCutter(MapEdit& run, ShapeFeed& feed, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   int32_t variant) {
-    DrawingToolFeed feed(ed, run);
     linearCutter(run.map(), run.events(), feed, CutSegment{x1, y1, x2, y2}, variant != 0, false);
 }
 
@@ -71,11 +67,6 @@ void shiftSectorTile(const TileStore& tiles, MapEdit& run, int32_t sector, int32
                      int32_t dx, int32_t dy) {
     if (isSector(run.map(), sector))
         shiftSectorTile(run.map(), tiles, sector, isCeiling ? -1 : 0, dx, dy);
-}
-
-void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall) {
-    // The script's own marks in its first point buffer fence the walk in: they are not cleared.
-    if (isWall(run.map(), wall)) alignTexturesFromWall(ed, run, wall);
 }
 
 void alignSprite(MapEdit& run, int32_t sprite) {

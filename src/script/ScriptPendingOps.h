@@ -7,8 +7,8 @@
 namespace korvel {
 
 class Document;
-struct Editor;
 class MapEdit;
+class ShapeFeed;
 struct TileStore;
 
 void flipSelSectors(MapEdit& run, int32_t axis);
@@ -22,13 +22,13 @@ void reverseSector(MapEdit& run, int32_t sector);
 void reverseLoop(MapEdit& run, int32_t wall);
 void cloneLoop(MapEdit& run, int32_t wall);
 void extractLoop(MapEdit& run, int32_t wall);
-void linearCutter(Editor& ed, MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+// Cuts along the segment; the shapes it completes go to feed.
+void linearCutter(MapEdit& run, ShapeFeed& feed, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   int32_t variant);
 void cloneSector(MapEdit& run, int32_t sector);
 void cloneSprite(MapEdit& run, int32_t sprite);
 void shiftSectorTile(const TileStore& tiles, MapEdit& run, int32_t sector, int32_t isCeiling,
                      int32_t dx, int32_t dy);
-void alignWallTexture(Editor& ed, MapEdit& run, int32_t wall);
 void alignSprite(MapEdit& run, int32_t sprite);
 void splitIsolatedLoops(MapEdit& run, int32_t sector);
 void mirrorSelSectors(MapEdit& run, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

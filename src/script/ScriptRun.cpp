@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/DataFolder.h"
-#include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "base/FileSystem.h"
 #include "base/TextFile.h"
-#include "editor/PageStack.h"
 #include "editing/ToolHelp.h"
 #include "editing/ToolPreviews.h"
+#include "editor/DataFolder.h"
+#include "editor/Editor.h"
+#include "editor/MessageBoxState.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "editor/MessageBoxState.h"
 #include "platform/VirtualKeys.h"
 #include "script/ScriptCommands.h"
 #include "script/ScriptFiles.h"
@@ -46,197 +46,232 @@ int32_t gettile(const TileStore& tiles, int32_t t, int32_t col, int32_t row) {
     return tiles.artPixels[size_t(at)];
 }
 
-}  // namespace
-
-void runEditorBuiltin(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands& o,
-                      ScriptRegisters& r) {
-    MapStore& map = run.map();
-    ScriptState& s = ed.pages.scriptEditor;
+// The built-ins over the pages' states: a register by number, the two point buffers, the
+// generator tools' parameters and the profile contour; false for any other.
+bool runPageStateBuiltin(Pages& pages, ScriptOp op, const ScriptOperands& o, ScriptRegisters& r) {
+    ScriptState& s = pages.scriptEditor;
     const int32_t a = o.value[0], b = o.value[1], c = o.value[2], d = o.value[3];
     auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
     switch (op) {
         case ScriptOp::Ptr:
             if (scriptRegisterRun(a, 1) && scriptRegisterRun(b, 1)) r[size_t(a)] = r[size_t(b)];
-            return;
+            return true;
         case ScriptOp::SetPntB1X:
         case ScriptOp::SetPntB1Y:
         case ScriptOp::SetPntB2X:
         case ScriptOp::SetPntB2Y:
             if (ScriptPoint* p = bufferEntry(s, op <= ScriptOp::SetPntB1Y ? 1 : 2, a))
                 (scriptOpOffset(op, ScriptOp::SetPntB1X) % 2 == 0 ? p->x : p->y) = b;
-            return;
+            return true;
         case ScriptOp::GetPntB1X:
         case ScriptOp::GetPntB1Y:
         case ScriptOp::GetPntB2X:
         case ScriptOp::GetPntB2Y:
             if (ScriptPoint* p = bufferEntry(s, op <= ScriptOp::GetPntB1Y ? 1 : 2, a))
                 set(o.reg[1], scriptOpOffset(op, ScriptOp::GetPntB1X) % 2 == 0 ? p->x : p->y);
-            return;
-        case ScriptOp::GetHitPoint:
-            set(o.reg[0], ed.hover.hitPointX);
-            set(o.reg[1], ed.hover.hitPointY);
-            return;
-        case ScriptOp::SetHitPoint:
-            ed.hover.hitPointX = a;
-            ed.hover.hitPointY = b;
-            return;
-        case ScriptOp::GetTool:
-            set(o.reg[0], int32_t(ed.tool.currentTool));
-            return;
-        case ScriptOp::SetTool:
-            if (a < 0 || a > kHighestTool) return;
-            ed.tool.currentTool = Tool(a);
-            ed.drawVertices.toolPointCount = 0;
-            toolToolbarSlot(ed.app, ed.tool);
-            return;
-        case ScriptOp::GetToolDetail:
-            set(o.reg[0], ed.tool.toolDetail);
-            return;
-        case ScriptOp::SetToolDetail:
-            ed.tool.toolDetail = a;
-            return;
-        case ScriptOp::GetToolSecDetail:
-            set(o.reg[0], ed.tool.toolSecDetail);
-            return;
-        case ScriptOp::SetToolSecDetail:
-            ed.tool.toolSecDetail = a;
-            return;
-        case ScriptOp::GetFsmBooleanMode:
-            set(o.reg[0], int32_t(ed.tool.booleanMode));
-            return;
-        case ScriptOp::SetFsmBooleanMode:
-            if (a >= 0 && a <= 4) ed.tool.booleanMode = BooleanMode(a);
-            return;
-        case ScriptOp::GetSelectionMode:
-            set(o.reg[0], int32_t(ed.tool.selectionMode));
-            return;
-        case ScriptOp::SetSelectionMode:
-            if (a < 0 || a > 7) return;
-            ed.tool.selectionMode = SelectionMode(a);
-            if (ed.tool.selectionMode == SelectionMode::BooleanTarget)
-                map.booleanTargetSector = getFirstSelectedSector(map);
-            return;
-        case ScriptOp::GetSelAreaMode:
-            set(o.reg[0], ed.tool.selAreaMode);
-            return;
-        case ScriptOp::SetSelAreaMode:
-            if (a == 0 || a == 1) ed.tool.selAreaMode = uint8_t(a);
-            return;
-        case ScriptOp::GetSelAreaBelongMode:
-            set(o.reg[0], ed.settings.regionSelectMode);
-            return;
-        case ScriptOp::SetSelAreaBelongMode:
-            if (a == 0 || a == 1) ed.settings.regionSelectMode = uint8_t(a);
-            return;
+            return true;
         case ScriptOp::PrepareFsmReel: {
-            ReelSetupState& reel = ed.pages.reelSetup;
+            ReelSetupState& reel = pages.reelSetup;
             reel.reelA = a, reel.reelB = b, reel.reelD = c, reel.reelC = d;
-            return;
+            return true;
         }
         case ScriptOp::PrepareFsmArch1: {
-            ArchSetupState& arch = ed.pages.archSetup;
+            ArchSetupState& arch = pages.archSetup;
             arch.arch1A = a, arch.arch1B = b, arch.arch1C = c;
-            return;
+            return true;
         }
         case ScriptOp::PrepareFsmArch2: {
-            ArchSetupState& arch = ed.pages.archSetup;
+            ArchSetupState& arch = pages.archSetup;
             arch.arch2A = a, arch.arch2B = b, arch.arch2C = c;
-            return;
+            return true;
         }
         case ScriptOp::PrepareFsmSphere1: {
-            SphereSetupState& sphere = ed.pages.sphereSetup;
+            SphereSetupState& sphere = pages.sphereSetup;
             sphere.sphere1A = a, sphere.sphere1B = b, sphere.sphere1C = c;
-            return;
+            return true;
         }
         case ScriptOp::PrepareFsmSphere2: {
-            SphereSetupState& sphere = ed.pages.sphereSetup;
+            SphereSetupState& sphere = pages.sphereSetup;
             sphere.sphere2A = a, sphere.sphere2B = b, sphere.sphere2C = c;
-            return;
+            return true;
         }
-        case ScriptOp::GetKAlt:
-            set(o.reg[0], ed.dispatch.altHeld);
-            return;
-        case ScriptOp::SetKAlt:
-            ed.dispatch.altHeld = uint8_t(a);
-            return;
-        case ScriptOp::GetKCtrl:
-            set(o.reg[0], ed.dispatch.ctrlHeld);
-            return;
-        case ScriptOp::SetKCtrl:
-            ed.dispatch.ctrlHeld = uint8_t(a);
-            return;
-        case ScriptOp::GetKShift:
-            set(o.reg[0], ed.dispatch.shiftHeld);
-            return;
-        case ScriptOp::SetKShift:
-            ed.dispatch.shiftHeld = uint8_t(a);
-            return;
-        case ScriptOp::GetTileDim:
-            if (a >= 0 && a < kTileCount) {
-                set(o.reg[1], ed.tiles.tileWidths[size_t(a)]);
-                set(o.reg[2], ed.tiles.tileHeights[size_t(a)]);
-            }
-            return;
-        case ScriptOp::Rnd:
-            set(o.reg[0], randomLong(ed.random));
-            return;
-        case ScriptOp::GetLineWidth:
-            set(o.reg[0], ed.tool.lineWidth);
-            return;
-        case ScriptOp::SetLineWidth:
-            ed.tool.lineWidth = a;
-            return;
-        case ScriptOp::GetToolVertX:
-        case ScriptOp::GetToolVertY:
-            if (a >= 0 && a < kDrawVertexCapacity)
-                set(o.reg[1], op == ScriptOp::GetToolVertX ? ed.drawVertices.toolPointsX[a]
-                                                           : ed.drawVertices.toolPointsY[a]);
-            return;
-        case ScriptOp::SetToolVertX:
-        case ScriptOp::SetToolVertY:
-            if (a >= 0 && a < kDrawVertexCapacity)
-                (op == ScriptOp::SetToolVertX ? ed.drawVertices.toolPointsX[a]
-                                              : ed.drawVertices.toolPointsY[a]) = b;
-            return;
-        case ScriptOp::GetToolVertQ:
-            set(o.reg[0], ed.drawVertices.toolPointCount);
-            return;
-        case ScriptOp::SetToolVertQ:
-            ed.drawVertices.toolPointCount = std::clamp(a, 0, kDrawVertexCapacity - 1);
-            return;
-        case ScriptOp::GetTile:
-            set(o.reg[3], gettile(ed.tiles, a, b, c));
-            return;
         case ScriptOp::GetContourQ:
-            set(o.reg[0], ed.pages.profileEditor.contourCount);
-            return;
+            set(o.reg[0], pages.profileEditor.contourCount);
+            return true;
         case ScriptOp::SetContourQ:
-            ed.pages.profileEditor.contourCount = std::clamp(a, 0, kContourCapacity);
-            return;
+            pages.profileEditor.contourCount = std::clamp(a, 0, kContourCapacity);
+            return true;
         case ScriptOp::GetContourL:
         case ScriptOp::GetContourR:
             if (a >= 0 && a < kContourCapacity) {
-                const ContourSegment& seg = ed.pages.profileEditor.contour[size_t(a)];
+                const ContourSegment& seg = pages.profileEditor.contour[size_t(a)];
                 const bool left = op == ScriptOp::GetContourL;
                 set(o.reg[1], left ? seg.leftX : seg.rightX);
                 set(o.reg[2], left ? seg.leftZA : seg.rightZA);
                 set(o.reg[3], left ? seg.leftZB : seg.rightZB);
             }
-            return;
+            return true;
         case ScriptOp::SetContourL:
         case ScriptOp::SetContourR:
             if (a >= 0 && a < kContourCapacity) {
-                ContourSegment& seg = ed.pages.profileEditor.contour[size_t(a)];
+                ContourSegment& seg = pages.profileEditor.contour[size_t(a)];
                 if (op == ScriptOp::SetContourL)
                     seg.leftX = b, seg.leftZA = c, seg.leftZB = d;
                 else
                     seg.rightX = b, seg.rightZA = c, seg.rightZB = d;
             }
-            return;
+            return true;
         default:
-            return;
+            return false;
     }
 }
+
+// The built-ins over the tool state: the current tool and its details, the boolean and selection
+// modes, the area selection's modes, the line width and the drawing tool's points; false for any
+// other.
+bool runToolBuiltin(ToolState& tool, DrawVertexList& points, AppState& app, Settings& settings,
+                    MapStore& map, ScriptOp op, const ScriptOperands& o, ScriptRegisters& r) {
+    const int32_t a = o.value[0], b = o.value[1];
+    auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
+    switch (op) {
+        case ScriptOp::GetTool:
+            set(o.reg[0], int32_t(tool.currentTool));
+            return true;
+        case ScriptOp::SetTool:
+            if (a < 0 || a > kHighestTool) return true;
+            tool.currentTool = Tool(a);
+            points.toolPointCount = 0;
+            toolToolbarSlot(app, tool);
+            return true;
+        case ScriptOp::GetToolDetail:
+            set(o.reg[0], tool.toolDetail);
+            return true;
+        case ScriptOp::SetToolDetail:
+            tool.toolDetail = a;
+            return true;
+        case ScriptOp::GetToolSecDetail:
+            set(o.reg[0], tool.toolSecDetail);
+            return true;
+        case ScriptOp::SetToolSecDetail:
+            tool.toolSecDetail = a;
+            return true;
+        case ScriptOp::GetFsmBooleanMode:
+            set(o.reg[0], int32_t(tool.booleanMode));
+            return true;
+        case ScriptOp::SetFsmBooleanMode:
+            if (a >= 0 && a <= 4) tool.booleanMode = BooleanMode(a);
+            return true;
+        case ScriptOp::GetSelectionMode:
+            set(o.reg[0], int32_t(tool.selectionMode));
+            return true;
+        case ScriptOp::SetSelectionMode:
+            if (a < 0 || a > 7) return true;
+            tool.selectionMode = SelectionMode(a);
+            if (tool.selectionMode == SelectionMode::BooleanTarget)
+                map.booleanTargetSector = getFirstSelectedSector(map);
+            return true;
+        case ScriptOp::GetSelAreaMode:
+            set(o.reg[0], tool.selAreaMode);
+            return true;
+        case ScriptOp::SetSelAreaMode:
+            if (a == 0 || a == 1) tool.selAreaMode = uint8_t(a);
+            return true;
+        case ScriptOp::GetSelAreaBelongMode:
+            set(o.reg[0], settings.regionSelectMode);
+            return true;
+        case ScriptOp::SetSelAreaBelongMode:
+            if (a == 0 || a == 1) settings.regionSelectMode = uint8_t(a);
+            return true;
+        case ScriptOp::GetLineWidth:
+            set(o.reg[0], tool.lineWidth);
+            return true;
+        case ScriptOp::SetLineWidth:
+            tool.lineWidth = a;
+            return true;
+        case ScriptOp::GetToolVertX:
+        case ScriptOp::GetToolVertY:
+            if (a >= 0 && a < kDrawVertexCapacity)
+                set(o.reg[1],
+                    op == ScriptOp::GetToolVertX ? points.toolPointsX[a] : points.toolPointsY[a]);
+            return true;
+        case ScriptOp::SetToolVertX:
+        case ScriptOp::SetToolVertY:
+            if (a >= 0 && a < kDrawVertexCapacity)
+                (op == ScriptOp::SetToolVertX ? points.toolPointsX[a] : points.toolPointsY[a]) = b;
+            return true;
+        case ScriptOp::GetToolVertQ:
+            set(o.reg[0], points.toolPointCount);
+            return true;
+        case ScriptOp::SetToolVertQ:
+            points.toolPointCount = std::clamp(a, 0, kDrawVertexCapacity - 1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The built-ins over the pointer: the hit point and the modifier flags; false for any other.
+bool runPointerBuiltin(HoverState& hover, DispatchState& dispatch, ScriptOp op,
+                       const ScriptOperands& o, ScriptRegisters& r) {
+    const int32_t a = o.value[0], b = o.value[1];
+    auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
+    switch (op) {
+        case ScriptOp::GetHitPoint:
+            set(o.reg[0], hover.hitPointX);
+            set(o.reg[1], hover.hitPointY);
+            return true;
+        case ScriptOp::SetHitPoint:
+            hover.hitPointX = a;
+            hover.hitPointY = b;
+            return true;
+        case ScriptOp::GetKAlt:
+            set(o.reg[0], dispatch.altHeld);
+            return true;
+        case ScriptOp::SetKAlt:
+            dispatch.altHeld = uint8_t(a);
+            return true;
+        case ScriptOp::GetKCtrl:
+            set(o.reg[0], dispatch.ctrlHeld);
+            return true;
+        case ScriptOp::SetKCtrl:
+            dispatch.ctrlHeld = uint8_t(a);
+            return true;
+        case ScriptOp::GetKShift:
+            set(o.reg[0], dispatch.shiftHeld);
+            return true;
+        case ScriptOp::SetKShift:
+            dispatch.shiftHeld = uint8_t(a);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The built-ins that read the tiles (sizes and pixels) or draw from the random generator; false
+// for any other.
+bool runResourceBuiltin(const TileStore& tiles, Random& random, ScriptOp op,
+                        const ScriptOperands& o, ScriptRegisters& r) {
+    const int32_t a = o.value[0], b = o.value[1], c = o.value[2];
+    auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
+    switch (op) {
+        case ScriptOp::GetTileDim:
+            if (a >= 0 && a < kTileCount) {
+                set(o.reg[1], tiles.tileWidths[size_t(a)]);
+                set(o.reg[2], tiles.tileHeights[size_t(a)]);
+            }
+            return true;
+        case ScriptOp::GetTile:
+            set(o.reg[3], gettile(tiles, a, b, c));
+            return true;
+        case ScriptOp::Rnd:
+            set(o.reg[0], randomLong(random));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
     const ScriptProgram& p = ed.pages.scriptEditor.program;
@@ -400,7 +435,12 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
                 if (runMapBuiltin(*op, o, r, run.map())) break;
                 if (runCommandBuiltin(ed, run, *op)) break;
                 if (runMapOperation(ed, run, *op, o, r)) break;
-                runEditorBuiltin(ed, run, *op, o, r);
+                if (runToolBuiltin(ed.tool, ed.drawVertices, ed.app, ed.settings, run.map(), *op, o,
+                                   r))
+                    break;
+                if (runPointerBuiltin(ed.hover, ed.dispatch, *op, o, r)) break;
+                if (runResourceBuiltin(ed.tiles, ed.random, *op, o, r)) break;
+                runPageStateBuiltin(ed.pages, *op, o, r);
                 break;
             }
         }

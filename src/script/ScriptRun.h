@@ -24,14 +24,11 @@ constexpr int64_t kScriptEventInterval = 65536;
 
 // Executes the compiled program of ed.pages.scriptEditor from its first instruction with fresh
 // registers, at most `budget` instructions, writing the map through the run's open edit. Esc
-// (outside demos) aborts.
+// (outside demos) aborts. After the commands and map operations (ScriptCommands.h,
+// ScriptOperations.h) come the built-ins over the editor's own fields: the tool state, the hit
+// point and modifier flags, tiles and the random generator, the point buffers, generator
+// parameters and contour.
 ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget);
-
-// One built-in that reads or writes the editor's own fields (registers by number, the tool state,
-// the hit point, modifier flags, scratch buffers, tool points, contours, generator parameters);
-// the commands and map operations run before it (ScriptCommands.h, ScriptOperations.h).
-void runEditorBuiltin(Editor& ed, MapEdit& run, ScriptOp opcode, const ScriptOperands& o,
-                      ScriptRegisters& r);
 
 // Compiles the named script and, with topLevel, runs it: back to the plan view, one undo
 // snapshot, cues muted, the program interpreted; the map ends marked modified. What happened

@@ -17,6 +17,7 @@
 
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "pages/MessageBox.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
@@ -137,7 +138,7 @@ public:
             p.setKeyDown(key, false), frame();
         }
 
-        insertMapFile(ed, piecePath_);
+        insertMapFile(promptOf(ed), ed.langs, piecePath_);
         frame();
         p.advanceClock(kPastAutosaveDelay);
         frame();

@@ -16,6 +16,7 @@
 #include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
+#include "commands/ValuePrompt.h"
 #include "commands/MenuBar.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
@@ -211,7 +212,7 @@ struct DemoRig : test::EditorRig {
         ed->settings.autosaveDelay = 0;
         ed->settings.showFps = 0;
         ed->settings.showTime = 0;
-        saveConfig(*ed);
+        saveConfig(configTarget(*ed), ed->doc.file.recentFiles, ed->app, ed->demo);
         auto map = std::make_unique<MapStore>();
         test::MapBuilder b(*map);
         b.addRoom(0, 0, 256, 256);
@@ -253,7 +254,7 @@ TEST(Demo, ReplayTimesKeysByTheDemoAndEndsAsDocumented) {
     const std::string path = r.dir.write("keys.kvd", b.bytes());
     const Settings user = ed.settings;
     ed.settings.textureGamma = 1234;  // a setting outside the header, saved in the file
-    saveConfig(ed);
+    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     const Settings before = ed.settings;
 
     struct Run {
@@ -415,7 +416,7 @@ TEST(Demo, SavingPlacesTheStartMapBesideTheDemoAndTrashesAnOlderOne) {
 TEST(Demo, ARecordingFromAnEmptyMapHasNoCompanionAndPlaysFromAnEmptyMap) {
     DemoRig r;
     Editor& ed = *r.ed;
-    resetMap(ed);
+    resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
     mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
     r.dir.write("_demotmp.map", "stale start map of a recording never saved");
     recordAndStop(r);
@@ -526,7 +527,7 @@ TEST(Demo, PlaybackWritesTheUsersSettingsAndNoAutosave) {
     }
     EXPECT_EQ(ed.demo.demoFrameIndex, 10) << "still playing";
     EXPECT_FALSE(r.dir.exists("AUTO0000.MAP"));
-    ASSERT_TRUE(saveConfig(ed));
+    ASSERT_TRUE(saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo));
     const std::string cfg = r.dir.read("KorvelD/korvel.cfg");
     EXPECT_NE(cfg.find("repstart400"), std::string::npos);
     EXPECT_EQ(cfg.find("repstart111"), std::string::npos);

@@ -142,7 +142,7 @@ TEST(EditorInit, ConfigurationIsReadBeforeTheStateIsInitialised) {
     EXPECT_EQ(r.ed->settings.repeatStartEdit, 250);
     EXPECT_EQ(r.ed->langs.currentLanguage, 2);
     r.ed->settings.repeatStart = 111;
-    ASSERT_TRUE(saveConfig(*r.ed));
+    ASSERT_TRUE(saveConfig(configTarget(*r.ed), r.ed->doc.file.recentFiles, r.ed->app, r.ed->demo));
     EXPECT_NE(r.dir.read("KorvelD/korvel.cfg").find("repstart111\r\n"), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/ValuePrompt.h"
 #include "editor/Editor.h"
 #include "base/FileReplace.h"
 #include "map/MapFile.h"
@@ -226,7 +227,7 @@ void runFrames(Editor& ed, int32_t from, int32_t to, int32_t step, int32_t delay
         if (changeEveryFrame) mapOf(ed.doc).mapModified = MapModifiedState::Modified;
         if (autoSaveDue(t, ed.doc.file.lastAutoSaveTime, delay, mapOf(ed.doc).mapModified,
                         ed.settings.maxAutosaves))
-            autoSave(ed);
+            autoSave(promptOf(ed), ed.input, ed.langs);
     }
 }
 
@@ -307,7 +308,7 @@ TEST_F(MapFileCommandsTest, MergeWarnsAboutEveryVersionButSeven) {
     for (int32_t version : {7, 8, 9}) {
         ed.app.pendingMessageBox.reset();
         ed.doc.file.mapLoadFailed = 1;
-        insertMapFile(ed, tmp.write("m.map", mapImage(0, version)));
+        insertMapFile(promptOf(ed), ed.langs, tmp.write("m.map", mapImage(0, version)));
         EXPECT_EQ(ed.doc.file.mapLoadFailed, 0) << version;
         EXPECT_EQ(
             ed.app.pendingMessageBox,
@@ -324,7 +325,7 @@ TEST_F(MapFileCommandsTest, ANewMapIsSeenFromItsCentreAtTheFirstZoom) {
     ed.view.viewOriginX = 300;
     ed.view.viewOriginY = -20;
     ed.view.viewZoom = 3;
-    resetMap(ed);
+    resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
     EXPECT_EQ(mapOf(ed.doc).sectorCount, 0);
     EXPECT_EQ(ed.view.viewOriginX, 0);
     EXPECT_EQ(ed.view.viewOriginY, 0);

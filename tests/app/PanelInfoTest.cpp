@@ -1,3 +1,4 @@
+#include "pages/PanelContextOf.h"
 #include "pages/PanelInfo.h"
 #include "support/DocumentAccess.h"
 
@@ -23,11 +24,17 @@ TEST(PanelInfo, GaugeColumns) {
         int32_t offset, z, column;
     };
     const Case cases[] = {
-        {0, 0, 692},       {12345, 12345, 692},  // the offset itself
-        {0, -65536, 742},  {0, 65536, 642},      // a quarter turn of atan each way
-        {0, kMin, 792},    {0, kMax, 592},       // extremes approach the ends
+        {0, 0, 692},
+        {12345, 12345, 692},  // the offset itself
+        {0, -65536, 742},
+        {0, 65536, 642},  // a quarter turn of atan each way
+        {0, kMin, 792},
+        {0, kMax, 592},  // extremes approach the ends
         // Differences beyond 32 bits keep their side instead of wrapping to the other end.
-        {kMax, kMin, 792}, {kMin, kMax, 592},  {kMin, kMin + 1, 692}, {kMax, -kMax, 792},
+        {kMax, kMin, 792},
+        {kMin, kMax, 592},
+        {kMin, kMin + 1, 692},
+        {kMax, -kMax, 792},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gaugeColumn(c.offset, c.z), c.column) << c.offset << " " << c.z;
@@ -46,26 +53,26 @@ TEST(PanelInfo, GaugeMarksAndTheirPrecedence) {
     g.s.zRangeLow = -65536;  // column 742
     g.s.zRangeHigh = 65536;  // column 642
     g.s.zRangeMode = 0;
-    drawZRangeGauge(*g.ed);
-    EXPECT_EQ(g.column(692), 8);    // the zero mark
-    EXPECT_EQ(g.column(642), 83);   // low limit
-    EXPECT_EQ(g.column(742), 83);   // high limit
-    EXPECT_EQ(g.column(641), 0);    // outside the limits
+    drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
+    EXPECT_EQ(g.column(692), 8);   // the zero mark
+    EXPECT_EQ(g.column(642), 83);  // low limit
+    EXPECT_EQ(g.column(742), 83);  // high limit
+    EXPECT_EQ(g.column(641), 0);   // outside the limits
     EXPECT_EQ(g.column(743), 0);
-    EXPECT_EQ(g.px(700, 15), 80);   // between: the ridge at row 15
-    EXPECT_EQ(g.px(700, 23), 76);   // |23 - 15| \ 2 below it
-    EXPECT_EQ(g.column(793), 0);    // never reached by a height
+    EXPECT_EQ(g.px(700, 15), 80);  // between: the ridge at row 15
+    EXPECT_EQ(g.px(700, 23), 76);  // |23 - 15| \ 2 below it
+    EXPECT_EQ(g.column(793), 0);   // never reached by a height
 
     // A limit on the zero mark shows the zero mark.
     g.s.zRangeLow = 0;
-    drawZRangeGauge(*g.ed);
+    drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
     EXPECT_EQ(g.column(692), 8);
     // Floor and ceiling marks win over the limits; the columns between them are tinted.
     g.h.hoveredSector = 0;
     mapOf(g.ed->doc).sectorCount = 1;
     g.h.cursorFloorZ = 65536;
     g.h.cursorCeilingZ = -65536;
-    drawZRangeGauge(*g.ed);
+    drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
     const auto& blend = g.ed->colorTables.blendTable;
     EXPECT_EQ(g.column(642), 176);
     EXPECT_EQ(g.column(742), 176);
@@ -79,7 +86,7 @@ TEST(PanelInfo, GaugeWithLimitsCrossedAndAtTheExtremes) {
     g.s.zRangeLow = 65536;  // the low limit left of the high one: XH > XL
     g.s.zRangeHigh = -65536;
     g.s.zRangeOffset = 100;
-    drawZRangeGauge(*g.ed);
+    drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
     for (int32_t x = 592; x <= 793; ++x) {
         const uint8_t c = g.column(x);
         EXPECT_TRUE(c == 0 || c == 8 || c == 83) << x;
@@ -90,7 +97,7 @@ TEST(PanelInfo, GaugeWithLimitsCrossedAndAtTheExtremes) {
         g.s.zRangeLow = -2147483647;
         g.s.zRangeHigh = 2147483647;
         g.h.hoveredSector = -1;
-        drawZRangeGauge(*g.ed);
+        drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
         EXPECT_EQ(g.column(793), 0) << offset;
         EXPECT_TRUE(g.shows(getMessage(370, g.ed->langs, "2147483647", "-2147483647"), 524, 28,
                             g.ed->colorSettings.colorUiText));
@@ -103,7 +110,7 @@ TEST(PanelInfo, SectorHeightTextTakesItsDifferenceIn64Bits) {
     g.h.hoveredSector = 0;
     g.h.cursorFloorZ = kMax;
     g.h.cursorCeilingZ = kMin;
-    drawZRangeGauge(*g.ed);
+    drawZRangeGauge(panelContextOf(*g.ed), g.s, g.h, g.ed->doc.map());
     const std::string height = "268435455";  // (2^32 - 1) \ 16
     const int32_t xf = gaugeColumn(0, kMax), xc = gaugeColumn(0, kMin);
     EXPECT_TRUE(g.shows(height, (xf + xc - propTextWidth(g.ed->fonts, height)) / 2, 10, 176,
@@ -156,7 +163,8 @@ TEST(PanelInfo, BooleanTargetOutsideTheSectorsIsReset) {
         int32_t target, after;
         std::string number, walls;
     };
-    const Case cases[] = {{1, 1, "1", "6"}, {2, -2, "-", "-"}, {kMax, -2, "-", "-"}, {-2, -2, "-", "-"}};
+    const Case cases[] = {
+        {1, 1, "1", "6"}, {2, -2, "-", "-"}, {kMax, -2, "-", "-"}, {-2, -2, "-", "-"}};
     for (const Case& c : cases) {
         mapOf(ed.doc).booleanTargetSector = c.target;
         b.draw();
@@ -181,7 +189,8 @@ TEST(PanelInfo, SideViewBlockForEachSubjectKind) {
     const Case cases[] = {
         {SideViewSubjectKind::Point, b.msg(394), b.msg(395, "1", "2")},
         {SideViewSubjectKind::Sprite, b.msg(397, "12"), b.msg(398, "1", "2")},
-        {SideViewSubjectKind::Wall, b.msg(399, "12"), getMessage4(400, ed.langs, "1", "2", "3", "4")},
+        {SideViewSubjectKind::Wall, b.msg(399, "12"),
+         getMessage4(400, ed.langs, "1", "2", "3", "4")},
         {SideViewSubjectKind::Section, b.msg(401), getMessage4(402, ed.langs, "1", "2", "3", "4")},
     };
     for (const Case& c : cases) {

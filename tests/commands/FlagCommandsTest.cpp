@@ -209,7 +209,8 @@ TEST(FlagCommands, StatnumPromptLeavesTheMapUnmodified) {
     EXPECT_EQ(r.ed->prompt.targetSprite, 1);
     EXPECT_EQ(r.ed->prompt.promptText, r.msg(246, {"1"}));
     EXPECT_EQ(r.map.mapModified, MapModifiedState::Unmodified);
-    cancelPromptEdit(*r.ed);  // before the map is changed by hand, which the rollback would undo
+    // Before the map is changed by hand, which the rollback would undo.
+    cancelPromptEdit(promptOf(*r.ed));
     r.selectSprite(2);
     r.map.sprites[2].statnum = 7;
     promptStatnumOrToggleExpand(*r.ed);

@@ -1027,7 +1027,7 @@ void pressAt(KeysRig& rig, const KeyPress& p) {
     rig.press(p.keys, p.mods);
     rig.ed->app.currentPage = Page::View3D;
     // A prompt the press opened ends as Esc ends it, before the next press changes the map.
-    cancelPromptEdit(*rig.ed);
+    cancelPromptEdit(promptOf(*rig.ed));
     rig.ed->prompt.promptKind = 0;
 }
 

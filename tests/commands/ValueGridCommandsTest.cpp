@@ -183,11 +183,11 @@ TEST(GridCommands, AffineAxesNormaliseAndSquare) {
     s.affineGridYy = 30;
     r.ed->input.mouseX = 500;  // at the end of u
     r.ed->input.mouseY = 300;
-    squareAffineGrid(*r.ed);
+    squareAffineGrid(r.ed->settings, r.ed->view, r.ed->input, r.ed->doc.events());
     EXPECT_EQ(s.affineGridXy, 0);
     EXPECT_EQ(s.affineGridYy, -100);
     r.ed->input.mouseX = 400;
-    squareAffineGrid(*r.ed);
+    squareAffineGrid(r.ed->settings, r.ed->view, r.ed->input, r.ed->doc.events());
     EXPECT_EQ(r.ed->app.statusText, r.msg(1179));
 }
 

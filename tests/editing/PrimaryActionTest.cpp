@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/ShapeCompletion.h"
@@ -531,7 +532,7 @@ TEST(PrimaryAction, RandomRoomsAndPillarsDrawnBySpaceKeepTheMapSound) {
 // plan view draws it at) and Space goes through the keyboard.
 struct DrawingFrames : CommandRig {
     DrawingFrames() {
-        resetMap(*ed);
+        resetMap(promptOf(*ed), ed->drag, ed->tool, ed->view);
         ed->app.currentPage = Page::PlanView;
         ed->settings.autoGrid = 0;
         ed->settings.gridSpacing = 64;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
 #include "base/Mainm.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ArchSetup.h"
 #include "pages/ArrayTool.h"
 #include "pages/HelpViewer.h"
@@ -20,8 +20,8 @@
 #include "support/EditorRig.h"
 #include "support/HelpTopics.h"
 #include "support/TileFixtures.h"
-#include "ui/Raster.h"
 #include "ui/HelpText.h"
+#include "ui/Raster.h"
 
 namespace korvel {
 namespace {
@@ -36,7 +36,9 @@ struct PainterRig : test::EditorRig {
         ed->settings.smoothLines = 0;
         clear();
     }
-    void clear() { std::fill(ed->frameBuffer.screen.begin(), ed->frameBuffer.screen.end(), kClear); }
+    void clear() {
+        std::fill(ed->frameBuffer.screen.begin(), ed->frameBuffer.screen.end(), kClear);
+    }
     uint8_t at(int32_t x, int32_t y) { return screenView(ed->frameBuffer).at(x, y); }
     Canvas cv() { return canvasOf(*ed); }
     // Bounds of the pixels that are not clear inside columns x0..x1.
@@ -65,13 +67,12 @@ TEST(DocumentViewer, ThumbFollowsTheScrollInsideItsTrack) {
     struct Case {
         int32_t height, scroll, bottom, top;
     } cases[] = {
-        {257, 0, 153, 528},           // 375 rows, its top at the top of the track
-        {257, 1, 151, 526},           // the largest scroll: lower edge on row 151
-        {1000, 0, 432, 528},          // 96 rows
-        {1000, 744, 151, 247},        // scrolled to the end
-        {1000, -50, 432, 528},        // offsets outside the topic are drawn as its ends
-        {1000, INT32_MAX, 151, 247},
-        {INT32_MAX, INT32_MAX, 151, 151},
+        {257, 0, 153, 528},     // 375 rows, its top at the top of the track
+        {257, 1, 151, 526},     // the largest scroll: lower edge on row 151
+        {1000, 0, 432, 528},    // 96 rows
+        {1000, 744, 151, 247},  // scrolled to the end
+        {1000, -50, 432, 528},  // offsets outside the topic are drawn as its ends
+        {1000, INT32_MAX, 151, 247}, {INT32_MAX, INT32_MAX, 151, 151},
     };
     for (const Case& c : cases) {
         const DocumentThumb t = documentThumb(c.height, c.scroll);
@@ -100,7 +101,9 @@ TEST(DocumentViewer, ArrowsShowTheirStateAndAFittingTopicHasNoThumb) {
         drawDocumentViewer(*r.ed);
         return r.ed->frameBuffer.screen;
     };
-    const auto skinAt = [&](int32_t sx, int32_t sy) { return r.ed->skin.skin[size_t(sy) * 512 + size_t(sx)]; };
+    const auto skinAt = [&](int32_t sx, int32_t sy) {
+        return r.ed->skin.skin[size_t(sy) * 512 + size_t(sx)];
+    };
     // Fitting: the disabled arrows whatever is hovered, nothing on the track.
     EXPECT_EQ(frame(256, 0), frame(256, 14001));
     EXPECT_EQ(frame(256, 0), frame(256, 14002));
@@ -130,25 +133,28 @@ TEST(DocumentViewer, RedrawRepaintsTheWindowAndKeepsTheOffsetInsideAShortenedTop
     ed.help.documentHeight = -1;
     ed.help.documentScroll = 30;
     Random before = ed.random;
-    redrawDocumentPage(ed);
+    redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
     EXPECT_EQ(test::drawsBetween(before, ed.random, 3 * perDrawing), perDrawing);
     EXPECT_EQ(ed.help.documentHeight, 600);
     EXPECT_EQ(ed.help.documentScroll, 30);
-    const uint8_t tinted = ed.colorTables.blendTable[size_t(ed.colorSettings.colorUiAls) * 256 + 40];
-    const auto bg = [&](int32_t x, int32_t y) { return ed.frameBuffer.background[size_t(y) * 800 + size_t(x)]; };
+    const uint8_t tinted =
+        ed.colorTables.blendTable[size_t(ed.colorSettings.colorUiAls) * 256 + 40];
+    const auto bg = [&](int32_t x, int32_t y) {
+        return ed.frameBuffer.background[size_t(y) * 800 + size_t(x)];
+    };
     EXPECT_NE(tinted, test::kHelpInk);
     EXPECT_TRUE(test::showsTopicAtItsOffset(ed)) << "drawn over the repainted window";
     EXPECT_EQ(bg(200, 300), tinted);
-    EXPECT_EQ(bg(4, 300), 40);    // backdrop beside the window
-    EXPECT_EQ(bg(4, 547), 40);    // the last row copied
-    EXPECT_EQ(bg(4, 548), 3);     // the page label's rows are kept
+    EXPECT_EQ(bg(4, 300), 40);  // backdrop beside the window
+    EXPECT_EQ(bg(4, 547), 40);  // the last row copied
+    EXPECT_EQ(bg(4, 548), 3);   // the page label's rows are kept
     EXPECT_EQ(bg(4, 127), 3);
     // Another language's topic, of 300 rows, is shorter than the offset: drawn at the offset,
     // which finds its height, then again at its end.
     ed.help.documentText = test::helpTopic(0, 25);
     ed.help.documentScroll = 200;
     before = ed.random;
-    redrawDocumentPage(ed);
+    redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
     EXPECT_EQ(test::drawsBetween(before, ed.random, 3 * perDrawing), 2 * perDrawing);
     EXPECT_EQ(ed.help.documentHeight, 300);
     EXPECT_EQ(ed.help.documentScroll, 44);
@@ -161,7 +167,7 @@ TEST(DocumentViewer, APageBeyondTheLastTopicShowsTheMissingTopicFromTheTop) {
     for (const int32_t page : {99999, INT32_MAX, INT32_MIN}) {
         ed.help.documentPage = page;
         ed.help.documentScroll = 5000;
-        redrawDocumentPage(ed);
+        redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
         EXPECT_EQ(ed.help.documentHeight, 0) << page;
         EXPECT_EQ(ed.help.documentScroll, 0) << page;
         drawDocumentViewer(ed);
@@ -176,13 +182,12 @@ TEST(TilePicker, TilesScaleByWholeFactorsToTheirCell) {
         bool shrunk;
         int32_t width, height;
     } cases[] = {
-        {16, 16, 32, 2, false, 32, 32}, {16, 16, 64, 4, false, 64, 64},
-        {1, 1, 32, 8, false, 8, 8},     {1, 1, 64, 8, false, 8, 8},
-        {5, 33, 32, 2, true, 2, 16},
-        {100, 20, 32, 4, true, 25, 5},  {100, 20, 64, 2, true, 50, 10},
-        {64, 64, 64, 1, false, 64, 64}, {64, 64, 32, 2, true, 32, 32},
-        {32767, 1, 32, 993, true, 32, 0}, {1, 32767, 64, 505, true, 0, 64},
-        {32767, 200, 64, 505, true, 64, 0},
+        {16, 16, 32, 2, false, 32, 32},   {16, 16, 64, 4, false, 64, 64},
+        {1, 1, 32, 8, false, 8, 8},       {1, 1, 64, 8, false, 8, 8},
+        {5, 33, 32, 2, true, 2, 16},      {100, 20, 32, 4, true, 25, 5},
+        {100, 20, 64, 2, true, 50, 10},   {64, 64, 64, 1, false, 64, 64},
+        {64, 64, 32, 2, true, 32, 32},    {32767, 1, 32, 993, true, 32, 0},
+        {1, 32767, 64, 505, true, 0, 64}, {32767, 200, 64, 505, true, 64, 0},
     };
     for (const Case& c : cases) {
         const TileScale sc = tileScale(c.w, c.h, c.s);
@@ -201,10 +206,17 @@ TEST(TilePicker, TheGridScrollsByWholeRowsToTheCursor) {
         TileGrid g;
         int32_t cursor, top, expected;
     } cases[] = {
-        {large, 83, 0, 0},      {large, 84, 0, 1},      {large, 200, 0, 10},
-        {large, 5, 3, 0},       {large, 40, 3, 3},      {large, 35, 3, 2},
-        {small, 336, 0, 1},     {small, 335, 0, 0},     {small, 23, 2, 0},
-        {large, -5, 4, 0},      {large, INT32_MIN, INT32_MAX, 0},
+        {large, 83, 0, 0},
+        {large, 84, 0, 1},
+        {large, 200, 0, 10},
+        {large, 5, 3, 0},
+        {large, 40, 3, 3},
+        {large, 35, 3, 2},
+        {small, 336, 0, 1},
+        {small, 335, 0, 0},
+        {small, 23, 2, 0},
+        {large, -5, 4, 0},
+        {large, INT32_MIN, INT32_MAX, 0},
         {large, INT32_MAX, INT32_MIN, INT32_MAX / 12 - 6},
         {small, INT32_MAX, INT32_MAX, INT32_MAX / 24},
         {small, 0, INT32_MIN, -13},
@@ -263,8 +275,10 @@ TEST(TilePicker, ColourTwoFiftyFiveIsClearOnlyInThumbMode) {
         r.frame(0);
         const uint8_t top = r.at(80 + 10, 572), bottom = r.at(80 + 10, 566);
         EXPECT_EQ(bottom, uint8_t(9 ^ 1)) << int(mode);
-        if (mode) EXPECT_EQ(top, kClear);
-        else EXPECT_EQ(top, uint8_t(255 ^ 1));
+        if (mode)
+            EXPECT_EQ(top, kClear);
+        else
+            EXPECT_EQ(top, uint8_t(255 ^ 1));
     }
 }
 
@@ -302,7 +316,8 @@ TEST(TilePicker, TheCursorRowsPulseAndSwapEveryFrame) {
         EXPECT_LE(v, 22);
         for (int32_t y = 132; y < 600; ++y)
             for (int32_t x = 0; x < 800; ++x) {
-                const bool filled = x >= 16 && x < 80 && y >= 516 && y < 580 && (y - 516) % 2 == n % 2;
+                const bool filled =
+                    x >= 16 && x < 80 && y >= 516 && y < 580 && (y - 516) % 2 == n % 2;
                 ASSERT_EQ(r.at(x, y), filled ? v : plain[size_t(y) * 800 + size_t(x)])
                     << n << " " << x << "," << y;
             }
@@ -438,8 +453,12 @@ TEST(GeneratorPreviews, TheDomePlanMatchesItsSegmentsDrawnAsLines) {
         const std::vector<uint8_t> fast = r.ed->frameBuffer.screen;
         r.clear();
         const int32_t S = std::min(sides, 512), R = std::min(rings, 512);
-        const auto x = [](double f, double a) { return int32_t(std::floor(200.5 + 96 * f * std::sin(a))); };
-        const auto y = [](double f, double a) { return int32_t(std::floor(288.5 + 96 * f * std::cos(a))); };
+        const auto x = [](double f, double a) {
+            return int32_t(std::floor(200.5 + 96 * f * std::sin(a)));
+        };
+        const auto y = [](double f, double a) {
+            return int32_t(std::floor(288.5 + 96 * f * std::cos(a)));
+        };
         for (int32_t i = 0; i < S; ++i) {
             const double u = 2 * M_PI * i / S, v = 2 * M_PI * (i - 1) / S;
             drawLineUnclipped(r.cv(), 200, 288, x(1, u), y(1, u), kPreview);
@@ -466,9 +485,11 @@ TEST(GeneratorPreviews, FieldsAtTheirLimitsDrawABoundedPicture) {
         }
     // Counts of 2^31 - 1 are drawn at the cap.
     paintReelPreview(r.cv(), {0, INT32_MAX, INT32_MAX, 0}, kPreview);
-    paintArchPreview(r.cv(), {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX}, kPreview);
-    paintSpherePreview(r.cv(), {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
-                       kPreview);
+    paintArchPreview(r.cv(), {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX},
+                     kPreview);
+    paintSpherePreview(
+        r.cv(), {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
+        kPreview);
 }
 
 // --- Array dialog ---
@@ -494,16 +515,21 @@ TEST(ArrayDialog, TheDiscDrawsOneRandomPerPaintedPixel) {
     struct Case {
         int32_t centre, range, draws;
     } cases[] = {
-        {0, 0, 40},                 // the pixels straight to the right, the centre among them
-        {0, 36000, 40},             // a whole turn reduces to no range
-        {9000, 0, 39},              // straight down, without the centre
-        {0, 18000, wholeDisc},      {4500, 35999, wholeDisc}, {0, -1, wholeDisc},
-        {INT32_MAX, INT32_MIN, -2}, {INT32_MIN, INT32_MAX, -2},
+        {0, 0, 40},      // the pixels straight to the right, the centre among them
+        {0, 36000, 40},  // a whole turn reduces to no range
+        {9000, 0, 39},   // straight down, without the centre
+        {0, 18000, wholeDisc},
+        {4500, 35999, wholeDisc},
+        {0, -1, wholeDisc},
+        {INT32_MAX, INT32_MIN, -2},
+        {INT32_MIN, INT32_MAX, -2},
     };
     for (const Case& c : cases) {
         const int32_t draws = discDraws(r, c.centre, c.range);
-        if (c.draws >= 0) EXPECT_EQ(draws, c.draws) << c.centre << " " << c.range;
-        else EXPECT_GE(draws, 0);
+        if (c.draws >= 0)
+            EXPECT_EQ(draws, c.draws) << c.centre << " " << c.range;
+        else
+            EXPECT_GE(draws, 0);
     }
     // A painted pixel 30 from the centre, away from the radii and the rim: 210 or 211.
     discDraws(r, 0, 18000);
@@ -511,7 +537,8 @@ TEST(ArrayDialog, TheDiscDrawsOneRandomPerPaintedPixel) {
     EXPECT_TRUE(r.at(703, 360) == 209 || r.at(703, 360) == 210);
     int32_t rim = 0;
     for (int32_t y = 318; y <= 402; ++y)
-        for (int32_t x = 658; x <= 742; ++x) rim += r.at(x, y) == 0 && std::abs(distLong(x, y, 700, 360) - 40) <= 1;
+        for (int32_t x = 658; x <= 742; ++x)
+            rim += r.at(x, y) == 0 && std::abs(distLong(x, y, 700, 360) - 40) <= 1;
     EXPECT_GT(rim, 150);
     EXPECT_EQ(r.at(661, 360), 212);  // both radii end at 180 degrees
     EXPECT_EQ(hundredthsTo65536(36000), 0);
@@ -535,7 +562,9 @@ TEST(ArrayDialog, TheFocusedIncrementBlinksItsCaretAndTakesTheMouse) {
         EXPECT_EQ(r.at(228, 485) == ink, t % 400 < 200) << t;
     }
     // The hovered row's handle in its hot look, the others plain.
-    const auto skinAt = [&](int32_t sx, int32_t sy) { return ed.skin.skin[size_t(sy) * 512 + size_t(sx)]; };
+    const auto skinAt = [&](int32_t sx, int32_t sy) {
+        return ed.skin.skin[size_t(sy) * 512 + size_t(sx)];
+    };
     for (int32_t i = 0; i < 15; ++i) {
         EXPECT_EQ(r.at(295 + i, 478 + 7), skinAt(80 + i, 460 + 7));
         EXPECT_EQ(r.at(295 + i, 494 + 7), skinAt(80 + i, 475 + 7));
@@ -552,8 +581,8 @@ TEST(PagePainters, OnlyTheDiscDrawsRandomNumbers) {
     Editor& ed = *r.ed;
     ed.pages.arrayTool.arrayPattern = 3;
     ed.pages.arrayTool.arrayOption6 = 0;
-    void (*painters[])(Editor&) = {drawDocumentViewer, drawTilePicker, drawReelToolPage,
-                                   drawArchToolPage, drawSphereToolPage, drawSpriteArrayDialog};
+    void (*painters[])(Editor&) = {drawDocumentViewer, drawTilePicker,     drawReelToolPage,
+                                   drawArchToolPage,   drawSphereToolPage, drawSpriteArrayDialog};
     for (auto paint : painters) {
         const uint32_t before = ed.random.randomState;
         paint(ed);

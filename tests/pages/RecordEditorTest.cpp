@@ -1,3 +1,4 @@
+#include "pages/PanelContextOf.h"
 #include "pages/RecordEditor.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 
 #include "commands/AttributeCommands.h"
 #include "commands/CommandTable.h"
-#include "map/UndoSnapshot.h"
 #include "editor/PanelWidgets.h"
+#include "map/UndoSnapshot.h"
 #include "pages/RecordFields.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
@@ -52,14 +53,14 @@ TEST(RecordFields, RowsFollowTheTablesAndWrapOnWrite) {
         int32_t readBack;
     };
     const Case cases[] = {
-        {RecordKind::Sprite, 6, 300, 44},         // pal, B
-        {RecordKind::Sprite, 5, -1, -1},          // shade, S
-        {RecordKind::Sprite, 4, -1, -1},          // picnum, I
-        {RecordKind::Sprite, 4, 65535, -1},       // picnum, I
-        {RecordKind::Sprite, 20, 40000, 40000},   // lotag, U
-        {RecordKind::Sector, 3, 65535, 65535},    // ceilingstat, U
+        {RecordKind::Sprite, 6, 300, 44},        // pal, B
+        {RecordKind::Sprite, 5, -1, -1},         // shade, S
+        {RecordKind::Sprite, 4, -1, -1},         // picnum, I
+        {RecordKind::Sprite, 4, 65535, -1},      // picnum, I
+        {RecordKind::Sprite, 20, 40000, 40000},  // lotag, U
+        {RecordKind::Sector, 3, 65535, 65535},   // ceilingstat, U
         {RecordKind::Wall, 0, -2000000000, -2000000000},
-        {RecordKind::Wall, 9, -1, 255},           // pal, B
+        {RecordKind::Wall, 9, -1, 255},  // pal, B
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind) * 100 + c.row);
@@ -83,14 +84,16 @@ TEST(RecordEditor, SelectionLoadMarksDifferingRowsAndAppliesDeltas) {
     }
     r.open(PanelSubject::SelectedSprites);
     EXPECT_EQ(ed.app.currentPage, Page::RecordEditor);
-    EXPECT_EQ(RecordEditorSubject(r.re().recordEditorSubject), RecordEditorSubject::SelectedSprites);
+    EXPECT_EQ(RecordEditorSubject(r.re().recordEditorSubject),
+              RecordEditorSubject::SelectedSprites);
     EXPECT_EQ(r.re().propertyState[6], 1);
     EXPECT_EQ(r.re().propertyState[4], 0);
     EXPECT_EQ(r.re().propertyValues[4], 5);
     EXPECT_EQ(ed.pages.search.searchFromProperties, 1);
 
     r.re().propertyDeltas[6] = 3;
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     EXPECT_EQ(r.map.sprites[0].pal, 4);
     EXPECT_EQ(r.map.sprites[1].pal, 4);
     EXPECT_EQ(r.map.sprites[2].pal, 5);
@@ -100,7 +103,8 @@ TEST(RecordEditor, SelectionLoadMarksDifferingRowsAndAppliesDeltas) {
     // A value typed into the blank row goes to all three.
     r.re().propertyValues[6] = 7;
     r.re().propertyState[6] = 0;
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(r.map.sprites[size_t(i)].pal, 7);
     EXPECT_EQ(r.re().propertyState[6], 0);
 }
@@ -117,7 +121,8 @@ TEST(RecordEditor, MixedStatBitsKeepEachObjectsOwnBit) {
     EXPECT_EQ(re.propertyValues[5], 0x20);
     for (int32_t b = 0; b < 16; ++b) EXPECT_EQ(re.propertyStatBits[size_t(b)], b == 4 ? 1 : 0) << b;
     re.propertyValues[5] |= 1;  // tick bit 0
-    applyRecordEditor(*r.ed);
+    applyRecordEditor(r.ed->pages.recordEditor, r.ed->prompt, r.ed->doc, panelContextOf(*r.ed),
+                      r.ed->tileCatalog.tileNames);
     EXPECT_EQ(r.map.walls[0].cstat, 0x21);
     EXPECT_EQ(r.map.walls[1].cstat, 0x21 | 16);
 }
@@ -163,7 +168,8 @@ TEST(RecordEditor, LoadThenApplyWithoutEditsLeavesEveryRecordAsItWas) {
         }
         const auto before = std::make_unique<MapStore>(r.map);
         r.open(c.subject);
-        applyRecordEditor(*r.ed);
+        applyRecordEditor(r.ed->pages.recordEditor, r.ed->prompt, r.ed->doc, panelContextOf(*r.ed),
+                          r.ed->tileCatalog.tileNames);
         EXPECT_EQ(test::recordDifference(*before, r.map), "");
     }
 }
@@ -178,10 +184,14 @@ TEST(RecordEditor, ToolbarStepsApplyThenLoadTheNeighbour) {
         int32_t target;  // the target afterwards
     };
     const Case cases[] = {
-        {PanelSubject::HoveredSprite, 1, 161, 2},  {PanelSubject::HoveredSprite, 2, 161, 2},
-        {PanelSubject::HoveredSprite, 1, 160, 0},  {PanelSubject::HoveredSprite, 0, 160, 0},
-        {PanelSubject::HoveredWall, 7, 161, 7},    {PanelSubject::HoveredWall, 3, 160, 2},
-        {PanelSubject::HoveredSector, 0, 161, 1},  {PanelSubject::HoveredSector, 1, 162, -1},
+        {PanelSubject::HoveredSprite, 1, 161, 2},
+        {PanelSubject::HoveredSprite, 2, 161, 2},
+        {PanelSubject::HoveredSprite, 1, 160, 0},
+        {PanelSubject::HoveredSprite, 0, 160, 0},
+        {PanelSubject::HoveredWall, 7, 161, 7},
+        {PanelSubject::HoveredWall, 3, 160, 2},
+        {PanelSubject::HoveredSector, 0, 161, 1},
+        {PanelSubject::HoveredSector, 1, 162, -1},
         {PanelSubject::SelectedSprites, -2, 161, kAll},
         {PanelSubject::SelectedSprites, -2, 162, -1},
     };
@@ -246,7 +256,8 @@ TEST(RecordEditor, EmptySelectionAndNothingSubject) {
     for (int32_t i = 0; i < kPropertyColumns; ++i) EXPECT_EQ(r.re().propertyState[size_t(i)], 2);
     const auto before = std::make_unique<MapStore>(r.map);
     r.map.mapModified = MapModifiedState::Unmodified;
-    applyRecordEditor(*r.ed);
+    applyRecordEditor(r.ed->pages.recordEditor, r.ed->prompt, r.ed->doc, panelContextOf(*r.ed),
+                      r.ed->tileCatalog.tileNames);
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
     EXPECT_NE(r.map.mapModified, MapModifiedState::Unmodified);
 
@@ -299,7 +310,8 @@ TEST(RecordEditor, StaleTargetsWriteNothingAndLoadButtonsRefuseBadNumbers) {
     r.re().propertyValues[6] = 1234;
     ed.prompt.targetWall = 9000;  // the map changed under the page
     const auto before = std::make_unique<MapStore>(r.map);
-    applyRecordEditor(ed);
+    applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                      ed.tileCatalog.tileNames);
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
 
     struct Case {
@@ -308,8 +320,8 @@ TEST(RecordEditor, StaleTargetsWriteNothingAndLoadButtonsRefuseBadNumbers) {
         bool loads;
     };
     const Case cases[] = {
-        {2004, 1, true},  {2004, 2, false}, {2005, 7, true},    {2005, 8, false},
-        {2006, 2, true},  {2006, 3, false}, {2006, -1, false},  {2004, 1 << 30, false},
+        {2004, 1, true}, {2004, 2, false}, {2005, 7, true},   {2005, 8, false},
+        {2006, 2, true}, {2006, 3, false}, {2006, -1, false}, {2004, 1 << 30, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button * 100 + c.number);
@@ -330,9 +342,9 @@ TEST(RecordEditor, TabOrderPerKind) {
         int32_t from, to;
     };
     const Case cases[] = {
-        {PanelSubject::HoveredSprite, 7, 8},  {PanelSubject::HoveredSprite, 29, 30},
-        {PanelSubject::HoveredSprite, 52, 7}, {PanelSubject::HoveredWall, 23, 30},
-        {PanelSubject::HoveredWall, 46, 7},   {PanelSubject::HoveredWall, 24, 24},
+        {PanelSubject::HoveredSprite, 7, 8},   {PanelSubject::HoveredSprite, 29, 30},
+        {PanelSubject::HoveredSprite, 52, 7},  {PanelSubject::HoveredWall, 23, 30},
+        {PanelSubject::HoveredWall, 46, 7},    {PanelSubject::HoveredWall, 24, 24},
         {PanelSubject::HoveredSector, 56, 56},
     };
     for (const Case& c : cases) {
@@ -353,7 +365,8 @@ TEST(RecordEditor, ApplyRebuildsTheWallToSectorTable) {
     r.ed->hover.hoveredSector = 0;
     r.open(PanelSubject::HoveredSector);
     r.map.wallSector[0] = 1;  // out of step until the table is rebuilt
-    applyRecordEditor(*r.ed);
+    applyRecordEditor(r.ed->pages.recordEditor, r.ed->prompt, r.ed->doc, panelContextOf(*r.ed),
+                      r.ed->tileCatalog.tileNames);
     EXPECT_EQ(r.map.wallSector[0], 0);
 }
 
@@ -406,9 +419,8 @@ TEST(RecordEditor, PainterDrawsValuesBlanksDeltasAndTheCaret) {
     };
     // picnum 5 has one character: its caret stands at 104 + 8; the blank row's at 104.
     const Case cases[] = {
-        {199, 7 + 4, 112, y4, true},  {200, 7 + 4, 112, y4, false},
-        {399, 7 + 4, 112, y4, false}, {400, 7 + 4, 112, y4, true},
-        {0, 7 + 6, 104, y6, true},    {0, 30 + 6, 232, y6, true},
+        {199, 7 + 4, 112, y4, true}, {200, 7 + 4, 112, y4, false}, {399, 7 + 4, 112, y4, false},
+        {400, 7 + 4, 112, y4, true}, {0, 7 + 6, 104, y6, true},    {0, 30 + 6, 232, y6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameTime * 100 + c.focus);

@@ -15,7 +15,6 @@
 #include "support/EditCommandRig.h"
 #include "support/GridMaps.h"
 #include "support/MapInvariants.h"
-#include "support/TemplateSearchOf.h"
 
 namespace korvel {
 namespace {
@@ -74,7 +73,7 @@ TEST(Search, TemplateConvertsToTheFieldWidth) {
         r.map.sprites[2].lotag = int16_t(40000);
         r.s().searchObjectKind = c.kind;
         r.require(c.row, c.value);
-        selectByTemplate(test::templateSearchOf(*r.ed));
+        selectByTemplate(templateSearchOf(*r.ed));
         EXPECT_EQ(r.map.selectedSpriteCount, c.expectCount);
     }
 }
@@ -98,7 +97,7 @@ TEST(Search, OneDrawPerVisibleObjectWhateverTheTemplate) {
         if (c.templateOn) r.require(20, 9);
         Random expect = r.ed->random;
         for (int32_t i = 0; i < 3; ++i) randomSingle(expect);
-        selectByTemplate(test::templateSearchOf(*r.ed));
+        selectByTemplate(templateSearchOf(*r.ed));
         EXPECT_EQ(r.map.selectedSectorCount, c.selected);
         EXPECT_EQ(randomSingle(r.ed->random), randomSingle(expect));
         EXPECT_EQ(r.map.sectorSelected[2], 0);
@@ -112,18 +111,18 @@ TEST(Search, IndexRangeAndWallRowsPastTheKind) {
     r.s().searchIndexRange = 1;
     r.s().searchIndexMin = 1;
     r.s().searchIndexMax = 2;
-    selectByTemplate(test::templateSearchOf(*r.ed));
+    selectByTemplate(templateSearchOf(*r.ed));
     EXPECT_EQ(r.selectedSectors(), (std::vector<int32_t>{1, 2}));
     r.s().searchIndexMin = 3;
     r.s().searchIndexMax = 1;
-    selectByTemplate(test::templateSearchOf(*r.ed));
+    selectByTemplate(templateSearchOf(*r.ed));
     EXPECT_TRUE(r.selectedSectors().empty());
 
     // Walls: rows 17 to 22 have no field and never affect the match.
     r.s().searchIndexRange = 0;
     r.s().searchObjectKind = 1;
     for (int32_t row = 17; row < 23; ++row) r.require(row, 12345);
-    selectByTemplate(test::templateSearchOf(*r.ed));
+    selectByTemplate(templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedWallCount, r.map.wallCount);
 }
 
@@ -150,7 +149,7 @@ TEST(Search, CombineOperations) {
         r.map.sectors[2].hitag = 4;
         r.s().searchObjectKind = 0;
         r.require(21, 4);
-        combineSelectionByTemplate(test::templateSearchOf(*r.ed), c.op);
+        combineSelectionByTemplate(templateSearchOf(*r.ed), c.op);
         EXPECT_EQ(r.selectedSectors(), c.expect);
         EXPECT_EQ(r.map.selectedSectorCount, int32_t(c.expect.size()));
         EXPECT_EQ(r.map.selectedSpriteCount, 0);
@@ -174,7 +173,7 @@ TEST(Search, StatusMessageForms) {
         r.ed->langs.languages[r.ed->langs.currentLanguage].pluralRule = c.plural;
         r.s().searchObjectKind = 0;
         r.require(22, 77);
-        selectByTemplate(test::templateSearchOf(*r.ed));
+        selectByTemplate(templateSearchOf(*r.ed));
         EXPECT_EQ(r.ed->app.statusText, r.msg(c.message, {std::to_string(c.matches)}));
     }
 }
@@ -211,7 +210,7 @@ TEST(Search, GrowFollowsTheRecursionOrder) {
     referenceGrow(*ref, rnd, 14, 1, order);
     ASSERT_GT(order.size(), 3u);
 
-    growSelectionByTemplate(test::templateSearchOf(*r.ed));
+    growSelectionByTemplate(templateSearchOf(*r.ed));
     for (int32_t i = 0; i < r.map.sectorCount; ++i)
         EXPECT_EQ(r.map.sectorSelected[size_t(i)], ref->sectorSelected[size_t(i)]) << i;
     EXPECT_EQ(r.map.selectedSectorCount, int32_t(order.size()) + 1);
@@ -222,26 +221,26 @@ TEST(Search, GrowRefusalsAndALongChain) {
     SearchRig r;
     r.rowOfRooms(3);
     r.s().searchObjectKind = 0;
-    growSelectionByTemplate(test::templateSearchOf(*r.ed));  // nothing selected
+    growSelectionByTemplate(templateSearchOf(*r.ed));  // nothing selected
     EXPECT_EQ(r.ed->app.statusText, r.msg(1204));
     EXPECT_EQ(r.cues(), std::vector<std::string>{"beep1"});
     r.selectSector(0);
     r.s().searchObjectKind = 1;
-    growSelectionByTemplate(test::templateSearchOf(*r.ed));
+    growSelectionByTemplate(templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedSectorCount, 1);
 
     // A bad nextsector is not followed.
     r.s().searchObjectKind = 0;
     for (int32_t w = 0; w < r.map.wallCount; ++w)
         if (r.map.walls[size_t(w)].nextsector >= 0) r.map.walls[size_t(w)].nextsector = 30000;
-    growSelectionByTemplate(test::templateSearchOf(*r.ed));
+    growSelectionByTemplate(templateSearchOf(*r.ed));
     EXPECT_EQ(r.map.selectedSectorCount, 1);
 
     SearchRig big;
     big.rowOfRooms(kMaxSectors);
     big.selectSector(0);
     big.s().searchObjectKind = 0;
-    growSelectionByTemplate(test::templateSearchOf(*big.ed));
+    growSelectionByTemplate(templateSearchOf(*big.ed));
     EXPECT_EQ(big.map.selectedSectorCount, kMaxSectors);
 }
 
@@ -255,7 +254,7 @@ TEST(Search, ButtonsSelectApplyAndUndo) {
     r.s().propertyDeltas[7] = 300;  // ceilingpal, written as a byte
     r.s().propertyKeep[7] = 0;
     const auto before = std::make_unique<MapStore>(r.map);
-    searchPageButton(*r.ed, PushButton::SearchSelectAndSet);
+    searchPageButton(templateSearchOf(*r.ed), PushButton::SearchSelectAndSet);
     EXPECT_EQ(r.map.sectors[1].ceilingpal, 44);
     EXPECT_EQ(r.map.sectors[0].ceilingpal, 0);
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{1});
@@ -265,7 +264,7 @@ TEST(Search, ButtonsSelectApplyAndUndo) {
     EXPECT_EQ(test::recordDifference(*before, r.map), "");
     EXPECT_EQ(r.selectedSectors(), std::vector<int32_t>{0});
 
-    searchPageButton(*r.ed, PushButton::SearchReset);
+    searchPageButton(templateSearchOf(*r.ed), PushButton::SearchReset);
     EXPECT_EQ(r.s().propertyState[20], 1);
     EXPECT_EQ(r.s().searchFraction, 65536);
 }

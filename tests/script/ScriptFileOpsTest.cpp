@@ -4,6 +4,7 @@
 
 #include "app/DeferredActions.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/MessageBox.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptRun.h"
@@ -39,7 +40,7 @@ struct FilesRig : test::EditorRig {
     void select(const std::string& name) {
         for (size_t i = 0; i < s().scriptNames.size(); ++i)
             if (s().scriptNames[i] == name) s().scriptIndex = int32_t(i);
-        loadScript(*ed);
+        if (loadScript(scriptFilesOf(*ed))) showLoadedScript(*ed);
     }
 };
 
@@ -51,7 +52,7 @@ TEST(ScriptFileOps, SaveListsInNameOrderAndFindsTheEntryIgnoringCase) {
     r.refresh();
     r.s().scriptName = "WALLS";
     r.s().scriptText = "new\r\n";
-    ASSERT_TRUE(saveScript(*r.ed, false));
+    ASSERT_TRUE(saveScript(scriptFilesOf(*r.ed), false));
     EXPECT_EQ(r.s().scriptNames, (std::vector<std::string>{"Arch", "walls", "zig"}));
     EXPECT_EQ(r.s().scriptIndex, 1);
     EXPECT_EQ(r.file("walls"), "new\r\n") << "the existing file, whatever its case";
@@ -75,7 +76,10 @@ TEST(ScriptFileOps, DeletingMovesToANeighbourWithoutWritingIt) {
         r.refresh();
         r.select(c.deleted);
         r.s().scriptText = "edited";
-        ASSERT_TRUE(deleteScript(*r.ed));
+        const ScriptDeletion done =
+            deleteScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts);
+        ASSERT_NE(done, ScriptDeletion::Failed);
+        if (done == ScriptDeletion::Loaded) showLoadedScript(*r.ed);
         EXPECT_FALSE(r.exists(c.deleted));
         EXPECT_EQ(r.s().scriptName, c.now);
         for (const std::string& n : c.names)
@@ -93,7 +97,7 @@ TEST(ScriptFileOps, TextsSurviveASaveAndLineEndsLoadAsCrLf) {
     bytes += "\r\nlast";
     r.s().scriptName = "bytes";
     r.s().scriptText = bytes;
-    ASSERT_TRUE(saveScript(*r.ed, false));
+    ASSERT_TRUE(saveScript(scriptFilesOf(*r.ed), false));
     EXPECT_EQ(r.file("bytes"), bytes);
     r.put("lf", "a\nb\rc\r\nd");
     r.refresh();
@@ -109,7 +113,7 @@ TEST(ScriptFileOps, NewTakesTheLowestFreeDefaultName) {
     r.put("script3", "three");
     r.refresh();
     r.s().scriptText = "one, edited";
-    ASSERT_TRUE(newScript(*r.ed));
+    ASSERT_TRUE(newScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts));
     EXPECT_EQ(r.s().scriptName, "script2");
     EXPECT_EQ(r.s().scriptText, "");
     EXPECT_EQ(r.file("script1"), "one, edited") << "the current script was saved first";
@@ -121,9 +125,10 @@ TEST(ScriptFileOps, RefusedNamesAndFailedWritesAreReported) {
         FilesRig r;
         r.s().scriptName = name;
         r.s().scriptText = "mov r01 1";
-        EXPECT_FALSE(saveScript(*r.ed, false)) << name;
+        EXPECT_FALSE(saveScript(scriptFilesOf(*r.ed), false)) << name;
         EXPECT_EQ(r.ed->app.statusText, "bad name " + name);
-        EXPECT_FALSE(deleteScript(*r.ed));
+        EXPECT_EQ(deleteScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts),
+                  ScriptDeletion::Failed);
         EXPECT_TRUE(std::filesystem::is_empty(r.dir.file("KorvelD"))) << name;
         r.ed->app.deferredAction = DeferredAction::RunScript;
         runDeferredAction(*r.ed);
@@ -133,7 +138,7 @@ TEST(ScriptFileOps, RefusedNamesAndFailedWritesAreReported) {
     r.dir.makeFolder("KorvelD/walls.kvs/inside");
     r.s().scriptName = "walls";
     r.s().scriptText = "kept";
-    EXPECT_FALSE(saveScript(*r.ed, false));
+    EXPECT_FALSE(saveScript(scriptFilesOf(*r.ed), false));
     EXPECT_EQ(r.ed->app.statusText, "not saved walls");
     EXPECT_EQ(r.s().scriptText, "kept");
 }
@@ -192,7 +197,7 @@ TEST(ScriptFileOps, AnEditedScriptNeverSavedIsAskedAboutBeforeItIsReplaced) {
         if (c.then == Then::Load)
             r.select("other");
         else
-            newScript(*r.ed);
+            newScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts);
         if (c.answer != 0) {
             ASSERT_EQ(r.ed->app.currentPage, Page::MessageBox);
             EXPECT_EQ(r.ed->pages.messageBox.messageBoxKind,

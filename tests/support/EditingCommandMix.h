@@ -16,10 +16,10 @@
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
 #include "pages/FileBrowser.h"
+#include "pages/PanelContextOf.h"
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
-#include "support/TemplateSearchOf.h"
 
 namespace korvel::test {
 
@@ -88,7 +88,10 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { openRecordEditor(ed, 0); },
     [](Editor& ed) { openRecordEditor(ed, 1); },
     loadRecordEditor,
-    applyRecordEditor,
+    [](Editor& ed) {
+        applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
+                          ed.tileCatalog.tileNames);
+    },
     nextRecordEditorField,
     previousRecordInEditor,
     nextRecordInEditor,
@@ -100,31 +103,25 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordWall); },
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordSprite); },
     // Search.
-    [](Editor& ed) { selectByTemplate(test::templateSearchOf(ed)); },
-    [](Editor& ed) { growSelectionByTemplate(test::templateSearchOf(ed)); },
+    [](Editor& ed) { selectByTemplate(templateSearchOf(ed)); },
+    [](Editor& ed) { growSelectionByTemplate(templateSearchOf(ed)); },
     [](Editor& ed) {
         CommandEdit edit(ed.doc);
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },
-    [](Editor& ed) {
-        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Add);
-    },
-    [](Editor& ed) {
-        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Keep);
-    },
-    [](Editor& ed) {
-        combineSelectionByTemplate(test::templateSearchOf(ed), TemplateSelectOp::Remove);
-    },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchCancel); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchSelect); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchAdd); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchKeep); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchRemove); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchSelectAndSet); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchKeepAndSet); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchReset); },
-    [](Editor& ed) { searchPageButton(ed, PushButton::SearchGrow); },
+    [](Editor& ed) { combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Add); },
+    [](Editor& ed) { combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Keep); },
+    [](Editor& ed) { combineSelectionByTemplate(templateSearchOf(ed), TemplateSelectOp::Remove); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchCancel); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchSelect); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchAdd); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchKeep); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchRemove); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchSelectAndSet); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchKeepAndSet); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchReset); },
+    [](Editor& ed) { searchPageButton(templateSearchOf(ed), PushButton::SearchGrow); },
 };
 inline constexpr size_t kEditingCommandCount = std::size(kEditingCommands);
 

@@ -9,6 +9,7 @@
 
 #include "base/Mainm.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "pages/HelpViewer.h"
 #include "support/RandomDraws.h"
 
@@ -28,7 +29,7 @@ inline std::string helpTopic(int32_t number, int32_t lines) {
 // own values from the random generator.
 inline bool showsTopicAtItsOffset(Editor& ed) {
     const std::vector<uint8_t> shown = ed.frameBuffer.background;
-    renderHelpTopic(ed);
+    renderHelpTopic(ed.help, helpCanvasOf(ed), ed.langs);
     bool inked = false;
     for (int32_t y = 184; y <= 495; ++y)
         for (int32_t x = 8; x <= 777; ++x) {
@@ -44,7 +45,7 @@ inline bool showsTopicAtItsOffset(Editor& ed) {
 // than a million.
 inline int32_t drawsOfOneDrawing(Editor& ed) {
     const Random before = ed.random;
-    renderHelpTopic(ed);
+    renderHelpTopic(ed.help, helpCanvasOf(ed), ed.langs);
     const int32_t n = drawsBetween(before, ed.random, 1 << 20);
     return n > (1 << 20) ? -1 : n;
 }

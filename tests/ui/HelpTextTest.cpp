@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorCanvas.h"
 #include "base/Random.h"
+#include "editor/EditorCanvas.h"
 #include "pages/HelpViewer.h"
 #include "support/CommandRig.h"
 
@@ -40,7 +40,7 @@ struct HelpRig : test::CommandRig {
         std::fill(ed->frameBuffer.background.begin(), ed->frameBuffer.background.end(), kPaper);
         std::fill(ed->frameBuffer.viewBackdrop.begin(), ed->frameBuffer.viewBackdrop.end(),
                   kBackdrop);
-        renderHelpTopic(*ed);
+        renderHelpTopic(ed->help, helpCanvasOf(*ed), ed->langs);
     }
     uint8_t at(int32_t x, int32_t y) { return backgroundView(ed->frameBuffer).at(x, y); }
     // The lowest row from 184 to 495 (between the soft edges) with a pixel other than the paper
@@ -202,7 +202,7 @@ TEST(HelpText, TheGeneratedHelpFileHasEveryTopicFromTheFirst) {
         SCOPED_TRACE(page);
         r.ed->help.documentPage = page;
         r.ed->help.documentScroll = 0;
-        renderHelpTopic(*r.ed);
+        renderHelpTopic(r.ed->help, helpCanvasOf(*r.ed), r.ed->langs);
         EXPECT_GT(r.ed->help.documentHeight, 0);
     }
 }

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
+#include "app/FrameLoop.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
+#include "editor/EditorCanvas.h"
+#include "editor/PanelWidgets.h"
 #include "pages/HelpViewer.h"
 #include "platform/NativeFileSystem.h"
 #include "support/CommandRig.h"
@@ -18,8 +21,6 @@
 #include "ui/HelpText.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
-#include "editor/PanelWidgets.h"
-#include "app/FrameLoop.h"
 
 namespace korvel {
 namespace {
@@ -175,7 +176,7 @@ TEST(ToolkitEndToEnd, PicturesOfTheControls) {
     ed.menus.openMenu = 0;
     ed.help.documentPage = 1;
     ed.help.documentScroll = 0;
-    renderHelpTopic(ed);
+    renderHelpTopic(ed.help, helpCanvasOf(ed), ed.langs);
     ed.frameBuffer.screen = ed.frameBuffer.background;
     EXPECT_TRUE(
         test::writeScreenPng(std::string(dir) + "/help_1.png", ed.frameBuffer, ed.colorTables));
