@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/InputDispatcher.h"
+#include "base/FileSystem.h"
+#include "commands/EditorInit.h"
+#include "editing/DragCommit.h"
+#include "editing/ToolPreviews.h"
 #include "editor/ConfigFile.h"
 #include "editor/Editor.h"
-#include "commands/EditorInit.h"
-#include "base/FileSystem.h"
-#include "app/InputDispatcher.h"
-#include "editing/ToolPreviews.h"
 #include "pages/MapViewPages.h"
 #include "platform/NativeFileSystem.h"
 #include "support/DocumentAccess.h"
@@ -114,7 +115,8 @@ void BM_DragPreviewTurnFullMap(benchmark::State& state) {
     int32_t walls = 0;
     for (auto _ : state) {
         resetOverlayLists(ed->overlays);
-        buildDragPreview(*ed);
+        buildDragPreview(mouseEditingOf(*ed), ed->view, ed->langs, ed->overlays,
+                         keyHeld(ed->input, kLeftButton));
         walls = ed->overlays.overlayLineCount;
         benchmark::DoNotOptimize(walls);
     }
@@ -136,7 +138,8 @@ void BM_MapOverlaysFull(benchmark::State& state) {
     resetOverlayLists(lists);
     for (int32_t i = 0; i < kOverlayCapacity; ++i) {
         const int32_t x = (i * 37) % 32768, y = (i * 101) % 32768;
-        appendOverlayLine(lists, x, y, x + 300, y + 200, i % 2 ? OverlayLineKind::Outline : OverlayLineKind::Guide);
+        appendOverlayLine(lists, x, y, x + 300, y + 200,
+                          i % 2 ? OverlayLineKind::Outline : OverlayLineKind::Guide);
         appendOverlayPoint(lists, x, y);
     }
     MapStore& map = mapOf(ed->doc);

@@ -1,5 +1,6 @@
 #include "editing/ToolPreviews.h"
 
+#include "editing/DragCommit.h"
 #include "editor/Editor.h"
 #include "ui/InputState.h"
 #include "views/DragPreview.h"
@@ -40,23 +41,25 @@ void buildToolPreview(Editor& ed) {
     g.affineGridXy = ed.settings.affineGridXy;
     g.affineGridYy = ed.settings.affineGridYy;
     buildToolPreview(f);
-    buildDragPreview(ed);
+    buildDragPreview(mouseEditingOf(ed), ed.view, ed.langs, ed.overlays,
+                     keyHeld(ed.input, kLeftButton));
 }
 
-void buildDragPreview(Editor& ed) {
-    DragPreviewFrame f{ed.doc.map(), ed.drag,     ed.hover,          ed.tool,
-                       ed.langs,     ed.overlays, ed.app.cursorLabel};
-    f.mouseY = ed.input.mouseY;
-    f.dragStartMouseY = ed.app.dragStartMouseY;
-    f.shiftHeld = ed.dispatch.shiftHeld != 0;
-    f.sideView = ed.app.currentPage == Page::SideView;
-    f.leftButtonHeld = ed.input.keyStates[kLeftButton] < 0;
-    f.slices = &ed.view.sectionSlices[0];
-    f.sliceCount = ed.view.sectionSliceCount < 0                   ? 0
-                   : ed.view.sectionSliceCount > kMaxSectionSlices ? kMaxSectionSlices
-                                                                   : ed.view.sectionSliceCount;
-    f.sectionStart = {ed.view.sideViewX1, ed.view.sideViewY1};
-    f.sectionEnd = {ed.view.sideViewX2, ed.view.sideViewY2};
+void buildDragPreview(const MouseEditing& mouse, const ViewState& view, const Languages& langs,
+                      OverlayLists& overlays, bool leftButtonHeld) {
+    DragPreviewFrame f{mouse.doc.map(), mouse.drag, mouse.hover,          mouse.tool,
+                       langs,           overlays,   mouse.app.cursorLabel};
+    f.mouseY = mouse.mouseY;
+    f.dragStartMouseY = mouse.app.dragStartMouseY;
+    f.shiftHeld = mouse.dispatch.shiftHeld != 0;
+    f.sideView = mouse.app.currentPage == Page::SideView;
+    f.leftButtonHeld = leftButtonHeld;
+    f.slices = &view.sectionSlices[0];
+    f.sliceCount = view.sectionSliceCount < 0                   ? 0
+                   : view.sectionSliceCount > kMaxSectionSlices ? kMaxSectionSlices
+                                                                : view.sectionSliceCount;
+    f.sectionStart = {view.sideViewX1, view.sideViewY1};
+    f.sectionEnd = {view.sideViewX2, view.sideViewY2};
     buildDragPreview(f);
 }
 
