@@ -47,8 +47,9 @@ Target spriteTarget(const View3DState& view3d, const Document& doc);
 
 // Calls fn(index) on every object of the target, each followed by its refresh.
 template <typename Fn>
-void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
-    const MapStore& map = ed.doc.map();
+void forEachObject(View3DState& view3d, Document& doc, const TileStore& tiles, const Target& t,
+                   Fn&& fn) {
+    const MapStore& map = doc.map();
     const auto each = [&](const auto& flags, int32_t count, auto refresh) {
         for (int32_t i = 0; i < count; ++i)
             if (flags[size_t(i)]) {
@@ -56,11 +57,9 @@ void forEachObject(Editor& ed, const Target& t, Fn&& fn) {
                 refresh(i);
             }
     };
-    const auto wall = [&](int32_t w) { refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w); };
-    const auto sector = [&](int32_t s) {
-        refresh3dSectorPlanes(ed.pages.view3d, ed.doc, ed.tiles, s);
-    };
-    const auto sprite = [&](int32_t k) { refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, k); };
+    const auto wall = [&](int32_t w) { refresh3dWall(view3d, doc, tiles, w); };
+    const auto sector = [&](int32_t s) { refresh3dSectorPlanes(view3d, doc, tiles, s); };
+    const auto sprite = [&](int32_t k) { refresh3dSprite(view3d, doc, tiles, k); };
     switch (t.aim) {
         case Aim::SelectedWalls:
             each(map.wallSelected, map.wallCount, wall);

@@ -345,7 +345,7 @@ void pasteAttributes3d(Editor& ed) {
             w = next;
         }
     } else {
-        forEachObject(ed, t, [&](int32_t i) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
             if (t.walls())
                 pasteOntoWall(ed, edit, i, masked);
             else if (t.sectors() && ceiling)

@@ -34,7 +34,7 @@ void shadeStep(Editor& ed, int32_t delta) {
     const Target t = resolveTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    forEachObject(ed, t, [&](int32_t i) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
         int8_t& v = shadeOf(edit.map(), t, i);
         v = int8_t(uint8_t(uint8_t(v) + delta));
     });
@@ -66,7 +66,7 @@ void turnSprites(Editor& ed, const Target& t, int32_t key, int32_t sign) {
     if (!t.sprites()) return;
     const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed.input, key) : 128;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    forEachObject(ed, t, [&](int32_t k) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
         int16_t& ang = edit.map().sprites[size_t(k)].ang;
         ang = int16_t((int64_t(ang) + int64_t(sign) * step) & 2047);
     });
@@ -84,7 +84,7 @@ void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSe
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const bool set = (map.sprites[size_t(t.index)].cstat & bit) == 0;
-    forEachObject(ed, t, [&](int32_t k) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
         uint16_t& c = map.sprites[size_t(k)].cstat;
         c = t.selection() ? uint16_t(set ? c | bit : c & ~bit) : uint16_t(c ^ bit);
     });
@@ -129,7 +129,7 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
                 return;
             }
             MapEdit edit(ed.doc, EditUndo::Snapshot);
-            forEachObject(ed, t, [&](int32_t k) {
+            forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
                 SpriteRecord& sp = edit.map().sprites[size_t(k)];
                 if (isSector(map, sp.sectnum)) sp.z = saturate32(int64_t(sp.z) + sign * gap);
             });
@@ -160,7 +160,7 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
     }
     const int32_t step = ed.dispatch.shiftHeld ? repeatStep(ed.input, key) : heightStep(ed.input);
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    forEachObject(ed, t, [&](int32_t k) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
         int32_t& z = edit.map().sprites[size_t(k)].z;
         z = saturate32(int64_t(z) + int64_t(sign) * step);
     });
@@ -184,7 +184,8 @@ void resetSpriteAngle3d(Editor& ed) {
     const Target t = spriteTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    forEachObject(ed, t, [&](int32_t k) { edit.map().sprites[size_t(k)].ang = 0; });
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                  [&](int32_t k) { edit.map().sprites[size_t(k)].ang = 0; });
     edit.commit();
     if (t.selection())
         report(ed, 81);

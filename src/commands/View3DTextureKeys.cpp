@@ -55,7 +55,7 @@ void keypadStep(Editor& ed, Pad pad) {
     if (t.walls()) {
         // Keypad 2 and 6 raise a wall's values, 8 and 4 lower them.
         const bool up = pad == Pad::Two || pad == Pad::Six;
-        forEachObject(ed, t, [&](int32_t w) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t w) {
             WallRecord& r = map.walls[size_t(w)];
             if (alt)
                 stepByte(vertical ? r.ypanning : r.xpanning, up, true, fine);
@@ -75,7 +75,7 @@ void keypadStep(Editor& ed, Pad pad) {
         const bool ceiling = t.side != 0;
         // A plane's y panning runs the other way: keypad 8 raises it.
         const bool up = pad == Pad::Eight || pad == Pad::Six;
-        forEachObject(ed, t, [&](int32_t s) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t s) {
             SectorRecord& r = map.sectors[size_t(s)];
             uint8_t& x = ceiling ? r.ceilingxpanning : r.floorxpanning;
             uint8_t& y = ceiling ? r.ceilingypanning : r.floorypanning;
@@ -92,7 +92,7 @@ void keypadStep(Editor& ed, Pad pad) {
         return;
     }
     const bool up = pad == Pad::Eight || pad == Pad::Six;
-    forEachObject(ed, t, [&](int32_t k) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
         SpriteRecord& r = map.sprites[size_t(k)];
         uint8_t& v = vertical ? r.yrepeat : r.xrepeat;
         const uint8_t before = v;
@@ -166,7 +166,7 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
             apply(t.index);
         }
     } else {
-        forEachObject(ed, t, [&](int32_t i) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
             uint16_t& v = bitsOf(map, i);
             v = t.selection() ? uint16_t(set ? v | bit : v & ~bit) : uint16_t(v ^ bit);
         });
@@ -214,7 +214,7 @@ void resetTexture3d(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const bool ceiling = t.side != 0;
-    forEachObject(ed, t, [&](int32_t i) {
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
         if (t.walls()) {
             WallRecord& r = map.walls[size_t(i)];
             r.cstat = 0;
@@ -241,7 +241,8 @@ void squareWalls3d(Editor& ed) {
     const Target t = wallTarget(ed.pages.view3d, ed.doc);
     if (t.aim == Aim::None) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    forEachObject(ed, t, [&](int32_t w) { squareWallTexture(edit.map(), w); });
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                  [&](int32_t w) { squareWallTexture(edit.map(), w); });
     edit.commit();
     report(ed, t.selection() ? 1327 : 18);
     cueCommand(ed.app, ed.settings);
@@ -275,7 +276,8 @@ void cycleFlip3d(Editor& ed) {
         constexpr uint16_t kMask = 264;
         const auto cycle = {uint16_t(0), uint16_t(8), uint16_t(256), uint16_t(264)};
         const uint16_t next = nextState(map.walls[size_t(t.index)].cstat & kMask, cycle);
-        forEachObject(ed, t, [&](int32_t w) { setBits(map.walls[size_t(w)].cstat, kMask, next); });
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                      [&](int32_t w) { setBits(map.walls[size_t(w)].cstat, kMask, next); });
         edit.commit();
         // By the state reached: 8, 256, 264, then 0.
         const size_t at = (stateIndex(next, cycle) + 3) % 4;
@@ -288,7 +290,7 @@ void cycleFlip3d(Editor& ed) {
                             uint16_t(32), uint16_t(36), uint16_t(48), uint16_t(52)};
         const uint16_t next =
             nextState(sectorStat(map.sectors[size_t(t.index)], ceiling) & 52, cycle);
-        forEachObject(ed, t, [&](int32_t s) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t s) {
             setBits(sectorStat(map.sectors[size_t(s)], ceiling), 52, next);
         });
         edit.commit();
@@ -302,7 +304,8 @@ void cycleFlip3d(Editor& ed) {
     }
     const auto cycle = {uint16_t(0), uint16_t(4), uint16_t(8), uint16_t(12)};
     const uint16_t next = nextState(map.sprites[size_t(t.index)].cstat & 12, cycle);
-    forEachObject(ed, t, [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 12, next); });
+    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                  [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 12, next); });
     edit.commit();
     if (t.selection()) {
         report(ed, 110 + int32_t((stateIndex(next, cycle) + 3) % 4));
@@ -333,14 +336,15 @@ void cycleTranslucency3d(Editor& ed) {
     int32_t reached = 0;
     if (t.walls()) {
         const uint16_t next = step(map.walls[size_t(t.index)].cstat & 640, 128, 512, reached);
-        forEachObject(ed, t, [&](int32_t w) { setBits(map.walls[size_t(w)].cstat, 640, next); });
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                      [&](int32_t w) { setBits(map.walls[size_t(w)].cstat, 640, next); });
         edit.commit();
         report(ed, 177 + reached, {num(t.index)});
     } else if (t.sectors()) {
         const bool ceiling = t.side != 0;
         const uint16_t next =
             step(sectorStat(map.sectors[size_t(t.index)], ceiling) & 384, 256, 128, reached);
-        forEachObject(ed, t, [&](int32_t s) {
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t s) {
             setBits(sectorStat(map.sectors[size_t(s)], ceiling), 384, next);
         });
         edit.commit();
@@ -350,7 +354,8 @@ void cycleTranslucency3d(Editor& ed) {
             report(ed, (ceiling ? 68 : 65) + reached, {num(t.index)});
     } else {
         const uint16_t next = step(map.sprites[size_t(t.index)].cstat & 514, 2, 512, reached);
-        forEachObject(ed, t, [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 514, next); });
+        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
+                      [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 514, next); });
         edit.commit();
         if (t.selection())
             report(ed, 53 + reached);
