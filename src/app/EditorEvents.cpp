@@ -1,11 +1,13 @@
 #include "editor/EditorEvents.h"
 
+#include "base/MessageNumbers.h"
+#include "commands/MenuBar.h"
+#include "commands/ToolbarButtons.h"
+#include "commands/View3dScene.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "base/MessageNumbers.h"
-#include "commands/View3dScene.h"
-#include "map/MapFile.h"
 #include "editor/PageTable.h"
+#include "map/MapFile.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
 #include "views/SideViewSlices.h"
@@ -106,6 +108,14 @@ void EditorMapEvents::newMapStarted() {
     forgetMapFileFindings(ed_.doc.file);
     ed_.doc.file.mapTitle = getMessage(kMsgUntitled, ed_.langs);
     setMapCaption(ed_.app, ed_.langs, ed_.doc);
+}
+
+void EditorChrome::toolbarChanged() {
+    rebuildToolbar(ed_);
+}
+
+void EditorChrome::openMenuChanged() {
+    drawOpenMenu(ed_);
 }
 
 }  // namespace korvel

@@ -9,7 +9,6 @@
 #include "commands/CommandTargets.h"
 #include "commands/MapFileCommands.h"
 #include "commands/Refresh3d.h"
-#include "commands/ToolbarButtons.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
 #include "editor/PageTable.h"
@@ -278,7 +277,7 @@ void confirmTile(Editor& ed) {
     cueCommand(ed.app, ed.settings);
     ed.app.redrawRequest = 1;
     updateSelectionLayerMask(ed.tool);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 namespace {

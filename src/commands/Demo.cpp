@@ -7,7 +7,6 @@
 #include "base/PathNames.h"
 #include "commands/EditorInit.h"
 #include "commands/MapFileCommands.h"
-#include "commands/MenuBar.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"
 #include "editor/Sound.h"
@@ -53,7 +52,7 @@ UserSettingsCopy userSettingsOf(const Editor& ed) {
 
 // A menu left open as a demo ends offers its demo rows as they now are, not as they were.
 void refreshOpenMenu(Editor& ed) {
-    if (ed.menus.openMenu != 0) drawOpenMenu(ed);
+    if (ed.menus.openMenu != 0) ed.chrome.openMenuChanged();
 }
 
 void applyExtras(Settings& s, const DemoExtras& x) {

@@ -1,7 +1,6 @@
 #include "commands/DisplayToggles.h"
 
 #include "editor/Editor.h"
-#include "commands/MenuBar.h"
 #include "editor/Sound.h"
 
 namespace korvel {
@@ -12,7 +11,7 @@ namespace {
 constexpr uint8_t kViewMenu = 3;
 
 void redrawViewMenu(Editor& ed) {
-    if (ed.menus.openMenu == kViewMenu) drawOpenMenu(ed);
+    if (ed.menus.openMenu == kViewMenu) ed.chrome.openMenuChanged();
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 #include "base/MessageNumbers.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
-#include "commands/ValuePrompt.h"
 #include "commands/Screenshot.h"
-#include "commands/ToolbarButtons.h"
+#include "commands/ValuePrompt.h"
 #include "commands/View3dScene.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
@@ -50,7 +49,7 @@ bool repeatedFromSecondAnswer(const Editor& ed) {
 
 void clipboardChanged(Editor& ed, int32_t message) {
     balanceClipboard(ed.doc.clipboard);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     status(ed, message);
     playSound(ed.app, ed.settings, "command");

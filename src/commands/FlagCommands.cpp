@@ -1,7 +1,6 @@
 #include "commands/FlagCommands.h"
 
 #include "commands/CommandTargets.h"
-#include "commands/ToolbarButtons.h"
 #include "commands/ValueGridCommands.h"
 #include "commands/ValuePrompt.h"
 #include "editor/Editor.h"
@@ -512,7 +511,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         return;
     }
     if (!onPlanView(ed.app)) return;
-    if (ed.tool.selectionMode == SelectionMode::AreaSettings) rebuildToolbar(ed);
+    if (ed.tool.selectionMode == SelectionMode::AreaSettings) ed.chrome.toolbarChanged();
     ViewBookmarks& b = ed.bookmarks;
     b.bookmarkTool = uint8_t(1 - b.bookmarkTool);
     if (b.bookmarkTool) {

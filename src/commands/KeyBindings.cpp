@@ -1,9 +1,7 @@
 #include "commands/KeyBindings.h"
 
-#include "editor/Editor.h"
-#include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
 #include "commands/PageCommands.h"
+#include "editor/Editor.h"
 
 namespace korvel {
 
@@ -15,7 +13,7 @@ constexpr uint8_t kEditMenu = 2;
 void selectMode(Editor& ed, SelectionMode mode) {
     ed.tool.selectionMode = mode;
     playSound(ed.app, ed.settings, "mode2");
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 void dragOrBooleanMode(Editor& ed, int32_t mode) {
@@ -23,10 +21,10 @@ void dragOrBooleanMode(Editor& ed, int32_t mode) {
         ed.tool.booleanMode = BooleanMode(mode);
     } else {
         ed.tool.dragKind = DragKind(mode);
-        if (ed.menus.openMenu == kEditMenu) drawOpenMenu(ed);
+        if (ed.menus.openMenu == kEditMenu) ed.chrome.openMenuChanged();
     }
     playSound(ed.app, ed.settings, "mode3");
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void booleanMode4Key(Editor& ed) {
     if (ed.tool.selectionMode != SelectionMode::BooleanTarget) return;
     ed.tool.booleanMode = BooleanMode::Rip;
     playSound(ed.app, ed.settings, "mode3");
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 void toggleSnapToGridFromKey(Editor& ed) {

@@ -6,8 +6,6 @@
 
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
-#include "commands/MenuBar.h"
-#include "commands/ToolbarButtons.h"
 #include "editing/DragCommit.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
@@ -67,7 +65,7 @@ void cancelAction(Editor& ed) {
     if (t.currentTool == Tool::ViewBookmarks) ed.bookmarks.bookmarkTool = 0;
     t.currentTool = Tool::Idle;
     ed.app.helpPopupStep = -1;
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     playSound(ed.app, ed.settings, "cancel");
 }
@@ -89,7 +87,7 @@ void openDisplayOptionsPage(Editor& ed) {
 
 void toggleMenuBar(Editor& ed) {
     ed.menus.openMenu = ed.menus.openMenu == 0 ? 1 : 0;
-    drawOpenMenu(ed);
+    ed.chrome.openMenuChanged();
     playSound(ed.app, ed.settings, "discont");
 }
 
@@ -237,7 +235,7 @@ void toggleSnapToGrid(Editor& ed, int32_t force) {
     Settings& s = ed.settings;
     s.snapToGrid = s.snapToGrid ? 0 : 1;
     status(ed, s.snapToGrid ? kMsgSnapOn : kMsgSnapOff);
-    if (ed.menus.openMenu == kEditMenu) drawOpenMenu(ed);
+    if (ed.menus.openMenu == kEditMenu) ed.chrome.openMenuChanged();
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -245,7 +243,7 @@ void toggleGrid(Editor& ed) {
     const Page p = ed.app.currentPage;
     if (p != Page::PlanView && p != Page::SideView) return;
     ed.settings.showGrid = ed.settings.showGrid ? 0 : 1;
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -254,10 +252,10 @@ void toggleAreaSelectShape(Editor& ed) {
     t.selAreaMode = t.selAreaMode ? 0 : 1;
     status(ed, t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
     if (ed.app.currentPage == Page::PlanView && t.selectionMode == SelectionMode::AreaSettings) {
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
         ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     }
-    if (ed.menus.openMenu == kEditMenu) drawOpenMenu(ed);
+    if (ed.menus.openMenu == kEditMenu) ed.chrome.openMenuChanged();
 }
 
 void showPropertyBox(Editor& ed) {
@@ -330,7 +328,7 @@ void stepMenu(Editor& ed, int32_t delta) {
     MenuState& m = ed.menus;
     m.openMenu = uint8_t((m.openMenu - 1 + delta + kMenuCount) % kMenuCount + 1);
     m.menuKeyNavigated = 1;
-    drawOpenMenu(ed);
+    ed.chrome.openMenuChanged();
     playSound(ed.app, ed.settings, "discont");
 }
 
@@ -464,7 +462,7 @@ bool deferWithoutArt(Editor& ed) {
 void selectionTaken(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
     updateSelectionLayerMask(ed.tool);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include "base/Mainm.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
-#include "commands/MenuBar.h"
 #include "commands/PageCommands.h"
 #include "commands/PrimaryAction.h"
 #include "commands/TextureCommands.h"
-#include "commands/ToolbarButtons.h"
 #include "editing/DrawingTool.h"
 #include "editing/ToolPreviews.h"
 #include "editor/Editor.h"
@@ -353,7 +351,7 @@ void toggleAffineGridTool(Editor& ed) {
         ed.app.helpTopic = kAffineGridHelpTopic;
         report(ed, kMsgAffineGridOn);
         cueCommand(ed.app, ed.settings);
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
         ed.app.redrawRequest = 1;
     } else {
         s.affineGridMode = 0;
@@ -427,9 +425,9 @@ void dropPointOrToggleCeilView(Editor& ed) {
     }
     playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     if (page == Page::View3D) ed.pages.view3d.view3dValid = 0;
-    if (ed.menus.openMenu == 3) drawOpenMenu(ed);
+    if (ed.menus.openMenu == 3) ed.chrome.openMenuChanged();
 }
 
 void alignSpriteCommand(Editor& ed) {

@@ -6,11 +6,9 @@
 
 #include "commands/FileCommands.h"
 #include "commands/MapFileCommands.h"
-#include "commands/MenuBar.h"
 #include "commands/PageCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
-#include "commands/ToolbarButtons.h"
 #include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/LightTools.h"
@@ -50,10 +48,10 @@ void status(Editor& ed, int32_t n, std::vector<std::string> args = {}) {
 
 // A menu that shows the changed setting is drawn again while it is open.
 void redrawMenu(Editor& ed, uint8_t menu) {
-    if (ed.menus.openMenu == menu) drawOpenMenu(ed);
+    if (ed.menus.openMenu == menu) ed.chrome.openMenuChanged();
 }
 void redrawOpenMenu(Editor& ed) {
-    if (ed.menus.openMenu != 0) drawOpenMenu(ed);
+    if (ed.menus.openMenu != 0) ed.chrome.openMenuChanged();
 }
 
 void flip(uint8_t& v) {
@@ -140,7 +138,7 @@ void beginTool(Editor& ed, const ToolStart& t) {
         case Tool::Rectangle:
         case Tool::CurveShape:
             pts.toolPointCount = 0;
-            rebuildToolbar(ed);
+            ed.chrome.toolbarChanged();
             ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
             break;
         default:
@@ -337,7 +335,7 @@ void flip3dOption(Editor& ed, uint8_t& option) {
 // The menu's settings: the changed mark shows in the open menu.
 void afterMenuToggle(Editor& ed, const char* cue) {
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     redrawOpenMenu(ed);
     playSound(ed.app, ed.settings, cue);
 }
@@ -414,7 +412,7 @@ void setAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
     status(ed, message);
     if (ed.app.currentPage == Page::PlanView &&
         ed.tool.selectionMode == SelectionMode::AreaSettings)
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
     playSound(ed.app, ed.settings, "command");
     redrawOpenMenu(ed);
 }

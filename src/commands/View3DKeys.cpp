@@ -6,7 +6,6 @@
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
 #include "commands/Keys3dShared.h"
-#include "commands/ToolbarButtons.h"
 #include "commands/ValuePrompt.h"
 #include "editor/Sound.h"
 #include "geometry/AttributeCopies.h"
@@ -406,7 +405,7 @@ void pickTile3d(Editor& ed) {
     cueCommand(ed.app, ed.settings);
     if (t.selection()) {
         updateSelectionLayerMask(ed.tool);
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
     }
 }
 

@@ -2,21 +2,22 @@
 // each owning one area. Procedures take the components they need by reference.
 #pragma once
 
+#include "base/Random.h"
 #include "editor/AppState.h"
 #include "editor/BootLog.h"
+#include "editor/ChromeEvents.h"
 #include "editor/DemoState.h"
 #include "editor/EditorCalls.h"
 #include "editor/EditorEvents.h"
 #include "editor/FrameLoopState.h"
-#include "ui/InputState.h"
+#include "editor/Pages.h"
+#include "editor/PanelWidgets.h"
 #include "editor/Particles.h"
 #include "editor/Sound.h"
-#include "base/Random.h"
 #include "editor/ValuePromptState.h"
 #include "editor/ViewMotionState.h"
 #include "geometry/DragMath.h"
 #include "map/Document.h"
-#include "editor/Pages.h"
 #include "resources/ColorTables.h"
 #include "resources/TileCatalog.h"
 #include "resources/TileStore.h"
@@ -36,7 +37,6 @@
 #include "views/DispatchState.h"
 #include "views/DrawVertexList.h"
 #include "views/HoverState.h"
-#include "editor/PanelWidgets.h"
 #include "views/OverlayLists.h"
 #include "views/PlanViewState.h"
 #include "views/Settings.h"
@@ -85,6 +85,8 @@ struct Editor {
     MessageLists messages;
     TypingState typing;
     ViewBookmarks bookmarks;
+    // Tells the toolbar and the open menu that what they show changed.
+    EditorChrome chrome{*this};
     // The calls into the rest of the program (tests replace entries); the model layer's reports
     // go through them.
     EditorCalls calls;

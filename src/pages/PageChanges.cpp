@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/MenuBar.h"
 #include "editing/DragCommit.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
@@ -101,7 +100,7 @@ void onPageChanged(Editor& ed) {
 
     drawModePanel(ed);
     ed.calls.rebuildToolbar(ed);
-    drawOpenMenu(ed);
+    ed.chrome.openMenuChanged();
 }
 
 void prepareViewBackdrop(FrameBuffer& fb, const ColorTables& ct, Page left, Page entered) {

@@ -4,17 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "base/Mainm.h"
+#include "editing/CursorRules.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/Sound.h"
-#include "commands/ToolbarButtons.h"
-#include "base/Mainm.h"
 #include "pages/PageMouse.h"
+#include "pages/ToolPanels.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptLayout.h"
 #include "ui/Text.h"
-#include "pages/ToolPanels.h"
-#include "editing/CursorRules.h"
 
 namespace korvel {
 
@@ -199,14 +198,13 @@ void paintScriptEditor(const ScriptState& s, int32_t frameTime, int32_t focusedF
                        int32_t demoFrameIndex, uint8_t boxInk, const Fonts& fonts,
                        const Canvas& cv) {
     const SurfaceView sv = screenView(cv.frame);
-    if (demoFrameIndex == -1)
-        paintTitleAndList(s, frameTime, focusedField, boxInk, fonts, cv, sv);
+    if (demoFrameIndex == -1) paintTitleAndList(s, frameTime, focusedField, boxInk, fonts, cv, sv);
 
     const int32_t lo = std::min(s.scriptCursor, s.scriptAnchor);
     const int32_t hi = std::max(s.scriptCursor, s.scriptAnchor);
     const auto selected = [&](int64_t v) { return lo != hi && lo < v && v <= hi; };
-    bool caretDue = focusedField == -1 &&
-                    (int64_t(frameTime) - int64_t(s.scriptCaretTime)) % 500 < 250;
+    bool caretDue =
+        focusedField == -1 && (int64_t(frameTime) - int64_t(s.scriptCaretTime)) % 500 < 250;
     const auto textLength = int64_t(s.scriptText.size());
     const int32_t lines = std::min(s.scriptLineCount, kScriptLayoutLines);
     for (int32_t i = 0; i < kScriptShownLines; ++i) {
@@ -250,7 +248,7 @@ bool undoScriptText(Editor& ed) {
     std::swap(s.scriptCursor, s.scriptUndoCursor);
     std::swap(s.scriptAnchor, s.scriptUndoAnchor);
     scriptEditorKeepCursorVisible(ed.pages.scriptEditor, canvasOf(ed), ed.fonts, ed.input);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     return true;
 }

@@ -6,9 +6,8 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "commands/ToolbarButtons.h"
-#include "ui/InputState.h"
 #include "script/ScriptLayout.h"
+#include "ui/InputState.h"
 #include "ui/Toolbar.h"
 #include "ui/TypedText.h"
 
@@ -69,7 +68,7 @@ struct TextEdit {
         s.scriptUndoCursor = s.scriptCursor;
         s.scriptUndoAnchor = s.scriptAnchor;
         s.scriptUndoAvailable = 1;
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
         ed.app.redrawRequest = 1;
     }
     void keepVisible() {

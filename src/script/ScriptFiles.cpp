@@ -6,7 +6,6 @@
 #include "base/FileSystem.h"
 #include "base/MessageNumbers.h"
 #include "base/TextFile.h"
-#include "commands/ToolbarButtons.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
@@ -136,7 +135,7 @@ bool loadEntry(const ScriptFiles& f) {
 }  // namespace
 
 void showLoadedScript(Editor& ed) {
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     ed.app.redrawRequest = 1;
     drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
 }
