@@ -330,7 +330,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::ConfirmDeleteScript:
                 if (first && deleteScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts) ==
                                  ScriptDeletion::Loaded)
-                    showLoadedScript(ed);
+                    showLoadedScript(ed.pages.scriptEditor, ed.app, ed.chrome, canvasOf(ed),
+                                     ed.fonts);
                 break;
             case MessageBoxKind::SaveBeforeScriptReset:
                 if (!first || saveFirst(ed, kind)) {
@@ -342,7 +343,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::SaveScriptBeforeNew:
                 if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts,
                                           kind == MessageBoxKind::SaveScriptBeforeNew, result))
-                    showLoadedScript(ed);
+                    showLoadedScript(ed.pages.scriptEditor, ed.app, ed.chrome, canvasOf(ed),
+                                     ed.fonts);
                 break;
             case MessageBoxKind::SaveWithBrokenReferences:
             case MessageBoxKind::SaveDroppingUnreadParts:
@@ -357,7 +359,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
     } else if (kind == MessageBoxKind::SaveScriptBeforeLoad ||
                kind == MessageBoxKind::SaveScriptBeforeNew) {
         if (answerSaveScriptFirst(scriptFilesOf(ed), canvasOf(ed), ed.fonts, false, result))
-            showLoadedScript(ed);
+            showLoadedScript(ed.pages.scriptEditor, ed.app, ed.chrome, canvasOf(ed), ed.fonts);
     }
 }
 

@@ -288,7 +288,7 @@ void scriptList(Editor& ed, const Pointer& p) {
     if (index < 0) return;
     s.scriptIndex = int32_t(index);
     if (s.scriptNames[size_t(index)] != s.scriptName && loadScript(scriptFilesOf(ed)))
-        showLoadedScript(ed);
+        showLoadedScript(ed.pages.scriptEditor, ed.app, ed.chrome, canvasOf(ed), ed.fonts);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "base/TextFile.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
 #include "editor/MessageBoxState.h"
 #include "editor/Sound.h"
 #include "script/ScriptLayout.h"
@@ -134,10 +133,11 @@ bool loadEntry(const ScriptFiles& f) {
 
 }  // namespace
 
-void showLoadedScript(Editor& ed) {
-    ed.chrome.toolbarChanged();
-    ed.app.redrawRequest = 1;
-    drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);
+void showLoadedScript(ScriptState& scripts, AppState& app, ChromeEvents& chrome, const Canvas& cv,
+                      const Fonts& fonts) {
+    chrome.toolbarChanged();
+    app.redrawRequest = 1;
+    drawScriptText(scripts, cv, fonts);
 }
 
 bool saveScript(const ScriptFiles& f, bool keepIndex) {

@@ -12,6 +12,7 @@
 namespace korvel {
 
 struct Canvas;
+class ChromeEvents;
 class FileSystem;
 struct Fonts;
 
@@ -85,7 +86,8 @@ bool answerSaveScriptFirst(const ScriptFiles& f, const Canvas& cv, const Fonts& 
                            bool forNewScript, int32_t button);
 
 // The script editor with a script just loaded: the toolbar built again (its undo button follows
-// the script's), the page redrawn and the text drawn.
-void showLoadedScript(Editor& ed);
+// the script's), the page redrawn and the text drawn on cv.
+void showLoadedScript(ScriptState& scripts, AppState& app, ChromeEvents& chrome, const Canvas& cv,
+                      const Fonts& fonts);
 
 }  // namespace korvel

@@ -40,7 +40,8 @@ struct FilesRig : test::EditorRig {
     void select(const std::string& name) {
         for (size_t i = 0; i < s().scriptNames.size(); ++i)
             if (s().scriptNames[i] == name) s().scriptIndex = int32_t(i);
-        if (loadScript(scriptFilesOf(*ed))) showLoadedScript(*ed);
+        if (loadScript(scriptFilesOf(*ed)))
+            showLoadedScript(ed->pages.scriptEditor, ed->app, ed->chrome, canvasOf(*ed), ed->fonts);
     }
 };
 
@@ -79,7 +80,9 @@ TEST(ScriptFileOps, DeletingMovesToANeighbourWithoutWritingIt) {
         const ScriptDeletion done =
             deleteScript(scriptFilesOf(*r.ed), canvasOf(*r.ed), r.ed->fonts);
         ASSERT_NE(done, ScriptDeletion::Failed);
-        if (done == ScriptDeletion::Loaded) showLoadedScript(*r.ed);
+        if (done == ScriptDeletion::Loaded)
+            showLoadedScript(r.ed->pages.scriptEditor, r.ed->app, r.ed->chrome, canvasOf(*r.ed),
+                             r.ed->fonts);
         EXPECT_FALSE(r.exists(c.deleted));
         EXPECT_EQ(r.s().scriptName, c.now);
         for (const std::string& n : c.names)
