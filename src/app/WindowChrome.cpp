@@ -233,7 +233,7 @@ void releasePageButton(Editor& ed) {
             startSphereTool(toolStartOf(ed), ed.pages.sphereSetup);
             break;
         case PushButton::ArrayMakeCopies:
-            arrayPasteTool(ed);
+            arrayPasteTool(ed.pages.arrayTool, ed.doc, ed.app, ed.sound, ed.settings, ed.random);
             a.currentPage = Page::PlanView;
             break;
         case PushButton::TerrainStart:

@@ -185,8 +185,8 @@ void pressTerrainTool(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-void arrayPasteTool(Editor& ed) {
-    ArrayToolState& s = ed.pages.arrayTool;
+void arrayPasteTool(ArrayToolState& s, Document& doc, AppState& app, SoundState& sound,
+                    Settings& settings, Random& random) {
     ArrayParams p;
     p.pattern = s.arrayPattern;
     p.copyCount = s.arrayCopyCount;
@@ -213,20 +213,20 @@ void arrayPasteTool(Editor& ed) {
     p.angleCenter = s.arrayAngleCenter;
     p.angleRange = s.arrayAngleRange;
     {
-        MapEdit edit(ed.doc, EditUndo::Snapshot);
+        MapEdit edit(doc, EditUndo::Snapshot);
         edit.setCaption(kMsgArrayCaption);
-        edit.carryFaultsOf(ed.doc.clipboard);
-        popPage(ed.app);
+        edit.carryFaultsOf(doc.clipboard);
+        popPage(app);
         ArrayResult r;
         {
-            MuteBracket mute(ed.sound, ed.settings);
-            r = arrayPasteTool(edit.map(), ed.doc.clipboard, edit.events(), p, ed.random);
+            MuteBracket mute(sound, settings);
+            r = arrayPasteTool(edit.map(), doc.clipboard, edit.events(), p, random);
         }
         edit.finish(!r.refused);
     }
     s.arrayCenterX = p.centerX;
     s.arrayCenterY = p.centerY;
-    playSound(ed.app, ed.settings, "command");
+    doc.events().playCue("command");
 }
 
 void startTerrainTool(AppState& app, ToolState& tool, DrawVertexList& points, Document& doc) {

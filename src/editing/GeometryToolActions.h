@@ -6,9 +6,13 @@
 namespace korvel {
 
 struct AppState;
+struct ArrayToolState;
 class Document;
 struct DrawVertexList;
 struct Editor;
+struct Random;
+struct Settings;
+struct SoundState;
 struct ToolState;
 
 // Applies the transform of the current handle tool to the selection with the reference points
@@ -24,8 +28,10 @@ void pressMergeVerticesTool(Editor& ed);
 // First press places point 0; the second builds the terrain whose width ends at the hit point.
 void pressTerrainTool(Editor& ed);
 
-// The array page's run button: copies of the selected sprites by the page's pattern.
-void arrayPasteTool(Editor& ed);
+// The array page's run button: copies of the selected sprites by the page's pattern (the page
+// closes first), made in one edit with the sounds muted; the page's centre follows the copies.
+void arrayPasteTool(ArrayToolState& page, Document& doc, AppState& app, SoundState& sound,
+                    Settings& settings, Random& random);
 // The terrain page's start button: arms the terrain tool.
 void startTerrainTool(AppState& app, ToolState& tool, DrawVertexList& points, Document& doc);
 

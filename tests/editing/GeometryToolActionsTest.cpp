@@ -157,7 +157,7 @@ TEST(GeometryToolActions, ArrayButtonCopiesAndOneUndoRemovesThem) {
     ed.pages.arrayTool.arraySteps[0] = 100;
     ed.pages.arrayTool.arrayOption1 = 1;
     ed.pages.arrayTool.arrayCenterX = 0;
-    arrayPasteTool(ed);
+    arrayPasteTool(ed.pages.arrayTool, ed.doc, ed.app, ed.sound, ed.settings, ed.random);
     EXPECT_EQ(mapOf(ed.doc).spriteCount, 5);
     EXPECT_EQ(mapOf(ed.doc).sprites[4].x, 500);
     EXPECT_EQ(ed.pages.arrayTool.arrayCenterX, 400);  // the centre moved with the x steps
