@@ -1,5 +1,6 @@
 #include "app/InputDispatcher.h"
 
+#include <functional>
 #include <string>
 
 #include "app/InputSampling.h"
@@ -191,7 +192,12 @@ void processFrameInput(Editor& ed) {
     readModifiers(ed);
     hitTestToolbarAndMenu(ed);
     updateHiddenStates(ed.doc, ed.settings);
-    if (ed.cursor.cursorShape != CursorShape::Busy) chooseCursorShape(ed);
+    if (ed.cursor.cursorShape != CursorShape::Busy) {
+        const std::function<bool(int32_t)> fieldShown = [&ed](int32_t i) {
+            return valueFieldVisible(ed.widgets, ed.app, ed.pages, i);
+        };
+        chooseCursorShape(cursorSceneOf(ed, fieldShown), ed.menus, ed.dispatch, ed.cursor);
+    }
     ed.cursor.cursorColor = cursorColorFor(ed.cursor.cursorShape, ed.settings.snapToGrid != 0);
 
     // Releases act before this frame's hovers are rebuilt; a pending click acts as a release and

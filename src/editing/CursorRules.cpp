@@ -84,29 +84,28 @@ CursorChoice chooseCursor(const CursorScene& scene) {
     return choice;
 }
 
-void chooseCursorShape(Editor& ed) {
-    chooseCursorShape(
-        ed, [&ed](int32_t i) { return valueFieldVisible(ed.widgets, ed.app, ed.pages, i); });
+CursorScene cursorSceneOf(const Editor& ed, const std::function<bool(int32_t index)>& fieldShown) {
+    return {ed.app.currentPage,
+            ed.input.mouseX,
+            ed.input.mouseY,
+            ed.app.hoveredWidget,
+            ed.app.sideViewPadButton,
+            ed.pages.recordEditor.recordEditorSubject,
+            ed.pages.search.searchObjectKind,
+            ed.demo.demoFrameIndex != -1,
+            ed.widgets,
+            fieldShown,
+            ed.menus,
+            ed.dispatch,
+            PlanProjection(ed.view)};
 }
 
-void chooseCursorShape(Editor& ed, const std::function<bool(int32_t index)>& fieldShown) {
-    const CursorScene scene{ed.app.currentPage,
-                            ed.input.mouseX,
-                            ed.input.mouseY,
-                            ed.app.hoveredWidget,
-                            ed.app.sideViewPadButton,
-                            ed.pages.recordEditor.recordEditorSubject,
-                            ed.pages.search.searchObjectKind,
-                            ed.demo.demoFrameIndex != -1,
-                            ed.widgets,
-                            fieldShown,
-                            ed.menus,
-                            ed.dispatch,
-                            PlanProjection(ed.view)};
+void chooseCursorShape(const CursorScene& scene, MenuState& menus, DispatchState& dispatch,
+                       CursorState& cursor) {
     const CursorChoice choice = chooseCursor(scene);
-    ed.menus.menuHasMouse = choice.menuHasMouse;
-    ed.dispatch.propertyBoxShown = choice.propertyBoxShown;
-    ed.cursor.cursorShape = choice.shape;
+    menus.menuHasMouse = choice.menuHasMouse;
+    dispatch.propertyBoxShown = choice.propertyBoxShown;
+    cursor.cursorShape = choice.shape;
 }
 
 uint8_t cursorColorFor(CursorShape shape, bool snapToGrid) {

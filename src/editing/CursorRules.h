@@ -49,11 +49,14 @@ struct CursorChoice {
 // The shape for the scene, and whether the open menu or the property box has the pointer.
 CursorChoice chooseCursor(const CursorScene& scene);
 
-// The dispatcher's entry: chooses for the editor's pointer and sets cursorShape, menuHasMouse
-// and propertyBoxShown. A value field counts where fieldShown says it is shown; without it,
-// where valueFieldVisible does.
-void chooseCursorShape(Editor& ed, const std::function<bool(int32_t index)>& fieldShown);
-void chooseCursorShape(Editor& ed);
+// The scene of the editor's pointer this frame, a value field counting where fieldShown (which
+// must outlive the scene) says it is shown.
+CursorScene cursorSceneOf(const Editor& ed, const std::function<bool(int32_t index)>& fieldShown);
+
+// The dispatcher's entry: chooses for the scene and sets cursorShape, menuHasMouse and
+// propertyBoxShown.
+void chooseCursorShape(const CursorScene& scene, MenuState& menus, DispatchState& dispatch,
+                       CursorState& cursor);
 
 // 84 for the map cross while snapping to the grid, 240 without; 72 for every other shape.
 uint8_t cursorColorFor(CursorShape shape, bool snapToGrid);

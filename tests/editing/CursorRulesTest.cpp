@@ -28,7 +28,7 @@ struct Frame : DispatchRig {
         ed->app.currentPage = ed->app.previousPage = page;
         pointAt(x, y);
         sampleInput(*ed);
-        chooseCursorShape(*ed, fieldShown);
+        chooseCursorShape(cursorSceneOf(*ed, fieldShown), ed->menus, ed->dispatch, ed->cursor);
         return ed->cursor.cursorShape;
     }
 };
