@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 pressInMap(mouseEditingOf(ed), ed.cursor, ed.view);
                 break;
             case 1:
-                dragToolHandles(ed);
+                dragToolHandles(handlePointerOf(ed), ed.tool.currentTool, ed.drawVertices,
+                                ed.settings, ed.app.cursorLabel, ed.langs);
                 dragHeightSlider(ed.settings, ed.input, ed.dispatch.ctrlHeld != 0,
                                  ed.app.tooltipText);
                 break;

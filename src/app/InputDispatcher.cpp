@@ -226,7 +226,8 @@ void processFrameInput(Editor& ed) {
         d.pendingClick = 0;
     }
     if (keyHeld(in, kLeftButton) && !d.ignoreMousePress) {
-        dragToolHandles(ed);
+        dragToolHandles(handlePointerOf(ed), ed.tool.currentTool, ed.drawVertices, ed.settings,
+                        a.cursorLabel, ed.langs);
         dragHeightSlider(ed.settings, in, d.ctrlHeld != 0, a.tooltipText);
         if (a.platform)
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);

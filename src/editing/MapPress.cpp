@@ -110,14 +110,14 @@ int32_t clampToRange(int64_t v) {
 }
 
 template <typename Distance>
-void dragAffineGrid(Editor& ed, const Distance& distance) {
-    Settings& g = ed.settings;
-    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
+void dragAffineGrid(const HandlePointer& at, Settings& g, std::string& cursorLabel,
+                    const Languages& langs, const Distance& distance) {
+    const int32_t hx = at.hit.x, hy = at.hit.y;
     auto originLabel = [&] {
-        ed.app.cursorLabel = getMessage(272, ed.langs, std::to_string(g.affineGridX1),
-                                        std::to_string(g.affineGridY1));
+        cursorLabel =
+            getMessage(272, langs, std::to_string(g.affineGridX1), std::to_string(g.affineGridY1));
     };
-    if (keyHeld(ed.input, 17)) {
+    if (at.ctrlKeyDown) {
         g.affineGridX1 = hx;
         g.affineGridY1 = hy;
         g.affineGridXx = g.gridSpacing, g.affineGridYx = 0;
@@ -134,7 +134,7 @@ void dragAffineGrid(Editor& ed, const Distance& distance) {
     auto axisLabel = [&](int64_t x, int64_t y) {
         const auto length =
             int64_t(std::floor(std::sqrt(double(x) * double(x) + double(y) * double(y))));
-        ed.app.cursorLabel = getMessage(271, ed.langs, std::to_string(clampToRange(length)));
+        cursorLabel = getMessage(271, langs, std::to_string(clampToRange(length)));
     };
     if (da <= db && da <= dO) {
         g.affineGridXx = clampToRange(int64_t(hx) - ox);
@@ -209,20 +209,30 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
     noteDragUnderWay(mouse);
 }
 
-void dragToolHandles(Editor& ed) {
-    if (ed.cursor.cursorShape != CursorShape::MapCross) return;
-    const ViewState& v = ed.view;
-    const InputState& in = ed.input;
-    const double zoom = v.viewZoom;
+HandlePointer handlePointerOf(const Editor& ed) {
+    return {ed.cursor.cursorShape == CursorShape::MapCross,
+            {ed.hover.hitPointX, ed.hover.hitPointY},
+            ed.input.mouseX,
+            ed.input.mouseY,
+            ed.view.viewOriginX,
+            ed.view.viewOriginY,
+            ed.view.viewZoom,
+            ed.dispatch.ctrlHeld != 0,
+            keyHeld(ed.input, 17)};
+}
+
+void dragToolHandles(const HandlePointer& at, Tool tool, DrawVertexList& pts, Settings& settings,
+                     std::string& cursorLabel, const Languages& langs) {
+    if (!at.mapCross) return;
+    const double zoom = at.viewZoom;
     if (!(zoom > 0)) return;
     auto distance = [&](int32_t x, int32_t y) {
-        const double sx = (double(x) + v.viewOriginX) / zoom + 400;
-        const double sy = (double(v.viewOriginY) - y) / zoom + 300;
-        return std::hypot(sx - in.mouseX, sy - in.mouseY);
+        const double sx = (double(x) + at.viewOriginX) / zoom + 400;
+        const double sy = (double(at.viewOriginY) - y) / zoom + 300;
+        return std::hypot(sx - at.mouseX, sy - at.mouseY);
     };
-    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
-    const bool ctrl = ed.dispatch.ctrlHeld != 0;
-    DrawVertexList& pts = ed.drawVertices;
+    const int32_t hx = at.hit.x, hy = at.hit.y;
+    const bool ctrl = at.ctrlHeld;
     // Among points first..first+count-1: the first as near as every other, or with lastWins the
     // last of a tie.
     auto nearest = [&](int32_t first, int32_t count, bool lastWins) {
@@ -238,7 +248,7 @@ void dragToolHandles(Editor& ed) {
         pts.toolPointsX[i] = hx;
         pts.toolPointsY[i] = hy;
     };
-    switch (ed.tool.currentTool) {
+    switch (tool) {
         case Tool::TransformBySegments:
             if (pts.toolPointCount >= 4) moveTo(nearest(ctrl ? 0 : 2, 2, true));
             break;
@@ -249,7 +259,7 @@ void dragToolHandles(Editor& ed) {
             if (pts.toolPointCount >= 8) moveTo(nearest(ctrl ? 0 : 4, 4, false));
             break;
         case Tool::AffineGrid:
-            dragAffineGrid(ed, distance);
+            dragAffineGrid(at, settings, cursorLabel, langs, distance);
             break;
         default:
             break;

@@ -5,20 +5,40 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Mainm.h"
+
 namespace korvel {
 
 struct CursorState;
+struct DrawVertexList;
 struct Editor;
 struct InputState;
+struct Languages;
 struct MouseEditing;
 struct Settings;
 struct ViewState;
+enum class Tool : int32_t;
 
 // A left press in the plan view or the side view, while the pointer is the map cross.
 void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const ViewState& view);
-// While the left button is held: the nearest handle of the transform or grid tool
-// follows the hit point.
-void dragToolHandles(Editor& ed);
+// What the handles of the transform and grid tools read of the frame: the hit point, the pointer
+// on the screen with the plan view that puts map points there, and Ctrl twice: as the frame's
+// modifier (which group of handles) and as the key held now (the grid's origin).
+struct HandlePointer {
+    bool mapCross = false;  // the pointer is the map cross: only then are handles taken
+    IntPoint hit{};
+    int32_t mouseX = 0, mouseY = 0;
+    float viewOriginX = 0, viewOriginY = 0, viewZoom = 0;
+    bool ctrlHeld = false;
+    bool ctrlKeyDown = false;
+};
+HandlePointer handlePointerOf(const Editor& ed);
+
+// While the left button is held: the nearest handle of the transform or grid tool (the points'
+// or the grid's in settings) follows the hit point; the grid says its new origin or axis length
+// in cursorLabel.
+void dragToolHandles(const HandlePointer& at, Tool tool, DrawVertexList& points, Settings& settings,
+                     std::string& cursorLabel, const Languages& langs);
 // While the left button is held on the height slider: the filter limits or, with Ctrl, their
 // offset; the tooltip shows the value set.
 void dragHeightSlider(Settings& settings, const InputState& input, bool ctrlHeld,

@@ -373,7 +373,8 @@ TEST_F(MouseDrag, ToolHandlesFollowTheHitPointByScreenDistance) {
         for (int32_t i = 0; i < 8; ++i)
             e.drawVertices.toolPointsX[i] = e.drawVertices.toolPointsY[i] = 0;
         rig.hit(77, 88);
-        dragToolHandles(e);
+        dragToolHandles(handlePointerOf(e), e.tool.currentTool, e.drawVertices, e.settings,
+                        e.app.cursorLabel, e.langs);
         for (int32_t i = 0; i < 8; ++i)
             EXPECT_EQ(e.drawVertices.toolPointsX[i], i == c.moved ? 77 : 0)
                 << int(c.tool) << " ctrl " << c.ctrl << " point " << i;
@@ -389,13 +390,15 @@ TEST_F(MouseDrag, TheAffineGridPicksAxisEndsBeforeTheOriginAndCtrlSquaresIt) {
     g.affineGridXx = 0, g.affineGridYx = 0, g.affineGridXy = 0, g.affineGridYy = 0;
     ed->input.mouseX = 400, ed->input.mouseY = 300;
     hit(30, 40);
-    dragToolHandles(*ed);  // all three at the pointer: A wins
+    dragToolHandles(handlePointerOf(*ed), ed->tool.currentTool, ed->drawVertices, ed->settings,
+                    ed->app.cursorLabel, ed->langs);  // all three at the pointer: A wins
     EXPECT_EQ(g.affineGridXx, 30);
     EXPECT_EQ(g.affineGridYx, 40);
     EXPECT_EQ(ed->app.cursorLabel, msg(271, {"50"}));
     holdKey(17);
     hit(500, 600);
-    dragToolHandles(*ed);
+    dragToolHandles(handlePointerOf(*ed), ed->tool.currentTool, ed->drawVertices, ed->settings,
+                    ed->app.cursorLabel, ed->langs);
     EXPECT_EQ((std::vector<int32_t>{g.affineGridX1, g.affineGridY1, g.affineGridXx, g.affineGridYx,
                                     g.affineGridXy, g.affineGridYy}),
               (std::vector<int32_t>{500, 600, 64, 0, 0, 64}));
