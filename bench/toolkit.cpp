@@ -58,7 +58,8 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
         ed.input.mouseY = 150 + step % 300;
         ed.input.frameTime = step * 16;
         ++step;
-        hitTestToolbarAndMenu(ed);
+        hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
+                              ed.app.tooltipText);
         drawWidgets(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.screen.data());
     }

@@ -189,7 +189,8 @@ void processFrameInput(Editor& ed) {
     if (mouseMayAct(in, d)) settlePromptEdit(promptOf(ed));
     followUndoState(ed);
     readModifiers(ed);
-    hitTestToolbarAndMenu(ed);
+    hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
+                          ed.app.tooltipText);
     updateHiddenStates(ed.doc, ed.settings);
     if (ed.cursor.cursorShape != CursorShape::Busy) chooseCursorShape(ed);
     ed.cursor.cursorColor = cursorColorFor(ed.cursor.cursorShape, ed.settings.snapToGrid != 0);

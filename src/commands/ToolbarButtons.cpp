@@ -64,11 +64,15 @@ private:
 
 }  // namespace
 
-bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewState& view,
-                         const Pages& pages, int32_t context) {
-    const Page page = app.currentPage;
+ToolbarScene toolbarSceneOf(const Editor& ed) {
+    return {ed.app, ed.tool, ed.view, ed.pages};
+}
+
+bool toolbarContextHolds(const ToolbarScene& scene, int32_t context) {
+    const Pages& pages = scene.pages;
+    const Page page = scene.app.currentPage;
     if (context >= 0 && context <= 7)
-        return page == Page::PlanView && int32_t(tool.selectionMode) == context;
+        return page == Page::PlanView && int32_t(scene.tool.selectionMode) == context;
     switch (PageContext(context)) {
         case PageContext::RecordEditorWithSubject:
             return page == Page::RecordEditor && pages.recordEditor.recordEditorSubject < 6;
@@ -83,7 +87,8 @@ bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewS
         case PageContext::ProfileEditor:
             return page == Page::ProfileEditor;
         case PageContext::SideViewOfWall:
-            return page == Page::SideView && view.sideViewSubjectKind == SideViewSubjectKind::Wall;
+            return page == Page::SideView &&
+                   scene.view.sideViewSubjectKind == SideViewSubjectKind::Wall;
         case PageContext::View3DLive:
             return page == Page::View3D && pages.view3d.view3dState == 0;
         case PageContext::Always:
@@ -300,33 +305,35 @@ void rebuildToolbar(Editor& ed) {
              {135, true, v3.mouseLook3dOption != 0}});
 }
 
-void hitTestToolbarAndMenu(Editor& ed) {
-    ToolbarState& t = ed.toolbar;
+void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& in,
+                           const ToolbarScene& scene, const Languages& langs,
+                           std::string& tooltipText) {
     t.hoveredElement = -1;
-    if (!ed.menus.menuHasMouse) {
-        const int32_t mx = ed.input.mouseX, my = ed.input.mouseY;
+    if (!menus.menuHasMouse) {
+        const int32_t mx = in.mouseX, my = in.mouseY;
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-            if (!toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
+            if (!toolbarContextHolds(scene, b.context)) continue;
             if (my < b.y || my >= b.y + kToolbarButtonSize || mx < b.x ||
                 mx >= b.x + kToolbarButtonSize)
                 continue;
             t.hoveredElement = i;
             const int32_t tip = toolbarTooltip(b.code);
-            if (tip >= 0) ed.app.tooltipText = getMessage(tip, ed.langs);
+            if (tip >= 0) tooltipText = getMessage(tip, langs);
         }
     }
-    hitTestMenu(ed.menus, ed.input, ed.toolbar);
+    hitTestMenu(menus, in, t);
 }
 
-void pressToolbarButton(Editor& ed, int32_t code, bool force) {
-    const auto& buttons = ed.toolbar.toolbarButtons;
+void pressToolbarButton(const ToolbarState& toolbar, const ToolbarScene& scene,
+                        DispatchState& dispatch, int32_t code, bool force) {
+    const auto& buttons = toolbar.toolbarButtons;
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = buttons[size_t(i)];
         if (b.code != code || !b.enabled || b.context == kContextEmpty) continue;
-        if (!force && !toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
-        ed.dispatch.pendingClickId = i;
-        ed.dispatch.pendingClick = 1;
+        if (!force && !toolbarContextHolds(scene, b.context)) continue;
+        dispatch.pendingClickId = i;
+        dispatch.pendingClick = 1;
     }
 }
 

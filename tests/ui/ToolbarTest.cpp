@@ -77,10 +77,8 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
 
     r.onLayer(SelectionMode::BooleanTarget);
     for (int32_t i = 24; i <= 27; ++i) EXPECT_FALSE(r.slot(i).enabled) << i;
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(52).context));
-    EXPECT_FALSE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(73).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(52).context));
+    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(73).context));
 
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
@@ -95,16 +93,13 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.ed->help.documentPage = 0;
     rebuildToolbar(*r.ed);
     EXPECT_FALSE(r.slot(121).enabled);
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(121).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(121).context));
 
     r.ed->app.currentPage = Page::SideView;
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Sprite;
-    EXPECT_FALSE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
+    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
 }
 
 TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
@@ -126,7 +121,8 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
         r.ed->input.mouseY = c.y;
         r.ed->menus.menuHasMouse = c.menuHasMouse ? 1 : 0;
         r.ed->app.tooltipText.clear();
-        hitTestToolbarAndMenu(*r.ed);
+        hitTestToolbarAndMenu(r.ed->toolbar, r.ed->menus, r.ed->input, toolbarSceneOf(*r.ed),
+                              r.ed->langs, r.ed->app.tooltipText);
         EXPECT_EQ(r.ed->toolbar.hoveredElement, c.hovered);
         if (c.hovered >= 0)
             EXPECT_EQ(r.ed->app.tooltipText,
@@ -140,7 +136,8 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
     ASSERT_FALSE(r.slot(15).enabled);
     r.ed->menus.menuHasMouse = 0;
     r.ed->input.mouseX = r.slot(15).x + 3;
-    hitTestToolbarAndMenu(*r.ed);
+    hitTestToolbarAndMenu(r.ed->toolbar, r.ed->menus, r.ed->input, toolbarSceneOf(*r.ed),
+                          r.ed->langs, r.ed->app.tooltipText);
     EXPECT_EQ(r.ed->toolbar.hoveredElement, 15);
 }
 
