@@ -47,7 +47,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
     ed.app.currentPage = Page::ArrayTool;
     ed.pages.arrayTool.arrayPattern = 1;
     layoutWidgets(ed.widgets, ed.langs);
-    rebuildToolbar(ed);
+    rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
     ed.menus.openMenu = 2;
     drawOpenMenu(ed);
     ed.app.focusedField = 134;

@@ -101,7 +101,7 @@ void pressUiElement(Editor& ed) {
         runMenuCommand(ed);
     } else if (e >= 0 && e < kToolbarSlots && t.toolbarButtons[size_t(e)].enabled) {
         if (!pressUiItem(ed, e)) ed.app.hoveredWidget = e;
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
     }
     if (ed.dispatch.pendingClick) t.hoveredElement = -1;
 }

@@ -97,27 +97,26 @@ bool toolbarContextHolds(const ToolbarScene& scene, int32_t context) {
     return false;
 }
 
-void rebuildToolbar(Editor& ed) {
-    ToolbarState& t = ed.toolbar;
+void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& doc,
+                    const Settings& s, const ColorSettings& colors, const HelpState& help) {
     t.toolbarButtons.fill(ToolbarButton{});
-    RowWriter w(t, ed.colorSettings.guiColor);
+    RowWriter w(t, colors.guiColor);
 
-    const MapStore& m = ed.doc.map();
-    const Settings& s = ed.settings;
-    const ToolState& tool = ed.tool;
-    const auto page = int32_t(ed.app.currentPage);
+    const MapStore& m = doc.map();
+    const ToolState& tool = scene.tool;
+    const Pages& pages = scene.pages;
+    const auto page = int32_t(scene.app.currentPage);
     const auto layer = int32_t(tool.selectionMode);
     const auto drag = int32_t(tool.dragKind);
     const bool sprites = m.selectedSpriteCount != 0, vertices = m.selectedVertexCount != 0;
     const bool walls = m.selectedWallCount != 0, sectors = m.selectedSectorCount != 0;
     const bool loops = m.selectedLoopCount != 0;
     const auto toolIs = [&tool](Tool x) { return tool.currentTool == x; };
-    const bool undo = ed.app.currentPage == Page::ScriptEditor
-                          ? ed.pages.scriptEditor.scriptUndoAvailable != 0
+    const bool undo = scene.app.currentPage == Page::ScriptEditor
+                          ? pages.scriptEditor.scriptUndoAvailable != 0
                           : m.undoState != UndoState::Nothing;
-    const bool clip =
-        ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0;
-    const View3DState& v3 = ed.pages.view3d;
+    const bool clip = doc.clipboard.clipSectorCount != 0 || doc.clipboard.clipSpriteCount != 0;
+    const View3DState& v3 = pages.view3d;
     constexpr int32_t always = kContextAlways;
 
     // Rows 0..51: the top line and the settings of the bottom panel, always there.
@@ -197,7 +196,7 @@ void rebuildToolbar(Editor& ed) {
     w.put(410, kToolRow, 152, 6, true, false);
 
     // Rows 70..72: the record editor's record steps, for one record.
-    const bool oneRecord = ed.pages.recordEditor.recordEditorSubject <= 2;
+    const bool oneRecord = pages.recordEditor.recordEditorSubject <= 2;
     w.strip(352, 132, 8,
             {{160, oneRecord, false}, {162, oneRecord, false}, {161, oneRecord, false}}, 30);
 
@@ -267,7 +266,7 @@ void rebuildToolbar(Editor& ed) {
 
     // Rows 120..122: the wall lighting's and the help viewer's page buttons.
     w.put(452, 507, 96, 11, true, false);
-    w.put(480, 554, 164, 12, ed.help.documentPage != 0, false);
+    w.put(480, 554, 164, 12, help.documentPage != 0, false);
     w.put(510, 554, 163, 12, true, false);
 
     // Rows 123..134: the area and lighting layer.

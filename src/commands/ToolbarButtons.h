@@ -10,18 +10,19 @@
 
 namespace korvel {
 
+class Document;
 struct AppState;
+struct ColorSettings;
 struct DispatchState;
 struct Editor;
+struct HelpState;
 struct InputState;
 struct Languages;
 struct MenuState;
 struct Pages;
+struct Settings;
 struct ToolState;
 struct ViewState;
-
-// Rebuilds every button for the current page, tool and settings.
-void rebuildToolbar(Editor& ed);
 
 // What decides which buttons are on screen: the page, the plan view's selection layer, the side
 // view's subject and the states of the pages that carry buttons.
@@ -32,6 +33,12 @@ struct ToolbarScene {
     const Pages& pages;
 };
 ToolbarScene toolbarSceneOf(const Editor& ed);
+
+// Rebuilds every button for the current page, tool and settings; which ones are enabled or lit
+// follows the map's selection, undo and clipboard and the help page shown, and the panel's
+// buttons take its colour.
+void rebuildToolbar(ToolbarState& toolbar, const ToolbarScene& scene, const Document& doc,
+                    const Settings& settings, const ColorSettings& colors, const HelpState& help);
 
 // Whether buttons of the context exist on screen now: 0..7 the plan view's tool groups of each
 // selection layer, 8..15 pages and page states, 65535 always, any other value never.

@@ -16,13 +16,15 @@ struct ToolbarRig : test::CommandRig {
     void onLayer(SelectionMode mode) {
         ed->app.currentPage = Page::PlanView;
         ed->tool.selectionMode = mode;
-        rebuildToolbar(*ed);
+        rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
+                       ed->help);
     }
 };
 
 TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     ToolbarRig r;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     for (int32_t i = 0; i < kToolbarSlots; ++i)
         EXPECT_EQ(r.slot(i).context == kContextEmpty, i >= kToolbarRows) << i;
     struct Case {
@@ -63,7 +65,8 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     EXPECT_FALSE(r.slot(103).enabled) << "join needs two";
     EXPECT_TRUE(r.slot(3 + 5).lit);
     m.selectedSectorCount = 2;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(108).enabled);
     EXPECT_TRUE(r.slot(103).enabled);
 
@@ -71,7 +74,8 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.onLayer(SelectionMode::Walls);
     EXPECT_TRUE(r.slot(94).enabled);
     m.selectedWallCount = 2;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(94).enabled);
     EXPECT_TRUE(r.slot(93).enabled);
 
@@ -83,15 +87,18 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.ed->pages.scriptEditor.scriptUndoAvailable = 0;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(kUndoButtonSlot).enabled) << "the script's own undo";
     r.ed->pages.scriptEditor.scriptUndoAvailable = 1;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_TRUE(r.slot(kUndoButtonSlot).enabled);
 
     r.ed->app.currentPage = Page::HelpViewer;
     r.ed->help.documentPage = 0;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(121).enabled);
     EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(121).context));
 
@@ -132,7 +139,8 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
     }
     // A grey button is hovered and tells its tooltip all the same.
     mapOf(r.ed->doc).mapModified = MapModifiedState::Unmodified;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     ASSERT_FALSE(r.slot(15).enabled);
     r.ed->menus.menuHasMouse = 0;
     r.ed->input.mouseX = r.slot(15).x + 3;
