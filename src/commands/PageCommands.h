@@ -51,7 +51,9 @@ struct TilePickerOpening {
 };
 TilePickerOpening tilePickerOpeningOf(Editor& ed);
 // V on the map views: the picker for the selection or the object under the pointer (Alt: the
-// walls, Shift with Alt: their masked texture); on the side view, its wall part first.
+// walls, Shift with Alt: their masked texture); on the side view, its wall part first. Without
+// the art, the plan view's picker waits for it under the busy cursor; a selection taken as the
+// target renews the tool's selection-layer mask and the toolbar.
 void pickOnPlanView(const TargetScene& scene, const TilePickerOpening& opening,
                     const TileStore& tiles, CursorState& cursor, ToolState& tool,
                     ChromeEvents& chrome, bool alt, bool shift);
