@@ -47,7 +47,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
     ed.app.currentPage = Page::ArrayTool;
     ed.pages.arrayTool.arrayPattern = 1;
     layoutWidgets(ed.widgets, ed.langs);
-    rebuildToolbar(ed);
+    rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
     ed.menus.openMenu = 2;
     drawOpenMenu(ed);
     ed.app.focusedField = 134;
@@ -58,7 +58,8 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
         ed.input.mouseY = 150 + step % 300;
         ed.input.frameTime = step * 16;
         ++step;
-        hitTestToolbarAndMenu(ed);
+        hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
+                              ed.app.tooltipText);
         drawWidgets(ed);
         benchmark::DoNotOptimize(ed.frameBuffer.screen.data());
     }

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ed.input.mouseX = x;
                 ed.input.mouseY = y;
                 ed.menus.menuHasMouse = uint8_t(x & 1);
-                hitTestToolbarAndMenu(ed);
+                hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
+                                      ed.app.tooltipText);
             }
     }
     ed.menus.openMenu = 0;

@@ -37,7 +37,7 @@ void texturedPlanView(Editor& ed) {
     loadArtTiles(ed.tiles, ed.app, ed.doc);
     ed.settings.sectorsFull = 1;
     arrowCursor(ed);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
     if (!reportMissingTiles(ed.tiles, ed.doc.events()))
         ed.app.statusText = getMessage(kMsgTilesLoadedTextured, ed.langs);
     playSound(ed.app, ed.settings, "beep2");
@@ -129,7 +129,7 @@ void tilePickerForHovered(Editor& ed) {
     playSound(ed.app, ed.settings, "beep2");
     ed.app.redrawRequest = 1;
     updateSelectionLayerMask(ed.tool);
-    rebuildToolbar(ed);
+    ed.chrome.toolbarChanged();
 }
 
 // The batch repairs: one undo snapshot for the whole pass, the progress bar while it runs.

@@ -51,7 +51,7 @@ void recordDemoFrame(Editor& ed) {
     d.demoFrameIndex = i + 1;
     d.demoFrameKeyBytes = f.keyCount;
     if (d.demoFrameIndex >= kMaxDemoFrames) {
-        stopDemoRecording(ed);
+        stopDemoRecording(ed.demo, ed.prompt, ed.langs, ed.doc.events(), ed.chrome);
         ed.doc.events().statusMessage(kMsgDemoTooLong, {std::string()}, 0);
     }
 }

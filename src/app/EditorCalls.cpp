@@ -78,7 +78,7 @@ EditorCalls::EditorCalls() {
     loadFontSheets = [](Editor& ed) { korvel::loadFontSheets(ed); };
     bootLog = &logLine;
     loadLanguages = [](Editor& ed) { korvel::loadLanguages(ed); };
-    rebuildToolbar = &korvel::rebuildToolbar;
+    rebuildToolbar = [](Editor& ed) { ed.chrome.toolbarChanged(); };
     layoutWidgets = [](Editor& ed) { korvel::layoutWidgets(ed.widgets, ed.langs); };
     loadMenus = [](Editor& ed) { korvel::loadMenus(ed.app, ed.langs, ed.menus); };
     loadSkin = [](Editor& ed) { korvel::loadSkin(ed); };

@@ -111,7 +111,8 @@ void EditorMapEvents::newMapStarted() {
 }
 
 void EditorChrome::toolbarChanged() {
-    rebuildToolbar(ed_);
+    rebuildToolbar(ed_.toolbar, toolbarSceneOf(ed_), ed_.doc, ed_.settings, ed_.colorSettings,
+                   ed_.help);
 }
 
 void EditorChrome::openMenuChanged() {

@@ -102,7 +102,7 @@ void pressUiElement(Editor& ed) {
         runMenuCommand(ed);
     } else if (e >= 0 && e < kToolbarSlots && t.toolbarButtons[size_t(e)].enabled) {
         if (!pressUiItem(ed, e)) ed.app.hoveredWidget = e;
-        rebuildToolbar(ed);
+        ed.chrome.toolbarChanged();
     }
     if (ed.dispatch.pendingClick) t.hoveredElement = -1;
 }
@@ -190,7 +190,8 @@ void processFrameInput(Editor& ed) {
     if (mouseMayAct(in, d)) settlePromptEdit(promptOf(ed));
     followUndoState(ed);
     readModifiers(ed);
-    hitTestToolbarAndMenu(ed);
+    hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
+                          ed.app.tooltipText);
     updateHiddenStates(ed.doc, ed.settings);
     if (ed.cursor.cursorShape != CursorShape::Busy) {
         const std::function<bool(int32_t)> fieldShown = [&ed](int32_t i) {

@@ -231,7 +231,8 @@ void fire(Editor& ed, const CommandRow& row) {
     ed.dispatch.areaSelectLatch = 0;
     if (row.pressesToolbar()) {
         for (uint8_t i = 0; i < row.presses.count; ++i)
-            pressToolbarButton(ed, int32_t(row.presses.codes[i]), row.presses.forced);
+            pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch,
+                               int32_t(row.presses.codes[i]), row.presses.forced);
         return;
     }
     row.run(ed);

@@ -29,7 +29,7 @@ void drawButtons(Editor& ed, const SurfaceView& target, bool overlay) {
     const int32_t inactive = ed.colorSettings.colorUiInactive;
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-        if (!toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
+        if (!toolbarContextHolds(toolbarSceneOf(ed), b.context)) continue;
         if (overlay && !b.lit && !(i == ed.app.hoveredWidget && i > 0)) continue;
         const int32_t offset = uint8_t(b.colorOffset);
         drawToolbarButton(target, ed.skin, b.x, b.y, b.code, offset, b.enabled != 0, overlay,

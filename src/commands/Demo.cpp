@@ -101,33 +101,31 @@ void startDemoRecording(Editor& ed) {
     playSound(ed.app, ed.settings, "beep2");
 }
 
-void cancelDemoRecording(Editor& ed) {
-    DemoState& d = ed.demo;
+void cancelDemoRecording(DemoState& d, ChromeEvents& chrome) {
     d.demoRecording = 0;
     d.demoFrameIndex = -1;
     d.demoStartPending = 0;
-    refreshOpenMenu(ed);
+    chrome.openMenuChanged();
 }
 
-void stopDemoRecording(Editor& ed) {
-    DemoState& d = ed.demo;
+void stopDemoRecording(DemoState& d, ValuePromptState& p, const Languages& langs, MapEvents& events,
+                       ChromeEvents& chrome) {
     if (!d.demoRecording) return;
     // Stopped before a frame was recorded: there is nothing to keep.
     if (d.demoStartPending || d.demoFrameIndex < 1) {
-        cancelDemoRecording(ed);
+        cancelDemoRecording(d, chrome);
         return;
     }
     d.demoHeaderFrames = d.demoFrameIndex;
     d.demoHeaderKeyEvents = d.demoKeyPos + d.demoFrameKeyBytes;
     d.demoRecording = 0;
     d.demoFrameIndex = -1;
-    refreshOpenMenu(ed);
-    ValuePromptState& p = ed.prompt;
+    chrome.openMenuChanged();
     p.promptKind = int32_t(ValuePromptKind::DemoFileName);
     p.promptNegative = 0;
-    p.promptInput = getMessage(kMsgUntitled, ed.langs);
-    p.promptText = getMessage(kMsgDemoNamePrompt, ed.langs);
-    playSound(ed.app, ed.settings, "command");
+    p.promptInput = getMessage(kMsgUntitled, langs);
+    p.promptText = getMessage(kMsgDemoNamePrompt, langs);
+    events.playCue("command");
 }
 
 DemoSaveResult saveDemo(const DemoState& demo, const Languages& langs, FileSystem& fs,
@@ -262,7 +260,7 @@ bool recordingRuns(const Editor& ed) {
 
 void cancelRecordingCommand(Editor& ed) {
     if (!recordingRuns(ed)) return;
-    cancelDemoRecording(ed);
+    cancelDemoRecording(ed.demo, ed.chrome);
     playSound(ed.app, ed.settings, "command");
 }
 

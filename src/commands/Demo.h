@@ -11,11 +11,13 @@
 
 namespace korvel {
 
+class ChromeEvents;
 class FileSystem;
 class MapEvents;
 struct AppState;
 struct Editor;
 struct Languages;
+struct ValuePromptState;
 
 // Writes the recorded demo to path, with the current language's name, and moves the map saved
 // when the recording started from the program folder to the demo's companion name (an older
@@ -30,9 +32,10 @@ bool saveDemoAndReport(const DemoState& demo, const Languages& langs, const AppS
 void startDemoRecording(Editor& ed);
 // Ends a recording and asks for the demo's name; one stopped in the frame it started in is
 // cancelled instead.
-void stopDemoRecording(Editor& ed);
+void stopDemoRecording(DemoState& demo, ValuePromptState& prompt, const Languages& langs,
+                       MapEvents& events, ChromeEvents& chrome);
 // Drops the recording without writing it.
-void cancelDemoRecording(Editor& ed);
+void cancelDemoRecording(DemoState& demo, ChromeEvents& chrome);
 // Starts playing the demo file; false (with a status message, nothing changed) when the file
 // cannot be read or is damaged.
 bool playDemo(Editor& ed, const std::string& path);

@@ -216,7 +216,7 @@ void quitCommand(Editor& ed) {
 }
 
 void stopRecordingCommand(Editor& ed) {
-    stopDemoRecording(ed);
+    stopDemoRecording(ed.demo, ed.prompt, ed.langs, ed.doc.events(), ed.chrome);
 }
 
 void runCurrentScript(Editor& ed) {

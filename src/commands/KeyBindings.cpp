@@ -74,7 +74,7 @@ void booleanMode4Key(Editor& ed) {
 }
 
 void toggleSnapToGridFromKey(Editor& ed) {
-    toggleSnapToGrid(ed, 0);
+    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 0);
 }
 
 }  // namespace korvel

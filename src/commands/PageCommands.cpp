@@ -227,16 +227,17 @@ void toggleFullscreen(Editor& ed) {
     status(ed, kMsgFullScreenOn);
 }
 
-void toggleSnapToGrid(Editor& ed, int32_t force) {
-    const Page p = ed.app.currentPage;
+void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
+                      const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
+                      int32_t force) {
+    const Page p = app.currentPage;
     const bool onPage = p == Page::PlanView || p == Page::SideView ||
-                        (p == Page::View3D && ed.pages.view3d.view3dState != 0);
+                        (p == Page::View3D && view3d.view3dState != 0);
     if (!force && !onPage) return;
-    Settings& s = ed.settings;
     s.snapToGrid = s.snapToGrid ? 0 : 1;
-    status(ed, s.snapToGrid ? kMsgSnapOn : kMsgSnapOff);
-    if (ed.menus.openMenu == kEditMenu) ed.chrome.openMenuChanged();
-    playSound(ed.app, ed.settings, "command");
+    events.statusMessage(s.snapToGrid ? kMsgSnapOn : kMsgSnapOff, {}, 0);
+    if (menus.openMenu == kEditMenu) chrome.openMenuChanged();
+    events.playCue("command");
 }
 
 void toggleGrid(Editor& ed) {
@@ -369,9 +370,7 @@ using PicnumList = std::vector<int16_t>;
 enum class TileListKind { Floor, Ceiling, Sprite, Wall, MaskedWall };
 
 // Fills tileList with the tiles the map uses for one kind of surface, most used first.
-void fillTileList(Editor& ed, TileListKind kind) {
-    const MapStore& map = ed.doc.map();
-    TileCatalog& cat = ed.tileCatalog;
+void fillTileList(const MapStore& map, TileCatalog& cat, TileListKind kind) {
     std::fill(cat.tileList.begin(), cat.tileList.end(), -1);
     PicnumList picnums;
     const auto count = [](int32_t n, int32_t cap) { return size_t(std::clamp(n, 0, cap)); };
@@ -405,11 +404,11 @@ void fillTileList(Editor& ed, TileListKind kind) {
 }
 
 // Puts the picker's cursor on the list entry of tile, or leaves it where it was.
-void cursorOnTile(Editor& ed, int32_t tile) {
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+void cursorOnTile(const TileCatalog& cat, TilePickerState& picker, int32_t tile) {
+    const std::vector<int32_t>& list = cat.tileList;
     for (size_t i = 0; i < list.size() && list[i] != -1; ++i)
         if (list[i] == tile) {
-            ed.pages.tilePicker.tilePickerCursor = int32_t(i);
+            picker.tilePickerCursor = int32_t(i);
             return;
         }
 }
@@ -420,56 +419,65 @@ struct PickerTarget {
 };
 
 // Opens the picker for one target: its list, its cursor and the target fields.
-void pickFor(Editor& ed, const PickerTarget& t, int32_t firstObject) {
-    const MapStore& map = ed.doc.map();
-    ValuePromptState& p = ed.prompt;
-    TilePickerState& picker = ed.pages.tilePicker;
+void pickFor(const TargetScene& scene, const TilePickerOpening& to, const PickerTarget& t,
+             int32_t firstObject) {
+    const MapStore& map = scene.doc.map();
+    ValuePromptState& p = to.prompt;
+    TilePickerState& picker = to.picker;
     p.targetSprite = t.sprite;
     p.targetSector = t.sector;
     p.targetWall = t.wall;
     int32_t tile = -1;
     if (t.sprite != -1) {
-        fillTileList(ed, TileListKind::Sprite);
+        fillTileList(map, to.catalog, TileListKind::Sprite);
         if (isSprite(map, firstObject)) tile = map.sprites[size_t(firstObject)].picnum;
     } else if (t.sector != -1) {
-        const bool ceiling = ed.settings.ceilingView != 0;
-        fillTileList(ed, ceiling ? TileListKind::Ceiling : TileListKind::Floor);
+        const bool ceiling = scene.settings.ceilingView != 0;
+        fillTileList(map, to.catalog, ceiling ? TileListKind::Ceiling : TileListKind::Floor);
         if (isSector(map, firstObject))
             tile = ceiling ? map.sectors[size_t(firstObject)].ceilingpicnum
                            : map.sectors[size_t(firstObject)].floorpicnum;
     } else {
         picker.targetOverpicnum = t.masked ? 1 : 0;
-        fillTileList(ed, t.masked ? TileListKind::MaskedWall : TileListKind::Wall);
+        fillTileList(map, to.catalog, t.masked ? TileListKind::MaskedWall : TileListKind::Wall);
         if (isWall(map, firstObject))
             tile = t.masked ? map.walls[size_t(firstObject)].overpicnum
                             : map.walls[size_t(firstObject)].picnum;
     }
-    ed.app.currentPage = Page::TilePicker;
+    to.app.currentPage = Page::TilePicker;
     picker.tilePickerShowAll = 0;
     picker.tilePickerTopRow = 0;
-    cursorOnTile(ed, tile);
+    cursorOnTile(to.catalog, picker, tile);
 }
 
 // Without the tile art the picker opens after the art is loaded, at the start of a frame.
-bool deferWithoutArt(Editor& ed) {
-    if (ed.tiles.artLoaded) return false;
-    ed.app.deferredAction = DeferredAction::TilePickerForHovered;
-    ed.cursor.cursorShape = CursorShape::Busy;
-    playSound(ed.app, ed.settings, "command");
+bool deferWithoutArt(const TileStore& tiles, AppState& app, CursorState& cursor,
+                     MapEvents& events) {
+    if (tiles.artLoaded) return false;
+    app.deferredAction = DeferredAction::TilePickerForHovered;
+    cursor.cursorShape = CursorShape::Busy;
+    events.playCue("command");
     return true;
 }
 
-void selectionTaken(Editor& ed) {
-    playSound(ed.app, ed.settings, "command");
-    updateSelectionLayerMask(ed.tool);
-    ed.chrome.toolbarChanged();
+void selectionTaken(MapEvents& events, ToolState& tool, ChromeEvents& chrome) {
+    events.playCue("command");
+    updateSelectionLayerMask(tool);
+    chrome.toolbarChanged();
 }
 
 }  // namespace
 
-void pickOnPlanView(Editor& ed, bool alt, bool shift) {
-    const MapStore& map = ed.doc.map();
-    const HoverState& h = ed.hover;
+TilePickerOpening tilePickerOpeningOf(Editor& ed) {
+    return {ed.app, ed.pages.tilePicker, ed.tileCatalog, ed.prompt};
+}
+
+void pickOnPlanView(const TargetScene& scene, const TilePickerOpening& to, const TileStore& tiles,
+                    CursorState& cursor, ToolState& tool, ChromeEvents& chrome, bool alt,
+                    bool shift) {
+    const MapStore& map = scene.doc.map();
+    MapEvents& events = scene.doc.events();
+    const HoverState& h = scene.hover;
     const bool sprite = isSprite(map, h.hoveredSprite), sector = isSector(map, h.hoveredSector),
                wall = isWall(map, h.hoveredWall);
     PickerTarget t;
@@ -500,18 +508,20 @@ void pickOnPlanView(Editor& ed, bool alt, bool shift) {
             return;
         }
     }
-    if (deferWithoutArt(ed)) return;
-    pickFor(ed, t, first);
+    if (deferWithoutArt(tiles, to.app, cursor, events)) return;
+    pickFor(scene, to, t, first);
     if (selection)
-        selectionTaken(ed);
+        selectionTaken(events, tool, chrome);
     else
-        playSound(ed.app, ed.settings, "command");
+        events.playCue("command");
 }
 
-void pickOnSideView(Editor& ed, bool alt) {
-    const MapStore& map = ed.doc.map();
-    const ViewState& v = ed.view;
-    const int32_t part = ed.hover.sideViewWallPart;
+void pickOnSideView(const TargetScene& scene, const TilePickerOpening& to, ToolState& tool,
+                    ChromeEvents& chrome, bool alt) {
+    const MapStore& map = scene.doc.map();
+    MapEvents& events = scene.doc.events();
+    const ViewState& v = scene.view;
+    const int32_t part = scene.hover.sideViewWallPart;
     if (v.sideViewSubjectKind == SideViewSubjectKind::Wall && part != 0 &&
         isWall(map, v.sideViewSubject)) {
         const int32_t w = v.sideViewSubject;
@@ -523,16 +533,17 @@ void pickOnSideView(Editor& ed, bool alt) {
             isWall(map, map.walls[size_t(w)].nextwall))
             t.wall = map.walls[size_t(w)].nextwall;
         t.masked = part == 3;
-        pickFor(ed, t, t.wall);
-        playSound(ed.app, ed.settings, "command");
+        pickFor(scene, to, t, t.wall);
+        events.playCue("command");
     }
     // Sprites take the target over from the wall part; Alt keeps it on the wall.
     if (alt) return;
     if (map.selectedSpriteCount > 0) {
-        pickFor(ed, {kWholeSelectionTarget, -1, -1, false}, getFirstSelectedSprite(map));
-        selectionTaken(ed);
-    } else if (isSprite(map, ed.hover.hoveredSprite)) {
-        pickFor(ed, {ed.hover.hoveredSprite, -1, -1, false}, ed.hover.hoveredSprite);
+        pickFor(scene, to, {kWholeSelectionTarget, -1, -1, false}, getFirstSelectedSprite(map));
+        selectionTaken(events, tool, chrome);
+    } else if (isSprite(map, scene.hover.hoveredSprite)) {
+        const int32_t sprite = scene.hover.hoveredSprite;
+        pickFor(scene, to, {sprite, -1, -1, false}, sprite);
     }
 }
 

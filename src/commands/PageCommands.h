@@ -8,8 +8,20 @@
 
 namespace korvel {
 
+class ChromeEvents;
 class Document;
+class MapEvents;
+struct AppState;
+struct CursorState;
 struct Editor;
+struct MenuState;
+struct Settings;
+struct TargetScene;
+struct TileCatalog;
+struct TilePickerState;
+struct TileStore;
+struct ToolState;
+struct ValuePromptState;
 struct View3DState;
 
 void cancelAction(Editor& ed);
@@ -29,10 +41,24 @@ void openSparksPage(Editor& ed);
 void openDriveList(Editor& ed);
 void openSpriteArrayDialog(Editor& ed);
 void openTilePicker(Editor& ed);
+// What opening the tile picker changes: the page shown (or the action deferred until the art is
+// loaded), the picker with the list of tiles it offers, and the targets its choice goes to.
+struct TilePickerOpening {
+    AppState& app;
+    TilePickerState& picker;
+    TileCatalog& catalog;
+    ValuePromptState& prompt;
+};
+TilePickerOpening tilePickerOpeningOf(Editor& ed);
 // V on the map views: the picker for the selection or the object under the pointer (Alt: the
-// walls, Shift with Alt: their masked texture); on the side view, its wall part first.
-void pickOnPlanView(Editor& ed, bool alt, bool shift);
-void pickOnSideView(Editor& ed, bool alt);
+// walls, Shift with Alt: their masked texture); on the side view, its wall part first. Without
+// the art, the plan view's picker waits for it under the busy cursor; a selection taken as the
+// target renews the tool's selection-layer mask and the toolbar.
+void pickOnPlanView(const TargetScene& scene, const TilePickerOpening& opening,
+                    const TileStore& tiles, CursorState& cursor, ToolState& tool,
+                    ChromeEvents& chrome, bool alt, bool shift);
+void pickOnSideView(const TargetScene& scene, const TilePickerOpening& opening, ToolState& tool,
+                    ChromeEvents& chrome, bool alt);
 void toggleFullscreen(Editor& ed);
 void toggleGrid(Editor& ed);
 void toggleAreaSelectShape(Editor& ed);
@@ -44,6 +70,8 @@ void navigatePrevious(Editor& ed);
 void navigateNext(Editor& ed);
 void noOpCommand(Editor& ed);
 // L: snapping to the grid on or off; forced, on any page (the menu forces it).
-void toggleSnapToGrid(Editor& ed, int32_t force);
+void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& settings,
+                      const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
+                      int32_t force);
 
 }  // namespace korvel

@@ -64,11 +64,15 @@ private:
 
 }  // namespace
 
-bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewState& view,
-                         const Pages& pages, int32_t context) {
-    const Page page = app.currentPage;
+ToolbarScene toolbarSceneOf(const Editor& ed) {
+    return {ed.app, ed.tool, ed.view, ed.pages};
+}
+
+bool toolbarContextHolds(const ToolbarScene& scene, int32_t context) {
+    const Pages& pages = scene.pages;
+    const Page page = scene.app.currentPage;
     if (context >= 0 && context <= 7)
-        return page == Page::PlanView && int32_t(tool.selectionMode) == context;
+        return page == Page::PlanView && int32_t(scene.tool.selectionMode) == context;
     switch (PageContext(context)) {
         case PageContext::RecordEditorWithSubject:
             return page == Page::RecordEditor && pages.recordEditor.recordEditorSubject < 6;
@@ -83,7 +87,8 @@ bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewS
         case PageContext::ProfileEditor:
             return page == Page::ProfileEditor;
         case PageContext::SideViewOfWall:
-            return page == Page::SideView && view.sideViewSubjectKind == SideViewSubjectKind::Wall;
+            return page == Page::SideView &&
+                   scene.view.sideViewSubjectKind == SideViewSubjectKind::Wall;
         case PageContext::View3DLive:
             return page == Page::View3D && pages.view3d.view3dState == 0;
         case PageContext::Always:
@@ -92,27 +97,26 @@ bool toolbarContextHolds(const AppState& app, const ToolState& tool, const ViewS
     return false;
 }
 
-void rebuildToolbar(Editor& ed) {
-    ToolbarState& t = ed.toolbar;
+void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& doc,
+                    const Settings& s, const ColorSettings& colors, const HelpState& help) {
     t.toolbarButtons.fill(ToolbarButton{});
-    RowWriter w(t, ed.colorSettings.guiColor);
+    RowWriter w(t, colors.guiColor);
 
-    const MapStore& m = ed.doc.map();
-    const Settings& s = ed.settings;
-    const ToolState& tool = ed.tool;
-    const auto page = int32_t(ed.app.currentPage);
+    const MapStore& m = doc.map();
+    const ToolState& tool = scene.tool;
+    const Pages& pages = scene.pages;
+    const auto page = int32_t(scene.app.currentPage);
     const auto layer = int32_t(tool.selectionMode);
     const auto drag = int32_t(tool.dragKind);
     const bool sprites = m.selectedSpriteCount != 0, vertices = m.selectedVertexCount != 0;
     const bool walls = m.selectedWallCount != 0, sectors = m.selectedSectorCount != 0;
     const bool loops = m.selectedLoopCount != 0;
     const auto toolIs = [&tool](Tool x) { return tool.currentTool == x; };
-    const bool undo = ed.app.currentPage == Page::ScriptEditor
-                          ? ed.pages.scriptEditor.scriptUndoAvailable != 0
+    const bool undo = scene.app.currentPage == Page::ScriptEditor
+                          ? pages.scriptEditor.scriptUndoAvailable != 0
                           : m.undoState != UndoState::Nothing;
-    const bool clip =
-        ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0;
-    const View3DState& v3 = ed.pages.view3d;
+    const bool clip = doc.clipboard.clipSectorCount != 0 || doc.clipboard.clipSpriteCount != 0;
+    const View3DState& v3 = pages.view3d;
     constexpr int32_t always = kContextAlways;
 
     // Rows 0..51: the top line and the settings of the bottom panel, always there.
@@ -192,7 +196,7 @@ void rebuildToolbar(Editor& ed) {
     w.put(410, kToolRow, 152, 6, true, false);
 
     // Rows 70..72: the record editor's record steps, for one record.
-    const bool oneRecord = ed.pages.recordEditor.recordEditorSubject <= 2;
+    const bool oneRecord = pages.recordEditor.recordEditorSubject <= 2;
     w.strip(352, 132, 8,
             {{160, oneRecord, false}, {162, oneRecord, false}, {161, oneRecord, false}}, 30);
 
@@ -262,7 +266,7 @@ void rebuildToolbar(Editor& ed) {
 
     // Rows 120..122: the wall lighting's and the help viewer's page buttons.
     w.put(452, 507, 96, 11, true, false);
-    w.put(480, 554, 164, 12, ed.help.documentPage != 0, false);
+    w.put(480, 554, 164, 12, help.documentPage != 0, false);
     w.put(510, 554, 163, 12, true, false);
 
     // Rows 123..134: the area and lighting layer.
@@ -300,33 +304,35 @@ void rebuildToolbar(Editor& ed) {
              {135, true, v3.mouseLook3dOption != 0}});
 }
 
-void hitTestToolbarAndMenu(Editor& ed) {
-    ToolbarState& t = ed.toolbar;
+void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& in,
+                           const ToolbarScene& scene, const Languages& langs,
+                           std::string& tooltipText) {
     t.hoveredElement = -1;
-    if (!ed.menus.menuHasMouse) {
-        const int32_t mx = ed.input.mouseX, my = ed.input.mouseY;
+    if (!menus.menuHasMouse) {
+        const int32_t mx = in.mouseX, my = in.mouseY;
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-            if (!toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
+            if (!toolbarContextHolds(scene, b.context)) continue;
             if (my < b.y || my >= b.y + kToolbarButtonSize || mx < b.x ||
                 mx >= b.x + kToolbarButtonSize)
                 continue;
             t.hoveredElement = i;
             const int32_t tip = toolbarTooltip(b.code);
-            if (tip >= 0) ed.app.tooltipText = getMessage(tip, ed.langs);
+            if (tip >= 0) tooltipText = getMessage(tip, langs);
         }
     }
-    hitTestMenu(ed.menus, ed.input, ed.toolbar);
+    hitTestMenu(menus, in, t);
 }
 
-void pressToolbarButton(Editor& ed, int32_t code, bool force) {
-    const auto& buttons = ed.toolbar.toolbarButtons;
+void pressToolbarButton(const ToolbarState& toolbar, const ToolbarScene& scene,
+                        DispatchState& dispatch, int32_t code, bool force) {
+    const auto& buttons = toolbar.toolbarButtons;
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = buttons[size_t(i)];
         if (b.code != code || !b.enabled || b.context == kContextEmpty) continue;
-        if (!force && !toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, b.context)) continue;
-        ed.dispatch.pendingClickId = i;
-        ed.dispatch.pendingClick = 1;
+        if (!force && !toolbarContextHolds(scene, b.context)) continue;
+        dispatch.pendingClickId = i;
+        dispatch.pendingClick = 1;
     }
 }
 

@@ -943,7 +943,7 @@ void promptGridSize(Editor& ed) {
 }
 
 void toggleSnapToGridFromMenu(Editor& ed) {
-    toggleSnapToGrid(ed, 1);
+    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 1);
 }
 
 void menuToggleShowSprites(Editor& ed) {

@@ -372,15 +372,16 @@ void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input, 
 
 void nudgeSelectionLeft(Editor& ed) {
     nudge(ed, -1, 0);
-    pressToolbarButton(ed, kUiRecordEditorPrevious, false);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorPrevious, false);
 }
 void nudgeSelectionRight(Editor& ed) {
     nudge(ed, 1, 0);
-    pressToolbarButton(ed, kUiRecordEditorNext, false);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorNext, false);
 }
 void nudgeSelectionUp(Editor& ed) {
     nudge(ed, 0, -1);
-    pressToolbarButton(ed, kUiRecordEditorApplyAndClear, false);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorApplyAndClear,
+                       false);
 }
 void nudgeSelectionDown(Editor& ed) {
     nudge(ed, 0, 1);

@@ -15,7 +15,8 @@ HoverView planViewHover(uint8_t) {
 }
 
 void planViewTileKey(Editor& ed) {
-    pickOnPlanView(ed, ed.dispatch.altHeld, ed.dispatch.shiftHeld);
+    pickOnPlanView(targetSceneOf(ed), tilePickerOpeningOf(ed), ed.tiles, ed.cursor, ed.tool,
+                   ed.chrome, ed.dispatch.altHeld, ed.dispatch.shiftHeld);
 }
 
 // Enter on both map views pastes the clipboard's attributes.

@@ -56,7 +56,8 @@ constexpr int32_t kUiProfileScaleUp = 129, kUiProfileScaleDown = 130;
 
 // Minus scales the profile up, plus down, as the page's buttons do.
 void profileEditorValueStep(Editor& ed, bool minus) {
-    pressToolbarButton(ed, minus ? kUiProfileScaleUp : kUiProfileScaleDown, false);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch,
+                       minus ? kUiProfileScaleUp : kUiProfileScaleDown, false);
 }
 
 void profileEditorPanel(Editor& ed, const PanelContext& pc) {

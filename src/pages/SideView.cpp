@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Mainm.h"
+#include "commands/CommandTargets.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/SlopeAngleCommands.h"
@@ -19,7 +20,8 @@ HoverView sideViewHover(uint8_t) {
 }
 
 void sideViewTileKey(Editor& ed) {
-    pickOnSideView(ed, ed.dispatch.altHeld);
+    pickOnSideView(targetSceneOf(ed), tilePickerOpeningOf(ed), ed.tool, ed.chrome,
+                   ed.dispatch.altHeld);
 }
 
 // T steps a wall subject's translucency.

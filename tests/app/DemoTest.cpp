@@ -484,8 +484,10 @@ TEST(Demo, AnOpenMenuShowsTheDemoRowsAgainWhenADemoEnds) {
     };
     const Case cases[] = {
         {"playback", [&] { ASSERT_TRUE(playDemo(ed, path)); }, [&] { stopDemoPlayback(ed); }},
-        {"recording", [&] { startDemoRecording(ed); }, [&] { stopDemoRecording(ed); }},
-        {"recording cancelled", [&] { startDemoRecording(ed); }, [&] { cancelDemoRecording(ed); }},
+        {"recording", [&] { startDemoRecording(ed); },
+         [&] { stopDemoRecording(ed.demo, ed.prompt, ed.langs, ed.doc.events(), ed.chrome); }},
+        {"recording cancelled", [&] { startDemoRecording(ed); },
+         [&] { cancelDemoRecording(ed.demo, ed.chrome); }},
     };
     const auto enabled = [&](int32_t code) {
         return ed.menus.menuItemEnabled[size_t(code - kFirstMenuItemCode)] != 0;

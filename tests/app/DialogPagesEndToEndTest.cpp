@@ -393,7 +393,8 @@ TEST(DialogPagesByKeys, ProfileEditorTitleNamesTheToolItStarts) {
         KeysRig r;
         Editor& ed = *r.rig.ed;
         ed.tool.selectionMode = SelectionMode::BooleanTarget;
-        rebuildToolbar(ed);
+        rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings,
+                       ed.help);
         r.press({kCtrl, 18, c.key});
         ASSERT_EQ(ed.app.currentPage, Page::ProfileEditor);
         r.frame();

@@ -56,7 +56,7 @@ struct ToolsRig : test::EditorRig {
         const auto& slots = ed->toolbar.toolbarButtons;
         const auto b = std::find_if(slots.begin(), slots.end(), [&](const ToolbarButton& t) {
             return t.code == code && t.enabled &&
-                   toolbarContextHolds(ed->app, ed->tool, ed->view, ed->pages, t.context);
+                   toolbarContextHolds(toolbarSceneOf(*ed), t.context);
         });
         ASSERT_NE(b, slots.end()) << "no button " << code << " on screen";
         clickFrame(b->x + 2, b->y + 2);

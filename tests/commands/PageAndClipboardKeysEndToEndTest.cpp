@@ -99,7 +99,8 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
         mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
         if (byButton) {
             ed.tool.selectionMode = SelectionMode::AreaSettings;
-            rebuildToolbar(ed);
+            rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings,
+                           ed.help);
             int32_t slot = -1;
             for (int32_t i = 0; i < kToolbarSlots; ++i)
                 if (ed.toolbar.toolbarButtons[size_t(i)].code == 107) slot = i;

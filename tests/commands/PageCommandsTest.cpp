@@ -281,12 +281,13 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
         ed.pages.view3d.view3dState = c.state3d;
         ed.settings.snapToGrid = 1;
         ed.app.statusText.clear();
-        toggleSnapToGrid(ed, c.force);
+        toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome,
+                         c.force);
         EXPECT_EQ(ed.settings.snapToGrid, c.toggles ? 0 : 1) << int(c.page);
         EXPECT_EQ(r.status(), c.toggles ? "#85" : "") << int(c.page);
     }
     ed.app.currentPage = Page::PlanView;
-    toggleSnapToGrid(ed, 0);
+    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 0);
     EXPECT_EQ(r.status(), "#84");
 }
 

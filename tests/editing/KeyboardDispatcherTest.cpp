@@ -486,7 +486,7 @@ TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHold
     };
     // On the plan view the file browser's context does not hold.
     const int holds = kContextAlways, failing = 10;
-    ASSERT_FALSE(toolbarContextHolds(ed.app, ed.tool, ed.view, ed.pages, failing));
+    ASSERT_FALSE(toolbarContextHolds(toolbarSceneOf(ed), failing));
     put(3, 41, true, holds);
     put(9, 41, true, holds);
     put(12, 41, false, holds);   // disabled: never pressed
@@ -499,15 +499,15 @@ TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHold
     for (const Case& c : cases) {
         ed.dispatch.pendingClick = 0;
         ed.dispatch.pendingClickId = -1;
-        pressToolbarButton(ed, 41, c.force);
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 41, c.force);
         EXPECT_EQ(ed.dispatch.pendingClick, 1);
         EXPECT_EQ(ed.dispatch.pendingClickId, c.want) << c.force;
     }
     ed.dispatch.pendingClick = 0;
-    pressToolbarButton(ed, 42, true);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 42, true);
     EXPECT_EQ(ed.dispatch.pendingClick, 0) << "no element has the action";
     put(9, 41, false, holds), put(3, 41, false, holds), put(20, 41, false, failing);
-    pressToolbarButton(ed, 41, true);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 41, true);
     EXPECT_EQ(ed.dispatch.pendingClick, 0) << "disabled elements are never pressed";
 }
 

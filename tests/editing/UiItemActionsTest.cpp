@@ -33,7 +33,8 @@ TEST(UiItemActions, TheFileButtonsActOnTheirRelease) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         CommandRig r;
-        rebuildToolbar(*r.ed);
+        rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                       r.ed->colorSettings, r.ed->help);
         ToolbarButton& b = r.ed->toolbar.toolbarButtons[size_t(c.slot)];
         if (c.code != 0) b.code = c.code;
         b.enabled = c.enabled ? 1 : 0;
@@ -372,7 +373,8 @@ TEST(UiItemActions, AKeyPendingClickActsOnceThroughTheFrame) {
     ItemRig r;
     r.rooms(4);
     r.selectSectors({3});
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     r.setCode(168);
     r.click(kSpareSlot);
     EXPECT_EQ(r.lotags(), (std::vector<int32_t>{0, 1, 2, 3})) << "already last";

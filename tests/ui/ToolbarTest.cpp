@@ -16,13 +16,15 @@ struct ToolbarRig : test::CommandRig {
     void onLayer(SelectionMode mode) {
         ed->app.currentPage = Page::PlanView;
         ed->tool.selectionMode = mode;
-        rebuildToolbar(*ed);
+        rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
+                       ed->help);
     }
 };
 
 TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     ToolbarRig r;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     for (int32_t i = 0; i < kToolbarSlots; ++i)
         EXPECT_EQ(r.slot(i).context == kContextEmpty, i >= kToolbarRows) << i;
     struct Case {
@@ -63,7 +65,8 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     EXPECT_FALSE(r.slot(103).enabled) << "join needs two";
     EXPECT_TRUE(r.slot(3 + 5).lit);
     m.selectedSectorCount = 2;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(108).enabled);
     EXPECT_TRUE(r.slot(103).enabled);
 
@@ -71,40 +74,39 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.onLayer(SelectionMode::Walls);
     EXPECT_TRUE(r.slot(94).enabled);
     m.selectedWallCount = 2;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(94).enabled);
     EXPECT_TRUE(r.slot(93).enabled);
 
     r.onLayer(SelectionMode::BooleanTarget);
     for (int32_t i = 24; i <= 27; ++i) EXPECT_FALSE(r.slot(i).enabled) << i;
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(52).context));
-    EXPECT_FALSE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(73).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(52).context));
+    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(73).context));
 
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.ed->pages.scriptEditor.scriptUndoAvailable = 0;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(kUndoButtonSlot).enabled) << "the script's own undo";
     r.ed->pages.scriptEditor.scriptUndoAvailable = 1;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_TRUE(r.slot(kUndoButtonSlot).enabled);
 
     r.ed->app.currentPage = Page::HelpViewer;
     r.ed->help.documentPage = 0;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(121).enabled);
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(121).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(121).context));
 
     r.ed->app.currentPage = Page::SideView;
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
-    EXPECT_TRUE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
+    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Sprite;
-    EXPECT_FALSE(
-        toolbarContextHolds(r.ed->app, r.ed->tool, r.ed->view, r.ed->pages, r.slot(142).context));
+    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
 }
 
 TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
@@ -126,7 +128,8 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
         r.ed->input.mouseY = c.y;
         r.ed->menus.menuHasMouse = c.menuHasMouse ? 1 : 0;
         r.ed->app.tooltipText.clear();
-        hitTestToolbarAndMenu(*r.ed);
+        hitTestToolbarAndMenu(r.ed->toolbar, r.ed->menus, r.ed->input, toolbarSceneOf(*r.ed),
+                              r.ed->langs, r.ed->app.tooltipText);
         EXPECT_EQ(r.ed->toolbar.hoveredElement, c.hovered);
         if (c.hovered >= 0)
             EXPECT_EQ(r.ed->app.tooltipText,
@@ -136,11 +139,13 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
     }
     // A grey button is hovered and tells its tooltip all the same.
     mapOf(r.ed->doc).mapModified = MapModifiedState::Unmodified;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     ASSERT_FALSE(r.slot(15).enabled);
     r.ed->menus.menuHasMouse = 0;
     r.ed->input.mouseX = r.slot(15).x + 3;
-    hitTestToolbarAndMenu(*r.ed);
+    hitTestToolbarAndMenu(r.ed->toolbar, r.ed->menus, r.ed->input, toolbarSceneOf(*r.ed),
+                          r.ed->langs, r.ed->app.tooltipText);
     EXPECT_EQ(r.ed->toolbar.hoveredElement, 15);
 }
 

@@ -96,7 +96,8 @@ TEST(ToolkitEndToEnd, AMenuOpensByItsTitleAndItsItemsRunByTheMouse) {
 
 TEST(ToolkitEndToEnd, AToolbarButtonTellsItsTooltipAndRunsByAClick) {
     Rig r;
-    rebuildToolbar(*r.ed);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
     const ToolbarButton b = r.ed->toolbar.toolbarButtons[15];  // save
     ASSERT_EQ(b.code, 66);
     r.pointAt(b.x + 5, b.y + 5);
