@@ -42,7 +42,7 @@ void fillParticles(Editor& ed) {
 void BM_WholeChrome(benchmark::State& state) {
     Editor& ed = *started().ed;
     ed.menus.openMenu = 1;
-    drawOpenMenu(ed);
+    drawOpenMenu(openMenuSceneOf(ed));
     ed.app.messageLogAnim = 32;
     ed.app.tooltipText = getMessage(441, ed.langs);
     ed.input.mouseX = 300;

@@ -49,7 +49,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
     layoutWidgets(ed.widgets, ed.langs);
     rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
     ed.menus.openMenu = 2;
-    drawOpenMenu(ed);
+    drawOpenMenu(openMenuSceneOf(ed));
     ed.app.focusedField = 134;
     ed.settings.buttonHighlight = 1;
     int32_t step = 0;
@@ -74,7 +74,7 @@ void BM_DrawOpenMenu(benchmark::State& state) {
     ed.settings.recentNamesOnly = 0;
     ed.menus.openMenu = uint8_t(state.range(0));
     for (auto _ : state) {
-        drawOpenMenu(ed);
+        drawOpenMenu(openMenuSceneOf(ed));
         benchmark::DoNotOptimize(ed.frameBuffer.menuBuffer.data());
     }
     ed.menus.openMenu = 0;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.app.currentPage = (pick & 1) ? Page::PlanView : Page::SideView;
     ed.tool.selectionMode = SelectionMode(pick % 8);
     ed.menus.openMenu = uint8_t(1 + pick % 6);
-    drawOpenMenu(ed);
+    drawOpenMenu(openMenuSceneOf(ed));
     rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
     ed.app.redrawRequest = 2;
     ed.app.messageLogAnim = pick % 40;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.app.currentPage = size % 3 == 0 ? Page::ScriptEditor : Page::PlanView;
     for (uint8_t n = 1; n <= 6; ++n) {
         ed.menus.openMenu = n;
-        drawOpenMenu(ed);
+        drawOpenMenu(openMenuSceneOf(ed));
         for (const int32_t y : {0, 100, 300, 599})
             for (const int32_t x : {-5, 0, 50, 400, 799}) {
                 ed.input.mouseX = x;

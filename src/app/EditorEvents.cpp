@@ -116,7 +116,7 @@ void EditorChrome::toolbarChanged() {
 }
 
 void EditorChrome::openMenuChanged() {
-    drawOpenMenu(ed_);
+    drawOpenMenu(openMenuSceneOf(ed_));
 }
 
 }  // namespace korvel

@@ -58,7 +58,7 @@ bool pressMenuTitle(Editor& ed, uint8_t openBefore) {
         const int64_t left = messagePosition(ed.langs, n).x;
         if (!within(x, left - 4, left + 8 * int64_t(title.size()) + 4)) continue;
         ed.menus.openMenu = openBefore == k ? 0 : k;
-        drawOpenMenu(ed);
+        drawOpenMenu(openMenuSceneOf(ed));
         playSound(ed.app, ed.settings, "discont");
         return true;
     }

@@ -250,8 +250,12 @@ void stopDemoPlayback(Editor& ed) {
     refreshOpenMenu(ed);
 }
 
+bool demoMayStart(const DemoState& demo) {
+    return demo.demoRecording == 0 && !demoPlaying(demo);
+}
+
 bool canStartDemo(const Editor& ed) {
-    return ed.demo.demoRecording == 0 && !demoPlaying(ed.demo);
+    return demoMayStart(ed.demo);
 }
 
 bool recordingRuns(const Editor& ed) {

@@ -44,6 +44,7 @@ void stopDemoPlayback(Editor& ed);
 // The menu's command that drops the recording.
 void cancelRecordingCommand(Editor& ed);
 // Whether the menu offers them: none of them while a demo plays.
+bool demoMayStart(const DemoState& demo);
 bool canStartDemo(const Editor& ed);
 bool recordingRuns(const Editor& ed);
 

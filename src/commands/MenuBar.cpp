@@ -21,7 +21,8 @@ bool anySelected(const MapStore& m) {
 }
 
 // Which items of menu n can run now; the others keep the 1 they start with.
-void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuItemCodes>& on) {
+void applyEnablingRules(const OpenMenuScene& scene, int32_t n,
+                        std::array<uint8_t, kMenuItemCodes>& on) {
     using M = MenuCode;
     const auto set = [&on](M code, bool enabled) {
         on[size_t(int32_t(code) - kFirstMenuItemCode)] = enabled ? 1 : 0;
@@ -29,15 +30,15 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
     const auto setAll = [&set](std::initializer_list<M> codes, bool enabled) {
         for (const M code : codes) set(code, enabled);
     };
-    const MapStore& map = ed.doc.map();
-    const Page page = ed.app.currentPage;
-    const ScriptState& script = ed.pages.scriptEditor;
+    const MapStore& map = scene.doc.map();
+    const Page page = scene.app.currentPage;
+    const ScriptState& script = scene.script;
     switch (MenuTitle(n)) {
         case MenuTitle::File:
             for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
-                set(M(code), !ed.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
+                set(M(code), !scene.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
             set(M::SaveMap, map.mapModified != MapModifiedState::Unmodified);
-            set(M::RevertMap, !ed.doc.file.mapPath.empty());
+            set(M::RevertMap, !scene.doc.file.mapPath.empty());
             break;
         case MenuTitle::Edit: {
             set(M::Undo, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
@@ -47,8 +48,8 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
             const std::initializer_list<M> clipboardOut = {M::Cut, M::Copy, M::Delete};
             if (page == Page::PlanView || page == Page::SideView) {
                 setAll(clipboardOut, anySelected(map));
-                set(M::Paste,
-                    ed.doc.clipboard.clipSectorCount != 0 || ed.doc.clipboard.clipSpriteCount != 0);
+                set(M::Paste, scene.doc.clipboard.clipSectorCount != 0 ||
+                                  scene.doc.clipboard.clipSpriteCount != 0);
                 setAll({M::SelectAll, M::DeselectAll, M::InvertSelection, M::Find, M::UnhideSprites,
                         M::UnhideSectors},
                        true);
@@ -57,7 +58,8 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
             } else if (page == Page::ScriptEditor) {
                 const bool selection = script.scriptCursor != script.scriptAnchor;
                 setAll(clipboardOut, selection);
-                set(M::Paste, ed.app.platform != nullptr && ed.app.platform->clipboardHasText());
+                set(M::Paste,
+                    scene.app.platform != nullptr && scene.app.platform->clipboardHasText());
                 set(M::SelectAll, true);
                 setAll({M::Find, M::DeselectAll, M::InvertSelection}, false);
             } else {
@@ -85,20 +87,20 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
                 set(M::SelectConnectedSky, map.selectedSectorCount == 1);
             }
             bool scriptExists = false;
-            if (ed.app.platform != nullptr) {
-                FileSystem& fs = ed.app.platform->fileSystem();
+            if (scene.app.platform != nullptr) {
+                FileSystem& fs = scene.app.platform->fileSystem();
                 scriptExists = fs.fileExists(
-                    findNoCase(fs, dataFolder(*ed.app.platform), script.scriptName + ".kvs"));
+                    findNoCase(fs, dataFolder(*scene.app.platform), script.scriptName + ".kvs"));
             }
             set(M::RunScript, scriptExists);
             break;
         }
         case MenuTitle::Extras: {
             // While a demo plays no recording or playback may start or stop.
-            set(M::StartRecording, canStartDemo(ed));
-            set(M::PlayDemo, canStartDemo(ed));
-            set(M::CancelRecording, recordingRuns(ed));
-            set(M::StopRecording, recordingRuns(ed));
+            set(M::StartRecording, demoMayStart(scene.demo));
+            set(M::PlayDemo, demoMayStart(scene.demo));
+            set(M::CancelRecording, scene.demo.demoRecording != 0);
+            set(M::StopRecording, scene.demo.demoRecording != 0);
             break;
         }
         default:
@@ -107,21 +109,21 @@ void applyEnablingRules(const Editor& ed, int32_t n, std::array<uint8_t, kMenuIt
 }
 
 // The skin column of the mark that an item with a mark (commandShowsMark) shows now.
-int32_t markColumn(const Editor& ed, int32_t code) {
+int32_t markColumn(const OpenMenuScene& scene, int32_t code) {
     using M = MenuCode;
-    const Settings& s = ed.settings;
+    const Settings& s = scene.settings;
     const auto choice = [](bool holds) { return holds ? kMarkChoiceOn : kMarkOff; };
     const auto setting = [](uint8_t v) { return v != 0 ? kMarkSettingOn : kMarkOff; };
     const auto from = [code](M first) { return code - int32_t(first); };
     if (code >= int32_t(M::DragFree) && code <= int32_t(M::DragScale))
-        return choice(int32_t(ed.tool.dragKind) == from(M::DragFree));
+        return choice(int32_t(scene.tool.dragKind) == from(M::DragFree));
     switch (M(code)) {
         case M::AreaAnyPart:
         case M::AreaWhollyInside:
             return choice(s.regionSelectMode == from(M::AreaAnyPart));
         case M::AreaRectangle:
         case M::AreaCircle:
-            return choice(ed.tool.selAreaMode == from(M::AreaRectangle));
+            return choice(scene.tool.selAreaMode == from(M::AreaRectangle));
         case M::ToggleSnapToGrid:
             return setting(s.snapToGrid);
         case M::ToggleShowSprites:
@@ -196,22 +198,28 @@ void loadMenus(const AppState& app, const Languages& langs, MenuState& menus) {
     parseMenuFile(fsoReadFile(fs, findNoCase(fs, dataFolder(p), "menus.dat")), langs, menus);
 }
 
-void drawOpenMenu(Editor& ed) {
-    MenuState& m = ed.menus;
+OpenMenuScene openMenuSceneOf(Editor& ed) {
+    return {
+        ed.menus, canvasOf(ed),          ed.skin, ed.fonts,    ed.langs, ed.colorSettings, ed.doc,
+        ed.app,   ed.pages.scriptEditor, ed.demo, ed.settings, ed.tool};
+}
+
+void drawOpenMenu(const OpenMenuScene& scene) {
+    MenuState& m = scene.menus;
     const int32_t n = m.openMenu;
     if (n < int32_t(MenuTitle::File) || n > int32_t(MenuTitle::Help)) return;
     m.menuItemEnabled.fill(1);
     m.menuHighlightShown = 0;
-    applyEnablingRules(ed, n, m.menuItemEnabled);
+    applyEnablingRules(scene, n, m.menuItemEnabled);
     const MenuPainting painting{
-        canvasOf(ed),
-        ed.skin,
-        ed.fonts,
-        ed.langs,
-        ed.colorSettings,
-        ed.doc.file.recentFiles,
-        ed.settings.recentNamesOnly != 0,
-        [&ed](int32_t code) { return commandShowsMark(code) ? markColumn(ed, code) : -1; }};
+        scene.canvas,
+        scene.skin,
+        scene.fonts,
+        scene.langs,
+        scene.colors,
+        scene.doc.file.recentFiles,
+        scene.settings.recentNamesOnly != 0,
+        [&scene](int32_t code) { return commandShowsMark(code) ? markColumn(scene, code) : -1; }};
     paintMenu(painting, m);
 }
 

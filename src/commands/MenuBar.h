@@ -6,13 +6,20 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/FrameBuffer.h"
 #include "ui/Menus.h"
 
 namespace korvel {
 
+class Document;
 struct AppState;
+struct ColorSettings;
+struct DemoState;
 struct Editor;
 struct InputState;
+struct ScriptState;
+struct Settings;
+struct ToolState;
 struct ToolbarState;
 
 // The caption's message number of a menu command (0 for a code that is none) and the shortcut
@@ -27,9 +34,27 @@ void parseMenuFile(const std::string& text, const Languages& langs, MenuState& m
 // Reads menus.dat into the menu items and separators.
 void loadMenus(const AppState& app, const Languages& langs, MenuState& menus);
 
+// What the open menu shows: the states that decide which items can run and which marks they
+// show, and what it is painted with.
+struct OpenMenuScene {
+    MenuState& menus;
+    Canvas canvas;
+    const Skin& skin;
+    const Fonts& fonts;
+    const Languages& langs;
+    const ColorSettings& colors;
+    const Document& doc;
+    const AppState& app;
+    const ScriptState& script;
+    const DemoState& demo;
+    const Settings& settings;
+    const ToolState& tool;
+};
+OpenMenuScene openMenuSceneOf(Editor& ed);
+
 // Paints the open menu (nothing when none is open) into the menu buffer, after working out which
 // items can run now, and sets its box.
-void drawOpenMenu(Editor& ed);
+void drawOpenMenu(const OpenMenuScene& scene);
 
 // The menu's half of the hit test: the enabled item of the open menu under the mouse becomes
 // hoveredElement, with its highlight.

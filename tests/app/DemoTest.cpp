@@ -498,7 +498,7 @@ TEST(Demo, AnOpenMenuShowsTheDemoRowsAgainWhenADemoEnds) {
         r.frame();
         r.frame();
         ed.menus.openMenu = 5;
-        drawOpenMenu(ed);
+        drawOpenMenu(openMenuSceneOf(ed));
         ASSERT_FALSE(enabled(861));
         c.end();
         EXPECT_EQ(ed.demo.demoFrameIndex, -1);

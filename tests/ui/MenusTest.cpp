@@ -59,7 +59,7 @@ struct MenuRig : test::CommandRig {
     }
     void open(int32_t n) {
         ed->menus.openMenu = uint8_t(n);
-        drawOpenMenu(*ed);
+        drawOpenMenu(openMenuSceneOf(*ed));
     }
     uint8_t at(int32_t x, int32_t y) { return menuView(ed->frameBuffer).at(x, y); }
     bool enabled(int32_t code) const {

@@ -164,7 +164,7 @@ TEST(ToolkitEndToEnd, PicturesOfTheControls) {
     ed.doc.file.recentFiles[0] = "C:\\maps\\episode one\\a long level name.map";
     for (uint8_t n = 1; n <= 6; ++n) {
         ed.menus.openMenu = n;
-        drawOpenMenu(ed);
+        drawOpenMenu(openMenuSceneOf(ed));
         const SurfaceView menu = menuView(ed.frameBuffer);
         const SurfaceView screen = screenView(ed.frameBuffer);
         std::fill(ed.frameBuffer.screen.begin(), ed.frameBuffer.screen.end(), 0);
