@@ -275,10 +275,10 @@ void endPromptEdit(const PromptContext& pc, bool keep) {
     p.editWrote = false;
 }
 
-void fireworks(Editor& ed) {
+void fireworks(Particles& particles, Random& random, const Settings& settings) {
     for (int32_t i = 0; i < kFireworkParticles; ++i)
-        addParticle(ed.particles, ed.random, ed.settings.showSparks != 0,
-                    safeFloor(double(randomSingle(ed.random)) * 800), 0, 4);
+        addParticle(particles, random, settings.showSparks != 0,
+                    safeFloor(double(randomSingle(random)) * 800), 0, 4);
 }
 
 // Enter on a file name: the name gets its extension, an existing file is asked about first,
@@ -319,11 +319,11 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
         return;
     }
     if (isMap) {
-        saveMapToTypedPath(ed, path);
+        saveMapToTypedPath(typedSaveOf(ed), path);
         return;
     }
     if (!saveDemoAndReport(ed.demo, ed.langs, ed.app, status(ed), path)) return;
-    fireworks(ed);
+    fireworks(ed.particles, ed.random, ed.settings);
     playSound(ed.app, ed.settings, "pyro");
     status(ed).statusMessage(kMsgDemoSaved);
 }
@@ -351,18 +351,21 @@ void closePrompt(Editor& ed, Kind kind, const char* cue) {
 
 }  // namespace
 
-void saveMapToTypedPath(Editor& ed, const std::string& path) {
-    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
-                        SaveOrigin::TypedName))
+TypedSave typedSaveOf(Editor& ed) {
+    return {ed.doc, ed.app, ed.pages.messageBox, ed.settings, ed.langs, ed.particles, ed.random};
+}
+
+void saveMapToTypedPath(const TypedSave& ts, const std::string& path) {
+    if (askBeforeSaving(ts.app, ts.messageBox, ts.settings, ts.doc, path, SaveOrigin::TypedName))
         return;
-    if (!saveMap(ed.doc, ed.app, path, false)) {
-        playSound(ed.app, ed.settings, "beep2");
-        reportSaveFailure(ed.app, ed.doc, ed.langs);
+    if (!saveMap(ts.doc, ts.app, path, false)) {
+        playSound(ts.app, ts.settings, "beep2");
+        reportSaveFailure(ts.app, ts.doc, ts.langs);
         return;
     }
-    reportMapSaved(ed.app, ed.doc, ed.langs);
-    fireworks(ed);
-    playSound(ed.app, ed.settings, "pyro");
+    reportMapSaved(ts.app, ts.doc, ts.langs);
+    fireworks(ts.particles, ts.random, ts.settings);
+    playSound(ts.app, ts.settings, "pyro");
 }
 
 PromptContext promptOf(Editor& ed) {

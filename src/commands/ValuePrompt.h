@@ -11,6 +11,10 @@ namespace korvel {
 struct Editor;
 struct AppState;
 class Document;
+struct Languages;
+struct MessageBoxState;
+struct Particles;
+struct Random;
 struct Settings;
 struct TileStore;
 struct ValuePromptState;
@@ -72,8 +76,21 @@ void openCalculatorPrompt(const PromptContext& pc);
 // The menu's calculator command: the prompt opened, with the cue.
 void calculatorMenuCommand(Editor& ed);
 
+// What saving under a typed name touches: the map and its file, the page with the message box
+// the save check asks in, and the sparks that celebrate a written file.
+struct TypedSave {
+    Document& doc;
+    AppState& app;
+    MessageBoxState& messageBox;
+    const Settings& settings;
+    const Languages& langs;
+    Particles& particles;
+    Random& random;
+};
+TypedSave typedSaveOf(Editor& ed);
+
 // The map saved under the name typed into the file-name prompt, at a path no file holds (or
 // whose replacement the user agreed to), after the save check; celebrated when it was written.
-void saveMapToTypedPath(Editor& ed, const std::string& path);
+void saveMapToTypedPath(const TypedSave& ts, const std::string& path);
 
 }  // namespace korvel

@@ -269,7 +269,7 @@ void saveAfterYes(Editor& ed) {
             saveCurrentMap(promptOf(ed), ed.langs, ed.pages.messageBox);
             break;
         case SaveOrigin::TypedName:
-            saveMapToTypedPath(ed, pending.path);
+            saveMapToTypedPath(typedSaveOf(ed), pending.path);
             break;
         case SaveOrigin::Overwrite:
             overwriteMap(ed, pending.path);
