@@ -164,9 +164,9 @@ void BM_Build3dViewOnPage(benchmark::State& state) {
         ed.tiles = b.tiles;
     }
     const double t0 = threadMs();
-    build3dView(ed);
+    build3dView(view3dBuildOf(ed));
     state.counters["first_ms"] = threadMs() - t0;
-    for (auto _ : state) build3dView(ed);
+    for (auto _ : state) build3dView(view3dBuildOf(ed));
     state.counters["triangles"] = scene3d(ed.pages.view3d).surfaceTriangleCount;
 }
 BENCHMARK(BM_Build3dViewOnPage)->Unit(benchmark::kMillisecond);
@@ -655,7 +655,7 @@ struct FullEditor {
         map.selectedSectorCount = map.sectorCount;
         map.selectedWallCount = map.wallCount;
         map.selectedSpriteCount = map.spriteCount;
-        build3dView(*ed);
+        build3dView(view3dBuildOf(*ed));
         if (spritesOnly) {
             for (int32_t s = 0; s < map.sectorCount; ++s) map.sectorSelected[s] = 0;
             for (int32_t w = 0; w < map.wallCount; ++w) map.wallSelected[w] = 0;

@@ -100,7 +100,8 @@ void EditorMapEvents::objectsRenumbered() {
 
 void EditorMapEvents::undoRestored() {
     if (ed_.app.currentPage == Page::SideView) buildSideViewSlices(ed_.doc.map(), ed_.view);
-    if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == 0) build3dView(ed_);
+    if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == 0)
+        build3dView(view3dBuildOf(ed_));
 }
 
 void EditorMapEvents::newMapStarted() {

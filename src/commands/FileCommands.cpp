@@ -170,7 +170,7 @@ void undoCommand(Editor& ed) {
     ed.doc.undoLastChange(ed.tool.selectionMode);
     if (ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0) {
         ed.pages.view3d.view3dValid = 0;
-        build3dView(ed);
+        build3dView(view3dBuildOf(ed));
     }
     status(ed, kMsgUndone);
     playSound(ed.app, ed.settings, "command");

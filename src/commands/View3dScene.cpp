@@ -33,8 +33,13 @@ Scene3d& scene3d(View3DState& view3d) {
     return *v.scene;
 }
 
-void build3dView(Editor& ed) {
-    View3DState& v = ed.pages.view3d;
+View3dBuild view3dBuildOf(Editor& ed) {
+    return {ed.pages.view3d, ed.doc,       ed.tiles, ed.app,
+            ed.bootLogState, canvasOf(ed), ed.fonts, ed.langs};
+}
+
+void build3dView(const View3dBuild& b) {
+    View3DState& v = b.view3d;
     v.pitch3d = 0;
     v.tilt3d = 0;
     v.zoom3d = 400;
@@ -42,30 +47,30 @@ void build3dView(Editor& ed) {
     v.strafeSpeed3d = v.forwardSpeed3d = v.verticalSpeed3d = v.zoomSpeed3d = 0;
     Scene3d& sc = scene3d(v);
     {
-        const int32_t total = ed.doc.map().wallCount;
-        ProgressScope progress(ed.doc.events(), total);
+        const int32_t total = b.doc.map().wallCount;
+        ProgressScope progress(b.doc.events(), total);
         // Each pass shows how far the floors are: the bar by the walls done, and the counts
         // under it, the sectors given up among them.
-        const auto pass = [&ed, total](const PrepareCounts3d& c) {
-            if (!ed.app.platform) return;
-            BootLogState& log = ed.bootLogState;
-            const Canvas cv = canvasOf(ed);
+        const auto pass = [&b, total](const PrepareCounts3d& c) {
+            if (!b.app.platform) return;
+            BootLogState& log = b.bootLog;
+            const Canvas& cv = b.canvas;
             log.progressDone = total - c.wallsLeft;
-            if (log.progressDone >= total) drawProgressFrame(log, cv, *ed.app.platform);
+            if (log.progressDone >= total) drawProgressFrame(log, cv, *b.app.platform);
             drawProgressNote(
-                log, cv, ed.fonts,
-                messageText(ed.langs, {kMsgPreparing3d,
-                                       {std::to_string(c.sectorsLeft), std::to_string(c.completed),
-                                        std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
-            updateProgressBar(log, cv, *ed.app.platform);
+                log, cv, b.fonts,
+                messageText(b.langs, {kMsgPreparing3d,
+                                      {std::to_string(c.sectorsLeft), std::to_string(c.completed),
+                                       std::to_string(c.givenUp), std::to_string(c.wallsLeft)}}));
+            updateProgressBar(log, cv, *b.app.platform);
         };
-        prepareScene3d(sc, SurfaceSource{ed.doc.map(), ed.tiles}, v.camAngle, pass);
+        prepareScene3d(sc, SurfaceSource{b.doc.map(), b.tiles}, v.camAngle, pass);
     }
     if (sc.cacheFull)
-        static_cast<MapEvents&>(ed.doc.events())
+        static_cast<MapEvents&>(b.doc.events())
             .statusMessage(kMsgScene3dFull, {std::to_string(kSceneCapacity3d)});
     v.view3dValid = 0;
-    ed.app.currentPage = Page::View3D;
+    b.app.currentPage = Page::View3D;
 }
 
 void renderView3d(Editor& ed) {

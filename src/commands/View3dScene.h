@@ -5,22 +5,42 @@
 
 #include <cstdint>
 
+#include "ui/FrameBuffer.h"
 #include "view3d/HitQueries3d.h"
 
 namespace korvel {
 
 class Document;
+struct AppState;
+struct BootLogState;
 struct Editor;
+struct Fonts;
 struct InputState;
+struct Languages;
 struct MapStore;
 struct Scene3d;
+struct TileStore;
 struct View3DState;
 
 // The page's scene, allocated at its capacity on first use.
 Scene3d& scene3d(View3DState& view3d);
 
+// What preparing the 3D page works with: the page's state and scene, the map and its tiles, the
+// page switched to, and the progress bar with the counts under it.
+struct View3dBuild {
+    View3DState& view3d;
+    Document& doc;
+    const TileStore& tiles;
+    AppState& app;
+    BootLogState& bootLog;
+    Canvas canvas;
+    const Fonts& fonts;
+    const Languages& langs;
+};
+View3dBuild view3dBuildOf(Editor& ed);
+
 // Fills the 3D cache from the whole map and switches to the 3D page; the map is not changed.
-void build3dView(Editor& ed);
+void build3dView(const View3dBuild& b);
 
 // Renders the page's picture into preview3dImage (whatever view3dValid says).
 void renderView3d(Editor& ed);

@@ -104,7 +104,7 @@ HoverView view3dHover(uint8_t view3dState) {
 void view3dPanel(Editor& ed, const PanelContext&) {
     ed.pages.view3d.view3dValid = 0;
     if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker)
-        build3dView(ed);
+        build3dView(view3dBuildOf(ed));
     // Without tiles the picture stays black; the status line says where they are looked for.
     reportMissingTiles(ed.tiles, ed.doc.events());
 }

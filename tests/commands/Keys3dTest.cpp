@@ -67,7 +67,7 @@ struct KeysRig : EditCommandRig {
     std::unique_ptr<MapStore> base;
     // Enters the view (the selection made so far is carried into it).
     void enter() {
-        build3dView(*ed);
+        build3dView(view3dBuildOf(*ed));
         ed->pages.view3d.view3dState = 0;
         ed->pages.view3d.view3dValid = 1;
     }
@@ -1085,7 +1085,7 @@ TEST(Keys3d, SeededSequencesKeepTheMapAndTheCacheSound) {
             if (rng() % 2) rig.holdKey(vk::Pad5); else rig.releaseKey(vk::Pad5);
             if (rng() % 6 == 0) {
                 rig.undo();
-                build3dView(*rig.ed);
+                build3dView(view3dBuildOf(*rig.ed));
                 rig.ed->pages.view3d.view3dState = 0;
             } else {
                 const KeyPress& p = kAllPresses[rng() % std::size(kAllPresses)];
