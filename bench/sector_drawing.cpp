@@ -42,7 +42,7 @@ void BM_ToolPreviewOfPolygon(benchmark::State& state) {
     auto ed = planEditor();
     placePolygon(*ed, int32_t(state.range(0)));
     for (auto _ : state) {
-        buildToolPreview(*ed);
+        buildToolPreview(previewSceneOf(*ed));
         benchmark::DoNotOptimize(ed->overlays.overlayPointCount);
     }
     state.counters["entries"] = ed->overlays.overlayPointCount;
@@ -73,7 +73,7 @@ void closeTimed(benchmark::State& state, const std::vector<IntPoint>& corners, i
         list.toolPointCount = int32_t(corners.size());
         ed->hover.hitPointX = corners[0].x;
         ed->hover.hitPointY = corners[0].y;
-        buildToolPreview(*ed);
+        buildToolPreview(previewSceneOf(*ed));
         state.ResumeTiming();
         hitSpace(*ed);
         benchmark::DoNotOptimize(mapOf(ed->doc).sectorCount);
@@ -124,7 +124,7 @@ void BM_SpaceClosesShapeOf16000Corners(benchmark::State& state) {
         list.toolPointCount = kCorners;
         ed->hover.hitPointX = corners[0].x;
         ed->hover.hitPointY = corners[0].y;
-        buildToolPreview(*ed);
+        buildToolPreview(previewSceneOf(*ed));
         state.ResumeTiming();
         hitSpace(*ed);
         benchmark::DoNotOptimize(mapOf(ed->doc).sectorCount);

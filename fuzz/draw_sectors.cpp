@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed.hover.hoveredSector = in.get<int8_t>();
         ed.dispatch.ctrlHeld = how & 1;
         ed.dispatch.shiftHeld = (how >> 1) & 1;
-        buildToolPreview(ed);
+        buildToolPreview(previewSceneOf(ed));
         if ((how & 4) != 0 && t.currentTool == Tool::DrawPolygon)
             closeDrawnPolygon(ed);
         else

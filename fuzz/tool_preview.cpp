@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t y = 0; y < kScreenHeight; ++y)
         std::memset(&screen[size_t(y) * kRowLength + kScreenWidth], kGuard,
                     kRowLength - kScreenWidth);
-    buildToolPreview(ed);
+    buildToolPreview(previewSceneOf(ed));
     if (ed.overlays.overlayLineCount > kOverlayCapacity ||
         ed.overlays.overlayPointCount > kOverlayCapacity)
         std::abort();

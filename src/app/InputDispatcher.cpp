@@ -233,7 +233,7 @@ void processFrameInput(Editor& ed) {
         if (a.platform)
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);
     }
-    buildToolPreview(ed);
+    buildToolPreview(previewSceneOf(ed));
     followPointer(ed.settings, ed.drag, ed.tool,
                   livePointerOf(ed.app, ed.view, ed.hover, ed.input));
     if (leftReleased) {

@@ -182,7 +182,7 @@ void strokeSectorOutline(Editor& ed) {
             appendToolPoint(ed.drawVertices, g.x1, g.y1);
             ed.hover.hitPointX = g.x2;
             ed.hover.hitPointY = g.y2;
-            buildToolPreview(ed);
+            buildToolPreview(previewSceneOf(ed));
             hitSpace(ed);
             events.progressStep();
         }

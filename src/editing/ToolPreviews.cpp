@@ -8,41 +8,48 @@
 
 namespace korvel {
 
-void buildToolPreview(Editor& ed) {
-    ToolPreviewFrame f{ed.tool,
-                       ed.drawVertices,
-                       ed.hover,
-                       ed.dispatch.shiftHeld != 0,
-                       ed.dispatch.ctrlHeld != 0,
-                       ed.doc.map(),
-                       ed.settings.ceilingView,
-                       ed.langs,
-                       ed.overlays,
-                       ed.app.cursorLabel};
+PreviewScene previewSceneOf(Editor& ed) {
+    return {mouseEditingOf(ed), ed.drawVertices, ed.pages,    ed.settings,
+            ed.langs,           ed.view,         ed.overlays, keyHeld(ed.input, kLeftButton)};
+}
+
+void buildToolPreview(const PreviewScene& scene) {
+    const MouseEditing& mouse = scene.mouse;
+    const Settings& s = scene.settings;
+    const Pages& pages = scene.pages;
+    ToolPreviewFrame f{mouse.tool,
+                       scene.points,
+                       mouse.hover,
+                       mouse.dispatch.shiftHeld != 0,
+                       mouse.dispatch.ctrlHeld != 0,
+                       mouse.doc.map(),
+                       s.ceilingView,
+                       scene.langs,
+                       scene.overlays,
+                       mouse.app.cursorLabel};
     ToolPreviewParams& g = f.params;
-    g.reelC = ed.pages.reelSetup.reelC;
-    g.reelD = ed.pages.reelSetup.reelD;
-    g.arch1C = ed.pages.archSetup.arch1C;
-    g.arch2C = ed.pages.archSetup.arch2C;
-    g.sphere1C = ed.pages.sphereSetup.sphere1C;
-    g.sphere2C = ed.pages.sphereSetup.sphere2C;
-    g.terrainParamA = ed.pages.terrainSetup.terrainParamA;
-    g.terrainParamB = ed.pages.terrainSetup.terrainParamB;
-    const ProfileEditorState& profile = ed.pages.profileEditor;
+    g.reelC = pages.reelSetup.reelC;
+    g.reelD = pages.reelSetup.reelD;
+    g.arch1C = pages.archSetup.arch1C;
+    g.arch2C = pages.archSetup.arch2C;
+    g.sphere1C = pages.sphereSetup.sphere1C;
+    g.sphere2C = pages.sphereSetup.sphere2C;
+    g.terrainParamA = pages.terrainSetup.terrainParamA;
+    g.terrainParamB = pages.terrainSetup.terrainParamB;
+    const ProfileEditorState& profile = pages.profileEditor;
     g.contour = profile.contour.data();
     g.contourCount = profile.contourCount < 0 ? 0
                      : profile.contourCount > int32_t(profile.contour.size())
                          ? int32_t(profile.contour.size())
                          : profile.contourCount;
-    g.affineGridX1 = ed.settings.affineGridX1;
-    g.affineGridY1 = ed.settings.affineGridY1;
-    g.affineGridXx = ed.settings.affineGridXx;
-    g.affineGridYx = ed.settings.affineGridYx;
-    g.affineGridXy = ed.settings.affineGridXy;
-    g.affineGridYy = ed.settings.affineGridYy;
+    g.affineGridX1 = s.affineGridX1;
+    g.affineGridY1 = s.affineGridY1;
+    g.affineGridXx = s.affineGridXx;
+    g.affineGridYx = s.affineGridYx;
+    g.affineGridXy = s.affineGridXy;
+    g.affineGridYy = s.affineGridYy;
     buildToolPreview(f);
-    buildDragPreview(mouseEditingOf(ed), ed.view, ed.langs, ed.overlays,
-                     keyHeld(ed.input, kLeftButton));
+    buildDragPreview(mouse, scene.view, scene.langs, scene.overlays, scene.leftButtonHeld);
 }
 
 void buildDragPreview(const MouseEditing& mouse, const ViewState& view, const Languages& langs,

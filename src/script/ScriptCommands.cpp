@@ -22,7 +22,7 @@ namespace {
 
 // A tool that works from its preview must see the points the script set.
 void refreshToolPreview(Editor& ed) {
-    if (ed.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(ed);
+    if (ed.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(previewSceneOf(ed));
 }
 
 }  // namespace

@@ -463,7 +463,7 @@ TEST(PrimaryAction, ADegeneratePreviewMakesSpaceDoNothing) {
     DrawingRig r;
     r.press(0, 0);
     r.at(256, 0);
-    buildToolPreview(*r.ed);
+    buildToolPreview(previewSceneOf(*r.ed));
     r.ed->overlays.toolPreviewDegenerate = 1;
     hitSpace(*r.ed);
     EXPECT_EQ(r.placed().size(), 1u);

@@ -37,7 +37,7 @@ struct DrawingRig : EditorRig {
     // One Space press at (x, y).
     void press(int32_t x, int32_t y, int32_t hovered = -1) {
         at(x, y, hovered);
-        buildToolPreview(*ed);
+        buildToolPreview(previewSceneOf(*ed));
         hitSpace(*ed);
     }
     // Presses at every corner, then at the first one again.
