@@ -71,7 +71,7 @@ void BM_CommandInItsEdit(benchmark::State& state) {
     SilentMapEvents quiet;
     copySectorToClipboard(ed->doc.clipboard, mapOf(ed->doc), quiet, 31 * 60 + 30, true);
     const auto base = std::make_unique<MapContent>(mapOf(ed->doc));
-    DrawingToolFeed feed(*ed);
+    DrawingToolFeed feed(drawingSceneOf(*ed));
     bool kept = false;
     for (auto _ : state) {
         state.PauseTiming();

@@ -30,7 +30,7 @@ std::unique_ptr<Editor> tenThousandWalls() {
 template <typename Op>
 void timed(benchmark::State& state, Editor& ed, Op op) {
     const auto base = std::make_unique<MapContent>(mapOf(ed.doc));
-    DrawingToolFeed feed(ed);
+    DrawingToolFeed feed(drawingSceneOf(ed));
     for (auto _ : state) {
         state.PauseTiming();
         static_cast<MapContent&>(mapOf(ed.doc)) = *base;

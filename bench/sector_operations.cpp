@@ -82,7 +82,7 @@ Ring square(int32_t x, int32_t y, int32_t size) {
 template <typename Op>
 void timed(benchmark::State& state, Editor& ed, Op op) {
     const auto base = std::make_unique<MapContent>(mapOf(ed.doc));
-    DrawingToolFeed feed(ed);
+    DrawingToolFeed feed(drawingSceneOf(ed));
     for (auto _ : state) {
         state.PauseTiming();
         static_cast<MapContent&>(mapOf(ed.doc)) = *base;

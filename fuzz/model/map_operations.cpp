@@ -38,7 +38,7 @@ void runFeedOp(MapModel& m, Editor& ed, int op, uint16_t a, uint16_t b, uint16_t
     static_cast<MapContent&>(mapOf(ed.doc)) = m.map;
     ed.tool.currentTool = Tool::Idle;
     ed.drawVertices.toolPointCount = 0;
-    DrawingToolFeed feed(ed);
+    DrawingToolFeed feed(drawingSceneOf(ed));
     MapStore& map = mapOf(ed.doc);
     const int32_t sa = m.map.sectorCount > 0 ? a % (m.map.sectorCount + 1) : int16_t(a);
     const int32_t sb = m.map.sectorCount > 0 ? b % (m.map.sectorCount + 1) : int16_t(b);

@@ -42,7 +42,7 @@ void hitSpace(Editor& ed) {
     if (ed.overlays.toolPreviewDegenerate != 0) return;
     const Tool tool = ed.tool.currentTool;
     if (tool == Tool::Idle || tool == Tool::DrawPolygon) {
-        if (pressDrawingTool(ed).returnsAtOnce) return;
+        if (pressDrawingTool(drawingSceneOf(ed)).returnsAtOnce) return;
     } else {
         const ToolEntry& entry = toolEntry(tool);
         if (entry.press) entry.press(ed);

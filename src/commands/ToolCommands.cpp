@@ -92,7 +92,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
 
 // An empty result still takes the operands away: only a refusal leaves the map as it was.
 bool runBoolean(Editor& ed, CommandEdit& edit, BooleanKind kind, int32_t a, int32_t b) {
-    DrawingToolFeed feed(ed, edit);
+    DrawingToolFeed feed(drawingSceneOf(ed), edit);
     return combineSectors(edit.map(), edit.events(), feed, kind, a, b) != BooleanResult::Refused;
 }
 
@@ -108,7 +108,7 @@ bool runJoin(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
 // With two sectors or more selected, joins them pair by pair in one step of its own.
 void joinSelectedSectorsCommand(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
-    DrawingToolFeed feed(ed, edit);
+    DrawingToolFeed feed(drawingSceneOf(ed), edit);
     if (edit.finish(joinSelectedSectors(edit.map(), edit.events(), feed)))
         ed.doc.events().playCue("command");
 }

@@ -197,7 +197,7 @@ bool ripFirstSelectedSector(Editor& ed, MapStore& m, MapEvents& ev) {
     if (s != m.sectorCount - 1 && !moveSectorSp(m, ev, s, m.sectorCount - 1)) return false;
     ed.dispatch.ctrlHeld = 0;
     ed.dispatch.altHeld = 0;
-    DrawingToolFeed feed(ed);
+    DrawingToolFeed feed(drawingSceneOf(ed));
     if (!multiSectorRip(m, ev, feed)) return false;
     deselectSectors(m);
     return true;

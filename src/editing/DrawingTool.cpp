@@ -15,8 +15,8 @@ namespace korvel {
 namespace {
 
 // The editor's reports, through the model's interface (which carries the default arguments).
-MapEvents& status(Editor& ed) {
-    return ed.doc.events();
+MapEvents& status(const DrawingScene& scene) {
+    return scene.doc.events();
 }
 
 IntPoint placedPoint(const DrawVertexList& list, int32_t k) {
@@ -28,17 +28,17 @@ void storePoint(DrawVertexList& list, int32_t k, IntPoint p) {
     list.toolPointsY[k] = p.y;
 }
 
-IntPoint hitPointOf(const Editor& ed) {
-    return {ed.hover.hitPointX, ed.hover.hitPointY};
+IntPoint hitPointOf(const DrawingScene& scene) {
+    return {scene.hover.hitPointX, scene.hover.hitPointY};
 }
 
 bool startsAt(const MapStore& map, int32_t w, IntPoint p) {
     return map.walls[w].x == p.x && map.walls[w].y == p.y;
 }
 
-void setHitPoint(Editor& ed, IntPoint p) {
-    ed.hover.hitPointX = p.x;
-    ed.hover.hitPointY = p.y;
+void setHitPoint(const DrawingScene& scene, IntPoint p) {
+    scene.hover.hitPointX = p.x;
+    scene.hover.hitPointY = p.y;
 }
 
 // Step one wall along the outer boundary: to the wall's point2, then, while that wall is
@@ -86,11 +86,11 @@ BoundaryWalk findBoundaryWalk(const MapStore& map, IntPoint last, IntPoint hit) 
     return {};
 }
 
-void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& split,
+void walkBoundary(const DrawingScene& scene, const BoundaryWalk& walk, const SectorSplitOps& split,
                   MapEdit* edit) {
-    ToolState& t = ed.tool;
-    DispatchState& d = ed.dispatch;
-    const MapStore& map = ed.doc.map();
+    ToolState& t = scene.tool;
+    DispatchState& d = scene.dispatch;
+    const MapStore& map = scene.doc.map();
     const int32_t savedMode = t.toolDrawMode;
     // The previewed arc belongs to the hit point the user chose, not to the boundary's vertices.
     const uint8_t savedAltMode = t.toolAltMode;
@@ -102,8 +102,8 @@ void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& sp
     for (int32_t j = walk.from;;) {
         j = backward ? previousBoundaryWall(map, j, budget) : nextBoundaryWall(map, j, budget);
         if (j < 0) break;
-        setHitPoint(ed, {map.walls[j].x, map.walls[j].y});
-        pressDrawingTool(ed, split, edit);
+        setHitPoint(scene, {map.walls[j].x, map.walls[j].y});
+        pressDrawingTool(scene, split, edit);
         // A walk that reached point 0 closed the polygon: what is left of it starts nothing new.
         if (t.currentTool != Tool::DrawPolygon || j == walk.to || j == walk.from) break;
     }
@@ -113,15 +113,15 @@ void walkBoundary(Editor& ed, const BoundaryWalk& walk, const SectorSplitOps& sp
     t.toolAltMode = savedAltMode;
 }
 
-void startPolygon(Editor& ed) {
-    ToolState& t = ed.tool;
-    DrawVertexList& list = ed.drawVertices;
-    const MapStore& map = ed.doc.map();
-    const IntPoint p0 = hitPointOf(ed);
+void startPolygon(const DrawingScene& scene) {
+    ToolState& t = scene.tool;
+    DrawVertexList& list = scene.drawVertices;
+    const MapStore& map = scene.doc.map();
+    const IntPoint p0 = hitPointOf(scene);
     storePoint(list, 0, p0);
     t.currentTool = Tool::DrawPolygon;
-    ed.app.helpTopic = 2;
-    ed.app.helpPopupStep = 0;
+    scene.app.helpTopic = 2;
+    scene.app.helpPopupStep = 0;
     list.toolPointCount = 1;
     t.toolAltMode = 0;
     t.toolDrawMode = DrawMode::Undecided;
@@ -129,7 +129,7 @@ void startPolygon(Editor& ed) {
     bool onVertex = false;
     for (int32_t w = 0; w < map.wallCount && !onVertex; ++w)
         onVertex = map.wallIgnored[w] == 0 && startsAt(map, w, p0);
-    const int32_t hovered = ed.hover.hoveredSector;
+    const int32_t hovered = scene.hover.hoveredSector;
     if (onVertex) {
         t.toolDrawMode = DrawMode::FromVertex;
     } else if (!isSector(map, hovered)) {
@@ -145,14 +145,15 @@ void startPolygon(Editor& ed) {
     }
     switch (t.toolDrawMode) {
         case DrawMode::FreeSpace:
-            status(ed).statusMessage(kMsgStartedNewSector);
+            status(scene).statusMessage(kMsgStartedNewSector);
             if (booleanTarget && map.booleanTargetSector >= 0) t.booleanPending = 1;
             break;
         case DrawMode::InsideSector:
-            status(ed).statusMessage(kMsgStartedInsideSector, {std::to_string(t.toolTargetSector)});
+            status(scene).statusMessage(kMsgStartedInsideSector,
+                                        {std::to_string(t.toolTargetSector)});
             break;
         default:
-            status(ed).statusMessage(kMsgStartedOnVertex);
+            status(scene).statusMessage(kMsgStartedOnVertex);
             break;
     }
 }
@@ -160,30 +161,35 @@ void startPolygon(Editor& ed) {
 // The closed polygon (corners 0..n-1) becomes a sector or loop. A press of the user's takes the
 // undo snapshot; fed loops and presses inside a batch take none, and inside an edit already
 // open (an operation feeding its outlines) the outer edit keeps or drops the whole.
-bool completeShape(Editor& ed, int32_t n, MapEdit* outer) {
-    ToolState& t = ed.tool;
+bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
+    ToolState& t = scene.tool;
     t.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
-    const bool snapshot = t.toolDrawMode < DrawMode::FedSector && ed.sound.batchDepth == 0;
-    PressEdit press(ed.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    scene.app.helpPopupStep = -1;
+    const bool snapshot = t.toolDrawMode < DrawMode::FedSector && scene.sound.batchDepth == 0;
+    PressEdit press(scene.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
     MapEdit& edit = press.edit();
 
-    const Settings& s = ed.settings;
+    const Settings& s = scene.settings;
     DrawnShape shape;
-    shape.xs = ed.drawVertices.toolPointsX.data();
-    shape.ys = ed.drawVertices.toolPointsY.data();
+    shape.xs = scene.drawVertices.toolPointsX.data();
+    shape.ys = scene.drawVertices.toolPointsY.data();
     shape.count = n;
     shape.drawMode = t.toolDrawMode;
     shape.targetSector = t.toolTargetSector;
-    shape.linkWalls = ed.sound.batchFinished != 0;
+    shape.linkWalls = scene.sound.batchFinished != 0;
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
     const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
-    if (done.newSector) runBooleanOnNewShape(ed, edit);
+    if (done.newSector) runBooleanOnNewShape(scene, edit);
     press.finish(done.made);
     return done.made;
 }
 
 }  // namespace
+
+DrawingScene drawingSceneOf(Editor& ed) {
+    return {ed.doc,      ed.app,      ed.tool,  ed.drawVertices, ed.hover,
+            ed.dispatch, ed.overlays, ed.sound, ed.settings};
+}
 
 PressEdit::PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep) : outer_(outer) {
     if (outer_ != nullptr) return;
@@ -197,22 +203,22 @@ void PressEdit::finish(bool ok) {
     if (own_) own_->finish(ok || inside_);
 }
 
-void runBooleanOnNewShape(Editor& ed, MapEdit& edit) {
-    ToolState& t = ed.tool;
+void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
+    ToolState& t = scene.tool;
     MapStore& map = edit.map();
     if (!t.booleanPending || t.selectionMode != SelectionMode::BooleanTarget) return;
     const int32_t target = map.booleanTargetSector;
     if (isSector(map, target) && target != map.sectorCount - 1) {
         t.booleanPending = 0;
-        ed.dispatch.ctrlHeld = 0;
-        ed.dispatch.shiftHeld = 0;
+        scene.dispatch.ctrlHeld = 0;
+        scene.dispatch.shiftHeld = 0;
     }
-    DrawingToolFeed feed(ed, edit);
+    DrawingToolFeed feed(scene, edit);
     if (runPendingBoolean(map, edit.events(), feed, t.booleanMode, t.ripCutsAll != 0) ==
         BooleanOutcome::RippedEverything) {
         t.currentTool = Tool::Idle;
-        ed.app.helpPopupStep = -1;
-        ed.drawVertices.toolPointCount = 0;
+        scene.app.helpPopupStep = -1;
+        scene.drawVertices.toolPointCount = 0;
         t.booleanPending = 0;
     }
 }
@@ -221,9 +227,9 @@ namespace {
 
 // The first path pair (a wall starting at the new point, one of the same sector starting at
 // point 0) that the split accepts splits that sector at once.
-bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex,
+bool trySplit(const DrawingScene& scene, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex,
               const SectorSplitOps& split, MapEdit* outer) {
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = scene.doc.map();
     for (int32_t a = 0; a < map.wallCount; ++a) {
         if (!startsAt(map, a, newPoint)) continue;
         const int32_t owner = sectorOfWall(map, a);
@@ -234,15 +240,15 @@ bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex
             int32_t(map.sectors[owner].wallptr) + map.sectors[owner].wallnum, map.wallCount);
         for (int32_t b = first; b < end; ++b) {
             if (!startsAt(map, b, p0) || sectorOfWall(map, b) != owner) continue;
-            const SplitPath path{ed.drawVertices.toolPointsX.data(),
-                                 ed.drawVertices.toolPointsY.data(), toolPointIndex};
+            const SplitPath path{scene.drawVertices.toolPointsX.data(),
+                                 scene.drawVertices.toolPointsY.data(), toolPointIndex};
             if (split.allow(map, path, a, b, false, false) == SplitState::Refused) continue;
-            const bool snapshot = ed.sound.batchDepth == 0;
-            PressEdit press(ed.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
+            const bool snapshot = scene.sound.batchDepth == 0;
+            PressEdit press(scene.doc, outer, snapshot ? EditUndo::Snapshot : EditUndo::None);
             MapEdit& edit = press.edit();
-            ed.tool.currentTool = Tool::Idle;
-            ed.app.helpPopupStep = -1;
-            DrawingToolFeed feed(ed, edit);
+            scene.tool.currentTool = Tool::Idle;
+            scene.app.helpPopupStep = -1;
+            DrawingToolFeed feed(scene, edit);
             press.finish(split.split(edit.map(), edit.events(), feed, path, a, b));
             return true;
         }
@@ -250,33 +256,33 @@ bool trySplit(Editor& ed, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex
     return false;
 }
 
-DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split, MapEdit* edit) {
-    ToolState& t = ed.tool;
-    DispatchState& d = ed.dispatch;
-    DrawVertexList& list = ed.drawVertices;
+DrawingPress appendPoint(const DrawingScene& scene, const SectorSplitOps& split, MapEdit* edit) {
+    ToolState& t = scene.tool;
+    DispatchState& d = scene.dispatch;
+    DrawVertexList& list = scene.drawVertices;
     const int32_t n = list.toolPointCount;
     if (n < 1) {
         // Nothing placed to go on from: this point starts the polygon afresh.
-        startPolygon(ed);
+        startPolygon(scene);
         return {};
     }
     if (n >= kDrawVertexCapacity) {
-        status(ed).statusMessage(kMsgDrawingFull);
+        status(scene).statusMessage(kMsgDrawingFull);
         return {};
     }
-    const IntPoint last = placedPoint(list, n - 1), hit = hitPointOf(ed);
+    const IntPoint last = placedPoint(list, n - 1), hit = hitPointOf(scene);
     if (t.toolDrawMode < DrawMode::FedSector && hit == last) return {};
 
     if (d.ctrlHeld) {
-        const BoundaryWalk walk = findBoundaryWalk(ed.doc.map(), last, hit);
+        const BoundaryWalk walk = findBoundaryWalk(scene.doc.map(), last, hit);
         if (walk.from >= 0) {
-            walkBoundary(ed, walk, split, edit);
+            walkBoundary(scene, walk, split, edit);
             return {true, false, false};
         }
     }
 
     // The arc is placed only as the preview drew it: its inner points, then the hit point.
-    const OverlayLists& o = ed.overlays;
+    const OverlayLists& o = scene.overlays;
     const int32_t arc = o.arcPointCount;
     const bool takeArc = t.toolAltMode != 0 && arc >= 1 && arc == t.toolSecDetail &&
                          o.arcPointFirst >= 0 && o.arcPointFirst + arc <= o.overlayPointCount;
@@ -291,7 +297,7 @@ DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split, MapEdit* edit)
     const bool closes = t.tracingToTool == 0 && newPoint == p0;
     // The slot after the last corner is kept for the point that closes the polygon.
     if (at > kDrawVertexCapacity - (closes ? 1 : 2)) {
-        status(ed).statusMessage(kMsgDrawingFull);
+        status(scene).statusMessage(kMsgDrawingFull);
         return {};
     }
     if (takeArc)
@@ -304,23 +310,23 @@ DrawingPress appendPoint(Editor& ed, const SectorSplitOps& split, MapEdit* edit)
     DrawingPress result;
     bool splitDone = false;
     if (t.toolDrawMode == DrawMode::FromVertex && at > 0)
-        splitDone = trySplit(ed, newPoint, p0, at, split, edit);
+        splitDone = trySplit(scene, newPoint, p0, at, split, edit);
     if (!splitDone && closes && t.currentTool == Tool::DrawPolygon) {
         result.closed = true;
-        result.made = completeShape(ed, at, edit);
+        result.made = completeShape(scene, at, edit);
     }
     list.toolPointCount = at + 1;
     return result;
 }
 
 template <typename Press>
-void closeWith(Editor& ed, Press press) {
-    ToolState& t = ed.tool;
-    DispatchState& d = ed.dispatch;
-    const DrawVertexList& list = ed.drawVertices;
+void closeWith(const DrawingScene& scene, Press press) {
+    ToolState& t = scene.tool;
+    DispatchState& d = scene.dispatch;
+    const DrawVertexList& list = scene.drawVertices;
     const int32_t n = list.toolPointCount;
     if (t.currentTool != Tool::DrawPolygon || n <= 2 || n > kDrawVertexCapacity) return;
-    setHitPoint(ed, placedPoint(list, 0));
+    setHitPoint(scene, placedPoint(list, 0));
     if (t.toolDrawMode >= DrawMode::FedSector) {
         press();
         return;
@@ -334,21 +340,22 @@ void closeWith(Editor& ed, Press press) {
 
 }  // namespace
 
-DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split, MapEdit* edit) {
-    if (ed.tool.currentTool == Tool::Idle) {
-        startPolygon(ed);
+DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& split,
+                              MapEdit* edit) {
+    if (scene.tool.currentTool == Tool::Idle) {
+        startPolygon(scene);
         return {};
     }
-    return appendPoint(ed, split, edit);
+    return appendPoint(scene, split, edit);
 }
 
 void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&)) {
-    closeWith(ed, [&] { press(ed); });
+    closeWith(drawingSceneOf(ed), [&] { press(ed); });
 }
 
-DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit) {
+DrawingPress closePolygonByTool(const DrawingScene& scene, MapEdit* edit) {
     DrawingPress result;
-    closeWith(ed, [&] { result = pressDrawingTool(ed, {}, edit); });
+    closeWith(scene, [&] { result = pressDrawingTool(scene, {}, edit); });
     return result;
 }
 
@@ -380,8 +387,8 @@ void DrawingToolFeed::startLoop(FeedMode mode, int32_t target, bool tracing) {
     mode_ = mode;
     target_ = target;
     tracing_ = tracing;
-    ed_.tool.currentTool = Tool::Idle;
-    ed_.drawVertices.toolPointCount = 0;
+    scene_.tool.currentTool = Tool::Idle;
+    scene_.drawVertices.toolPointCount = 0;
 }
 
 namespace {
@@ -411,79 +418,80 @@ private:
 }  // namespace
 
 bool DrawingToolFeed::pressPoint(int32_t x, int32_t y) {
-    ToolState& t = ed_.tool;
+    ToolState& t = scene_.tool;
     BooleanModeAside aside(t);
     if (t.currentTool != Tool::DrawPolygon) t.currentTool = Tool::Idle;
     t.tracingToTool = tracing_ ? 1 : 0;
-    setHitPoint(ed_, {x, y});
+    setHitPoint(scene_, {x, y});
     t.toolDrawMode = int32_t(mode_);
     t.toolTargetSector = target_;
-    const int32_t before = ed_.drawVertices.toolPointCount;
+    const int32_t before = scene_.drawVertices.toolPointCount;
     {
-        PlainModifiers plain(ed_.dispatch);
-        pressDrawingTool(ed_, {}, edit_);
+        PlainModifiers plain(scene_.dispatch);
+        pressDrawingTool(scene_, {}, edit_);
     }
     // The first press of a polygon decides its mode from the map; the feed decides here.
     t.toolDrawMode = int32_t(mode_);
     t.toolTargetSector = target_;
-    return ed_.drawVertices.toolPointCount != before;
+    return scene_.drawVertices.toolPointCount != before;
 }
 
 bool DrawingToolFeed::closeLoop() {
-    ToolState& t = ed_.tool;
+    ToolState& t = scene_.tool;
     t.tracingToTool = 0;
-    if (t.currentTool != Tool::DrawPolygon || ed_.drawVertices.toolPointCount <= 2) {
+    if (t.currentTool != Tool::DrawPolygon || scene_.drawVertices.toolPointCount <= 2) {
         t.currentTool = Tool::Idle;
         return false;
     }
-    PlainModifiers plain(ed_.dispatch);
+    PlainModifiers plain(scene_.dispatch);
     BooleanModeAside aside(t);
-    return closePolygonByTool(ed_, edit_).made;
+    return closePolygonByTool(scene_, edit_).made;
 }
 
 void DrawingToolFeed::batchBegin() {
-    muteBegin(ed_.sound, ed_.settings);
+    muteBegin(scene_.sound, scene_.settings);
 }
 
 void DrawingToolFeed::batchEnd() {
-    muteEnd(ed_.sound, ed_.settings);
+    muteEnd(scene_.sound, scene_.settings);
 }
 
 void DrawingToolFeed::holdLinks() {
-    ed_.sound.batchFinished = 0;
+    scene_.sound.batchFinished = 0;
 }
 
 bool DrawingToolFeed::autoWallSquare() const {
-    return ed_.settings.autoWallSquare != 0;
+    return scene_.settings.autoWallSquare != 0;
 }
 
 bool DrawingToolFeed::newSectorsOnlyAppend() const {
     // A fed sector's completion appends its sector and walls and squares the walls marked as the
     // new shape's; a mark left on an older wall would have that wall squared too.
-    const MapStore& map = ed_.doc.map();
-    return ed_.sound.batchFinished == 0 && nextMarkedWall(map, 0, kPassNewShape) >= map.wallCount;
+    const MapStore& map = scene_.doc.map();
+    return scene_.sound.batchFinished == 0 &&
+           nextMarkedWall(map, 0, kPassNewShape) >= map.wallCount;
 }
 
 bool DrawingToolFeed::pressDrawing(int32_t x, int32_t y) {
-    ToolState& t = ed_.tool;
+    ToolState& t = scene_.tool;
     if (t.currentTool != Tool::DrawPolygon) {
         t.currentTool = Tool::Idle;
-        ed_.drawVertices.toolPointCount = 0;
+        scene_.drawVertices.toolPointCount = 0;
     }
     t.tracingToTool = 0;
-    setHitPoint(ed_, {x, y});
-    ed_.hover.hoveredSector = -1;
+    setHitPoint(scene_, {x, y});
+    scene_.hover.hoveredSector = -1;
     BooleanModeAside aside(t);
-    PlainModifiers plain(ed_.dispatch);
-    pressDrawingTool(ed_, {}, edit_);
+    PlainModifiers plain(scene_.dispatch);
+    pressDrawingTool(scene_, {}, edit_);
     return t.currentTool == Tool::DrawPolygon;
 }
 
 void DrawingToolFeed::dropDrawing() {
-    ed_.tool.currentTool = Tool::Idle;
-    ed_.drawVertices.toolPointCount = 0;
-    ed_.app.helpPopupStep = -1;
-    ed_.app.statusText.clear();
+    scene_.tool.currentTool = Tool::Idle;
+    scene_.drawVertices.toolPointCount = 0;
+    scene_.app.helpPopupStep = -1;
+    scene_.app.statusText.clear();
 }
 
 }  // namespace korvel

@@ -16,7 +16,30 @@
 
 namespace korvel {
 
+class Document;
+struct AppState;
 struct Editor;
+struct HoverState;
+struct OverlayLists;
+struct Settings;
+struct SoundState;
+struct ToolState;
+
+// What the polygon tool works with: the map, the tool and its placed points, the hit point and
+// the hovered sector, the modifiers, the previewed arc, the help popup, and the batch and mute
+// state of the sounds with the settings a batch mutes.
+struct DrawingScene {
+    Document& doc;
+    AppState& app;
+    ToolState& tool;
+    DrawVertexList& drawVertices;
+    HoverState& hover;
+    DispatchState& dispatch;
+    const OverlayLists& overlays;
+    SoundState& sound;
+    Settings& settings;
+};
+DrawingScene drawingSceneOf(Editor& ed);
 
 // The sector split the polygon tool asks about and runs; tests stand in for it.
 struct SectorSplitOps {
@@ -52,7 +75,7 @@ struct DrawingPress {
 // One press of the polygon tool at the hit point (the tool Idle or DrawPolygon). A shape it
 // completes or a sector it splits is written in edit when one is given (the caller's open edit,
 // which keeps or drops the whole), else in an edit of its own.
-DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {},
+DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& split = {},
                               MapEdit* edit = nullptr);
 
 // The close of the drawing tool: with more than two points placed it puts the hit point on
@@ -61,12 +84,12 @@ DrawingPress pressDrawingTool(Editor& ed, const SectorSplitOps& split = {},
 // a fed one (modes 3 and 4) by the straight edge.
 void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&));
 // The same close pressed straight into the polygon tool, for the operations that draw.
-DrawingPress closePolygonByTool(Editor& ed, MapEdit* edit = nullptr);
+DrawingPress closePolygonByTool(const DrawingScene& scene, MapEdit* edit = nullptr);
 
 // After a shape drawn in the boolean-target mode became the newest sector: the pending boolean
 // operation between the target and the shape, whose result becomes the selected target; without
 // a target the shape becomes it (or, for a rip, is cut out of every sector).
-void runBooleanOnNewShape(Editor& ed, MapEdit& edit);
+void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit);
 
 // Whether the placed points run clockwise by the sum over i of (y[i] + y[i+1]) (x[i+1] - x[i])
 // / 2, indices modulo the count: true when it is above 0.
@@ -92,10 +115,10 @@ private:
 class DrawingToolFeed : public ShapeFeed {
 public:
     // The feed of an operation running in edit: the shapes it completes belong to that edit.
-    DrawingToolFeed(Editor& ed, MapEdit& edit) : ed_(ed), edit_(&edit) {}
+    DrawingToolFeed(const DrawingScene& scene, MapEdit& edit) : scene_(scene), edit_(&edit) {}
     // A feed that knows no edit: each completed shape is an edit of its own, inside whichever
     // is open.
-    explicit DrawingToolFeed(Editor& ed) : ed_(ed) {}
+    explicit DrawingToolFeed(const DrawingScene& scene) : scene_(scene) {}
 
     void startLoop(FeedMode mode, int32_t target, bool tracing = true) override;
     bool pressPoint(int32_t x, int32_t y) override;
@@ -109,7 +132,7 @@ public:
     void dropDrawing() override;
 
 private:
-    Editor& ed_;
+    DrawingScene scene_;
     MapEdit* edit_ = nullptr;
     FeedMode mode_ = FeedMode::NewSector;
     int32_t target_ = -1;

@@ -26,7 +26,7 @@ void runGenerator(Editor& ed, Generator which) {
     {
         MapEdit edit(ed.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
         MapStore& map = edit.map();
-        DrawingToolFeed feed(ed, edit);
+        DrawingToolFeed feed(drawingSceneOf(ed), edit);
         GeneratorResult r;
         switch (which) {
             case Generator::Reel: {

@@ -104,7 +104,7 @@ void pressTriangleLoopsTool(Editor& ed) {
     MapStore& map = edit.map();
     bool any = false;
     {
-        DrawingToolFeed feed(ed, edit);
+        DrawingToolFeed feed(drawingSceneOf(ed), edit);
         // The loops add sectors' walls, not sectors: indexes of the selected sectors hold.
         for (int32_t s = 0; s < map.sectorCount; ++s)
             if (map.sectorSelected[s] != 0 &&
@@ -172,7 +172,7 @@ void pressTerrainTool(Editor& ed) {
         TerrainResult r;
         {
             MuteBracket mute(ed.sound, ed.settings);
-            DrawingToolFeed feed(ed, edit);
+            DrawingToolFeed feed(drawingSceneOf(ed), edit);
             r = buildTerrainFromTile(edit.map(), edit.events(), feed,
                                      {s.terrainParamA, s.terrainParamB, s.terrainHeightScale}, pic,
                                      p0, ed.hover.hitPointX, triangles);

@@ -94,7 +94,7 @@ void pressCastShadowsTool(Editor& ed) {
     bool cut = false;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        DrawingToolFeed feed(ed, edit);
+        DrawingToolFeed feed(drawingSceneOf(ed), edit);
         cut = cutShadowsFromSprite(edit.map(), edit.events(), feed, k);
     }
     edit.finish(cut);

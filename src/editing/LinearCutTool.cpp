@@ -44,7 +44,7 @@ void pressLinearCutTool(Editor& ed) {
     {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
         edit.setCaption(kMsgLinearCutCaption);
-        DrawingToolFeed feed(ed, edit);
+        DrawingToolFeed feed(drawingSceneOf(ed), edit);
         edit.finish(linearCutter(edit.map(), edit.events(), feed, cut, false, verticesOnly));
     }
     arm(ed, 32);

@@ -117,7 +117,7 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
         reversed =
             pointInSectorOrOnEdge(map, o.overlayPoints[1].x, o.overlayPoints[1].y, target) != 0;
     }
-    DrawingToolFeed feed(ed, edit);
+    DrawingToolFeed feed(drawingSceneOf(ed), edit);
     feed.startLoop(mode, hasTarget ? target : -1, false);
     bool complete = true;
     for (size_t k = 0; k < listed.size() && complete; ++k) {
@@ -128,7 +128,7 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
     const bool made = complete && feed.closeLoop();
     // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
     // for runs now, inside this edit.
-    if (made && combine) runBooleanOnNewShape(ed, edit);
+    if (made && combine) runBooleanOnNewShape(drawingSceneOf(ed), edit);
     if (!made) t.currentTool = Tool::Idle;
     press.finish(made);
     if (made) return OutlineBuild::Made;
@@ -204,13 +204,13 @@ void buildProfile(Editor& ed, Tool tool) {
                     for (int32_t k = 0; k < 4; ++k) {
                         ed.hover.hitPointX = o.overlayPoints[a + k].x;
                         ed.hover.hitPointY = o.overlayPoints[a + k].y;
-                        pressDrawingTool(ed, {}, &edit);
+                        pressDrawingTool(drawingSceneOf(ed), {}, &edit);
                         t.toolDrawMode = DrawMode::FreeSpace;
                         t.booleanPending = 0;
                     }
                 }
                 const int32_t sectorsBefore = map.sectorCount;
-                const DrawingPress closed = closePolygonByTool(ed, &edit);
+                const DrawingPress closed = closePolygonByTool(drawingSceneOf(ed), &edit);
                 if (t.currentTool == Tool::DrawPolygon) t.currentTool = Tool::Idle;
                 if (!closed.made || map.sectorCount != sectorsBefore + 1) continue;
                 SectorRecord& s = map.sectors[map.sectorCount - 1];

@@ -69,7 +69,7 @@ void equalizeCeilingHeightsInScript(Editor&, MapEdit& run) {
 }
 
 void joinSelectedSectorsInScript(Editor& ed, MapEdit& run) {
-    DrawingToolFeed feed(ed, run);
+    DrawingToolFeed feed(drawingSceneOf(ed), run);
     joinSelectedSectors(run.map(), run.events(), feed);
 }
 

@@ -75,7 +75,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::MultiSectorRip:
             inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
-                DrawingToolFeed feed(ed, e);
+                DrawingToolFeed feed(drawingSceneOf(ed), e);
                 return multiSectorRip(map, e.events(), feed);
             });
             return true;
@@ -181,7 +181,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         case ScriptOp::SplitSector:
             if (isWall(map, a) && isWall(map, b))
                 inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
-                    DrawingToolFeed feed(ed, e);
+                    DrawingToolFeed feed(drawingSceneOf(ed), e);
                     return splitSector(map, e.events(), feed, toolPath(ed.drawVertices), a, b);
                 });
             return true;
@@ -193,7 +193,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             if (isSector(map, a) && isSector(map, b))
                 inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
                     MapEvents& ev = e.events();
-                    DrawingToolFeed feed(ed, e);
+                    DrawingToolFeed feed(drawingSceneOf(ed), e);
                     if (op == ScriptOp::RipSectors) return ripSectors(map, ev, feed, a, b);
                     // An empty result still takes the operands away: only a refusal is undone.
                     const BooleanKind kind =
@@ -242,7 +242,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::LinearCutter:
         case ScriptOp::LinearCutterWb: {
-            DrawingToolFeed feed(ed, run);
+            DrawingToolFeed feed(drawingSceneOf(ed), run);
             linearCutter(run, feed, a, b, c, d, scriptOpOffset(op, ScriptOp::LinearCutter));
             return true;
         }

@@ -100,7 +100,7 @@ TEST(ToolCommands, SubtractionCutsTheHigherNumberedSectorOutInEitherPickOrder) {
         return r;
     };
     auto direct = rooms();
-    DrawingToolFeed feed(*direct->ed);
+    DrawingToolFeed feed(drawingSceneOf(*direct->ed));
     ASSERT_TRUE(subtractSectorsAB(direct->map, direct->ed->doc.events(), feed, 3, 7));
     const SectorRecord& result = direct->map.sectors[size_t(direct->map.sectorCount - 1)];
     EXPECT_EQ(result.ceilingpicnum, 33);

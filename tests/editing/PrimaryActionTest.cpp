@@ -216,12 +216,12 @@ TEST(PrimaryAction, APathBetweenTwoCornersOfOneSectorSplitsItAtOnce) {
     MapBuilder(map).addRoom(0, 0, 256, 256);
     const SectorSplitOps ops{allowAll, recordSplit};
     r.at(0, 0, 0);
-    pressDrawingTool(*r.ed, ops);
+    pressDrawingTool(drawingSceneOf(*r.ed), ops);
     r.at(128, 128, 0);
-    pressDrawingTool(*r.ed, ops);
+    pressDrawingTool(drawingSceneOf(*r.ed), ops);
     EXPECT_EQ(map.undoState, UndoState::Nothing);
     r.at(256, 256, 0);
-    const DrawingPress press = pressDrawingTool(*r.ed, ops);
+    const DrawingPress press = pressDrawingTool(drawingSceneOf(*r.ed), ops);
     EXPECT_FALSE(press.closed);
     EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle);
     EXPECT_EQ(map.walls[splitFrom].x, 256);

@@ -62,7 +62,7 @@ void expectSound(const MapStore& map, const std::string& what) {
 struct Rig : DrawingRig {
     MapStore& map = mapOf(ed->doc);
     MapBuilder build{map};
-    DrawingToolFeed feed{*ed};
+    DrawingToolFeed feed{drawingSceneOf(*ed)};
     MapEvents& events = ed->doc.events();
 
     bool split(const std::vector<IntPoint>& path, int32_t s = 0) {
@@ -301,7 +301,7 @@ TEST(SectorSplit, GivingUpAfterAPartIsMadeLeavesTheMapByteForByte) {
         const SplitPath path{xs.data(), ys.data(), 1};
         if (inCommandEdit) {
             MapEdit edit(r.map, undoOf(r.ed->doc), r.events, EditUndo::Snapshot);
-            DrawingToolFeed feed(*r.ed, edit);
+            DrawingToolFeed feed(drawingSceneOf(*r.ed), edit);
             EXPECT_FALSE(splitSector(edit.map(), edit.events(), feed, path, a, b));
             EXPECT_EQ(snapshotDifference(*before, r.map), "");
         } else {

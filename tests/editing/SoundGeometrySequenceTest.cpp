@@ -51,7 +51,7 @@ std::string structuralErrors(const MapStore& map) {
 
 struct Sequence : DrawingRig {
     MapStore& map = mapOf(ed->doc);
-    DrawingToolFeed feed{*ed};
+    DrawingToolFeed feed{drawingSceneOf(*ed)};
     std::mt19937 rng;
 
     explicit Sequence(uint32_t seed) : rng(seed) {
