@@ -57,25 +57,31 @@ void inEdit(Document& doc, EditUndo undo, Op op, const MapClipboard* pasted = nu
 
 }  // namespace
 
-bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands& o,
-                     ScriptRegisters& r) {
+MapOperationScene mapOperationSceneOf(Editor& ed) {
+    return {drawingSceneOf(ed), mouseEditingOf(ed), promptOf(ed), wallAlignOf(ed), ed.view};
+}
+
+bool runMapOperation(const MapOperationScene& scene, MapEdit& run, ScriptOp op,
+                     const ScriptOperands& o, ScriptRegisters& r) {
+    const DrawingScene& drawing = scene.drawing;
+    Document& doc = drawing.doc;
     MapStore& map = run.map();
     const int32_t a = o.value[0], b = o.value[1], c = o.value[2], d = o.value[3];
     auto set = [&](int32_t reg, int32_t v) { r[size_t(reg)] = v; };
     switch (op) {
         case ScriptOp::SelectByArea:
-            ed.dispatch.areaAnchorX = a;
-            ed.dispatch.areaAnchorY = b;
-            ed.hover.hitPointX = c;
-            ed.hover.hitPointY = d;
-            selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
+            drawing.dispatch.areaAnchorX = a;
+            drawing.dispatch.areaAnchorY = b;
+            drawing.hover.hitPointX = c;
+            drawing.hover.hitPointY = d;
+            selectByArea(scene.mouse, drawing.settings, scene.view);
             return true;
         case ScriptOp::ResetMap:
-            resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
+            resetMap(scene.prompt, scene.mouse.drag, drawing.tool, scene.view);
             return true;
         case ScriptOp::MultiSectorRip:
-            inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
-                DrawingToolFeed feed(drawingSceneOf(ed), e);
+            inEdit(doc, EditUndo::Snapshot, [&](MapEdit& e) {
+                DrawingToolFeed feed(drawing, e);
                 return multiSectorRip(map, e.events(), feed);
             });
             return true;
@@ -98,7 +104,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             flipSelVertices(run, 1);
             return true;
         case ScriptOp::ClearClipboard:
-            clearClipboard(ed.doc.clipboard);
+            clearClipboard(doc.clipboard);
             return true;
         case ScriptOp::SquareWallTexture:
             if (isWall(map, a)) squareWallTexture(map, a);
@@ -116,7 +122,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             if (isSector(map, a)) updateSectorSlope(map, a);
             return true;
         case ScriptOp::ZShiftSelSectors:
-            inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) { zShiftSelSectors(map, ev, a); });
+            inEdit(doc, EditUndo::None, [&](MapEvents& ev) { zShiftSelSectors(map, ev, a); });
             return true;
         case ScriptOp::ReverseSector:
             if (isSector(map, a)) reverseSector(run, a);
@@ -125,45 +131,44 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             if (isWall(map, a)) reverseLoop(run, a);
             return true;
         case ScriptOp::ClipbCheckWallPointer:
-            if (a >= 0 && a < ed.doc.clipboard.clipWallCount)
-                clipbCheckWallPointer(ed.doc.clipboard, a);
+            if (a >= 0 && a < doc.clipboard.clipWallCount) clipbCheckWallPointer(doc.clipboard, a);
             return true;
         case ScriptOp::CloneLoop:
         case ScriptOp::CloneLoopTwin:
             if (isWall(map, a)) cloneLoop(run, a);
             return true;
         case ScriptOp::CopySpriteToClipboard:
-            if (isSprite(map, a)) copySpriteToClipboard(ed.doc.clipboard, map, run.events(), a);
+            if (isSprite(map, a)) copySpriteToClipboard(doc.clipboard, map, run.events(), a);
             return true;
         case ScriptOp::DeleteLoop:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEvents& ev) {
+                inEdit(doc, EditUndo::Snapshot, [&](MapEvents& ev) {
                     return deleteLoop(map, ev, a) != LoopDeletion::Refused;
                 });
             return true;
         case ScriptOp::DeleteSector:
             if (isSector(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSector(map, ev, a); });
             return true;
         case ScriptOp::DeleteSectorWos:
             if (isSector(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSectorWos(map, ev, a); });
             return true;
         case ScriptOp::DeleteSprite:
             if (isSprite(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteSprite(map, ev, a); });
             return true;
         case ScriptOp::DeleteVertex:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteVertex(map, ev, a); });
             return true;
         case ScriptOp::DeleteWallSng:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteWallSng(map, ev, a); });
             return true;
         case ScriptOp::ExtractLoop:
@@ -171,18 +176,18 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::CheckWallPointer:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::None,
+                inEdit(doc, EditUndo::None,
                        [&](MapEvents& ev) { checkWallPointer(map, ev, a, false, false); });
             return true;
         case ScriptOp::CheckZeroWall:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) { checkZeroWall(map, ev, a); });
+                inEdit(doc, EditUndo::None, [&](MapEvents& ev) { checkZeroWall(map, ev, a); });
             return true;
         case ScriptOp::SplitSector:
             if (isWall(map, a) && isWall(map, b))
-                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
-                    DrawingToolFeed feed(drawingSceneOf(ed), e);
-                    return splitSector(map, e.events(), feed, toolPath(ed.drawVertices), a, b);
+                inEdit(doc, EditUndo::Snapshot, [&](MapEdit& e) {
+                    DrawingToolFeed feed(drawing, e);
+                    return splitSector(map, e.events(), feed, toolPath(drawing.drawVertices), a, b);
                 });
             return true;
         case ScriptOp::JoinSectors:
@@ -191,9 +196,9 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
         case ScriptOp::SubtractSectorsBA:
         case ScriptOp::RipSectors:
             if (isSector(map, a) && isSector(map, b))
-                inEdit(ed.doc, EditUndo::Snapshot, [&](MapEdit& e) {
+                inEdit(doc, EditUndo::Snapshot, [&](MapEdit& e) {
                     MapEvents& ev = e.events();
-                    DrawingToolFeed feed(drawingSceneOf(ed), e);
+                    DrawingToolFeed feed(drawing, e);
                     if (op == ScriptOp::RipSectors) return ripSectors(map, ev, feed, a, b);
                     // An empty result still takes the operands away: only a refusal is undone.
                     const BooleanKind kind =
@@ -206,48 +211,48 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::MoveSectorSp:
             if (isSector(map, a) && isSector(map, b))
-                inEdit(ed.doc, EditUndo::None,
+                inEdit(doc, EditUndo::None,
                        [&](MapEvents& ev) { return moveSectorSp(map, ev, a, b); });
             return true;
         case ScriptOp::CreateSprite:
-            inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) {
-                return createSprite(map, ev, a, b, ed.settings.spriteNumbers != 0).has_value();
+            inEdit(doc, EditUndo::None, [&](MapEvents& ev) {
+                return createSprite(map, ev, a, b, drawing.settings.spriteNumbers != 0).has_value();
             });
             return true;
         case ScriptOp::CopySectorToClipboard:
             if (isSector(map, a))
-                copySectorToClipboard(ed.doc.clipboard, map, run.events(), a, uint8_t(b) != 0);
+                copySectorToClipboard(doc.clipboard, map, run.events(), a, uint8_t(b) != 0);
             return true;
         case ScriptOp::DeleteWall:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::Snapshot,
+                inEdit(doc, EditUndo::Snapshot,
                        [&](MapEvents& ev) { return deleteWall(map, ev, a, uint8_t(b) != 0); });
             return true;
         case ScriptOp::GetSelectionBoundingBox: {
             if (!scriptRegisterRun(o.reg[0], 3) || !scriptRegisterRun(o.reg[1], 3)) return true;
-            const BoundingBox box = getSelectionBoundingBox(map, ed.tool.selectionMode);
+            const BoundingBox box = getSelectionBoundingBox(map, drawing.tool.selectionMode);
             set(o.reg[0], box.minX), set(o.reg[0] + 1, box.minY), set(o.reg[0] + 2, box.minZ);
             set(o.reg[1], box.maxX), set(o.reg[1] + 1, box.maxY), set(o.reg[1] + 2, box.maxZ);
             return true;
         }
         case ScriptOp::ScanLine: {
             if (!scriptRegisterRun(a, 4) || !scriptRegisterRun(b, 4)) return true;
-            set(o.reg[2], scanLine(ed.doc, &r[size_t(a)], &r[size_t(b)]));
+            set(o.reg[2], scanLine(doc, &r[size_t(a)], &r[size_t(b)]));
             return true;
         }
         case ScriptOp::AllowSectorSplit:
             if (isWall(map, a) && isWall(map, b))
-                set(o.reg[3],
-                    int32_t(allowSectorSplit(map, toolPath(ed.drawVertices), a, b, c != 0, false)));
+                set(o.reg[3], int32_t(allowSectorSplit(map, toolPath(drawing.drawVertices), a, b,
+                                                       c != 0, false)));
             return true;
         case ScriptOp::LinearCutter:
         case ScriptOp::LinearCutterWb: {
-            DrawingToolFeed feed(drawingSceneOf(ed), run);
+            DrawingToolFeed feed(drawing, run);
             linearCutter(run, feed, a, b, c, d, scriptOpOffset(op, ScriptOp::LinearCutter));
             return true;
         }
         case ScriptOp::GetSelectionBoundingRect: {
-            const BoundingRect rect = getSelectionBoundingRect(map, ed.tool.selectionMode);
+            const BoundingRect rect = getSelectionBoundingRect(map, drawing.tool.selectionMode);
             set(o.reg[0], rect.minX), set(o.reg[1], rect.minY);
             set(o.reg[2], rect.maxX), set(o.reg[3], rect.maxY);
             return true;
@@ -269,8 +274,8 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::InsertVertex:
             if (isWall(map, a))
-                inEdit(ed.doc, EditUndo::None, [&](MapEvents& ev) {
-                    return insertVertex(map, ev, a, b, c, ed.settings.autoWallSquare != 0);
+                inEdit(doc, EditUndo::None, [&](MapEvents& ev) {
+                    return insertVertex(map, ev, a, b, c, drawing.settings.autoWallSquare != 0);
                 });
             return true;
         case ScriptOp::FindMovingWallsByVertices:
@@ -278,31 +283,31 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::SetSectorFirstWall:
             if (isSector(map, a) && isWall(map, b))
-                inEdit(ed.doc, EditUndo::None,
+                inEdit(doc, EditUndo::None,
                        [&](MapEvents& ev) { return setSectorFirstWall(map, ev, a, b); });
             return true;
         case ScriptOp::ShiftSectorTile:
-            if (isSector(map, a)) shiftSectorTile(ed.tiles, run, a, b, c, d);
+            if (isSector(map, a)) shiftSectorTile(scene.prompt.tiles, run, a, b, c, d);
             return true;
         case ScriptOp::AlignWallTexture:
             // The script's own marks in its first point buffer fence the walk in: they are not
             // cleared.
-            if (isWall(map, a)) alignTexturesFromWall(wallAlignOf(ed), run, a);
+            if (isWall(map, a)) alignTexturesFromWall(scene.wallAlign, run, a);
             return true;
         case ScriptOp::AlignSprite:
             if (isSprite(map, a)) alignSprite(run, a);
             return true;
         case ScriptOp::BalanceClipboard:
-            balanceClipboard(ed.doc.clipboard);
+            balanceClipboard(doc.clipboard);
             return true;
         case ScriptOp::PasteClipboard:
             inEdit(
-                ed.doc, EditUndo::Snapshot,
+                doc, EditUndo::Snapshot,
                 [&](MapEvents& ev) {
-                    return pasteClipboard(map, ed.doc.clipboard, ev, ed.hover.hitPointX,
-                                          ed.hover.hitPointY);
+                    return pasteClipboard(map, doc.clipboard, ev, drawing.hover.hitPointX,
+                                          drawing.hover.hitPointY);
                 },
-                &ed.doc.clipboard);
+                &doc.clipboard);
             return true;
         case ScriptOp::SplitIsolatedLoops:
             if (isSector(map, a)) splitIsolatedLoops(run, a);
@@ -321,7 +326,7 @@ bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands
             return true;
         case ScriptOp::IsSelfIntersecting:
             if (isWall(map, a) && isWall(map, b) && isSector(map, c))
-                set(o.reg[3], isSelfIntersecting(ed.doc, a, b, c));
+                set(o.reg[3], isSelfIntersecting(doc, a, b, c));
             return true;
         default:
             return false;

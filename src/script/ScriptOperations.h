@@ -3,15 +3,32 @@
 // changes.
 #pragma once
 
+#include "commands/TextureCommands.h"
+#include "commands/ValuePrompt.h"
+#include "editing/DragCommit.h"
+#include "editing/DrawingTool.h"
 #include "script/ScriptBuiltins.h"
 
 namespace korvel {
 
 struct Editor;
 class MapEdit;
+struct ViewState;
+
+// What the map operations of a script work with: the polygon tool that the operations making
+// sectors feed their outlines to, the mouse edit that selects by area, the map with the prompt
+// that a reset settles, the wall alignment's working set and the view a reset centres.
+struct MapOperationScene {
+    DrawingScene drawing;
+    MouseEditing mouse;
+    PromptContext prompt;
+    WallAlignScene wallAlign;
+    ViewState& view;
+};
+MapOperationScene mapOperationSceneOf(Editor& ed);
 
 // Runs op where it is a map operation or query; false for any other built-in.
-bool runMapOperation(Editor& ed, MapEdit& run, ScriptOp op, const ScriptOperands& o,
-                     ScriptRegisters& r);
+bool runMapOperation(const MapOperationScene& scene, MapEdit& run, ScriptOp op,
+                     const ScriptOperands& o, ScriptRegisters& r);
 
 }  // namespace korvel

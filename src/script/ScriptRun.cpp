@@ -434,7 +434,7 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
                 if (runArithmeticBuiltin(*op, o, r)) break;
                 if (runMapBuiltin(*op, o, r, run.map())) break;
                 if (runCommandBuiltin(ed, run, *op)) break;
-                if (runMapOperation(ed, run, *op, o, r)) break;
+                if (runMapOperation(mapOperationSceneOf(ed), run, *op, o, r)) break;
                 if (runToolBuiltin(ed.tool, ed.drawVertices, ed.app, ed.settings, run.map(), *op, o,
                                    r))
                     break;
