@@ -214,7 +214,7 @@ void runDeferredAction(Editor& ed) {
             break;
         case DeferredAction::CheckMap:
             arrowCursor(ed);
-            runMapCheck(ed);
+            runMapCheck(mapCheckRunOf(ed));
             playSound(ed.app, ed.settings, "beep2");
             break;
         case DeferredAction::RepairWallLinks:

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "editor/Editor.h"
-#include "map/MapEdit.h"
 #include "editor/PanelWidgets.h"
+#include "map/MapEdit.h"
 #include "pages/PropertyTyping.h"
 #include "pages/ScriptTextEditor.h"
 #include "ui/Text.h"
@@ -300,7 +300,8 @@ void typeIntoFocusedField(Editor& ed) {
     } else if (int32_t* v = intField(ed, F(id))) {
         typeInt(ed, *v);
     }
-    if (ed.app.currentPage == Page::ScriptEditor && id == -1) editScriptText(ed);
+    if (ed.app.currentPage == Page::ScriptEditor && id == -1)
+        editScriptText(scriptTextEditingOf(ed));
 }
 
 }  // namespace korvel

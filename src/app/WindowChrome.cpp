@@ -202,10 +202,10 @@ void releasePageButton(Editor& ed) {
             ed.cursor.cursorShape = CursorShape::Busy;
             break;
         case PushButton::ExportRun:
-            runImageExport(ed);
+            runImageExport(imageExportRunOf(ed));
             break;
         case PushButton::TileFilterApply:
-            applyTileFilter(ed);
+            applyTileFilter(tileFilterApplyOf(ed));
             break;
         case PushButton::WallLightingCancel:
         case PushButton::DisplayOk:

@@ -17,22 +17,27 @@ void openImageExportPage(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-void runImageExport(Editor& ed) {
+ImageExportRun imageExportRunOf(Editor& ed) {
+    return {ed.app,         ed.doc,   ed.pages.imageExport, ed.view, ed.skin,
+            ed.colorTables, ed.langs, ed.settings};
+}
+
+void runImageExport(const ImageExportRun& w) {
     MapImageResult result;
     result.outcome = MapImageOutcome::NotWritten;
-    const std::string& name = ed.pages.imageExport.exportFileName;
-    if (Platform* platform = ed.app.platform) {
-        result = exportMapImage(ed.doc.map(), ed.view, ed.skin, ed.colorTables,
-                                platform->fileSystem(), platform->programFolder(), name);
+    const std::string& name = w.page.exportFileName;
+    if (Platform* platform = w.app.platform) {
+        result = exportMapImage(w.doc.map(), w.view, w.skin, w.colors, platform->fileSystem(),
+                                platform->programFolder(), name);
     }
-    ed.doc.file.auxResult = result.auxResult();
+    w.doc.file.auxResult = result.auxResult();
     const MapImageOutcome outcome = result.outcome;
     if (outcome == MapImageOutcome::NotWritten)
-        ed.app.statusText = getMessage(kMsgPictureNotWritten, ed.langs, name);
+        w.app.statusText = getMessage(kMsgPictureNotWritten, w.langs, name);
     else if (outcome == MapImageOutcome::NoMemory)
-        ed.app.statusText = getMessage(kMsgPictureNoMemory, ed.langs);
-    playSound(ed.app, ed.settings, outcome == MapImageOutcome::Written ? "command" : "beep1");
-    popPage(ed.app);
+        w.app.statusText = getMessage(kMsgPictureNoMemory, w.langs);
+    playSound(w.app, w.settings, outcome == MapImageOutcome::Written ? "command" : "beep1");
+    popPage(w.app);
 }
 
 // The box buttons: the export box becomes the bounds of the selected sprites and vertices, or

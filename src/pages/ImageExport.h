@@ -16,11 +16,26 @@ class Document;
 struct ViewState;
 struct AppState;
 struct Settings;
+struct ColorTables;
+struct Languages;
+struct Skin;
 
 // The menu command and toolbar action that show the page.
 void openImageExportPage(Editor& ed);
+// What writing the picture reads and changes.
+struct ImageExportRun {
+    AppState& app;
+    Document& doc;
+    const ImageExportState& page;
+    const ViewState& view;
+    const Skin& skin;
+    const ColorTables& colors;
+    const Languages& langs;
+    const Settings& settings;
+};
+ImageExportRun imageExportRunOf(Editor& ed);
 // The page's Run button, on its release: writes the picture, tells how that went, and goes back.
-void runImageExport(Editor& ed);
+void runImageExport(const ImageExportRun& w);
 // Buttons 24001 and 24002: the export box around the selected sprites and vertices, or around
 // the whole map.
 void setExportBox(const Document& doc, ViewState& v, const AppState& app, const Settings& settings,

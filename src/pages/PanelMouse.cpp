@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
+#include "editor/Editor.h"
+#include "editor/PanelWidgets.h"
+#include "editor/Sound.h"
 #include "pages/MessageBox.h"
 #include "pages/PageMouse.h"
 #include "pages/RecordRows.h"
 #include "ui/ColorSettings.h"
-#include "editor/PanelWidgets.h"
 
 namespace korvel {
 
@@ -21,32 +21,45 @@ bool inside(const Pointer& p, int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
     return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2;
 }
 
-int32_t scrollPosition(const Editor& ed, ScrollSource source) {
-    const ScriptState& s = ed.pages.scriptEditor;
+// The script list shows nothing while a demo plays.
+int32_t scrollPosition(const Pages& pages, const DemoState& demo, ScrollSource source) {
+    const ScriptState& s = pages.scriptEditor;
     switch (source) {
-        case ScrollSource::ScriptList: return ed.demo.demoFrameIndex != -1 ? 0 : s.scriptListTop;
-        case ScrollSource::ScriptText: return s.scriptTopLine;
-        case ScrollSource::ColorSettings: return ed.pages.colorSchemeEditor.colorEditorTop;
+        case ScrollSource::ScriptList:
+            return demo.demoFrameIndex != -1 ? 0 : s.scriptListTop;
+        case ScrollSource::ScriptText:
+            return s.scriptTopLine;
+        case ScrollSource::ColorSettings:
+            return pages.colorSchemeEditor.colorEditorTop;
     }
     return 0;
 }
 
-int32_t scrollTotal(const Editor& ed, ScrollSource source) {
-    const ScriptState& s = ed.pages.scriptEditor;
+int32_t scrollTotal(const Pages& pages, const DemoState& demo, ScrollSource source) {
+    const ScriptState& s = pages.scriptEditor;
     switch (source) {
-        case ScrollSource::ScriptList: return ed.demo.demoFrameIndex != -1 ? 0 : s.scriptCount;
-        case ScrollSource::ScriptText: return s.scriptLineCount;
-        case ScrollSource::ColorSettings: return 40;
+        case ScrollSource::ScriptList:
+            return demo.demoFrameIndex != -1 ? 0 : s.scriptCount;
+        case ScrollSource::ScriptText:
+            return s.scriptLineCount;
+        case ScrollSource::ColorSettings:
+            return 40;
     }
     return 0;
 }
 
-void setScrollPosition(Editor& ed, ScrollSource source, int32_t value) {
-    ScriptState& s = ed.pages.scriptEditor;
+void setScrollPosition(Pages& pages, ScrollSource source, int32_t value) {
+    ScriptState& s = pages.scriptEditor;
     switch (source) {
-        case ScrollSource::ScriptList: s.scriptListTop = value; break;
-        case ScrollSource::ScriptText: s.scriptTopLine = value; break;
-        case ScrollSource::ColorSettings: ed.pages.colorSchemeEditor.colorEditorTop = value; break;
+        case ScrollSource::ScriptList:
+            s.scriptListTop = value;
+            break;
+        case ScrollSource::ScriptText:
+            s.scriptTopLine = value;
+            break;
+        case ScrollSource::ColorSettings:
+            pages.colorSchemeEditor.colorEditorTop = value;
+            break;
     }
 }
 
@@ -191,14 +204,15 @@ void processPanelMouse(Editor& ed) {
         for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
             if (!scrollBarVisible(ed.widgets, ed.app, ed.pages, i)) continue;
             const WidgetScrollBar& sb = w.scrollBars[i];
-            const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0, sb.id};
+            const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0,
+                                        sb.id};
             bool dirty = false;
-            const int32_t before = scrollPosition(ed, sb.source);
+            const int32_t before = scrollPosition(ed.pages, ed.demo, sb.source);
             const int32_t after =
-                genericScrollBar(bar, scrollTotal(ed, sb.source), before, p, ed.app.hoveredWidget,
-                                 ed.dispatch.panelDragMouseX, dirty);
+                genericScrollBar(bar, scrollTotal(ed.pages, ed.demo, sb.source), before, p,
+                                 ed.app.hoveredWidget, ed.dispatch.panelDragMouseX, dirty);
             if (dirty) ed.pages.problemList.problemListDirty = 1;
-            setScrollPosition(ed, sb.source, after);
+            setScrollPosition(ed.pages, sb.source, after);
         }
     }
     pageHitAreas(ed, p);

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
-#include "map/MapCheck.h"
-#include "pages/ListScrollBar.h"
-#include "ui/Text.h"
-#include "views/PieChart.h"
 #include "editor/Editor.h"
-#include "pages/ListPanels.h"
+#include "editor/EditorCanvas.h"
+#include "editor/Sound.h"
+#include "map/MapCheck.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
-#include "editor/Sound.h"
+#include "pages/ListPanels.h"
+#include "pages/ListScrollBar.h"
 #include "pages/PageMouse.h"
+#include "ui/Text.h"
+#include "views/PieChart.h"
 
 namespace korvel {
 
@@ -203,16 +203,16 @@ namespace {
 // Turns findings into report entries while the list has room.
 class ReportListSink : public CheckSink {
 public:
-    explicit ReportListSink(Editor& ed) : ed_(ed) {}
+    explicit ReportListSink(const MapCheckRun& w) : w_(w) {}
     bool add(const CheckFinding& f) override {
-        if (ed_.messages.problemCount >= kProblemListCapacity) return false;
-        addCheckReportEntry(ed_.messages, ed_.fonts, ed_.langs, f.object, f.kind, f.code,
-                            getMessage(f.message, ed_.langs, f.arg));
+        if (w_.lists.problemCount >= kProblemListCapacity) return false;
+        addCheckReportEntry(w_.lists, w_.fonts, w_.langs, f.object, f.kind, f.code,
+                            getMessage(f.message, w_.langs, f.arg));
         return true;
     }
 
 private:
-    Editor& ed_;
+    const MapCheckRun& w_;
 };
 
 // Entering the report page or the statistics page: the busy cursor and the request for the
@@ -227,13 +227,18 @@ void requestReportPageData(AppState& app, CursorState& cursor) {
 
 }  // namespace
 
-void runMapCheck(Editor& ed) {
-    ProblemListState& ps = ed.pages.problemList;
-    ed.messages.problemCount = 0;
+MapCheckRun mapCheckRunOf(Editor& ed) {
+    return {ed.pages.problemList, ed.messages, ed.fonts,       ed.langs,
+            ed.doc.map(),         ed.tiles,    ed.doc.events()};
+}
+
+void runMapCheck(const MapCheckRun& w) {
+    ProblemListState& ps = w.page;
+    w.lists.problemCount = 0;
     ps.problemListScroll = 0;
-    ReportListSink sink(ed);
-    checkMap(ed.doc.map(), TileSizes{ed.tiles.tileWidths, ed.tiles.tileHeights},
-             ps.problemListOption, ed.doc.events(), sink);
+    ReportListSink sink(w);
+    checkMap(w.map, TileSizes{w.tiles.tileWidths, w.tiles.tileHeights}, ps.problemListOption,
+             w.events, sink);
     ps.problemListDirty = 1;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "map/MapStatistics.h"
 #include "editor/Pages.h"
+#include "map/MapStatistics.h"
 
 namespace korvel {
 
@@ -24,6 +24,8 @@ struct MessageLists;
 struct Random;
 struct Skin;
 struct TileCatalog;
+struct TileStore;
+class MapEvents;
 
 // Painter of the problem list and of the statistics page.
 void drawReportPage(Editor& ed);
@@ -44,8 +46,19 @@ std::vector<StatisticsLine> statisticsLines(const MapStatistics& stats, const La
 // The file size as a percentage of the largest map file: up to three decimals and "%".
 std::string fileSizePercent(int32_t mapFileSize);
 
+// What the map check reads and fills.
+struct MapCheckRun {
+    ProblemListState& page;
+    MessageLists& lists;
+    const Fonts& fonts;
+    const Languages& langs;
+    const MapStore& map;
+    const TileStore& tiles;
+    MapEvents& events;
+};
+MapCheckRun mapCheckRunOf(Editor& ed);
 // Checks the map into the report list (emptied first) and asks for the list to be drawn.
-void runMapCheck(Editor& ed);
+void runMapCheck(const MapCheckRun& w);
 // Computes the statistics and draws their pie into the background.
 void runMapStatistics(MapStatistics& st, const MapStore& map, const TileCatalog& catalog,
                       const Canvas& cv, Random& random);

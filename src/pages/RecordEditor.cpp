@@ -228,13 +228,18 @@ void updateRecordEditorSubject(RecordEditorState& re, const ValuePromptState& p)
     re.recordEditorSubject = uint8_t(recordEditorSubjectOf(p));
 }
 
-void loadRecordEditor(Editor& ed) {
-    ValuePromptState& p = ed.prompt;
-    RecordEditorState& re = ed.pages.recordEditor;
+RecordEditorOpening recordEditorOpeningOf(Editor& ed) {
+    return {ed.app,          ed.settings,     ed.prompt, ed.hover, ed.pages.recordEditor,
+            ed.pages.search, ed.pages.view3d, ed.view,   ed.doc};
+}
+
+void loadRecordEditor(const RecordEditorOpening& w) {
+    ValuePromptState& p = w.prompt;
+    RecordEditorState& re = w.page;
     p.targetSprite = p.targetSector = p.targetWall = -1;
-    const uint8_t floorTab = ed.settings.ceilingView == 1 ? 0 : 1;
-    const HoverState& h = ed.hover;
-    const MapStore& map = ed.doc.map();
+    const uint8_t floorTab = w.settings.ceilingView == 1 ? 0 : 1;
+    const HoverState& h = w.hover;
+    const MapStore& map = w.doc.map();
     switch (h.panelSubject) {
         case PanelSubject::HoveredSector:
             p.targetSector = h.hoveredSector;
@@ -265,10 +270,10 @@ void loadRecordEditor(Editor& ed) {
         default:
             break;
     }
-    if (ed.app.previousPage == Page::SideView &&
-        ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
+    if (w.app.previousPage == Page::SideView &&
+        w.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
         h.panelSubject == PanelSubject::None) {
-        p.targetWall = ed.view.sideViewSubject;
+        p.targetWall = w.view.sideViewSubject;
         loadOne(re, map, p.targetWall, RecordKind::Wall);
     }
     // A stale hovered index loads nothing: the page then shows no record.
@@ -278,20 +283,20 @@ void loadRecordEditor(Editor& ed) {
     stale(p.targetSector, RecordKind::Sector);
     stale(p.targetWall, RecordKind::Wall);
     stale(p.targetSprite, RecordKind::Sprite);
-    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
+    updateRecordEditorSubject(re, p);
 }
 
-void openRecordEditor(Editor& ed, int32_t force) {
-    const Page page = ed.app.currentPage;
-    const bool live3d = page == Page::View3D && ed.pages.view3d.view3dState == 0;
+void openRecordEditor(const RecordEditorOpening& w, int32_t force) {
+    const Page page = w.app.currentPage;
+    const bool live3d = page == Page::View3D && w.view3d.view3dState == 0;
     if (force != 1 && page != Page::PlanView && page != Page::SideView && !live3d) return;
-    const uint8_t userCeilingView = ed.settings.ceilingView;
+    const uint8_t userCeilingView = w.settings.ceilingView;
     if (page == Page::View3D) {
-        HoverState& h = ed.hover;
-        const int32_t wall = getHitWall3d(ed.pages.view3d, ed.doc).index;
-        const Hit3d sectorHit = getHitSector3d(ed.pages.view3d, ed.doc);
+        HoverState& h = w.hover;
+        const int32_t wall = getHitWall3d(w.view3d, w.doc).index;
+        const Hit3d sectorHit = getHitSector3d(w.view3d, w.doc);
         const int32_t sector = sectorHit.index;
-        const int32_t sprite = getHitSprite3d(ed.pages.view3d, ed.doc).index;
+        const int32_t sprite = getHitSprite3d(w.view3d, w.doc).index;
         if (wall == kAllSelected3d) {
             h.panelSubject = PanelSubject::SelectedWalls;
         } else if (sector == kAllSelected3d) {
@@ -309,13 +314,13 @@ void openRecordEditor(Editor& ed, int32_t force) {
             h.panelSubject = PanelSubject::HoveredSprite;
         }
         // Every query looks at the same aimed surface: a ceiling opens the ceiling tab.
-        ed.settings.ceilingView = sectorHit.kind != int32_t(SurfaceKind::Floor) ? 1 : 0;
+        w.settings.ceilingView = sectorHit.kind != int32_t(SurfaceKind::Floor) ? 1 : 0;
     }
-    ed.app.currentPage = Page::RecordEditor;
-    loadRecordEditor(ed);
-    ed.settings.ceilingView = userCeilingView;
-    ed.pages.search.searchFromProperties = 1;
-    playSound(ed.app, ed.settings, "mode1");
+    w.app.currentPage = Page::RecordEditor;
+    loadRecordEditor(w);
+    w.settings.ceilingView = userCeilingView;
+    w.search.searchFromProperties = 1;
+    playSound(w.app, w.settings, "mode1");
 }
 
 void applyRecordEditor(RecordEditorState& c, ValuePromptState& prompt, Document& doc,
@@ -346,17 +351,16 @@ void applyRecordEditor(RecordEditorState& c, ValuePromptState& prompt, Document&
 
 namespace {
 
-bool loadRecordNumber(Editor& ed, RecordKind kind) {
-    const int32_t n = ed.pages.recordEditor.recordNumberInput;
-    if (n < 0 || n >= objectCount(ed.doc.map(), kind)) {
-        ed.doc.events().statusMessage(kMsgRecordMissing, {num(n)}, 0);
+bool loadRecordNumber(RecordEditorState& re, ValuePromptState& p, Document& doc, RecordKind kind) {
+    const int32_t n = re.recordNumberInput;
+    if (n < 0 || n >= objectCount(doc.map(), kind)) {
+        doc.events().statusMessage(kMsgRecordMissing, {num(n)}, 0);
         return false;
     }
-    ValuePromptState& p = ed.prompt;
     p.targetSprite = p.targetSector = p.targetWall = -1;
     targetOf(p, kind) = n;
-    loadOne(ed.pages.recordEditor, ed.doc.map(), n, kind);
-    updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
+    loadOne(re, doc.map(), n, kind);
+    updateRecordEditorSubject(re, p);
     return true;
 }
 
@@ -383,7 +387,7 @@ void recordEditorButton(Editor& ed, PushButton id) {
             const RecordKind kind = id == PushButton::RecordSector ? RecordKind::Sector
                                     : id == PushButton::RecordWall ? RecordKind::Wall
                                                                    : RecordKind::Sprite;
-            if (!loadRecordNumber(ed, kind)) return;
+            if (!loadRecordNumber(ed.pages.recordEditor, ed.prompt, ed.doc, kind)) return;
             onPageChanged(ed);
             break;
         }
@@ -693,11 +697,11 @@ CursorShape recordEditorCursor(const CursorScene& scene) {
 }
 
 void openRecordEditorFromKey(Editor& ed) {
-    openRecordEditor(ed, 0);
+    openRecordEditor(recordEditorOpeningOf(ed), 0);
 }
 
 void showRecordEditorPage(Editor& ed) {
-    openRecordEditor(ed, 1);
+    openRecordEditor(recordEditorOpeningOf(ed), 1);
 }
 
 }  // namespace korvel

@@ -11,14 +11,18 @@
 
 namespace korvel {
 
+struct AppState;
 struct CursorScene;
 class Document;
 struct Editor;
+struct HoverState;
 struct MapStore;
 class NameTable;
 struct PanelContext;
 struct Pointer;
+struct Settings;
 struct ValuePromptState;
+struct ViewState;
 
 // The painter of the page: values, deltas, carets, drag handles and the stat bit boxes.
 void drawRecordEditor(Editor& ed);
@@ -39,9 +43,24 @@ RecordPanelInput recordPanelInput(const ValuePromptState& prompt, const MapStore
                                   const NameTable& tileNames);
 // Paints the header line again over a clean backdrop, as the targets name it now.
 void drawRecordEditorHeader(const PanelContext& pc, const RecordPanelInput& in);
+// What opening and loading the record editor read and change: the page, the targets it loads
+// into, the hovered subject (taken from the 3D view's aim there), the floor or ceiling tab.
+struct RecordEditorOpening {
+    AppState& app;
+    Settings& settings;
+    ValuePromptState& prompt;
+    HoverState& hover;
+    RecordEditorState& page;
+    SearchState& search;
+    const View3DState& view3d;
+    const ViewState& view;
+    const Document& doc;
+};
+RecordEditorOpening recordEditorOpeningOf(Editor& ed);
+
 // Switches to the record editor with what it should load (force 1 when the toolbar asks, 0 from
 // the keys and the mouse's second extra button).
-void openRecordEditor(Editor& ed, int32_t force);
+void openRecordEditor(const RecordEditorOpening& w, int32_t force);
 // E and the mouse's second extra button open it unforced; its menu item, toolbar item and page
 // button forced.
 void openRecordEditorFromKey(Editor& ed);
@@ -55,7 +74,7 @@ void updateRecordEditorSubject(RecordEditorState& re, const ValuePromptState& p)
 // Fills the page from panelSubject (or the side view's wall) and sets the targets: one record
 // from its target, or the selected records of a kind. A target that names no record leaves
 // every row blank.
-void loadRecordEditor(Editor& ed);
+void loadRecordEditor(const RecordEditorOpening& w);
 
 // Writes the page into its records (one snapshot, the map marked modified even with nothing to
 // write), clears the deltas and loads the records again. A stale target writes nothing. A

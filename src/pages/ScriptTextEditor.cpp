@@ -31,7 +31,7 @@ bool take(InputState& in, int key) {
 }
 
 struct TextEdit {
-    Editor& ed;
+    const ScriptTextEditing& w;
     ScriptState& s;
     std::string& text;
     InputState& in;
@@ -68,12 +68,10 @@ struct TextEdit {
         s.scriptUndoCursor = s.scriptCursor;
         s.scriptUndoAnchor = s.scriptAnchor;
         s.scriptUndoAvailable = 1;
-        ed.chrome.toolbarChanged();
-        ed.app.redrawRequest = 1;
+        w.chrome.toolbarChanged();
+        w.app.redrawRequest = 1;
     }
-    void keepVisible() {
-        scriptEditorKeepCursorVisible(ed.pages.scriptEditor, canvasOf(ed), ed.fonts, ed.input);
-    }
+    void keepVisible() { scriptEditorKeepCursorVisible(s, w.cv, w.fonts, in); }
     void follow() {
         if (!shift) s.scriptAnchor = s.scriptCursor;
     }
@@ -99,7 +97,7 @@ struct TextEdit {
     }
 
     bool copySelection() {
-        Platform& platform = *ed.app.platform;
+        Platform& platform = *w.app.platform;
         platform.clearClipboard();
         return platform.setClipboardText(text.substr(size_t(lo()), size_t(hi() - lo())));
     }
@@ -109,7 +107,7 @@ struct TextEdit {
             if (copySelection()) deleteSelection();
         if (hasSelection() && take(in, kKeyC)) copySelection();
         if (take(in, kKeyV)) {
-            const std::string pasted = withCrLfLineEnds(ed.app.platform->clipboardText());
+            const std::string pasted = withCrLfLineEnds(w.app.platform->clipboardText());
             if (!pasted.empty()) {
                 checkpoint();
                 if (hasSelection()) deleteSelection();
@@ -156,7 +154,7 @@ struct TextEdit {
 
     void scroll() {
         const bool middle = keyHeld(in, kMiddleButton);
-        const bool ctrl = ed.dispatch.ctrlHeld != 0;
+        const bool ctrl = w.keys.ctrlHeld != 0;
         const bool up = (ctrl && take(in, kUpKey)) || (middle && in.mouseY > 350);
         if (up && s.scriptTopLine > 0) --s.scriptTopLine;
         const bool down = (ctrl && take(in, kDownKey)) || (middle && in.mouseY < 250);
@@ -377,12 +375,17 @@ struct TextEdit {
 
 }  // namespace
 
-void editScriptText(Editor& ed) {
-    ScriptState& s = ed.pages.scriptEditor;
-    TextEdit edit{ed, s, s.scriptText, ed.input, ed.dispatch.shiftHeld != 0};
+ScriptTextEditing scriptTextEditingOf(Editor& ed) {
+    return {ed.pages.scriptEditor, ed.input, ed.dispatch, ed.app, ed.chrome,
+            canvasOf(ed),          ed.fonts};
+}
+
+void editScriptText(const ScriptTextEditing& w) {
+    ScriptState& s = w.script;
+    TextEdit edit{w, s, s.scriptText, w.input, w.keys.shiftHeld != 0};
     edit.normalise();
-    const bool ctrl = ed.dispatch.ctrlHeld != 0;
-    const bool alt = ed.dispatch.altHeld != 0;
+    const bool ctrl = w.keys.ctrlHeld != 0;
+    const bool alt = w.keys.altHeld != 0;
     if (ctrl) edit.controlKeys();
     edit.scroll();
     if (!ctrl && !alt) edit.plainKeys();

@@ -1,21 +1,26 @@
 #include "pages/TileFilter.h"
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
-#include "editor/PageStack.h"
-#include "resources/TileLists.h"
-#include "pages/PageMouse.h"
 #include "editing/CursorRules.h"
+#include "editor/Editor.h"
+#include "editor/PageStack.h"
+#include "editor/Sound.h"
+#include "pages/PageMouse.h"
+#include "resources/TileLists.h"
 
 namespace korvel {
 
-void applyTileFilter(Editor& ed) {
-    popPage(ed.app);
-    TilePickerState& picker = ed.pages.tilePicker;
+TileFilterApply tileFilterApplyOf(Editor& ed) {
+    return {ed.app,   ed.pages.tilePicker, ed.pages.tileFilter, ed.tileCatalog, ed.tiles,
+            ed.langs, ed.doc.events()};
+}
+
+void applyTileFilter(const TileFilterApply& w) {
+    popPage(w.app);
+    TilePickerState& picker = w.picker;
     picker.tilePickerShowAll = 0;
     picker.tilePickerTopRow = 0;
     picker.tilePickerCursor = 0;
-    const TileFilterState& f = ed.pages.tileFilter;
+    const TileFilterState& f = w.filter;
     TileFilter filter;
     filter.tileWidthFilter = f.tileWidthFilter;
     filter.tileHeightFilter = f.tileHeightFilter;
@@ -23,15 +28,15 @@ void applyTileFilter(Editor& ed) {
     filter.tileNameSubstring = f.tileNameSubstring != 0;
     filter.tileFilterColor = f.tileFilterColor;
     filter.tileFilterTransparency = f.tileFilterTransparency;
-    const Languages& langs = ed.langs;
+    const Languages& langs = w.langs;
     const int32_t rule = langs.currentLanguage < langs.languages.size()
                              ? langs.languages[langs.currentLanguage].pluralRule
                              : 0;
-    filterTileList(ed.tileCatalog, ed.tiles, filter, rule, ed.doc.events());
+    filterTileList(w.catalog, w.tiles, filter, rule, w.events);
 }
 
 void confirmTileFilter(Editor& ed) {
-    applyTileFilter(ed);
+    applyTileFilter(tileFilterApplyOf(ed));
     playSound(ed.app, ed.settings, "command");
 }
 

@@ -4,18 +4,35 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Cursor.h"
 #include "editor/Pages.h"
+#include "ui/Cursor.h"
 
 namespace korvel {
 
+struct AppState;
 struct CursorScene;
 struct Editor;
+struct Languages;
 struct Pointer;
+struct TileCatalog;
+struct TileStore;
+class MapEvents;
+
+// What applying the filter reads and changes.
+struct TileFilterApply {
+    AppState& app;
+    TilePickerState& picker;
+    const TileFilterState& filter;
+    TileCatalog& catalog;
+    const TileStore& tiles;
+    const Languages& langs;
+    MapEvents& events;
+};
+TileFilterApply tileFilterApplyOf(Editor& ed);
 
 // The Apply button: back to the tile picker, its cursor and window at the start, and its list
 // made again from the filter.
-void applyTileFilter(Editor& ed);
+void applyTileFilter(const TileFilterApply& w);
 // Enter on the page: the same, with the command cue.
 void confirmTileFilter(Editor& ed);
 

@@ -34,7 +34,7 @@ struct RecordRig : EditCommandRig {
     void open(PanelSubject s) {
         ed->hover.panelSubject = s;
         ed->app.currentPage = Page::PlanView;
-        openRecordEditor(*ed, 0);
+        openRecordEditor(recordEditorOpeningOf(*ed), 0);
     }
 };
 
@@ -274,9 +274,9 @@ TEST(RecordEditor, OpensOnlyFromTheMapPagesUnlessForced) {
     ed.hover.hoveredSector = 0;
     ed.hover.panelSubject = PanelSubject::HoveredSector;
     ed.app.currentPage = Page::Statistics;
-    openRecordEditor(ed, 0);
+    openRecordEditor(recordEditorOpeningOf(ed), 0);
     EXPECT_EQ(ed.app.currentPage, Page::Statistics);
-    openRecordEditor(ed, 1);
+    openRecordEditor(recordEditorOpeningOf(ed), 1);
     EXPECT_EQ(ed.app.currentPage, Page::RecordEditor);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"mode1"});
 }
@@ -297,7 +297,7 @@ TEST(RecordEditor, SectorTabFollowsTheCeilingViewAndTheSideViewWallLoads) {
     ed.view.sideViewSubject = 5;
     ed.hover.panelSubject = PanelSubject::None;
     ed.app.currentPage = Page::SideView;
-    openRecordEditor(ed, 0);
+    openRecordEditor(recordEditorOpeningOf(ed), 0);
     EXPECT_EQ(ed.prompt.targetWall, 5);
     EXPECT_EQ(r.re().propertyValues[0], r.map.walls[5].x);
 }

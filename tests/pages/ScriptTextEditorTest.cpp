@@ -35,7 +35,7 @@ struct ScriptRig : test::EditorRig {
         ed->dispatch.ctrlHeld = ctrl ? 1 : 0;
         ed->dispatch.shiftHeld = shift ? 1 : 0;
         ed->dispatch.altHeld = alt ? 1 : 0;
-        editScriptText(*ed);
+        editScriptText(scriptTextEditingOf(*ed));
     }
     bool left(int key) const { return ed->input.keyPressed[size_t(key)] != 0; }
 };

@@ -85,9 +85,9 @@ inline const EditingCommand kEditingCommands[] = {
     copyTextureOnly,
     togglePasteSlope,
     // Record editor.
-    [](Editor& ed) { openRecordEditor(ed, 0); },
-    [](Editor& ed) { openRecordEditor(ed, 1); },
-    loadRecordEditor,
+    [](Editor& ed) { openRecordEditor(recordEditorOpeningOf(ed), 0); },
+    [](Editor& ed) { openRecordEditor(recordEditorOpeningOf(ed), 1); },
+    [](Editor& ed) { loadRecordEditor(recordEditorOpeningOf(ed)); },
     [](Editor& ed) {
         applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
                           ed.tileCatalog.tileNames);
