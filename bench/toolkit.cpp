@@ -120,7 +120,7 @@ void BM_TypeACharacterInALongScript(benchmark::State& state) {
     for (auto _ : state) {
         ed.input.keyPressed.fill(0);
         ed.input.keyPressed[65] = 1;
-        editScriptText(ed);
+        editScriptText(scriptTextEditingOf(ed));
         benchmark::DoNotOptimize(s.scriptText.data());
     }
 }
