@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -115,10 +114,6 @@ CommandTarget findTarget(const TargetScene& scene, std::initializer_list<TargetK
 }
 
 CommandEdit::CommandEdit(Document& doc, EditUndo undo) : MapEdit(doc, undo) {}
-
-void report(Editor& ed, int32_t message, std::vector<std::string> args, int32_t count) {
-    ed.app.statusText = messageText(ed.langs, {message, std::move(args), count});
-}
 
 void cueCommand(const AppState& app, const Settings& settings) {
     playSound(app, settings, "command");

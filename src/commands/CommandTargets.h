@@ -128,8 +128,7 @@ public:
 // selection, not a command.
 bool areaBeingDragged(const AppState& app, const DispatchState& dispatch, const HoverState& hover);
 
-// --- Reports and cues ---
-void report(Editor& ed, int32_t message, std::vector<std::string> args = {}, int32_t count = 0);
+// --- Cues and message arguments (status messages go out through the map's events) ---
 void cueCommand(const AppState& app, const Settings& settings);
 std::string num(int64_t v);
 inline std::string bit(bool set) {

@@ -22,10 +22,6 @@ constexpr size_t kDemoGrowth = 8192;
 constexpr const char* kTrashFolder = "TrashBin";
 constexpr int32_t kMsgDemoNamePrompt = 1299;
 
-void report(Editor& ed, int32_t message, const std::string& argument = {}) {
-    ed.doc.events().statusMessage(message, {argument}, 0);
-}
-
 void freshDemoArrays(DemoState& d) {
     d.demoFrames.assign(kDemoGrowth, DemoFrame{});
     d.demoKeys.assign(kDemoGrowth, 0);
@@ -73,14 +69,14 @@ void startDemoRecording(Editor& ed) {
     if (m.sectorCount > 0 || m.wallCount > 0 || m.spriteCount > 0) {
         if (!saveMap(ed.doc, ed.app, startMap, true)) {
             playSound(ed.app, ed.settings, "beep2");
-            report(ed, kMsgDemoStartMapNotWritten, startMap);
+            ed.doc.events().statusMessage(kMsgDemoStartMapNotWritten, {startMap});
             return;
         }
     } else if (fs.fileExists(startMap) && !moveToTrash(fs, folder, startMap) &&
                !fs.deleteFile(startMap)) {
         // An older start map would replace the empty one this recording starts from.
         playSound(ed.app, ed.settings, "beep2");
-        report(ed, kMsgDemoStartMapNotWritten, startMap);
+        ed.doc.events().statusMessage(kMsgDemoStartMapNotWritten, {startMap});
         return;
     }
     saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
@@ -184,7 +180,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     auto data = bytes ? parseDemoFile(*bytes) : std::nullopt;
     if (!data) {
         playSound(ed.app, ed.settings, "beep2");
-        report(ed, kMsgFileNotUsed, getPathFileName(path));
+        ed.doc.events().statusMessage(kMsgFileNotUsed, {getPathFileName(path)});
         return false;
     }
     DemoState& d = ed.demo;

@@ -81,7 +81,7 @@ void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t 
         tc = set ? uint16_t(tc | bit) : uint16_t(tc & ~bit);
     }
     edit.commit();
-    report(ed, set ? msgSet : msgCleared);
+    ed.doc.events().statusMessage(set ? msgSet : msgCleared);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -106,12 +106,12 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
             c = set ? uint16_t(c | bit) : uint16_t(c & ~bit);
         });
         edit.commit();
-        report(ed, set ? m.selSet : m.selCleared);
+        ed.doc.events().statusMessage(set ? m.selSet : m.selCleared);
     } else {
         uint16_t& c = sideStat(map.sectors[size_t(t.index)], t.ceiling);
         c ^= bit;
         edit.commit();
-        report(ed, (c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
+        ed.doc.events().statusMessage((c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
     }
     cueCommand(ed.app, ed.settings);
     return true;
@@ -169,13 +169,13 @@ void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int3
             w = withField(w, c.mask, next);
         });
         edit.commit();
-        report(ed, sel[mi]);
+        ed.doc.events().statusMessage(sel[mi]);
     } else {
         uint16_t& w = map.sprites[size_t(t.index)].cstat;
         const int32_t mi = cycleStep(c, w, next);
         w = withField(w, c.mask, next);
         edit.commit();
-        report(ed, hov[mi], {num(t.index)});
+        ed.doc.events().statusMessage(hov[mi], {num(t.index)});
     }
     cueCommand(ed.app, ed.settings);
 }
@@ -210,7 +210,7 @@ void toggleBlocking(Editor& ed) {
     if (ed.app.currentPage == Page::SparksToy) {
         uint8_t& on = ed.pages.sparksToy.sparkInteraction;
         on = uint8_t(1 - on);
-        report(ed, on ? 109 : 108);
+        ed.doc.events().statusMessage(on ? 109 : 108);
         return;
     }
     toggleSpriteOrWallBit(ed, kSpriteBlocking, kWallBlocking);
@@ -248,18 +248,18 @@ void toggleOneSided(Editor& ed) {
         forEachSelected(map.spriteSelected, map.spriteCount,
                         [&](int32_t k) { write(map.sprites[size_t(k)].cstat, set); });
         edit.commit();
-        report(ed, set ? 99 : 98);
+        ed.doc.events().statusMessage(set ? 99 : 98);
     } else if (t.kind == K::HoveredSprite) {
         uint16_t& c = map.sprites[size_t(t.index)].cstat;
         const bool set = !(c & kSpriteOneSided);
         write(c, set);
         edit.commit();
-        report(ed, set ? 100 : 101, {num(t.index)});
+        ed.doc.events().statusMessage(set ? 100 : 101, {num(t.index)});
     } else {
         uint16_t& c = map.walls[size_t(t.index)].cstat;
         c ^= kWallOneWayMasked;
         edit.commit();
-        report(ed, (c & kWallOneWayMasked) ? 103 : 102);
+        ed.doc.events().statusMessage((c & kWallOneWayMasked) ? 103 : 102);
     }
     cueCommand(ed.app, ed.settings);
 }
@@ -296,13 +296,13 @@ void cycleTranslucency(Editor& ed) {
             w = withField(w, c.mask, next);
         });
         edit.commit();
-        report(ed, (t.ceiling ? kSelCeiling : kSelFloor)[mi]);
+        ed.doc.events().statusMessage((t.ceiling ? kSelCeiling : kSelFloor)[mi]);
     } else {
         uint16_t& w = sideStat(map.sectors[size_t(t.index)], t.ceiling);
         const int32_t mi = cycleStep(c, w, next);
         w = withField(w, c.mask, next);
         edit.commit();
-        report(ed, (t.ceiling ? kHovCeiling : kHovFloor)[mi], {num(t.index)});
+        ed.doc.events().statusMessage((t.ceiling ? kHovCeiling : kHovFloor)[mi], {num(t.index)});
     }
     cueCommand(ed.app, ed.settings);
 }
@@ -311,7 +311,7 @@ void cycleTextureFlip(Editor& ed) {
     if (ed.app.currentPage == Page::SparksToy) {
         uint8_t& on = ed.pages.sparksToy.sparkDamping;
         on = uint8_t(1 - on);
-        report(ed, on ? 128 : 127);
+        ed.doc.events().statusMessage(on ? 128 : 127);
         return;
     }
     if (!onMapPage(ed.app)) return;
@@ -332,14 +332,15 @@ void cycleTextureFlip(Editor& ed) {
             });
             edit.commit();
             static constexpr int32_t kMsgs[4] = {113, 110, 111, 112};
-            report(ed, kMsgs[v]);
+            ed.doc.events().statusMessage(kMsgs[v]);
             return;
         }
         case K::HoveredSprite: {
             uint16_t& c = map.sprites[size_t(t.index)].cstat;
             c = flipped(c, kSpriteFlipBits, 2);
             edit.commit();
-            report(ed, 114, {num(t.index), bit(c & kSpriteFlipX), bit(c & kSpriteFlipY)});
+            ed.doc.events().statusMessage(
+                114, {num(t.index), bit(c & kSpriteFlipX), bit(c & kSpriteFlipY)});
             cueCommand(ed.app, ed.settings);
             return;
         }
@@ -354,8 +355,9 @@ void cycleTextureFlip(Editor& ed) {
             edit.commit();
             const uint16_t now =
                 sideStat(map.sectors[size_t(getFirstSelectedSector(map))], t.ceiling);
-            report(ed, t.ceiling ? 116 : 115,
-                   {bit(now & kSurfaceSwapXY), bit(now & kSurfaceFlipX), bit(now & kSurfaceFlipY)});
+            ed.doc.events().statusMessage(
+                t.ceiling ? 116 : 115,
+                {bit(now & kSurfaceSwapXY), bit(now & kSurfaceFlipX), bit(now & kSurfaceFlipY)});
             cueCommand(ed.app, ed.settings);
             return;
         }
@@ -363,9 +365,9 @@ void cycleTextureFlip(Editor& ed) {
             uint16_t& c = sideStat(map.sectors[size_t(t.index)], t.ceiling);
             c = flipped(c, kSectorFlipBits, 3);
             edit.commit();
-            report(ed, t.ceiling ? 117 : 118,
-                   {num(t.index), bit(c & kSurfaceSwapXY), bit(c & kSurfaceFlipX),
-                    bit(c & kSurfaceFlipY)});
+            ed.doc.events().statusMessage(t.ceiling ? 117 : 118,
+                                          {num(t.index), bit(c & kSurfaceSwapXY),
+                                           bit(c & kSurfaceFlipX), bit(c & kSurfaceFlipY)});
             cueCommand(ed.app, ed.settings);
             return;
         }
@@ -379,7 +381,7 @@ void cycleTextureFlip(Editor& ed) {
             c = flipped(c, kWallFlipBits, 2);
             edit.commit();
             static constexpr int32_t kMsgs[4] = {122, 119, 120, 121};
-            report(ed, kMsgs[flipCount(c, kWallFlipBits, 2)]);
+            ed.doc.events().statusMessage(kMsgs[flipCount(c, kWallFlipBits, 2)]);
             return;
         }
     }
@@ -391,7 +393,7 @@ void toggleSectorRelativeAlign(Editor& ed) {
     if (tool.currentTool == Tool::DrawPolygon) {
         if (ed.drawVertices.toolPointCount < 2) return;
         tool.toolAltMode = uint8_t(tool.toolAltMode ? 0 : 1);
-        report(ed, tool.toolAltMode ? 156 : 155);
+        ed.doc.events().statusMessage(tool.toolAltMode ? 156 : 155);
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -506,7 +508,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         CommandEdit edit(ed.doc);
         squareWallTexture(edit.map(), w);
         edit.commit();
-        report(ed, 18);
+        ed.doc.events().statusMessage(18);
         cueCommand(ed.app, ed.settings);
         return;
     }

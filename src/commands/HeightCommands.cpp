@@ -66,7 +66,8 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
         sp.z = saturate32(int64_t(sp.z) + (raise ? -int64_t(m) : int64_t(m)));
     });
     edit.commit();
-    report(ed, raise ? kRaiseMessages.ctrlSelectedSprites : kLowerMessages.ctrlSelectedSprites);
+    ed.doc.events().statusMessage(raise ? kRaiseMessages.ctrlSelectedSprites
+                                        : kLowerMessages.ctrlSelectedSprites);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -85,8 +86,8 @@ void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
         sp.z = getTrueFloorZ(map, sp.x, sp.y, sp.sectnum);
     }
     edit.commit();
-    report(ed, raise ? kRaiseMessages.ctrlHoveredSprite : kLowerMessages.ctrlHoveredSprite,
-           {num(k)});
+    ed.doc.events().statusMessage(
+        raise ? kRaiseMessages.ctrlHoveredSprite : kLowerMessages.ctrlHoveredSprite, {num(k)});
     cueCommand(ed.app, ed.settings);
 }
 
@@ -118,20 +119,21 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
                 map.sprites[size_t(k)].z = saturate32(int64_t(map.sprites[size_t(k)].z) + dz);
             });
             edit.commit();
-            report(ed, msg.selectedSprites, {num(step)}, step);
+            ed.doc.events().statusMessage(msg.selectedSprites, {num(step)}, step);
             return;
         case K::SelectedSectors:
             forEachSelected(map.sectorSelected, map.sectorCount,
                             [&](int32_t s) { moveSide(map.sectors[size_t(s)], t.ceiling, dz); });
             edit.commit();
-            report(ed, t.ceiling ? msg.selectedCeilings : msg.selectedFloors, {num(step)}, step);
+            ed.doc.events().statusMessage(t.ceiling ? msg.selectedCeilings : msg.selectedFloors,
+                                          {num(step)}, step);
             return;
         case K::HoveredSprite: {
             SpriteRecord& sp = map.sprites[size_t(t.index)];
             sp.z = saturate32(int64_t(sp.z) + dz);
             const int32_t z = sp.z;
             edit.commit();
-            report(ed, kMsgHoveredSpriteZ, {num(t.index), num(z)});
+            ed.doc.events().statusMessage(kMsgHoveredSpriteZ, {num(t.index), num(z)});
             return;
         }
         default: {
@@ -139,7 +141,8 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
             moveSide(s, t.ceiling, dz);
             const int32_t z = t.ceiling ? s.ceilingz : s.floorz;
             edit.commit();
-            report(ed, t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ, {num(t.index), num(z)});
+            ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ,
+                                          {num(t.index), num(z)});
             return;
         }
     }

@@ -53,14 +53,14 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
         edit.commit();
         const int32_t msg = up ? (t.ceiling ? kMsgSelectedCeilingsUp : kMsgSelectedFloorsUp)
                                : (t.ceiling ? kMsgSelectedCeilingsDown : kMsgSelectedFloorsDown);
-        report(ed, msg, {num(step)}, step);
+        ed.doc.events().statusMessage(msg, {num(step)}, step);
         return;
     }
     change(t.index);
     edit.commit();
     const SectorRecord& r = ed.doc.map().sectors[size_t(t.index)];
-    report(ed, t.ceiling ? kMsgSectorCeilingSlope : kMsgSectorFloorSlope,
-           {num(t.index), num(t.ceiling ? r.ceilingheinum : r.floorheinum)});
+    ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingSlope : kMsgSectorFloorSlope,
+                                  {num(t.index), num(t.ceiling ? r.ceilingheinum : r.floorheinum)});
 }
 
 bool spriteTargetExists(const Editor& ed) {
@@ -112,12 +112,14 @@ void turnSprites(Editor& ed, bool right, int32_t step) {
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount, turn);
         edit.commit();
-        report(ed, right ? kMsgSpritesTurnedRight : kMsgSpritesTurnedLeft, {num(step)});
+        ed.doc.events().statusMessage(right ? kMsgSpritesTurnedRight : kMsgSpritesTurnedLeft,
+                                      {num(step)});
         return;
     }
     turn(t.index);
     edit.commit();
-    report(ed, kMsgSpriteAngle, {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
+    ed.doc.events().statusMessage(kMsgSpriteAngle,
+                                  {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
 }
 
 void angleKey(Editor& ed, bool right, bool fixed) {
@@ -173,12 +175,12 @@ void resetSpriteAngle(Editor& ed) {
         forEachSelected(map.spriteSelected, map.spriteCount,
                         [&](int32_t k) { map.sprites[size_t(k)].ang = 0; });
         edit.commit();
-        report(ed, kMsgSpritesAngleReset);
+        ed.doc.events().statusMessage(kMsgSpritesAngleReset);
         return;
     }
     map.sprites[size_t(t.index)].ang = 0;
     edit.commit();
-    report(ed, kMsgSpriteAngleReset, {num(t.index)});
+    ed.doc.events().statusMessage(kMsgSpriteAngleReset, {num(t.index)});
 }
 
 }  // namespace korvel

@@ -89,7 +89,8 @@ void keypadStep(Editor& ed, Pad pad) {
                 v = spriteRepeat(v, up, step8);
             });
             edit.commit();
-            report(ed, (step8 ? kMsgSelectedSpritesStep8 : kMsgSelectedSprites)[int(pad)]);
+            ed.doc.events().statusMessage(
+                (step8 ? kMsgSelectedSpritesStep8 : kMsgSelectedSprites)[int(pad)]);
             return;
         case K::HoveredSprite: {
             SpriteRecord& sp = map.sprites[size_t(t.index)];
@@ -100,8 +101,9 @@ void keypadStep(Editor& ed, Pad pad) {
             edit.commit();
             const SpriteRecord& after = ed.doc.map().sprites[size_t(t.index)];
             if (step8 || changed)
-                report(ed, kMsgHoveredSpriteRepeat,
-                       {num(t.index), num(after.xrepeat), num(after.yrepeat)});
+                ed.doc.events().statusMessage(
+                    kMsgHoveredSpriteRepeat,
+                    {num(t.index), num(after.xrepeat), num(after.yrepeat)});
             return;
         }
         case K::SelectedSectors: {
@@ -113,9 +115,10 @@ void keypadStep(Editor& ed, Pad pad) {
             });
             edit.commit();
             const SectorRecord& f = map.sectors[size_t(getFirstSelectedSector(map))];
-            report(ed, t.ceiling ? kMsgSelectedCeilingPanning : kMsgSelectedFloorPanning,
-                   {signedByteToString(t.ceiling ? f.ceilingxpanning : f.floorxpanning),
-                    signedByteToString(t.ceiling ? f.ceilingypanning : f.floorypanning)});
+            ed.doc.events().statusMessage(
+                t.ceiling ? kMsgSelectedCeilingPanning : kMsgSelectedFloorPanning,
+                {signedByteToString(t.ceiling ? f.ceilingxpanning : f.floorxpanning),
+                 signedByteToString(t.ceiling ? f.ceilingypanning : f.floorypanning)});
             return;
         }
         case K::HoveredSector: {
@@ -124,8 +127,8 @@ void keypadStep(Editor& ed, Pad pad) {
                                    : (xField ? r.floorxpanning : r.floorypanning);
             v = sectorPanning(v, up, step8);
             edit.commit();
-            report(
-                ed, t.ceiling ? kMsgHoveredCeilingPanning : kMsgHoveredFloorPanning,
+            ed.doc.events().statusMessage(
+                t.ceiling ? kMsgHoveredCeilingPanning : kMsgHoveredFloorPanning,
                 {num(t.index), signedByteToString(t.ceiling ? r.ceilingxpanning : r.floorxpanning),
                  signedByteToString(t.ceiling ? r.ceilingypanning : r.floorypanning)});
             return;
@@ -138,9 +141,9 @@ void keypadStep(Editor& ed, Pad pad) {
             else
                 w.yrepeat = wallRepeat(w.yrepeat, !up, step8);
             edit.commit();
-            report(ed, kMsgWallRepeat,
-                   {num(t.index), num(w.xrepeat), num(w.yrepeat),
-                    singleText(wallTexelScale(map, t.index))});
+            ed.doc.events().statusMessage(kMsgWallRepeat,
+                                          {num(t.index), num(w.xrepeat), num(w.yrepeat),
+                                           singleText(wallTexelScale(map, t.index))});
             return;
         }
     }
@@ -169,8 +172,8 @@ void wallPanStep(Editor& ed, bool xField, bool up) {
         v = wrapToByte(int32_t(v) + (up ? 1 : -1));
     }
     edit.commit();
-    report(ed, kMsgWallPanning,
-           {num(w), num(map.walls[size_t(w)].xpanning), num(map.walls[size_t(w)].ypanning)});
+    ed.doc.events().statusMessage(kMsgWallPanning, {num(w), num(map.walls[size_t(w)].xpanning),
+                                                    num(map.walls[size_t(w)].ypanning)});
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
     if (t.currentTool == Tool::Idle) {
         if (hovered < 0) return;
         startTool(ed.tool, ed.app, pick.tool, hovered);
-        report(ed, pick.startMessage);
+        ed.doc.events().statusMessage(pick.startMessage);
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -86,7 +86,7 @@ void twoPick(Editor& ed, const TwoPick& pick) {
     if (t.currentTool != Tool::Idle)
         t.currentTool = Tool::Idle;
     else
-        report(ed, pick.successMessage);
+        ed.doc.events().statusMessage(pick.successMessage);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -134,13 +134,13 @@ bool toggleSpriteCentre(Editor& ed) {
             c = set ? uint16_t(c | kSpriteCentred) : uint16_t(c & ~kSpriteCentred);
         });
         edit.commit();
-        report(ed, set ? 94 : 93);
+        ed.doc.events().statusMessage(set ? 94 : 93);
         return true;
     }
     uint16_t& c = map.sprites[size_t(t.index)].cstat;
     c ^= kSpriteCentred;
     edit.commit();
-    report(ed, (c & kSpriteCentred) ? 96 : 95, {num(t.index)});
+    ed.doc.events().statusMessage((c & kSpriteCentred) ? 96 : 95, {num(t.index)});
     cueCommand(ed.app, ed.settings);
     return true;
 }
@@ -324,7 +324,7 @@ void placeStartPosition(Editor& ed) {
     startTool(ed.tool, ed.app, Tool::PlaceStartPosition, -1);
     ed.drawVertices.toolPointCount = 0;
     appendToolPoint(ed.drawVertices, ed.hover.hitPointX, ed.hover.hitPointY);
-    report(ed, kMsgStartPositionTool);
+    ed.doc.events().statusMessage(kMsgStartPositionTool);
 }
 
 void toggleWallSegmentTool(Editor& ed) {
@@ -349,7 +349,7 @@ void toggleAffineGridTool(Editor& ed) {
         s.affineGridMode = 1;
         ed.app.helpPopupStep = 0;
         ed.app.helpTopic = kAffineGridHelpTopic;
-        report(ed, kMsgAffineGridOn);
+        ed.doc.events().statusMessage(kMsgAffineGridOn);
         cueCommand(ed.app, ed.settings);
         ed.chrome.toolbarChanged();
         ed.app.redrawRequest = 1;
@@ -357,7 +357,7 @@ void toggleAffineGridTool(Editor& ed) {
         s.affineGridMode = 0;
         endTool(ed.tool, ed.app);
         cueCommand(ed.app, ed.settings);
-        report(ed, kMsgAffineGridOff);
+        ed.doc.events().statusMessage(kMsgAffineGridOff);
     }
     ed.dispatch.areaSelectLatch = 0;
 }
@@ -372,7 +372,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         });
         deselectSprites(marks.map());
         marks.commit();
-        report(ed, kMsgSpritesHidden);
+        ed.doc.events().statusMessage(kMsgSpritesHidden);
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -380,7 +380,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
         marks.map().spriteIgnored[size_t(k)] = uint8_t(HiddenState::Hidden);
         marks.commit();
-        report(ed, kMsgSpriteHidden);
+        ed.doc.events().statusMessage(kMsgSpriteHidden);
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -402,7 +402,7 @@ void subtractSectorsTool(Editor& ed) {
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
-        report(ed, t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
+        ed.doc.events().statusMessage(t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -439,7 +439,8 @@ void alignSpriteCommand(Editor& ed) {
         c ^= kWallAlignBottom;
         edit.commit();
         cueCommand(ed.app, ed.settings);
-        report(ed, (c & kWallAlignBottom) ? kMsgWallAlignBottomSet : kMsgWallAlignBottomCleared);
+        ed.doc.events().statusMessage((c & kWallAlignBottom) ? kMsgWallAlignBottomSet
+                                                             : kMsgWallAlignBottomCleared);
         return;
     }
     if (!onPlanView(ed.app)) return;
@@ -452,7 +453,7 @@ void alignSpriteCommand(Editor& ed) {
                         [&](int32_t k) { alignSprite(edit.map(), k); });
         edit.commit();
         cueCommand(ed.app, ed.settings);
-        report(ed, kMsgSpritesAligned);
+        ed.doc.events().statusMessage(kMsgSpritesAligned);
         return;
     }
     const int32_t wall = alignSprite(edit.map(), t.index);
@@ -460,10 +461,10 @@ void alignSpriteCommand(Editor& ed) {
     if (wall >= 0) edit.commit();
     if (wall < 0) {
         playSound(ed.app, ed.settings, "beep1");
-        report(ed, kMsgSpriteNotAligned, {num(t.index)});
+        ed.doc.events().statusMessage(kMsgSpriteNotAligned, {num(t.index)});
     } else {
         cueCommand(ed.app, ed.settings);
-        report(ed, kMsgSpriteAligned, {num(t.index), num(wall)});
+        ed.doc.events().statusMessage(kMsgSpriteAligned, {num(t.index), num(wall)});
     }
 }
 
@@ -488,7 +489,7 @@ void toggleSpriteCentreOrBendWall(Editor& ed) {
     if (w < 0) return;
     startTool(ed.tool, ed.app, Tool::CurveWall, w);
     t.toolAltMode = 0;
-    report(ed, kMsgWallCurveTool);
+    ed.doc.events().statusMessage(kMsgWallCurveTool);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -496,9 +497,9 @@ void fillLoopWithSector(Editor& ed) {
     if (onPlanView(ed.app)) {
         if (fillHole(ed)) {
             cueCommand(ed.app, ed.settings);
-            report(ed, kMsgHoleFilled);
+            ed.doc.events().statusMessage(kMsgHoleFilled);
         } else {
-            report(ed, kMsgHoleNotFilled);
+            ed.doc.events().statusMessage(kMsgHoleNotFilled);
         }
     }
     ed.dispatch.areaSelectLatch = 0;
@@ -516,7 +517,7 @@ void setFirstWallCommand(Editor& ed) {
     // Refused on a damaged sector, whose message stays on the status line.
     if (!edit.finish(setSectorFirstWall(edit.map(), edit.events(), s, w))) return;
     cueCommand(ed.app, ed.settings);
-    report(ed, kMsgFirstWallSet, {num(s)});
+    ed.doc.events().statusMessage(kMsgFirstWallSet, {num(s)});
 }
 
 void pasteAttributesAroundLoop(Editor& ed) {
@@ -554,7 +555,7 @@ void alignWallTextureCommand(Editor& ed) {
     clearWallVisitMarks(scene.marks);
     alignTexturesFromWall(scene, edit, w);
     edit.commit();
-    report(ed, kMsgWallTexturesAligned);
+    ed.doc.events().statusMessage(kMsgWallTexturesAligned);
     cueCommand(ed.app, ed.settings);
 }
 

@@ -87,7 +87,7 @@ void stepShade(Editor& ed, bool darker) {
             forEachSelected(map.spriteSelected, map.spriteCount,
                             [&](int32_t k) { step(map.sprites[size_t(k)].shade); });
             edit.commit();
-            report(ed, selectedMsgs[0]);
+            ed.doc.events().statusMessage(selectedMsgs[0]);
             return;
         case K::SelectedSectors:
             forEachSelected(map.sectorSelected, map.sectorCount, [&](int32_t s) {
@@ -95,14 +95,14 @@ void stepShade(Editor& ed, bool darker) {
                 step(t.ceiling ? r.ceilingshade : r.floorshade);
             });
             edit.commit();
-            report(ed, selectedMsgs[t.ceiling ? 1 : 2]);
+            ed.doc.events().statusMessage(selectedMsgs[t.ceiling ? 1 : 2]);
             return;
         case K::HoveredSprite: {
             int8_t& s = map.sprites[size_t(t.index)].shade;
             step(s);
             const int8_t shade = s;
             edit.commit();
-            report(ed, kMsgSpriteShade, {num(t.index), text(shade)});
+            ed.doc.events().statusMessage(kMsgSpriteShade, {num(t.index), text(shade)});
             return;
         }
         case K::HoveredSector: {
@@ -111,8 +111,8 @@ void stepShade(Editor& ed, bool darker) {
             step(s);
             const int8_t shade = s;
             edit.commit();
-            report(ed, t.ceiling ? kMsgSectorCeilingShade : kMsgSectorFloorShade,
-                   {num(t.index), text(shade)});
+            ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingShade : kMsgSectorFloorShade,
+                                          {num(t.index), text(shade)});
             return;
         }
         default: {
@@ -120,7 +120,7 @@ void stepShade(Editor& ed, bool darker) {
             step(s);
             const int8_t shade = s;
             edit.commit();
-            report(ed, kMsgWallShade, {num(t.index), text(shade)});
+            ed.doc.events().statusMessage(kMsgWallShade, {num(t.index), text(shade)});
             return;
         }
     }
@@ -136,19 +136,19 @@ void stepToolValue(Editor& ed, bool minus) {
         if (t.toolDetailLocked) return;
         if (minus && t.toolSecDetail <= 2) return;
         t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        report(ed, kMsgPolygonArcPoints, {num(t.toolSecDetail)});
+        ed.doc.events().statusMessage(kMsgPolygonArcPoints, {num(t.toolSecDetail)});
         return;
     }
     if (tool == Tool::CurveWall) {
         if (minus && t.toolSecDetail < 3) return;
         t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        report(ed, kMsgWallCurveSteps, {num(t.toolSecDetail)});
+        ed.doc.events().statusMessage(kMsgWallCurveSteps, {num(t.toolSecDetail)});
         return;
     }
     if (tool == Tool::ShadeFromLight) {
         // Minus lifts the light, plus lowers it.
         t.shadeLightHeight = std::clamp(t.shadeLightHeight + (minus ? 1 : -1), 0, 128);
-        report(ed, kMsgLightHeight, {num(t.shadeLightHeight)});
+        ed.doc.events().statusMessage(kMsgLightHeight, {num(t.shadeLightHeight)});
         return;
     }
     if (const int32_t floor = toolDetailFloor(tool); floor > 0) {
@@ -156,7 +156,7 @@ void stepToolValue(Editor& ed, bool minus) {
             t.toolDetail = raised(t.toolDetail, 1);
         else if (t.toolDetail > floor)
             --t.toolDetail;
-        report(ed, kMsgToolDetail, {num(t.toolDetail)});
+        ed.doc.events().statusMessage(kMsgToolDetail, {num(t.toolDetail)});
         return;
     }
     stepShade(ed, minus);
@@ -174,7 +174,7 @@ void toolParamKey(Editor& ed, bool minus) {
     if (t.currentTool == Tool::CurveShape) {
         if (minus && t.toolSecDetail < 2) return;
         t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        report(ed, kMsgCurveSteps, {num(t.toolSecDetail)});
+        ed.doc.events().statusMessage(kMsgCurveSteps, {num(t.toolSecDetail)});
         return;
     }
     if (t.currentTool == Tool::Stroke) {
@@ -182,7 +182,7 @@ void toolParamKey(Editor& ed, bool minus) {
         const int32_t b = minus ? vk::PadMinus : vk::PadPlus;
         const int32_t step = std::max(repeatStep(ed.input, a), repeatStep(ed.input, b));
         t.lineWidth = minus ? std::max(raised(t.lineWidth, -step), 2) : raised(t.lineWidth, step);
-        report(ed, kMsgStrokeWidth, {num(t.lineWidth)});
+        ed.doc.events().statusMessage(kMsgStrokeWidth, {num(t.lineWidth)});
     }
 }
 
@@ -201,11 +201,11 @@ void gridKey(Editor& ed, bool finer) {
         double& step = ed.tool.affineGridStep;
         if (finer && step > 0.0001) step /= 2;
         if (!finer && step < 1000) step *= 2;
-        report(ed, kMsgAffineGridStep, {affineStepText(step)});
+        ed.doc.events().statusMessage(kMsgAffineGridStep, {affineStepText(step)});
         return;
     }
     if (page != Page::ProfileEditor && s.autoGrid) {
-        report(ed, kMsgGridStep, {num(s.gridSpacing)});
+        ed.doc.events().statusMessage(kMsgGridStep, {num(s.gridSpacing)});
         return;
     }
     int32_t& g = s.gridSpacing;
@@ -217,7 +217,7 @@ void gridKey(Editor& ed, bool finer) {
         if (g >= kMaxGridSpacing || int64_t(g) * 2 < std::numeric_limits<int32_t>::min()) return;
         g *= 2;
     }
-    report(ed, kMsgGridStep, {num(g)});
+    ed.doc.events().statusMessage(kMsgGridStep, {num(g)});
     cueCommand(ed.app, ed.settings);
 }
 

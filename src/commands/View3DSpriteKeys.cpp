@@ -44,19 +44,19 @@ void shadeStep(Editor& ed, int32_t delta) {
     switch (t.aim) {
         case Aim::SelectedWalls:
         case Aim::Wall:
-            report(ed, 140, {num(t.index), shade});
+            ed.doc.events().statusMessage(140, {num(t.index), shade});
             break;
         case Aim::SelectedSectors:
-            report(ed, darker ? (ceiling ? 142 : 143) : (ceiling ? 145 : 146));
+            ed.doc.events().statusMessage(darker ? (ceiling ? 142 : 143) : (ceiling ? 145 : 146));
             break;
         case Aim::SelectedSprites:
-            report(ed, darker ? 141 : 144);
+            ed.doc.events().statusMessage(darker ? 141 : 144);
             break;
         case Aim::Sector:
-            report(ed, ceiling ? 139 : 138, {num(t.index), shade});
+            ed.doc.events().statusMessage(ceiling ? 139 : 138, {num(t.index), shade});
             break;
         default:
-            report(ed, 137, {num(t.index), shade});
+            ed.doc.events().statusMessage(137, {num(t.index), shade});
             break;
     }
 }
@@ -72,9 +72,10 @@ void turnSprites(Editor& ed, const Target& t, int32_t key, int32_t sign) {
     });
     edit.commit();
     if (t.selection())
-        report(ed, sign < 0 ? 78 : 80, {num(step)});
+        ed.doc.events().statusMessage(sign < 0 ? 78 : 80, {num(step)});
     else
-        report(ed, 79, {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
+        ed.doc.events().statusMessage(
+            79, {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
 }
 
 void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSet,
@@ -90,10 +91,10 @@ void toggleSpriteBit(Editor& ed, uint16_t bit, int32_t selCleared, int32_t selSe
     });
     edit.commit();
     if (t.selection()) {
-        report(ed, set ? selSet : selCleared);
+        ed.doc.events().statusMessage(set ? selSet : selCleared);
         if (selectionCue) cueCommand(ed.app, ed.settings);
     } else {
-        report(ed, set ? oneSet : oneCleared, {num(t.index)});
+        ed.doc.events().statusMessage(set ? oneSet : oneCleared, {num(t.index)});
         cueCommand(ed.app, ed.settings);
     }
 }
@@ -125,7 +126,7 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
                                          : int64_t(sp.z) - ceilingOver(map, sp));
             }
             if (!any) {
-                report(ed, kMsgNoSpriteInSector);
+                ed.doc.events().statusMessage(kMsgNoSpriteInSector);
                 return;
             }
             MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -134,10 +135,10 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
                 if (isSector(map, sp.sectnum)) sp.z = saturate32(int64_t(sp.z) + sign * gap);
             });
             edit.commit();
-            report(ed, down ? 215 : 213);
+            ed.doc.events().statusMessage(down ? 215 : 213);
         } else {
             if (!isSector(map, map.sprites[size_t(t.index)].sectnum)) {
-                report(ed, kMsgSpriteInNoSector, {num(t.index)});
+                ed.doc.events().statusMessage(kMsgSpriteInNoSector, {num(t.index)});
                 return;
             }
             MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -153,7 +154,7 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
             }
             refresh3dSprite(ed.pages.view3d, ed.doc, ed.tiles, t.index);
             edit.commit();
-            report(ed, down ? 216 : 214, {num(t.index)});
+            ed.doc.events().statusMessage(down ? 216 : 214, {num(t.index)});
         }
         cueCommand(ed.app, ed.settings);
         return;
@@ -166,9 +167,9 @@ void moveSprites(Editor& ed, int32_t key, int32_t sign) {
     });
     edit.commit();
     if (t.selection())
-        report(ed, down ? 15 : 9, {num(step)}, step);
+        ed.doc.events().statusMessage(down ? 15 : 9, {num(step)}, step);
     else
-        report(ed, 12, {num(t.index), num(map.sprites[size_t(t.index)].z)});
+        ed.doc.events().statusMessage(12, {num(t.index), num(map.sprites[size_t(t.index)].z)});
 }
 
 }  // namespace
@@ -188,9 +189,9 @@ void resetSpriteAngle3d(Editor& ed) {
                   [&](int32_t k) { edit.map().sprites[size_t(k)].ang = 0; });
     edit.commit();
     if (t.selection())
-        report(ed, 81);
+        ed.doc.events().statusMessage(81);
     else
-        report(ed, 82, {num(t.index)});
+        ed.doc.events().statusMessage(82, {num(t.index)});
 }
 
 void turnSpriteLeft3d(Editor& ed) {

@@ -66,9 +66,10 @@ void keypadStep(Editor& ed, Pad pad) {
         edit.commit();
         const WallRecord& r = shown.walls[size_t(w)];
         if (alt)
-            report(ed, 52, {num(w), num(r.xpanning), num(r.ypanning)});
+            ed.doc.events().statusMessage(52, {num(w), num(r.xpanning), num(r.ypanning)});
         else
-            report(ed, 45, {num(w), num(r.xrepeat), num(r.yrepeat), texelScale(shown, w)});
+            ed.doc.events().statusMessage(
+                45, {num(w), num(r.xrepeat), num(r.yrepeat), texelScale(shown, w)});
         return;
     }
     if (t.sectors()) {
@@ -86,9 +87,10 @@ void keypadStep(Editor& ed, Pad pad) {
         const auto x = int8_t(ceiling ? r.ceilingxpanning : r.floorxpanning);
         const auto y = int8_t(ceiling ? r.ceilingypanning : r.floorypanning);
         if (t.selection())
-            report(ed, ceiling ? 41 : 40, {signedByte(x), signedByte(y)});
+            ed.doc.events().statusMessage(ceiling ? 41 : 40, {signedByte(x), signedByte(y)});
         else
-            report(ed, ceiling ? 44 : 43, {num(t.index), signedByte(x), signedByte(y)});
+            ed.doc.events().statusMessage(ceiling ? 44 : 43,
+                                          {num(t.index), signedByte(x), signedByte(y)});
         return;
     }
     const bool up = pad == Pad::Eight || pad == Pad::Six;
@@ -103,10 +105,10 @@ void keypadStep(Editor& ed, Pad pad) {
     if (t.selection()) {
         // Fine and plain messages of keypad 6, 4, 8 and 2.
         static constexpr int32_t kMessages[4][2] = {{50, 51}, {48, 49}, {46, 47}, {38, 39}};
-        report(ed, kMessages[size_t(pad)][fine ? 0 : 1]);
+        ed.doc.events().statusMessage(kMessages[size_t(pad)][fine ? 0 : 1]);
     } else if (fine || changed) {
         const SpriteRecord& r = shown.sprites[size_t(t.index)];
-        report(ed, 42, {num(t.index), num(r.xrepeat), num(r.yrepeat)});
+        ed.doc.events().statusMessage(42, {num(t.index), num(r.xrepeat), num(r.yrepeat)});
     }
 }
 
@@ -173,11 +175,11 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
     }
     edit.commit();
     if (t.selection())
-        report(ed, set ? m.selSet : m.selCleared);
+        ed.doc.events().statusMessage(set ? m.selSet : m.selCleared);
     else if (withIndex)
-        report(ed, set ? m.oneSet : m.oneCleared, {num(t.index)});
+        ed.doc.events().statusMessage(set ? m.oneSet : m.oneCleared, {num(t.index)});
     else
-        report(ed, set ? m.oneSet : m.oneCleared);
+        ed.doc.events().statusMessage(set ? m.oneSet : m.oneCleared);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -244,7 +246,7 @@ void squareWalls3d(Editor& ed) {
     forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
                   [&](int32_t w) { squareWallTexture(edit.map(), w); });
     edit.commit();
-    report(ed, t.selection() ? 1327 : 18);
+    ed.doc.events().statusMessage(t.selection() ? 1327 : 18);
     cueCommand(ed.app, ed.settings);
 }
 
@@ -281,7 +283,7 @@ void cycleFlip3d(Editor& ed) {
         edit.commit();
         // By the state reached: 8, 256, 264, then 0.
         const size_t at = (stateIndex(next, cycle) + 3) % 4;
-        report(ed, int32_t(at) + (t.selection() ? 123 : 119));
+        ed.doc.events().statusMessage(int32_t(at) + (t.selection() ? 123 : 119));
         return;
     }
     if (t.sectors()) {
@@ -296,9 +298,9 @@ void cycleFlip3d(Editor& ed) {
         edit.commit();
         const std::string b4 = bit(next & 4), b16 = bit(next & 16), b32 = bit(next & 32);
         if (t.selection())
-            report(ed, ceiling ? 116 : 115, {b4, b16, b32});
+            ed.doc.events().statusMessage(ceiling ? 116 : 115, {b4, b16, b32});
         else
-            report(ed, ceiling ? 117 : 118, {num(t.index), b4, b16, b32});
+            ed.doc.events().statusMessage(ceiling ? 117 : 118, {num(t.index), b4, b16, b32});
         cueCommand(ed.app, ed.settings);
         return;
     }
@@ -308,9 +310,9 @@ void cycleFlip3d(Editor& ed) {
                   [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 12, next); });
     edit.commit();
     if (t.selection()) {
-        report(ed, 110 + int32_t((stateIndex(next, cycle) + 3) % 4));
+        ed.doc.events().statusMessage(110 + int32_t((stateIndex(next, cycle) + 3) % 4));
     } else {
-        report(ed, 114, {num(t.index), bit(next & 4), bit(next & 8)});
+        ed.doc.events().statusMessage(114, {num(t.index), bit(next & 4), bit(next & 8)});
         cueCommand(ed.app, ed.settings);
     }
 }
@@ -339,7 +341,7 @@ void cycleTranslucency3d(Editor& ed) {
         forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
                       [&](int32_t w) { setBits(map.walls[size_t(w)].cstat, 640, next); });
         edit.commit();
-        report(ed, 177 + reached, {num(t.index)});
+        ed.doc.events().statusMessage(177 + reached, {num(t.index)});
     } else if (t.sectors()) {
         const bool ceiling = t.side != 0;
         const uint16_t next =
@@ -349,18 +351,18 @@ void cycleTranslucency3d(Editor& ed) {
         });
         edit.commit();
         if (t.selection())
-            report(ed, (ceiling ? 56 : 59) + reached);
+            ed.doc.events().statusMessage((ceiling ? 56 : 59) + reached);
         else
-            report(ed, (ceiling ? 68 : 65) + reached, {num(t.index)});
+            ed.doc.events().statusMessage((ceiling ? 68 : 65) + reached, {num(t.index)});
     } else {
         const uint16_t next = step(map.sprites[size_t(t.index)].cstat & 514, 2, 512, reached);
         forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t,
                       [&](int32_t k) { setBits(map.sprites[size_t(k)].cstat, 514, next); });
         edit.commit();
         if (t.selection())
-            report(ed, 53 + reached);
+            ed.doc.events().statusMessage(53 + reached);
         else
-            report(ed, 62 + reached, {num(t.index)});
+            ed.doc.events().statusMessage(62 + reached, {num(t.index)});
     }
     cueCommand(ed.app, ed.settings);
 }

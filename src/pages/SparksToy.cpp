@@ -374,7 +374,7 @@ void sparksToyValueStep(Editor& ed, bool minus) {
     int32_t& n = ed.pages.sparksToy.sparkCount;
     if (minus ? n <= 1 : n >= kMaxSparks) return;
     n += minus ? -1 : 1;
-    report(ed, kMsgSparkCount, {num(n)});
+    ed.doc.events().statusMessage(kMsgSparkCount, {num(n)});
     restartSparks(ed.pages.sparksToy, ed.random);
 }
 

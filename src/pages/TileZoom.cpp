@@ -176,7 +176,7 @@ void tileZoomValueStep(Editor& ed, bool minus) {
     if (minus && z < 200) z = float(double(z) * kTileZoomFactor);
     if (!minus && z > 0.005f) z = float(double(z) / kTileZoomFactor);
     if (std::fabs(double(z) - 1) < 0.0001) z = 1;
-    report(ed, kMsgTileZoom, {singleText(1.0f / z)});
+    ed.doc.events().statusMessage(kMsgTileZoom, {singleText(1.0f / z)});
 }
 
 // Enter and the primary action go back to the picker.
