@@ -60,7 +60,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
         ++step;
         hitTestToolbarAndMenu(ed.toolbar, ed.menus, ed.input, toolbarSceneOf(ed), ed.langs,
                               ed.app.tooltipText);
-        drawWidgets(ed);
+        drawWidgets(widgetSceneOf(ed));
         benchmark::DoNotOptimize(ed.frameBuffer.screen.data());
     }
     ed.menus.openMenu = 0;

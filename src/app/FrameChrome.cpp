@@ -22,7 +22,7 @@ void drawFrameChrome(Editor& ed) {
     drawStatusArea(ed);
     drawZRangeGauge(panelContextOf(ed), ed.settings, ed.hover, ed.doc.map());
     drawPageInformation(ed);
-    drawWidgets(ed);
+    drawWidgets(widgetSceneOf(ed));
     drawOpenMenuOverlay(ed);
     rebuildBackground(ed);
     if (ed.app.messageLogAnim >= 0) drawMessageLogPanel(ed);

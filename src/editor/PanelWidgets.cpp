@@ -249,46 +249,47 @@ bool demoRuns(const DemoState& demo) {
 
 // The look of a push button now: held while the mouse presses it, lit under the mouse with the
 // button highlight on (not through an open menu).
-PushButtonLook pushButtonLook(const Editor& ed, const WidgetPushButton& b, bool enabled) {
-    const MenuState& m = ed.menus;
-    const int64_t mx = ed.input.mouseX, my = ed.input.mouseY;
+PushButtonLook pushButtonLook(const WidgetScene& scene, const WidgetPushButton& b, bool enabled) {
+    const MenuState& m = scene.menus;
+    const int64_t mx = scene.input.mouseX, my = scene.input.mouseY;
     const bool overMenu = m.openMenu != 0 && mx >= m.menuBoxX &&
                           mx < int64_t(m.menuBoxX) + m.menuBoxWidth && my >= m.menuBoxY &&
                           my < int64_t(m.menuBoxY) + m.menuBoxHeight;
     const bool under = !overMenu && mx >= b.x1 && mx <= b.x2 && my >= b.y1 && my <= b.y2;
     return {b.x1,      b.y1,
             b.x2,      b.y2,
-            b.caption, ed.app.hoveredWidget == b.id,
-            enabled,   ed.settings.buttonHighlight != 0 && under};
+            b.caption, scene.app.hoveredWidget == b.id,
+            enabled,   scene.settings.buttonHighlight != 0 && under};
 }
 
 struct ScrollRange {
     int32_t total = 0, first = 0;
 };
 
-ScrollRange scrollRangeOf(const Editor& ed, ScrollSource source) {
-    const ScriptState& s = ed.pages.scriptEditor;
+ScrollRange scrollRangeOf(const WidgetScene& scene, ScrollSource source) {
+    const ScriptState& s = scene.pages.scriptEditor;
     switch (source) {
         case ScrollSource::ScriptList:
-            return demoRuns(ed.demo) ? ScrollRange{} : ScrollRange{s.scriptCount, s.scriptListTop};
+            return demoRuns(scene.demo) ? ScrollRange{}
+                                        : ScrollRange{s.scriptCount, s.scriptListTop};
         case ScrollSource::ScriptText:
             return {s.scriptLineCount, s.scriptTopLine};
         case ScrollSource::ColorSettings:
-            return {40, ed.pages.colorSchemeEditor.colorEditorTop};
+            return {40, scene.pages.colorSchemeEditor.colorEditorTop};
     }
     return {};
 }
 
-ScrollBarLook scrollBarLook(const Editor& ed, const WidgetScrollBar& bar) {
-    const ScrollRange r = scrollRangeOf(ed, bar.source);
+ScrollBarLook scrollBarLook(const WidgetScene& scene, const WidgetScrollBar& bar) {
+    const ScrollRange r = scrollRangeOf(scene, bar.source);
     return {bar.x,
             bar.y,
             bar.length,
             bar.visible,
             r.total,
             r.first,
-            ed.app.hoveredWidget == bar.id,
-            int64_t(ed.app.hoveredWidget) == int64_t(bar.id) + 1};
+            scene.app.hoveredWidget == bar.id,
+            int64_t(scene.app.hoveredWidget) == int64_t(bar.id) + 1};
 }
 
 }  // namespace
@@ -583,42 +584,48 @@ bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice)
                                     nullptr) == choice - g->first;
 }
 
-void drawWidgets(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
-    const WidgetState& w = ed.widgets;
+WidgetScene widgetSceneOf(Editor& ed) {
+    return {canvasOf(ed), ed.widgets, ed.app,           ed.pages, ed.settings, ed.view, ed.doc,
+            ed.skin,      ed.fonts,   ed.colorSettings, ed.demo,  ed.input,    ed.menus};
+}
+
+void drawWidgets(const WidgetScene& scene) {
+    const Canvas& cv = scene.cv;
+    const WidgetState& w = scene.widgets;
     for (int32_t i = 0; i < std::min(w.radioButtonCount, kRadioButtonCapacity); ++i)
-        if (radioButtonVisible(w, ed.app, ed.pages, i)) {
+        if (radioButtonVisible(w, scene.app, scene.pages, i)) {
             const WidgetRadioButton& r = w.radioButtons[i];
-            drawRadioButton(cv, ed.skin, r.x, r.y,
-                            radioChoiceOn(ed.pages, ed.settings, r.choice) ? 1 : 0);
+            drawRadioButton(cv, scene.skin, r.x, r.y,
+                            radioChoiceOn(scene.pages, scene.settings, r.choice) ? 1 : 0);
         }
     for (int32_t i = 0; i < std::min(w.checkBoxCount, kCheckBoxCapacity); ++i)
-        if (checkBoxVisible(w, ed.app, ed.pages, i)) {
+        if (checkBoxVisible(w, scene.app, scene.pages, i)) {
             const WidgetCheckBox& c = w.checkBoxes[i];
-            drawCheckBox(cv, ed.skin, c.x, c.y,
-                         checkBoxSetting(ed.pages, ed.settings, ed.view, c.setting));
+            drawCheckBox(cv, scene.skin, c.x, c.y,
+                         checkBoxSetting(scene.pages, scene.settings, scene.view, c.setting));
         }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i)
-        if (pushButtonVisible(w, ed.app, ed.pages, i))
-            drawPushButton(
-                cv, ed.skin, ed.fonts, ed.colorSettings,
-                pushButtonLook(ed, w.pushButtons[size_t(i)], pushButtonEnabled(w, ed.demo, i)));
-    const uint8_t ink = ed.colorSettings.colorUiTextBoxText;
+        if (pushButtonVisible(w, scene.app, scene.pages, i))
+            drawPushButton(cv, scene.skin, scene.fonts, scene.colors,
+                           pushButtonLook(scene, w.pushButtons[size_t(i)],
+                                          pushButtonEnabled(w, scene.demo, i)));
+    const uint8_t ink = scene.colors.colorUiTextBoxText;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
-        if (!valueFieldVisible(w, ed.app, ed.pages, i)) continue;
+        if (!valueFieldVisible(w, scene.app, scene.pages, i)) continue;
         const WidgetValueField& f = w.valueFields[i];
-        const std::string text = valueFieldText(ed.pages, ed.settings, ed.doc, ed.view, f.id);
-        const bool focused = ed.app.focusedField == f.id;
+        const std::string text =
+            valueFieldText(scene.pages, scene.settings, scene.doc, scene.view, f.id);
+        const bool focused = scene.app.focusedField == f.id;
         // The caret blinks: shown for the first 200 ms of every 400.
-        drawValueField(cv, ed.fonts, f.x, f.y, text, ink,
-                       focused && ed.input.frameTime % 400 < 200);
+        drawValueField(cv, scene.fonts, f.x, f.y, text, ink,
+                       focused && scene.input.frameTime % 400 < 200);
         if (!focused) continue;
-        ed.app.panelHasMouse = 1;
-        ed.pages.scriptEditor.exprXText = text;
+        scene.app.panelHasMouse = 1;
+        scene.pages.scriptEditor.exprXText = text;
     }
     for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i)
-        if (scrollBarVisible(w, ed.app, ed.pages, i))
-            drawScrollBar(cv, ed.skin, ed.colorSettings, scrollBarLook(ed, w.scrollBars[i]));
+        if (scrollBarVisible(w, scene.app, scene.pages, i))
+            drawScrollBar(cv, scene.skin, scene.colors, scrollBarLook(scene, w.scrollBars[i]));
 }
 
 }  // namespace korvel

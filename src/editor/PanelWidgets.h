@@ -10,16 +10,22 @@
 
 #include "base/FixedArray.h"
 #include "editor/Page.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
 struct AppState;
+struct ColorSettings;
 struct DemoState;
 class Document;
 struct Editor;
+struct Fonts;
+struct InputState;
 struct Languages;
+struct MenuState;
 struct Pages;
 struct Settings;
+struct Skin;
 struct ViewState;
 
 constexpr int32_t kValueFieldCapacity = 1024;
@@ -292,8 +298,27 @@ uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const View
                         int32_t setting);
 bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice);
 
+// What drawing the widgets reads: the table, the pages and settings their values come from, the
+// pointer and the open menu that light a button; and the two flags a focused field sets.
+struct WidgetScene {
+    Canvas cv;
+    const WidgetState& widgets;
+    AppState& app;
+    Pages& pages;
+    const Settings& settings;
+    const ViewState& view;
+    const Document& doc;
+    const Skin& skin;
+    const Fonts& fonts;
+    const ColorSettings& colors;
+    const DemoState& demo;
+    const InputState& input;
+    const MenuState& menus;
+};
+WidgetScene widgetSceneOf(Editor& ed);
+
 // Every frame after the page painter and the status line: the changing parts of the visible
 // widgets into the screen. Sets panelHasMouse and exprXText while a shown field has the focus.
-void drawWidgets(Editor& ed);
+void drawWidgets(const WidgetScene& s);
 
 }  // namespace korvel

@@ -32,7 +32,7 @@ struct WidgetRig : test::CommandRig {
     }
     void draw() {
         std::fill(ed->frameBuffer.screen.begin(), ed->frameBuffer.screen.end(), kPaper);
-        drawWidgets(*ed);
+        drawWidgets(widgetSceneOf(*ed));
     }
     uint8_t at(int32_t x, int32_t y) { return screenView(ed->frameBuffer).at(x, y); }
     const WidgetPushButton& button(int32_t id) const {
