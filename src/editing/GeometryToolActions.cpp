@@ -165,7 +165,8 @@ void pressTerrainTool(Editor& ed) {
         for (int32_t i = 0; i < 3; ++i)
             triangles[size_t(k)].p[i] = {o.overlayPoints[3 * k + i].x,
                                          o.overlayPoints[3 * k + i].y};
-    const TerrainPicture pic = terrainPicture(ed.tiles, ed.colorTables, s.terrainTile, s.terrainOption);
+    const TerrainPicture pic =
+        terrainPicture(ed.tiles, ed.colorTables, s.terrainTile, s.terrainOption);
     {
         MapEdit edit(ed.doc, snapshotUnlessBatch(ed.sound));
         edit.setCaption(kMsgTerrainCaption);

@@ -82,7 +82,8 @@ enum class OutlineBuild { Made, NotMade, Refused };
 // Builds the previewed outline as a new sector or, with a boolean target and no boolean
 // operation, as a further loop of the target. Refused: the drawing or the map had no room, and
 // the map is as it was.
-OutlineBuild buildOutline(const DrawingScene& scene, Tool tool, const std::vector<int32_t>& listed) {
+OutlineBuild buildOutline(const DrawingScene& scene, Tool tool,
+                          const std::vector<int32_t>& listed) {
     ToolState& t = scene.tool;
     DispatchState& d = scene.dispatch;
     const OverlayLists& o = scene.overlays;
@@ -118,7 +119,8 @@ OutlineBuild buildOutline(const DrawingScene& scene, Tool tool, const std::vecto
         const OverlayPoint& q = o.overlayPoints[listed[reversed ? listed.size() - 1 - k : k]];
         complete = feed.pressPoint(q.x, q.y);
     }
-    const bool closable = t.currentTool == Tool::DrawPolygon && scene.drawVertices.toolPointCount > 2;
+    const bool closable =
+        t.currentTool == Tool::DrawPolygon && scene.drawVertices.toolPointCount > 2;
     const bool made = complete && feed.closeLoop();
     // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
     // for runs now, inside this edit.
