@@ -64,20 +64,21 @@ void setScrollPosition(Pages& pages, ScrollSource source, int32_t value) {
     }
 }
 
-void applyRadio(Editor& ed, int32_t code) {
+void applyRadio(Pages& pages, Settings& settings, CursorState& cursor, AppState& app,
+                ChromeEvents& chrome, int32_t code) {
     const RadioGroup* g = radioGroupOf(code);
     if (g == nullptr) return;
     const int32_t value = code - g->first;
     // The light type and the problem list's option act only when they change: the one repaints
     // the panel, the other runs the map check again.
-    const bool changes = g->value(ed.pages, ed.settings, nullptr) != value;
+    const bool changes = g->value(pages, settings, nullptr) != value;
     if ((code == 6 || code == 7 || code == 34 || code == 35) && !changes) return;
-    g->value(ed.pages, ed.settings, &value);
+    g->value(pages, settings, &value);
     if (code == 6 || code == 7) {
-        if (ed.calls.onPageChanged) ed.calls.onPageChanged(ed);
+        chrome.panelChanged();
     } else if (code == 34 || code == 35) {
-        ed.cursor.cursorShape = CursorShape::Busy;
-        ed.app.deferredAction = DeferredAction::CheckMap;
+        cursor.cursorShape = CursorShape::Busy;
+        app.deferredAction = DeferredAction::CheckMap;
     }
 }
 
@@ -89,7 +90,7 @@ void widgetPress(Editor& ed, const Pointer& p) {
         const WidgetRadioButton& r = w.radioButtons[i];
         if (radioButtonVisible(ed.widgets, ed.app, ed.pages, i) &&
             inside(p, r.x, int64_t(r.x) + 13, r.y, int64_t(r.y) + 13))
-            applyRadio(ed, r.choice);
+            applyRadio(ed.pages, ed.settings, ed.cursor, ed.app, ed.chrome, r.choice);
     }
     for (int32_t i = 0; i < std::min(w.checkBoxCount, kCheckBoxCapacity); ++i) {
         const WidgetCheckBox& c = w.checkBoxes[i];
