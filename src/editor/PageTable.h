@@ -16,6 +16,7 @@ namespace korvel {
 
 struct CursorScene;
 struct Editor;
+struct Pages;
 struct PanelContext;
 struct Pointer;
 struct SparkPoint;
@@ -32,6 +33,9 @@ struct PageEntry {
     void (*keys)(Editor&) = nullptr;
     // The page's own static panel, and the work entering the page starts.
     void (*panel)(Editor&, const PanelContext&) = nullptr;
+    // Which of the page's widgets show now: a widget laid out under `condition` shows when this
+    // holds; none: every widget of the page.
+    bool (*widgetsShown)(const Pages&, int32_t condition) = nullptr;
     // The pointer's shape over the page, before the widgets, menus and property box have it;
     // none: the arrow.
     CursorShape (*cursor)(const CursorScene&) = nullptr;

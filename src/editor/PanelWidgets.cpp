@@ -6,6 +6,7 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
+#include "editor/PageTable.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
@@ -305,21 +306,8 @@ void layoutWidgets(WidgetState& widgets, const Languages& langs) {
 
 bool uiConditionHolds(const AppState& app, const Pages& pages, Page page, int32_t condition) {
     if (page != app.currentPage) return false;
-    switch (page) {
-        case Page::RecordEditor: {
-            const int32_t subject = pages.recordEditor.recordEditorSubject;
-            return condition == subject ||
-                   (condition == 1 && subject != int32_t(RecordEditorSubject::Nothing));
-        }
-        case Page::WallLighting:
-            return condition == 1 || condition == pages.wallLighting.lightDirectional + 2;
-        case Page::View3D:
-            return condition == pages.view3d.view3dState;
-        case Page::ArrayTool:
-            return condition == -1 || condition == pages.arrayTool.arrayPattern;
-        default:
-            return true;
-    }
+    const auto shown = pageEntry(page).widgetsShown;
+    return !shown || shown(pages, condition);
 }
 
 bool valueFieldVisible(const WidgetState& w, const AppState& app, const Pages& pages, int32_t i) {

@@ -265,7 +265,8 @@ struct WidgetState {
 // Builds the five widget tables from scratch, for the current language.
 void layoutWidgets(WidgetState& widgets, const Languages& langs);
 
-// Whether a row of the given page and condition is shown now.
+// Whether a widget of the given page and condition is shown now: on the page shown, as its page
+// entry rules.
 bool uiConditionHolds(const AppState& app, const Pages& pages, Page page, int32_t condition);
 // Whether row `index` of each table is shown now (false for an index outside the table).
 bool valueFieldVisible(const WidgetState& w, const AppState& app, const Pages& pages,

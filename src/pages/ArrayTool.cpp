@@ -187,4 +187,8 @@ CursorShape arrayToolCursor(const CursorScene& scene) {
     return shape;
 }
 
+bool arrayToolWidgetsShown(const Pages& pages, int32_t condition) {
+    return condition == -1 || condition == pages.arrayTool.arrayPattern;
+}
+
 }  // namespace korvel

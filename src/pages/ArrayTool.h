@@ -61,4 +61,8 @@ void arrayToolHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape arrayToolCursor(const CursorScene& scene);
 
+// The array tool's widgets under a condition: those under -1 always, and those of the pattern
+// chosen.
+bool arrayToolWidgetsShown(const Pages& pages, int32_t condition);
+
 }  // namespace korvel

@@ -704,4 +704,10 @@ void showRecordEditorPage(Editor& ed) {
     openRecordEditor(recordEditorOpeningOf(ed), 1);
 }
 
+bool recordEditorWidgetsShown(const Pages& pages, int32_t condition) {
+    const int32_t subject = pages.recordEditor.recordEditorSubject;
+    return condition == subject ||
+           (condition == 1 && subject != int32_t(RecordEditorSubject::Nothing));
+}
+
 }  // namespace korvel

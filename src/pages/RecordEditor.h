@@ -108,4 +108,8 @@ void recordEditorHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape recordEditorCursor(const CursorScene& scene);
 
+// The record editor's widgets under a condition: those of the subject shown, and with any subject
+// those under 1.
+bool recordEditorWidgetsShown(const Pages& pages, int32_t condition);
+
 }  // namespace korvel

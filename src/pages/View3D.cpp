@@ -136,4 +136,8 @@ void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
     drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
+bool view3dWidgetsShown(const Pages& pages, int32_t condition) {
+    return condition == pages.view3d.view3dState;
+}
+
 }  // namespace korvel

@@ -39,4 +39,7 @@ void view3dHitAreas(Editor& ed, const Pointer& p);
 // while its key is held, and the help popup; frameNumber paces the clipboard panel's dither.
 void draw3DHoverInfo(Editor& ed, int32_t frameNumber);
 
+// The 3D page's widgets under a condition: those of the page's state.
+bool view3dWidgetsShown(const Pages& pages, int32_t condition);
+
 }  // namespace korvel

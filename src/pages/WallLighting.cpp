@@ -130,4 +130,8 @@ void wallLightingHitAreas(Editor& ed, const Pointer& p) {
     wl.lightAngle = safeFloor(double(a) / M_PI * 18000.0);
 }
 
+bool wallLightingWidgetsShown(const Pages& pages, int32_t condition) {
+    return condition == 1 || condition == pages.wallLighting.lightDirectional + 2;
+}
+
 }  // namespace korvel

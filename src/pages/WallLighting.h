@@ -33,4 +33,8 @@ void wallLightingPanel(Editor& ed, const PanelContext& pc);
 // The dial of the light's direction.
 void wallLightingHitAreas(Editor& ed, const Pointer& p);
 
+// The lighting page's widgets under a condition: those under 1 always, and those of the light's
+// kind (2 a point light, 3 a directional one).
+bool wallLightingWidgetsShown(const Pages& pages, int32_t condition);
+
 }  // namespace korvel
