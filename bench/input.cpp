@@ -21,7 +21,7 @@ namespace {
 
 std::unique_ptr<Editor> fullMap() {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     test::buildSplitRoomGrid(mapOf(ed->doc), 64, 64, 4);
     ed->settings.snapToGrid = 1;
     return ed;

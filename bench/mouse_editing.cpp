@@ -24,7 +24,7 @@ namespace {
 
 std::unique_ptr<Editor> gridMap(int32_t cols, int32_t rows) {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     test::buildSplitRoomGrid(mapOf(ed->doc), cols, rows, 4);
     return ed;
 }

@@ -56,7 +56,7 @@ void showCentred(Editor& ed, int32_t cols, int32_t rows, double zoom) {
 // the zoom with the map's centre in the middle of the map view.
 std::unique_ptr<Editor> makeScene(int32_t cols, int32_t rows, double zoom, bool selectAll) {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
     MapStore& map = mapOf(ed->doc);
@@ -447,7 +447,7 @@ BENCHMARK(BM_TexturedViewThousandSectorsFitted)->Unit(benchmark::kMillisecond);
 // tooth's two walls cross every row, about 1000 crossings a row.
 void BM_TexturedFillComb(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     MapStore& map = mapOf(ed->doc);
     constexpr int32_t kTeeth = 511, kPitch = 16;
     // A back at y = 9000; from its right end the ring runs down to each tooth's tip at y = 0 and
@@ -484,7 +484,7 @@ BENCHMARK(BM_TexturedFillComb)->Unit(benchmark::kMillisecond);
 // 16384 face sprites of about 8 x 8 pixels, 128 x 128 of them over the view.
 void BM_SpritePictures(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
     installBenchTiles(*ed);

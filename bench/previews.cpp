@@ -85,7 +85,7 @@ BENCHMARK(BM_ProfilePreviewFull)->Arg(0)->Arg(1)->ArgName("revolve")->Unit(bench
 // A map filled to capacity, everything selected.
 std::unique_ptr<Editor> fullMapEditor() {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
     MapStore& map = mapOf(ed->doc);

@@ -23,7 +23,7 @@ namespace {
 
 std::unique_ptr<Editor> makeEditor() {
     auto ed = std::make_unique<Editor>();
-    applyBuiltInDefaults(configTarget(*ed));
+    applyBuiltInDefaults(configTargetOf(*ed));
     NativeFileSystem fs;
     loadFontSheets(ed->fonts, fs, KORVEL_DATA_DIR);
     ed->input.frameTime = 0;  // the blink's on phase

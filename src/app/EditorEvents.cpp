@@ -120,4 +120,8 @@ void EditorChrome::openMenuChanged() {
     drawOpenMenu(openMenuSceneOf(ed_));
 }
 
+void EditorChrome::panelChanged() {
+    if (ed_.calls.onPageChanged) ed_.calls.onPageChanged(ed_);
+}
+
 }  // namespace korvel

@@ -123,7 +123,7 @@ void runExitTransition(FrameBuffer& fb, const ColorTables& colors, int32_t k,
 }
 
 bool playExitTransition(Editor& ed) {
-    const bool saved = saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+    const bool saved = saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     if (!ed.settings.exitEffect) return saved;
     const int32_t k = safeFloor(double(randomSingle(ed.random)) * kExitTransitions);
     Platform& p = *ed.app.platform;

@@ -5,12 +5,17 @@
 #include "app/PanelBackground.h"
 #include "app/ParticleShow.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "pages/PanelContextOf.h"
 #include "pages/PanelInfo.h"
 #include "ui/MessageHistory.h"
 
 namespace korvel {
+
+void drawPageInformation(Editor& ed) {
+    if (const auto information = currentPageEntry(ed).information) information(ed);
+}
 
 // The order is fixed: what comes later lies on top, and the rebuild of the background only shows
 // from the next frame on.

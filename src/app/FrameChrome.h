@@ -9,6 +9,8 @@ struct Editor;
 
 // Everything of the chrome that comes before the software cursor.
 void drawFrameChrome(Editor& ed);
+// The bottom panel's information block of the page shown, as its page entry names it.
+void drawPageInformation(Editor& ed);
 // The tooltip beside the cursor, the last item of a frame.
 void drawTooltip(Editor& ed);
 

@@ -210,7 +210,6 @@ void processFrameInput(Editor& ed) {
     }
 
     // The page is looked up where its handling runs: what ran before may have changed it.
-    // The page is looked up where its handling runs: what ran before may have changed it.
     processPanelMouse(ed);
     if (const auto mouse = pageEntry(a.currentPage).mouse) mouse(ed);
     forgetHovers(ed.hover);

@@ -202,7 +202,7 @@ bool startup(Editor& ed) {
     if (!c.loadStartScreen(ed)) return false;
     c.seedRandom(ed);
     // What no configuration file names keeps the value of a first start.
-    applyBuiltInDefaults(configTarget(ed));
+    applyBuiltInDefaults(configTargetOf(ed));
     c.loadConfigAndInit(ed);
     // The switch is read with the rest of the command line further down, but it concerns every
     // line of the log, so it takes effect before the first one.

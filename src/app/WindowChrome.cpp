@@ -85,7 +85,7 @@ bool pressTopBarButton(Editor& ed) {
 }
 
 void saveSettings(Editor& ed) {
-    const bool saved = saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+    const bool saved = saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
                               : getMessage(kMsgSettingsNotSaved, ed.langs);
     playSound(ed.app, ed.settings, "beep2");

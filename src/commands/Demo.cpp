@@ -79,7 +79,7 @@ void startDemoRecording(Editor& ed) {
         ed.doc.events().statusMessage(kMsgDemoStartMapNotWritten, {startMap});
         return;
     }
-    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+    saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     loadConfigAndInit(ed);
     DemoState& d = ed.demo;
     freshDemoArrays(d);
@@ -188,7 +188,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     d.savedLanguage = ed.langs.languageIndex;
     // A playback started from a playback keeps the user's own settings, not the first demo's.
     if (!d.userSettings) d.userSettings = userSettingsOf(ed);
-    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+    saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     loadConfigAndInit(ed);
     leaveMapUnnamed(ed);
     d.demoStartPending = 1;

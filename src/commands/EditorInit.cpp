@@ -11,13 +11,13 @@
 
 namespace korvel {
 
-ConfigTarget configTarget(Editor& ed) {
+ConfigTarget configTargetOf(Editor& ed) {
     return {ed.settings, ed.colorSettings, ed.langs};
 }
 
 void loadConfigAndInit(Editor& ed) {
     Platform& p = *ed.app.platform;
-    readConfigFile(configTarget(ed), ed.doc.file.recentFiles, p.fileSystem(), dataFolder(p));
+    readConfigFile(configTargetOf(ed), ed.doc.file.recentFiles, p.fileSystem(), dataFolder(p));
     initEditorState(ed);
 }
 

@@ -11,7 +11,8 @@ struct AppState;
 struct DemoState;
 struct Editor;
 
-ConfigTarget configTarget(Editor& ed);
+// The settings the configuration file reads and writes.
+ConfigTarget configTargetOf(Editor& ed);
 // Reads korvel.cfg, else default.cfg (with neither, the settings stay as they are), then
 // initialises the editor state.
 void loadConfigAndInit(Editor& ed);

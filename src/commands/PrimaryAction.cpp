@@ -56,7 +56,7 @@ void runToolAction(Editor& ed) {
 }
 
 void closeDrawnPolygon(Editor& ed) {
-    closeDrawnPolygonWith(ed, hitSpace);
+    closeDrawnPolygonWith(drawingSceneOf(ed), [&ed] { hitSpace(ed); });
 }
 
 }  // namespace korvel

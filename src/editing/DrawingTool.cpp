@@ -349,8 +349,8 @@ DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& s
     return appendPoint(scene, split, edit);
 }
 
-void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&)) {
-    closeWith(drawingSceneOf(ed), [&] { press(ed); });
+void closeDrawnPolygonWith(const DrawingScene& scene, const std::function<void()>& press) {
+    closeWith(scene, press);
 }
 
 DrawingPress closePolygonByTool(const DrawingScene& scene, MapEdit* edit) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "geometry/SectorSplit.h"
@@ -82,7 +83,7 @@ DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& s
 // point 0 and runs press once more. A drawn polygon (modes below 3) is closed along the existing
 // boundary when its last point and point 0 lie on one, the walk going the way the polygon turns;
 // a fed one (modes 3 and 4) by the straight edge.
-void closeDrawnPolygonWith(Editor& ed, void (*press)(Editor&));
+void closeDrawnPolygonWith(const DrawingScene& scene, const std::function<void()>& press);
 // The same close pressed straight into the polygon tool, for the operations that draw.
 DrawingPress closePolygonByTool(const DrawingScene& scene, MapEdit* edit = nullptr);
 

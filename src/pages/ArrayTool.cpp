@@ -173,7 +173,7 @@ void arrayToolHitAreas(Editor& ed, const Pointer& p) {
         for (int32_t k = 0; k < 5; ++k)
             if (p.y >= 510 - 20 * k && p.y <= 523 - 20 * k) {
                 ed.pages.arrayTool.arrayPattern = uint8_t(k);
-                repaintPage(ed);
+                ed.chrome.panelChanged();
             }
         if (p.y >= 190 && p.y <= 203) toggleFlag(ed.pages.arrayTool.arrayCheck);
     }

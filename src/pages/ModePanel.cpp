@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/EditorCanvas.h"
+#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
-#include "pages/PagePanels.h"
 #include "pages/PanelContextOf.h"
 #include "pages/PanelKit.h"
 #include "pages/ProblemList.h"
@@ -73,7 +73,9 @@ void drawModePanel(Editor& ed) {
     if (ed.frameBuffer.background.size() < size_t(kScreenWidth) * kScreenHeight) return;
     const MapRowsGuard guard(ed.frameBuffer.background);
     const PanelContext pc = panelContextOf(ed);
-    drawPagePanel(ed, pc);
+    // The page's own panel, and the work entering the page starts (the views, the tile pages and
+    // the message box have widgets only).
+    if (const auto panel = currentPageEntry(ed).panel) panel(ed, pc);
     drawWidgetFaces(ed, pc);
 }
 

@@ -5,8 +5,10 @@ namespace korvel {
 
 struct Editor;
 
-// So far only the requests some panels make on entering: the report and statistics pages ask
-// for the deferred action that fills them, with the busy cursor.
+// Paints the current page's static panel into the background, then the faces of its widgets.
+// Entering a page starts the work its panel shows: the subject of the record editor, the report
+// computations, the drive inventory, the spark picture, the 3D data, the help topic and the
+// script text.
 void drawModePanel(Editor& ed);
 
 }  // namespace korvel

@@ -4,18 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "editor/Editor.h"
-#include "editor/Sound.h"
 #include "base/Mainm.h"
 #include "commands/AttributeCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "pages/ListScrollBar.h"
 #include "pages/MessageBox.h"
-#include "editor/PageTable.h"
 #include "pages/ScriptEditor.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
@@ -28,10 +27,6 @@ bool pointerIn(const Pointer& p, int64_t x1, int64_t x2, int64_t y1, int64_t y2)
 
 void toggleFlag(uint8_t& b) {
     b = uint8_t(b == 0 ? 1 : 0);
-}
-
-void repaintPage(Editor& ed) {
-    if (ed.calls.onPageChanged) ed.calls.onPageChanged(ed);
 }
 
 void pageCue(Editor& ed, const char* name) {
@@ -170,10 +165,6 @@ int32_t listBarMoves(const AppState& app, const DispatchState& dispatch, const P
         t = floorWithin((L - th.length - pos) * double(total) / L + 0.5, 0, maxTop);
     }
     return int32_t(t);
-}
-
-void pageHitAreas(Editor& ed, const Pointer& p) {
-    if (const auto hitAreas = currentPageEntry(ed).hitAreas) hitAreas(ed, p);
 }
 
 }  // namespace korvel

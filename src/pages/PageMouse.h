@@ -43,14 +43,10 @@ int32_t genericScrollBar(const ScrollBarGeometry& bar, int32_t total, int32_t po
 // floor(v) kept within lo..hi, whatever v is (a drag far past the end of its bar).
 int64_t floorWithin(double v, int64_t lo, int64_t hi);
 
-// The current page's own hit areas, after the widget pass, as its page entry names them.
-void pageHitAreas(Editor& ed, const Pointer& p);
-
 // What the pages' hit areas share: a pointer inside a box (x1..x2, y1..y2, edges included), a
-// check box's flag switched, the page painted again, a cue through the editor's calls.
+// check box's flag switched, a cue through the editor's calls.
 bool pointerIn(const Pointer& p, int64_t x1, int64_t x2, int64_t y1, int64_t y2);
 void toggleFlag(uint8_t& b);
-void repaintPage(Editor& ed);
 void pageCue(Editor& ed, const char* name);
 
 // The record rows of the record editor, the search page and the array tool: where the value

@@ -6,7 +6,6 @@
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "editor/EditorCanvas.h"
-#include "editor/PageTable.h"
 #include "map/MapEdit.h"
 #include "pages/PanelKit.h"
 #include "ui/Text.h"
@@ -271,10 +270,6 @@ void drawZRangeGauge(const PanelContext& pc, const Settings& s, const HoverState
     }
     drawText(cv, pc.fonts, getMessage(370, pc.langs, num(s.zRangeHigh), num(s.zRangeLow)), 524, 28,
              pc.colors.colorUiText);
-}
-
-void drawPageInformation(Editor& ed) {
-    if (const auto information = currentPageEntry(ed).information) information(ed);
 }
 
 void drawPlanViewInformation(Editor& ed) {

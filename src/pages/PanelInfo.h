@@ -17,8 +17,6 @@ struct Settings;
 
 void drawZRangeGauge(const PanelContext& pc, const Settings& s, const HoverState& h,
                      const MapStore& m);
-// The information block of the page shown, as its page entry names it.
-void drawPageInformation(Editor& ed);
 // The blocks of the map views and of the tile picker and zoom pages.
 void drawPlanViewInformation(Editor& ed);
 void drawSideViewInformation(Editor& ed);

@@ -6,6 +6,7 @@
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/MessageBox.h"
@@ -215,7 +216,8 @@ void processPanelMouse(Editor& ed) {
             setScrollPosition(ed.pages, sb.source, after);
         }
     }
-    pageHitAreas(ed, p);
+    // The page's own hit areas, after the widget pass.
+    if (const auto hitAreas = currentPageEntry(ed).hitAreas) hitAreas(ed, p);
 }
 
 }  // namespace korvel

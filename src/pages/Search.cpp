@@ -379,7 +379,7 @@ void searchKindRadios(Editor& ed, const Pointer& p) {
     for (int32_t k = 0; k < 3; ++k)
         if (p.x >= kLeft[k] && p.x <= kLeft[k] + 13) {
             ed.pages.search.searchObjectKind = uint8_t(k);
-            repaintPage(ed);
+            ed.chrome.panelChanged();
         }
 }
 

@@ -61,7 +61,7 @@ struct Session : test::EditorRig {
         ed->settings.autosaveDelay = 0;
         ed->settings.showFps = 0;
         ed->settings.showTime = 0;
-        saveConfig(configTarget(*ed), ed->doc.file.recentFiles, ed->app, ed->demo);
+        saveConfig(configTargetOf(*ed), ed->doc.file.recentFiles, ed->app, ed->demo);
     }
     std::vector<FrameMark> marks;
     // Frames are kept from the first one of a demo on.

@@ -212,7 +212,7 @@ struct DemoRig : test::EditorRig {
         ed->settings.autosaveDelay = 0;
         ed->settings.showFps = 0;
         ed->settings.showTime = 0;
-        saveConfig(configTarget(*ed), ed->doc.file.recentFiles, ed->app, ed->demo);
+        saveConfig(configTargetOf(*ed), ed->doc.file.recentFiles, ed->app, ed->demo);
         auto map = std::make_unique<MapStore>();
         test::MapBuilder b(*map);
         b.addRoom(0, 0, 256, 256);
@@ -254,7 +254,7 @@ TEST(Demo, ReplayTimesKeysByTheDemoAndEndsAsDocumented) {
     const std::string path = r.dir.write("keys.kvd", b.bytes());
     const Settings user = ed.settings;
     ed.settings.textureGamma = 1234;  // a setting outside the header, saved in the file
-    saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+    saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     const Settings before = ed.settings;
 
     struct Run {
@@ -529,7 +529,7 @@ TEST(Demo, PlaybackWritesTheUsersSettingsAndNoAutosave) {
     }
     EXPECT_EQ(ed.demo.demoFrameIndex, 10) << "still playing";
     EXPECT_FALSE(r.dir.exists("AUTO0000.MAP"));
-    ASSERT_TRUE(saveConfig(configTarget(ed), ed.doc.file.recentFiles, ed.app, ed.demo));
+    ASSERT_TRUE(saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo));
     const std::string cfg = r.dir.read("KorvelD/korvel.cfg");
     EXPECT_NE(cfg.find("repstart400"), std::string::npos);
     EXPECT_EQ(cfg.find("repstart111"), std::string::npos);

@@ -128,9 +128,9 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     EXPECT_EQ(ed.pages.fileBrowser.browserFolder, r.platform->programFolder());
 
     // Twice is the same as once.
-    const std::string once = formatConfigText(configTarget(ed), ed.doc.file.recentFiles);
+    const std::string once = formatConfigText(configTargetOf(ed), ed.doc.file.recentFiles);
     initEditorState(ed);
-    EXPECT_EQ(formatConfigText(configTarget(ed), ed.doc.file.recentFiles), once);
+    EXPECT_EQ(formatConfigText(configTargetOf(ed), ed.doc.file.recentFiles), once);
     EXPECT_EQ(ed.particles.particleCount, 0);
 }
 
@@ -142,7 +142,8 @@ TEST(EditorInit, ConfigurationIsReadBeforeTheStateIsInitialised) {
     EXPECT_EQ(r.ed->settings.repeatStartEdit, 250);
     EXPECT_EQ(r.ed->langs.currentLanguage, 2);
     r.ed->settings.repeatStart = 111;
-    ASSERT_TRUE(saveConfig(configTarget(*r.ed), r.ed->doc.file.recentFiles, r.ed->app, r.ed->demo));
+    ASSERT_TRUE(
+        saveConfig(configTargetOf(*r.ed), r.ed->doc.file.recentFiles, r.ed->app, r.ed->demo));
     EXPECT_NE(r.dir.read("KorvelD/korvel.cfg").find("repstart111\r\n"), std::string::npos);
 }
 

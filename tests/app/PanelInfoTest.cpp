@@ -1,3 +1,4 @@
+#include "app/FrameChrome.h"
 #include "pages/PanelContextOf.h"
 #include "pages/PanelInfo.h"
 #include "support/DocumentAccess.h"
