@@ -11,7 +11,7 @@
 #include "editor/Editor.h"
 #include "app/Startup.h"
 #include "pages/ModePanel.h"
-#include "pages/PanelMouse.h"
+#include "app/InputDispatcher.h"
 #include "platform/HeadlessPlatform.h"
 #include "script/ScriptLayout.h"
 #include "editor/PanelWidgets.h"

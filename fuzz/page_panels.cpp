@@ -12,7 +12,7 @@
 #include "editor/Editor.h"
 #include "pages/MessageBox.h"
 #include "pages/ModePanel.h"
-#include "pages/PanelMouse.h"
+#include "app/InputDispatcher.h"
 #include "support/DocumentAccess.h"
 
 using namespace korvel;

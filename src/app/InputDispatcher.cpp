@@ -23,6 +23,7 @@
 #include "editing/ViewNavigation.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
+#include "pages/PageMouse.h"
 #include "pages/PanelMouse.h"
 #include "views/ToolPreview.h"
 
@@ -172,6 +173,14 @@ HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor) {
     if (cursor != CursorShape::MapCross) return HoverView::None;
     const auto view = pageEntry(page).hoverView;
     return view ? view(view3dState) : HoverView::None;
+}
+
+void processPanelMouse(Editor& ed) {
+    if (ed.menus.menuHasMouse != 0) return;
+    const Pointer p = pointerOf(ed.input, ed.dispatch);
+    panelWidgetsMouse(panelWidgetMouseOf(ed), p);
+    // The page's own hit areas, after the widget pass.
+    if (const auto hitAreas = currentPageEntry(ed).hitAreas) hitAreas(ed, p);
 }
 
 bool languageHasSecondLayout(const Languages& langs) {

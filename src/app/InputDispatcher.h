@@ -21,6 +21,10 @@ bool languageHasSecondLayout(const Languages& langs);
 // pointer is the map cross.
 HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor);
 
+// The mouse on the panel every frame, unless a menu has it: the panel's widgets, then the page's
+// own hit areas.
+void processPanelMouse(Editor& ed);
+
 // All input handling of one frame, after sampling and the deferred action, before painting.
 void processFrameInput(Editor& ed);
 

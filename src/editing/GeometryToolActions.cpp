@@ -17,30 +17,29 @@ namespace korvel {
 
 namespace {
 
-void finishTool(Editor& ed) {
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+void finishTool(ToolState& tool, AppState& app) {
+    tool.currentTool = Tool::Idle;
+    app.helpPopupStep = -1;
 }
 
-EditUndo snapshotUnlessBatch(const Editor& ed) {
-    return ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None;
+EditUndo snapshotUnlessBatch(const SoundState& sound) {
+    return sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None;
 }
 
-IntPoint toolPoint(const Editor& ed, int32_t i) {
-    return {ed.drawVertices.toolPointsX[i], ed.drawVertices.toolPointsY[i]};
+IntPoint toolPoint(const DrawVertexList& list, int32_t i) {
+    return {list.toolPointsX[i], list.toolPointsY[i]};
 }
 
 // The first press of a two-point tool: point 0 at the hit point. True when this press was it.
-bool placedFirstPoint(Editor& ed) {
-    DrawVertexList& list = ed.drawVertices;
+bool placedFirstPoint(DrawVertexList& list, const HoverState& hover) {
     if (list.toolPointCount >= 1) return false;
     list.toolPointCount = 0;
-    appendToolPoint(list, ed.hover.hitPointX, ed.hover.hitPointY);
+    appendToolPoint(list, hover.hitPointX, hover.hitPointY);
     return true;
 }
 
-IntPoint hitPoint(const Editor& ed) {
-    return {ed.hover.hitPointX, ed.hover.hitPointY};
+IntPoint hitPoint(const HoverState& hover) {
+    return {hover.hitPointX, hover.hitPointY};
 }
 
 struct Segment {
@@ -49,23 +48,24 @@ struct Segment {
 
 // The second press of a two-point tool puts the tool away and gives the segment from its first
 // point to the hit point; the first press only places that point and gives nothing.
-std::optional<Segment> secondPressSegment(Editor& ed) {
-    if (placedFirstPoint(ed)) return std::nullopt;
-    finishTool(ed);
-    const Segment s{toolPoint(ed, 0), hitPoint(ed)};
-    ed.drawVertices.toolPointCount = 0;
+std::optional<Segment> secondPressSegment(ToolState& tool, AppState& app, DrawVertexList& list,
+                                          const HoverState& hover) {
+    if (placedFirstPoint(list, hover)) return std::nullopt;
+    finishTool(tool, app);
+    const Segment s{toolPoint(list, 0), hitPoint(hover)};
+    list.toolPointCount = 0;
     return s;
 }
 
 // The picture of a tile for the terrain: the colour index itself, or its brightness in the game
 // palette. A tile outside the catalogue gives an empty picture.
-TerrainPicture terrainPicture(const Editor& ed, int32_t tile, int32_t option) {
+TerrainPicture terrainPicture(const TileStore& tiles, const ColorTables& ct, int32_t tile,
+                              int32_t option) {
     TerrainPicture pic;
     if (tile < 0 || tile >= kTileCount) return pic;
-    pic.width = ed.tiles.tileWidths[size_t(tile)];
-    pic.height = ed.tiles.tileHeights[size_t(tile)];
-    pic.pixels = tilePixels(ed.tiles, tile);
-    const ColorTables& ct = ed.colorTables;
+    pic.width = tiles.tileWidths[size_t(tile)];
+    pic.height = tiles.tileHeights[size_t(tile)];
+    pic.pixels = tilePixels(tiles, tile);
     for (int32_t i = 0; i < 256; ++i) {
         const auto c = size_t(i);
         pic.level[c] = option == 1 ? uint8_t((int32_t(ct.gamePaletteRed[c]) +
@@ -80,11 +80,11 @@ TerrainPicture terrainPicture(const Editor& ed, int32_t tile, int32_t option) {
 
 void pressHandleTool(Editor& ed) {
     const Tool tool = ed.tool.currentTool;
-    finishTool(ed);
-    MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
+    finishTool(ed.tool, ed.app);
+    MapEdit edit(ed.doc, snapshotUnlessBatch(ed.sound));
     MapStore& map = edit.map();
     IntPoint p[8];
-    for (int32_t i = 0; i < 8; ++i) p[i] = toolPoint(ed, i);
+    for (int32_t i = 0; i < 8; ++i) p[i] = toolPoint(ed.drawVertices, i);
     HandleResult r = HandleResult::Refused;
     if (tool == Tool::TransformBySegments)
         r = transformBySegments(map, edit.events(), p[0], p[1], p[2], p[3]);
@@ -97,10 +97,10 @@ void pressHandleTool(Editor& ed) {
 }
 
 void pressTriangleLoopsTool(Editor& ed) {
-    const auto segment = secondPressSegment(ed);
+    const auto segment = secondPressSegment(ed.tool, ed.app, ed.drawVertices, ed.hover);
     if (!segment) return;
     const IntPoint p0 = segment->from, p1 = segment->to;
-    MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
+    MapEdit edit(ed.doc, snapshotUnlessBatch(ed.sound));
     MapStore& map = edit.map();
     bool any = false;
     {
@@ -112,13 +112,13 @@ void pressTriangleLoopsTool(Editor& ed) {
                 any = true;
     }
     edit.finish(any);
-    finishTool(ed);
+    finishTool(ed.tool, ed.app);
     ed.drawVertices.toolPointCount = 0;
     playSound(ed.app, ed.settings, "command");
 }
 
 void pressMirrorTool(Editor& ed) {
-    const auto segment = secondPressSegment(ed);
+    const auto segment = secondPressSegment(ed.tool, ed.app, ed.drawVertices, ed.hover);
     if (!segment) return;
     const IntPoint p0 = segment->from, p1 = segment->to;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -150,12 +150,12 @@ void pressMergeVerticesTool(Editor& ed) {
 }
 
 void pressTerrainTool(Editor& ed) {
-    if (placedFirstPoint(ed)) return;
+    if (placedFirstPoint(ed.drawVertices, ed.hover)) return;
     ToolState& t = ed.tool;
     const SelectionMode saved = t.selectionMode;
     t.selectionMode = SelectionMode::SpritesAndVertices;
-    finishTool(ed);
-    const IntPoint p0 = toolPoint(ed, 0);
+    finishTool(ed.tool, ed.app);
+    const IntPoint p0 = toolPoint(ed.drawVertices, 0);
     const TerrainSetupState& s = ed.pages.terrainSetup;
     // The grid the preview showed: never more triangles than it holds.
     const OverlayLists& o = ed.overlays;
@@ -165,9 +165,10 @@ void pressTerrainTool(Editor& ed) {
         for (int32_t i = 0; i < 3; ++i)
             triangles[size_t(k)].p[i] = {o.overlayPoints[3 * k + i].x,
                                          o.overlayPoints[3 * k + i].y};
-    const TerrainPicture pic = terrainPicture(ed, s.terrainTile, s.terrainOption);
+    const TerrainPicture pic =
+        terrainPicture(ed.tiles, ed.colorTables, s.terrainTile, s.terrainOption);
     {
-        MapEdit edit(ed.doc, snapshotUnlessBatch(ed));
+        MapEdit edit(ed.doc, snapshotUnlessBatch(ed.sound));
         edit.setCaption(kMsgTerrainCaption);
         TerrainResult r;
         {
@@ -179,7 +180,7 @@ void pressTerrainTool(Editor& ed) {
         }
         edit.finish(r.sectorsBuilt > 0);
     }
-    finishTool(ed);
+    finishTool(ed.tool, ed.app);
     ed.drawVertices.toolPointCount = 0;
     t.selectionMode = saved;
     playSound(ed.app, ed.settings, "command");

@@ -12,17 +12,17 @@ namespace {
 
 constexpr int32_t kLinearCutHelpTopic = 22;
 
-void arm(Editor& ed, int32_t popupStep) {
-    ed.tool.currentTool = Tool::LinearCut;
-    ed.app.helpTopic = kLinearCutHelpTopic;
-    ed.app.helpPopupStep = popupStep;
-    ed.drawVertices.toolPointCount = 0;
+void arm(ToolState& tool, AppState& app, DrawVertexList& list, int32_t popupStep) {
+    tool.currentTool = Tool::LinearCut;
+    app.helpTopic = kLinearCutHelpTopic;
+    app.helpPopupStep = popupStep;
+    list.toolPointCount = 0;
 }
 
 }  // namespace
 
 void startLinearCutTool(Editor& ed) {
-    arm(ed, 0);
+    arm(ed.tool, ed.app, ed.drawVertices, 0);
     ed.tool.toolAltMode = 0;
     MapEvents& events = ed.doc.events();
     events.statusMessage(kMsgLinearCutStarted);
@@ -47,7 +47,7 @@ void pressLinearCutTool(Editor& ed) {
         DrawingToolFeed feed(drawingSceneOf(ed), edit);
         edit.finish(linearCutter(edit.map(), edit.events(), feed, cut, false, verticesOnly));
     }
-    arm(ed, 32);
+    arm(ed.tool, ed.app, ed.drawVertices, 32);
     ed.doc.events().playCue("command");
 }
 

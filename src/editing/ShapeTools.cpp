@@ -17,19 +17,13 @@ namespace korvel {
 
 namespace {
 
-// The editor's reports, through the model's interface (which carries the default arguments).
-MapEvents& status(Editor& ed) {
-    return ed.doc.events();
-}
-
 constexpr double kPi = 3.14159265358979;
 
 // Presses that only place the tool's points append the hit point.
-void placeHitPoint(Editor& ed) {
-    DrawVertexList& list = ed.drawVertices;
+void placeHitPoint(DrawVertexList& list, const HoverState& hover, MapEvents& events) {
     if (list.toolPointCount < 0) list.toolPointCount = 0;
-    if (!appendToolPoint(list, ed.hover.hitPointX, ed.hover.hitPointY))
-        status(ed).statusMessage(kMsgDrawingFull);
+    if (!appendToolPoint(list, hover.hitPointX, hover.hitPointY))
+        events.statusMessage(kMsgDrawingFull);
 }
 
 // How many points the tool places before its preview can be built.
@@ -88,15 +82,16 @@ enum class OutlineBuild { Made, NotMade, Refused };
 // Builds the previewed outline as a new sector or, with a boolean target and no boolean
 // operation, as a further loop of the target. Refused: the drawing or the map had no room, and
 // the map is as it was.
-OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& listed) {
-    ToolState& t = ed.tool;
-    DispatchState& d = ed.dispatch;
-    const OverlayLists& o = ed.overlays;
+OutlineBuild buildOutline(const DrawingScene& scene, Tool tool,
+                          const std::vector<int32_t>& listed) {
+    ToolState& t = scene.tool;
+    DispatchState& d = scene.dispatch;
+    const OverlayLists& o = scene.overlays;
     const bool stroke = tool == Tool::Stroke;
-    const bool snapshot = ed.sound.batchDepth == 0;
+    const bool snapshot = scene.sound.batchDepth == 0;
     std::optional<MuteBracket> mute;
-    if (!stroke) mute.emplace(ed.sound, ed.settings);
-    PressEdit press(ed.doc, nullptr, snapshot ? EditUndo::Snapshot : EditUndo::None);
+    if (!stroke) mute.emplace(scene.sound, scene.settings);
+    PressEdit press(scene.doc, nullptr, snapshot ? EditUndo::Snapshot : EditUndo::None);
     MapEdit& edit = press.edit();
     const MapStore& map = edit.map();
     if (!stroke) {
@@ -117,32 +112,33 @@ OutlineBuild buildOutline(Editor& ed, Tool tool, const std::vector<int32_t>& lis
         reversed =
             pointInSectorOrOnEdge(map, o.overlayPoints[1].x, o.overlayPoints[1].y, target) != 0;
     }
-    DrawingToolFeed feed(drawingSceneOf(ed), edit);
+    DrawingToolFeed feed(scene, edit);
     feed.startLoop(mode, hasTarget ? target : -1, false);
     bool complete = true;
     for (size_t k = 0; k < listed.size() && complete; ++k) {
         const OverlayPoint& q = o.overlayPoints[listed[reversed ? listed.size() - 1 - k : k]];
         complete = feed.pressPoint(q.x, q.y);
     }
-    const bool closable = t.currentTool == Tool::DrawPolygon && ed.drawVertices.toolPointCount > 2;
+    const bool closable =
+        t.currentTool == Tool::DrawPolygon && scene.drawVertices.toolPointCount > 2;
     const bool made = complete && feed.closeLoop();
     // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
     // for runs now, inside this edit.
-    if (made && combine) runBooleanOnNewShape(drawingSceneOf(ed), edit);
+    if (made && combine) runBooleanOnNewShape(scene, edit);
     if (!made) t.currentTool = Tool::Idle;
     press.finish(made);
     if (made) return OutlineBuild::Made;
     return complete && !closable ? OutlineBuild::NotMade : OutlineBuild::Refused;
 }
 
-void pressOutlineTool(Editor& ed, Tool tool) {
-    DrawVertexList& list = ed.drawVertices;
+void pressOutlineTool(const DrawingScene& scene, Tool tool) {
+    DrawVertexList& list = scene.drawVertices;
     if (list.toolPointCount < pointsBeforeBuilding(tool)) {
-        placeHitPoint(ed);
+        placeHitPoint(scene.drawVertices, scene.hover, scene.doc.events());
         return;
     }
-    const OverlayLists& o = ed.overlays;
-    const ToolState& t = ed.tool;
+    const OverlayLists& o = scene.overlays;
+    const ToolState& t = scene.tool;
     const std::vector<int32_t> listed =
         outlineIndices(tool, o.overlayPointCount, t.toolDetail, t.toolSecDetail, false);
     const bool ready = !listed.empty() && o.toolPreviewDegenerate == 0;
@@ -150,11 +146,11 @@ void pressOutlineTool(Editor& ed, Tool tool) {
         o.overlayPointCount > 1 ? IntPoint{o.overlayPoints[1].x, o.overlayPoints[1].y} : IntPoint{};
     bool refused = false;
     if (ready) {
-        refused = buildOutline(ed, tool, listed) == OutlineBuild::Refused;
+        refused = buildOutline(scene, tool, listed) == OutlineBuild::Refused;
         // Armed again for the next shape; a stroke goes on from where this one ended.
-        ed.tool.currentTool = tool;
-        ed.app.helpTopic = int32_t(tool) + 1;
-        ed.app.helpPopupStep = 32;
+        scene.tool.currentTool = tool;
+        scene.app.helpTopic = int32_t(tool) + 1;
+        scene.app.helpPopupStep = 32;
         list.toolPointCount = 0;
         if (tool == Tool::Stroke) {
             list.toolPointsX[0] = strokeEnd.x;
@@ -163,7 +159,7 @@ void pressOutlineTool(Editor& ed, Tool tool) {
         }
     }
     // A refusal says why; otherwise the press reports that the tool is done with it.
-    if (!refused) status(ed).statusMessage(kMsgDrawingFinished);
+    if (!refused) scene.doc.events().statusMessage(kMsgDrawingFinished);
 }
 
 int16_t slopeBetween(int32_t zLeft, int32_t zRight, int32_t leftX, int32_t rightX,
@@ -178,17 +174,16 @@ int16_t slopeBetween(int32_t zLeft, int32_t zRight, int32_t leftX, int32_t right
 // The second press of a profile tool builds one sector per profile segment and preview
 // quadrilateral (four points each, after P0 and the hit point), with the segment's heights and
 // slopes.
-void buildProfile(Editor& ed, Tool tool) {
-    ToolState& t = ed.tool;
-    const OverlayLists& o = ed.overlays;
-    const ProfileEditorState& profile = ed.pages.profileEditor;
-    const bool snapshot = ed.sound.batchDepth == 0;
+void buildProfile(const DrawingScene& scene, const ProfileEditorState& profile, Tool tool) {
+    ToolState& t = scene.tool;
+    const OverlayLists& o = scene.overlays;
+    const bool snapshot = scene.sound.batchDepth == 0;
     {
-        MuteBracket mute(ed.sound, ed.settings);
-        MapEdit edit(ed.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
+        MuteBracket mute(scene.sound, scene.settings);
+        MapEdit edit(scene.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
         MapStore& map = edit.map();
         t.currentTool = Tool::Idle;
-        ed.app.helpPopupStep = -1;
+        scene.app.helpPopupStep = -1;
         if (tool == Tool::ProfileSweep) t.booleanPending = 0;
         const int32_t segments = profile.contourCount;
         const double revolveCos =
@@ -200,17 +195,17 @@ void buildProfile(Editor& ed, Tool tool) {
                 const ContourSegment& seg = profile.contour[b];
                 if (seg.leftX >= seg.rightX) continue;
                 {
-                    PlainModifiers plain(ed.dispatch);
+                    PlainModifiers plain(scene.dispatch);
                     for (int32_t k = 0; k < 4; ++k) {
-                        ed.hover.hitPointX = o.overlayPoints[a + k].x;
-                        ed.hover.hitPointY = o.overlayPoints[a + k].y;
-                        pressDrawingTool(drawingSceneOf(ed), {}, &edit);
+                        scene.hover.hitPointX = o.overlayPoints[a + k].x;
+                        scene.hover.hitPointY = o.overlayPoints[a + k].y;
+                        pressDrawingTool(scene, {}, &edit);
                         t.toolDrawMode = DrawMode::FreeSpace;
                         t.booleanPending = 0;
                     }
                 }
                 const int32_t sectorsBefore = map.sectorCount;
-                const DrawingPress closed = closePolygonByTool(drawingSceneOf(ed), &edit);
+                const DrawingPress closed = closePolygonByTool(scene, &edit);
                 if (t.currentTool == Tool::DrawPolygon) t.currentTool = Tool::Idle;
                 if (!closed.made || map.sectorCount != sectorsBefore + 1) continue;
                 SectorRecord& s = map.sectors[map.sectorCount - 1];
@@ -225,19 +220,20 @@ void buildProfile(Editor& ed, Tool tool) {
         }
         edit.commit();
     }
-    status(ed).playCue("command");
+    scene.doc.events().playCue("command");
 }
 
 }  // namespace
 
 void pressShapeTool(Editor& ed) {
+    const DrawingScene scene = drawingSceneOf(ed);
     const Tool tool = ed.tool.currentTool;
     if (tool == Tool::ProfileSweep || tool == Tool::ProfileRevolve) {
-        placeHitPoint(ed);
-        if (ed.drawVertices.toolPointCount == 2) buildProfile(ed, tool);
+        placeHitPoint(ed.drawVertices, ed.hover, ed.doc.events());
+        if (ed.drawVertices.toolPointCount == 2) buildProfile(scene, ed.pages.profileEditor, tool);
         return;
     }
-    pressOutlineTool(ed, tool);
+    pressOutlineTool(scene, tool);
 }
 
 }  // namespace korvel

@@ -148,10 +148,8 @@ std::string cutText(const std::string& text, size_t cutFrom, size_t keep) {
     return text.size() >= cutFrom ? text.substr(0, keep) + "..." : text;
 }
 
-void drawDriveList(Editor& ed) {
-    const FileBrowserState& b = ed.pages.fileBrowser;
-    const SurfaceView screen = screenView(ed.frameBuffer);
-    const Canvas cv = canvasOf(ed);
+void drawDriveList(const Canvas& cv, const Fonts& fonts, const FileBrowserState& b) {
+    const SurfaceView screen = screenView(cv.frame);
     for (int32_t l = 0; l < 26; ++l) {
         const int32_t x = 193 + 16 * l;
         for (int32_t i = 0; i < 14; ++i) {
@@ -164,18 +162,19 @@ void drawDriveList(Editor& ed) {
         else if (b.driveAvailable[size_t(l)] == 2) fill = 173;
         for (int32_t y = 321; y <= 332; ++y)
             for (int32_t i = 1; i <= 12; ++i) screen.at(x + i, y) = fill;
-        drawText(cv, ed.fonts, std::string(1, char('A' + l)), x + 3, 321, 0);
+        drawText(cv, fonts, std::string(1, char('A' + l)), x + 3, 321, 0);
     }
 }
 
 // The shimmering band under the cursor row whose bottom line is r: 12 random numbers a column.
-void drawCursorBand(Editor& ed, int32_t firstColumn, int32_t r) {
-    const SurfaceView screen = screenView(ed.frameBuffer);
-    const double t = ed.input.frameTime / 450.0;
+void drawCursorBand(const Canvas& cv, Random& random, int32_t frameTime, int32_t firstColumn,
+                    int32_t r) {
+    const SurfaceView screen = screenView(cv.frame);
+    const double t = frameTime / 450.0;
     for (int32_t x = firstColumn; x <= firstColumn + 376; ++x) {
         const double s = 29 - 3 * std::sin(t + x / 64.0);
         for (int32_t y = r; y <= r + 11; ++y)
-            screen.at(x, y) = uint8_t(safeFloor(randomSingle(ed.random) + s));
+            screen.at(x, y) = uint8_t(safeFloor(randomSingle(random) + s));
     }
 }
 
@@ -186,6 +185,18 @@ void drawShadowed(const Canvas& cv, const Fonts& fonts, const std::string& text,
     drawText(cv, fonts, text, x - 1, y + 1, colour);
 }
 
+// What the browser's lists are drawn with: the surfaces with the fonts, skin and languages, the
+// random numbers and frame time of the cursor's band, and the widget the pointer holds.
+struct BrowserPainter {
+    Canvas cv;
+    const Fonts& fonts;
+    const Skin& skin;
+    const Languages& langs;
+    Random& random;
+    int32_t frameTime = 0;
+    int32_t hoveredWidget = 0;
+};
+
 struct BrowserList {
     const std::vector<std::string>& names;
     int32_t count, top, cursor;
@@ -193,49 +204,52 @@ struct BrowserList {
     int32_t x, bandColumn, colour;
 };
 
-void drawBrowserList(Editor& ed, const BrowserList& list) {
-    const Canvas cv = canvasOf(ed);
+void drawBrowserList(const BrowserPainter& bp, const BrowserList& list) {
     if (list.top < 0) return;
     const int32_t count = std::min<int32_t>(list.count, int32_t(list.names.size()));
     for (int32_t m = 0; m < kBrowserVisibleRows && int64_t(list.top) + m < count; ++m) {
         const int32_t n = list.top + m;
         const int32_t r = 507 - 12 * m;
-        if (n == list.cursor && list.focused) drawCursorBand(ed, list.bandColumn, r);
+        if (n == list.cursor && list.focused)
+            drawCursorBand(bp.cv, bp.random, bp.frameTime, list.bandColumn, r);
         const std::string name = cutText(list.names[size_t(n)], 46, 42);
-        drawShadowed(cv, ed.fonts, name, list.x, r, list.colour);
+        drawShadowed(bp.cv, bp.fonts, name, list.x, r, list.colour);
     }
 }
 
 // A column of the browser: how many names it holds, over the list, in the list's colour.
-void drawBrowserColumn(Editor& ed, int32_t countMessage, const BrowserList& list) {
-    const std::string heading = getMessage(countMessage, ed.langs, std::to_string(list.count));
-    drawShadowed(canvasOf(ed), ed.fonts, heading, list.x, 531, list.colour);
-    drawBrowserList(ed, list);
+void drawBrowserColumn(const BrowserPainter& bp, int32_t countMessage, const BrowserList& list) {
+    const std::string heading = getMessage(countMessage, bp.langs, std::to_string(list.count));
+    drawShadowed(bp.cv, bp.fonts, heading, list.x, 531, list.colour);
+    drawBrowserList(bp, list);
 }
 
-void drawFileBrowser(Editor& ed) {
-    const FileBrowserState& b = ed.pages.fileBrowser;
-    const Canvas cv = canvasOf(ed);
+void drawFileBrowser(const BrowserPainter& bp, const FileBrowserState& b) {
+    const Canvas& cv = bp.cv;
     const std::string folder = cutText(shownPathText(b.browserFolder), 94, 90);
-    drawShadowed(cv, ed.fonts, folder, 49, 555, 68);
-    drawBrowserColumn(ed, kMsgFolderCount,
+    drawShadowed(cv, bp.fonts, folder, 49, 555, 68);
+    drawBrowserColumn(bp, kMsgFolderCount,
                       {b.browserFolders, b.browserFolderCount, b.browserFolderTop,
                        b.browserFolderCursor, b.browserFocus == 0, 25, 8, 20});
-    drawBrowserColumn(ed, kMsgFileCount,
+    drawBrowserColumn(bp, kMsgFileCount,
                       {b.browserFiles, b.browserFileCount, b.browserFileTop, b.browserFileCursor,
                        b.browserFocus == 1, 425, 408, 83});
 
-    drawListScrollBar(cv, ed.skin, kBrowserFilesBar, b.browserFileCount, b.browserFileTop,
-                      ed.app.hoveredWidget);
-    drawListScrollBar(cv, ed.skin, kBrowserFoldersBar, b.browserFolderCount, b.browserFolderTop,
-                      ed.app.hoveredWidget);
+    drawListScrollBar(cv, bp.skin, kBrowserFilesBar, b.browserFileCount, b.browserFileTop,
+                      bp.hoveredWidget);
+    drawListScrollBar(cv, bp.skin, kBrowserFoldersBar, b.browserFolderCount, b.browserFolderTop,
+                      bp.hoveredWidget);
 }
 
 }  // namespace
 
 void drawBrowserPage(Editor& ed) {
-    if (ed.app.currentPage == Page::DrivePicker) drawDriveList(ed);
-    else if (ed.app.currentPage == Page::FileBrowser) drawFileBrowser(ed);
+    if (ed.app.currentPage == Page::DrivePicker)
+        drawDriveList(canvasOf(ed), ed.fonts, ed.pages.fileBrowser);
+    else if (ed.app.currentPage == Page::FileBrowser)
+        drawFileBrowser({canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.random, ed.input.frameTime,
+                         ed.app.hoveredWidget},
+                        ed.pages.fileBrowser);
 }
 
 void typeAheadText(FileBrowserState& b, const std::string& typed) {
@@ -267,8 +281,7 @@ void fileBrowserPaging(Editor& ed, bool up, bool withShift) {
 
 namespace {
 
-void stepBrowser(Editor& ed, int32_t delta) {
-    FileBrowserState& b = ed.pages.fileBrowser;
+void stepBrowser(FileBrowserState& b, int32_t delta) {
     const bool files = b.browserFocus == 1;
     int32_t& cursor = files ? b.browserFileCursor : b.browserFolderCursor;
     int32_t& top = files ? b.browserFileTop : b.browserFolderTop;
@@ -290,7 +303,7 @@ void fileBrowserArrows(Editor& ed, Arrow a) {
     if (a == Arrow::Left || a == Arrow::Right)
         ed.pages.fileBrowser.browserFocus = ed.pages.fileBrowser.browserFocus ? 0 : 1;
     else
-        stepBrowser(ed, a == Arrow::Down ? 1 : -1);
+        stepBrowser(ed.pages.fileBrowser, a == Arrow::Down ? 1 : -1);
 }
 
 void drivePickerArrows(Editor& ed, Arrow a) {
@@ -347,10 +360,10 @@ void fileBrowserNextField(Editor& ed) {
 namespace {
 
 // Drives as the platform's drive table gives them, letter by letter.
-DriveTable platformDrives(Editor& ed) {
+DriveTable platformDrives(const AppState& app) {
     DriveTable t;
-    if (ed.app.platform == nullptr) return t;
-    FileSystem& fs = ed.app.platform->fileSystem();
+    if (app.platform == nullptr) return t;
+    FileSystem& fs = app.platform->fileSystem();
     t.state = [&fs](int32_t letter) { return uint8_t(fs.driveState(letter - 'A')); };
     t.folder = [&fs](int32_t letter) { return fs.driveFolder(letter - 'A'); };
     return t;
@@ -370,7 +383,7 @@ int32_t fileBrowserTitle(FileBrowserPurpose purpose) {
 void drivePickerPanel(Editor& ed, const PanelContext& pc) {
     drawDrivePickerPanel(pc);
     FileBrowserState& fb = ed.pages.fileBrowser;
-    const DriveList list = takeDriveInventory(platformDrives(ed), fb.browserFolder);
+    const DriveList list = takeDriveInventory(platformDrives(ed.app), fb.browserFolder);
     fb.driveAvailable = list.driveAvailable;
     fb.driveCursor = list.driveCursor;
     ed.cursor.cursorShape = CursorShape::Arrow;
@@ -414,12 +427,12 @@ void fileBrowserHitAreas(Editor& ed, const Pointer& p) {
 
 namespace {
 
-void openBrowser(Editor& ed, FileBrowserPurpose purpose) {
-    ed.app.currentPage = Page::FileBrowser;
-    ed.pages.fileBrowser.browserPurpose = purpose;
-    fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
-                        ed.app.platform->programFolder());
-    playSound(ed.app, ed.settings, "command");
+void openBrowser(AppState& app, FileBrowserState& b, const Settings& settings,
+                 FileBrowserPurpose purpose) {
+    app.currentPage = Page::FileBrowser;
+    b.browserPurpose = purpose;
+    fillFileDialogLists(b, app.platform->fileSystem(), app.platform->programFolder());
+    playSound(app, settings, "command");
 }
 
 }  // namespace
@@ -431,12 +444,12 @@ void openMapBrowser(Editor& ed) {
         openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeOpenMap);
         return;
     }
-    openBrowser(ed, FileBrowserPurpose::OpenMap);
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::OpenMap);
 }
 
 void openMergeBrowser(Editor& ed) {
     if (ed.app.currentPage == Page::FileBrowser) return;
-    openBrowser(ed, FileBrowserPurpose::MergeMap);
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::MergeMap);
 }
 
 void playDemoCommand(Editor& ed) {
@@ -450,11 +463,7 @@ void playDemoCommand(Editor& ed) {
                        MessageBoxKind::SaveBeforePlayDemo);
         return;
     }
-    ed.app.currentPage = Page::FileBrowser;
-    ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose::PlayDemo;
-    fillFileDialogLists(ed.pages.fileBrowser, ed.app.platform->fileSystem(),
-                        ed.app.platform->programFolder());
-    playSound(ed.app, ed.settings, "command");
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::PlayDemo);
 }
 
 }  // namespace korvel

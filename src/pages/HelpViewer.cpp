@@ -121,19 +121,21 @@ namespace {
 constexpr int32_t kHelpWindow = 256;
 constexpr int32_t kHelpStep = 12;
 
-void stepHelp(Editor& ed, int32_t delta) {
-    HelpState& h = ed.help;
+void stepHelp(HelpState& h, const HelpCanvas& hc, const Skin& skin, const ColorSettings& colors,
+              const Languages& langs, int32_t delta) {
     const int64_t bottom = std::max<int64_t>(0, int64_t(h.documentHeight) - kHelpWindow);
     const int32_t next = int32_t(std::clamp<int64_t>(int64_t(h.documentScroll) + delta, 0, bottom));
     if (next == h.documentScroll) return;
     h.documentScroll = next;
-    redrawDocumentPage(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs);
+    redrawDocumentPage(h, hc, skin, colors, langs);
 }
 
 }  // namespace
 
 void helpViewerArrows(Editor& ed, Arrow a) {
-    if (a == Arrow::Up || a == Arrow::Down) stepHelp(ed, a == Arrow::Down ? kHelpStep : -kHelpStep);
+    if (a == Arrow::Up || a == Arrow::Down)
+        stepHelp(ed.help, helpCanvasOf(ed), ed.skin, ed.colorSettings, ed.langs,
+                 a == Arrow::Down ? kHelpStep : -kHelpStep);
 }
 
 void helpViewerPanel(Editor& ed, const PanelContext& pc) {

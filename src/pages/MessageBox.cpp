@@ -76,38 +76,34 @@ bool isSaveQuestion(MessageBoxKind kind) {
 
 // The text of the box: the script's name, or what the save check found, where the message names
 // it.
-std::string boxText(const Editor& ed, MessageBoxKind kind) {
+std::string boxText(const Document& doc, const Languages& langs, const ScriptState& scripts,
+                    MessageBoxKind kind) {
     using K = MessageBoxKind;
     const int32_t message = messageBoxMessage(kind);
-    const MapStore& map = ed.doc.map();
-    const MapFileState& file = ed.doc.file;
+    const MapStore& map = doc.map();
+    const MapFileState& file = doc.file;
     switch (kind) {
         case K::ConfirmDeleteScript:
         case K::SaveScriptBeforeLoad:
         case K::SaveScriptBeforeNew:
-            return getMessage(message, ed.langs, ed.pages.scriptEditor.scriptName);
+            return getMessage(message, langs, scripts.scriptName);
         case K::SaveWithBrokenReferences: {
             const int32_t broken = countBrokenReferences(map);
-            return getMessage(message, ed.langs, std::to_string(broken), "", "", broken);
+            return getMessage(message, langs, std::to_string(broken), "", "", broken);
         }
         case K::SaveDroppingUnreadParts: {
             const int64_t extra = file.fileExtraBytes;
-            return getMessage4(message, ed.langs, shownPathText(getPathFileName(file.mapPath)),
+            return getMessage4(message, langs, shownPathText(getPathFileName(file.mapPath)),
                                std::to_string(file.fileVersion), std::to_string(extra),
                                std::to_string(mapFileVersion(map)),
                                int32_t(std::min<int64_t>(extra, INT32_MAX)));
         }
         case K::SavePastGameLimits:
-            return getMessage(message, ed.langs, std::to_string(map.wallCount),
+            return getMessage(message, langs, std::to_string(map.wallCount),
                               std::to_string(map.spriteCount));
         default:
-            return getMessage(message, ed.langs);
+            return getMessage(message, langs);
     }
-}
-
-// The reports go through the model layer's interface, which words them.
-MapEvents& events(Editor& ed) {
-    return ed.doc.events();
 }
 
 constexpr int32_t kBoxColour = 20;
@@ -129,10 +125,10 @@ void fillColumn(const SurfaceView& s, int32_t x, int32_t y0, int32_t y1, uint8_t
     for (int32_t y = y0; y <= y1; ++y) s.at(x, y) = colour;
 }
 
-void fireworks(Editor& ed) {
+void fireworks(Particles& particles, Random& random, const Settings& settings) {
     for (int i = 0; i < 256; ++i) {
-        const int32_t x = safeFloor(double(randomSingle(ed.random)) * 800);
-        addParticle(ed.particles, ed.random, ed.settings.showSparks != 0, x, 4, 0);
+        const int32_t x = safeFloor(double(randomSingle(random)) * 800);
+        addParticle(particles, random, settings.showSparks != 0, x, 4, 0);
     }
 }
 
@@ -140,22 +136,22 @@ void fireworks(Editor& ed) {
 // afterwards. A save that failed, or that only opened the file-name prompt, must not be followed
 // by anything that would drop the map. A save that waits for the save check's answer goes on,
 // once the answer is yes, to what `kind` was asked for.
-bool saveFirst(Editor& ed, MessageBoxKind kind) {
-    saveCurrentMap(promptOf(ed), ed.langs, ed.pages.messageBox);
-    if (ed.app.currentPage == Page::MessageBox &&
-        isSaveQuestion(ed.pages.messageBox.messageBoxKind))
-        ed.pages.messageBox.pendingSave.then = kind;
-    return ed.doc.map().mapModified == MapModifiedState::Unmodified && ed.prompt.promptKind == 0;
+bool saveFirst(const PromptContext& pc, const Languages& langs, MessageBoxState& box,
+               MessageBoxKind kind) {
+    saveCurrentMap(pc, langs, box);
+    if (pc.app.currentPage == Page::MessageBox && isSaveQuestion(box.messageBoxKind))
+        box.pendingSave.then = kind;
+    return pc.doc.map().mapModified == MapModifiedState::Unmodified && pc.prompt.promptKind == 0;
 }
 
 // The file of the recent slot the user chose; empty when the slot names none. The recent-file
 // command leaves the slot number where the load will put its result. It is read before a save
 // that the box asks for, since the save moves its own file to the top of the list and would
 // shift the chosen one.
-std::string chosenRecentFile(const Editor& ed) {
-    const int32_t slot = ed.doc.file.mapLoadFailed;
+std::string chosenRecentFile(const MapFileState& file) {
+    const int32_t slot = file.mapLoadFailed;
     if (slot < 0 || slot >= kRecentFileCount) return {};
-    return ed.doc.file.recentFiles[size_t(slot)];
+    return file.recentFiles[size_t(slot)];
 }
 
 void loadRecentFile(Editor& ed, const std::string& path) {
@@ -165,22 +161,21 @@ void loadRecentFile(Editor& ed, const std::string& path) {
 }
 
 // The file the overwrite question asked about, as the prompt checked it.
-const std::string& promptPath(const Editor& ed) {
-    return ed.prompt.promptCheckedPath;
+const std::string& promptPath(const ValuePromptState& prompt) {
+    return prompt.promptCheckedPath;
 }
 
 // The yes to replacing the file of the name typed into the file-name prompt.
-void overwriteMap(Editor& ed, const std::string& path) {
-    if (askBeforeSaving(ed.app, ed.pages.messageBox, ed.settings, ed.doc, path,
-                        SaveOrigin::Overwrite))
+void overwriteMap(const TypedSave& ts, const std::string& path) {
+    if (askBeforeSaving(ts.app, ts.messageBox, ts.settings, ts.doc, path, SaveOrigin::Overwrite))
         return;
-    if (saveMap(ed.doc, ed.app, path, false)) {
-        fireworks(ed);
-        playSound(ed.app, ed.settings, "pyro");
-        reportMapSaved(ed.app, ed.doc, ed.langs);
+    if (saveMap(ts.doc, ts.app, path, false)) {
+        fireworks(ts.particles, ts.random, ts.settings);
+        playSound(ts.app, ts.settings, "pyro");
+        reportMapSaved(ts.app, ts.doc, ts.langs);
     } else {
-        playSound(ed.app, ed.settings, "beep2");
-        reportSaveFailure(ed.app, ed.doc, ed.langs);
+        playSound(ts.app, ts.settings, "beep2");
+        reportSaveFailure(ts.app, ts.doc, ts.langs);
     }
 }
 
@@ -196,7 +191,7 @@ int32_t messageBoxButtons(MessageBoxKind kind) {
 
 void drawMessageBox(Editor& ed) {
     const MessageBoxKind kind = ed.pages.messageBox.messageBoxKind;
-    const std::string text = boxText(ed, kind);
+    const std::string text = boxText(ed.doc, ed.langs, ed.pages.scriptEditor, kind);
     const int32_t buttons = messageBoxButtons(kind);
     const int32_t textWidth = propTextWidth(ed.fonts, text);
     int32_t width = buttons * 144 + 16;
@@ -272,25 +267,27 @@ void saveAfterYes(Editor& ed) {
             saveMapToTypedPath(typedSaveOf(ed), pending.path);
             break;
         case SaveOrigin::Overwrite:
-            overwriteMap(ed, pending.path);
+            overwriteMap(typedSaveOf(ed), pending.path);
             break;
     }
 }
 
 void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
     const bool first = result == MessageBoxResult::First;
+    const auto savedFirst = [&] {
+        return saveFirst(promptOf(ed), ed.langs, ed.pages.messageBox, kind);
+    };
     if (result != MessageBoxResult::Third) {
         switch (kind) {
             case MessageBoxKind::ConfirmQuit:
                 if (first) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeNewMap:
-                if (!first || saveFirst(ed, kind))
-                    resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
+                if (!first || savedFirst()) resetMap(promptOf(ed), ed.drag, ed.tool, ed.view);
                 break;
             case MessageBoxKind::SaveBeforeOpenRecent: {
-                const std::string chosen = chosenRecentFile(ed);
-                if (!first || saveFirst(ed, kind)) loadRecentFile(ed, chosen);
+                const std::string chosen = chosenRecentFile(ed.doc.file);
+                if (!first || savedFirst()) loadRecentFile(ed, chosen);
                 break;
             }
             case MessageBoxKind::ConfirmRevert:
@@ -301,31 +298,32 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                 }
                 break;
             case MessageBoxKind::SaveBeforeQuit:
-                if (!first || saveFirst(ed, kind)) ed.app.quitRequested = 1;
+                if (!first || savedFirst()) ed.app.quitRequested = 1;
                 break;
             case MessageBoxKind::SaveBeforeOpenMap:
-                if (!first || saveFirst(ed, kind)) openMapBrowser(ed);
+                if (!first || savedFirst()) openMapBrowser(ed);
                 break;
             case MessageBoxKind::SaveBeforeRestoreAutosave:
-                if (!first || saveFirst(ed, kind)) restoreAutosave(ed);
+                if (!first || savedFirst()) restoreAutosave(ed);
                 break;
             case MessageBoxKind::ConfirmOverwriteMap:
-                if (first) overwriteMap(ed, promptPath(ed));
+                if (first) overwriteMap(typedSaveOf(ed), promptPath(ed.prompt));
                 break;
             case MessageBoxKind::ConfirmOverwriteDemo:
                 if (!first) break;
                 // Only a demo that was written earns the show.
-                if (saveDemoAndReport(ed.demo, ed.langs, ed.app, events(ed), promptPath(ed))) {
-                    fireworks(ed);
+                if (saveDemoAndReport(ed.demo, ed.langs, ed.app, ed.doc.events(),
+                                      promptPath(ed.prompt))) {
+                    fireworks(ed.particles, ed.random, ed.settings);
                     playSound(ed.app, ed.settings, "pyro");
-                    events(ed).statusMessage(kMsgDemoSaved);
+                    ed.doc.events().statusMessage(kMsgDemoSaved);
                 }
                 break;
             case MessageBoxKind::SaveBeforeRecording:
-                if (!first || saveFirst(ed, kind)) startDemoRecording(ed);
+                if (!first || savedFirst()) startDemoRecording(ed);
                 break;
             case MessageBoxKind::SaveBeforePlayDemo:
-                if (!first || saveFirst(ed, kind)) playDemoCommand(ed);
+                if (!first || savedFirst()) playDemoCommand(ed);
                 break;
             case MessageBoxKind::ConfirmDeleteScript:
                 if (first && deleteScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts) ==
@@ -334,7 +332,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
                                      ed.fonts);
                 break;
             case MessageBoxKind::SaveBeforeScriptReset:
-                if (!first || saveFirst(ed, kind)) {
+                if (!first || savedFirst()) {
                     ed.pages.scriptEditor.scriptResetConfirmed = 1;
                     ed.app.deferredAction = DeferredAction::RunScript;
                 }

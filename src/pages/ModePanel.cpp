@@ -19,16 +19,16 @@ namespace korvel {
 namespace {
 
 // The common pass: every page's visible value boxes, push-button faces and scroll tracks.
-void drawWidgetFaces(const Editor& ed, const PanelContext& pc) {
-    const WidgetState& w = ed.widgets;
+void drawWidgetFaces(const WidgetState& w, const AppState& app, const Pages& pages,
+                     const PanelContext& pc) {
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
-        if (!valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) continue;
+        if (!valueFieldVisible(w, app, pages, i)) continue;
         const WidgetValueField& f = w.valueFields[i];
         const int32_t x = std::clamp(f.x, -4096, 4096), y = std::clamp(f.y, -4096, 4096);
         pc.valueBox(x, y, x + 94, y + 14);
     }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i) {
-        if (!pushButtonVisible(ed.widgets, ed.app, ed.pages, i)) continue;
+        if (!pushButtonVisible(w, app, pages, i)) continue;
         const WidgetPushButton& b = w.pushButtons[size_t(i)];
         const int32_t x1 = std::clamp(b.x1, -4096, 4096), x2 = std::clamp(b.x2, -4096, 4096);
         const int32_t y1 = std::clamp(b.y1, -4096, 4096), y2 = std::clamp(b.y2, -4096, 4096);
@@ -38,7 +38,7 @@ void drawWidgetFaces(const Editor& ed, const PanelContext& pc) {
                            pc.colors.colorUiButtonText);
     }
     for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
-        if (!scrollBarVisible(ed.widgets, ed.app, ed.pages, i)) continue;
+        if (!scrollBarVisible(w, app, pages, i)) continue;
         const WidgetScrollBar& s = w.scrollBars[i];
         pc.track(std::clamp(s.x, -4096, 4096), std::clamp(s.y, -4096, 4096),
                  std::clamp(s.length, -4096, 4096) + 1, (s.flags & 1) != 0);
@@ -76,7 +76,7 @@ void drawModePanel(Editor& ed) {
     // The page's own panel, and the work entering the page starts (the views, the tile pages and
     // the message box have widgets only).
     if (const auto panel = currentPageEntry(ed).panel) panel(ed, pc);
-    drawWidgetFaces(ed, pc);
+    drawWidgetFaces(ed.widgets, ed.app, ed.pages, pc);
 }
 
 }  // namespace korvel

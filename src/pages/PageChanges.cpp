@@ -27,17 +27,17 @@ bool needsArt(Page p) {
 }
 
 // A script that was never written to a file is left alone when its editor is left.
-bool scriptFileExists(Editor& ed) {
-    const std::string& name = ed.pages.scriptEditor.scriptName;
-    if (name.empty() || !ed.app.platform) return false;
-    FileSystem& fs = ed.app.platform->fileSystem();
-    return fs.fileExists(findNoCase(fs, dataFolder(*ed.app.platform), name + ".kvs"));
+bool scriptFileExists(const ScriptState& scripts, const AppState& app) {
+    const std::string& name = scripts.scriptName;
+    if (name.empty() || !app.platform) return false;
+    FileSystem& fs = app.platform->fileSystem();
+    return fs.fileExists(findNoCase(fs, dataFolder(*app.platform), name + ".kvs"));
 }
 
-void ensureArt(Editor& ed) {
-    if (ed.tiles.artLoaded || !ed.app.platform) return;
-    ensureArtLoaded(ed.tiles, ed.app.grpPath, ed.app.platform->programFolder(),
-                    ed.app.platform->fileSystem(), ed.doc.events());
+void ensureArt(TileStore& tiles, AppState& app, MapEvents& events) {
+    if (tiles.artLoaded || !app.platform) return;
+    ensureArtLoaded(tiles, app.grpPath, app.platform->programFolder(), app.platform->fileSystem(),
+                    events);
 }
 
 }  // namespace
@@ -50,11 +50,12 @@ void onPageChanged(Editor& ed) {
     if (a.redrawRequest != 2) a.redrawRequest = 1;
     // A drag belongs to the view it began in.
     if (left != entered && dragUnderWay(ed.drag)) cancelDrag(ed.drag, ed.tool, ed.doc);
-    if (left == Page::ScriptEditor && scriptFileExists(ed)) saveScript(scriptFilesOf(ed), true);
+    if (left == Page::ScriptEditor && scriptFileExists(ed.pages.scriptEditor, ed.app))
+        saveScript(scriptFilesOf(ed), true);
     applyPagePushRule(ed.app);
     a.focusedField = -1;
 
-    if (needsArt(entered)) ensureArt(ed);
+    if (needsArt(entered)) ensureArt(ed.tiles, ed.app, ed.doc.events());
     if (entered == Page::PlanView || entered == Page::SideView) {
         if (entered == Page::SideView) {
             ed.tool.currentTool = Tool::Idle;

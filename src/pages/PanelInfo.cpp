@@ -156,9 +156,8 @@ void sideViewBlock(const Block& b) {
 
 // The tile the picker's cursor is on, or -1 when it is on none: past the list's end, on the
 // list's end mark or on a number that names no tile.
-int32_t highlightedTile(const Editor& ed) {
-    const TilePickerState& tp = ed.pages.tilePicker;
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+int32_t highlightedTile(const TilePickerState& tp, const TileCatalog& catalog) {
+    const std::vector<int32_t>& list = catalog.tileList;
     int32_t t = tp.tilePickerCursor;
     if (!tp.tilePickerShowAll) {
         if (t < 0 || size_t(t) >= list.size()) return -1;
@@ -192,7 +191,7 @@ void tileTargetLine(const Block& b) {
 void tileBlock(const Block& b, bool zoomPage) {
     Editor& ed = b.ed;
     const Languages& l = ed.langs;
-    const int32_t t = highlightedTile(ed);
+    const int32_t t = highlightedTile(ed.pages.tilePicker, ed.tileCatalog);
     if (t < 0) {
         b.message(52, kNoTileMessage);
     } else {

@@ -6,7 +6,6 @@
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "editor/Editor.h"
-#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/MessageBox.h"
@@ -64,53 +63,54 @@ void setScrollPosition(Pages& pages, ScrollSource source, int32_t value) {
     }
 }
 
-void applyRadio(Editor& ed, int32_t code) {
+void applyRadio(Pages& pages, Settings& settings, CursorState& cursor, AppState& app,
+                ChromeEvents& chrome, int32_t code) {
     const RadioGroup* g = radioGroupOf(code);
     if (g == nullptr) return;
     const int32_t value = code - g->first;
     // The light type and the problem list's option act only when they change: the one repaints
     // the panel, the other runs the map check again.
-    const bool changes = g->value(ed.pages, ed.settings, nullptr) != value;
+    const bool changes = g->value(pages, settings, nullptr) != value;
     if ((code == 6 || code == 7 || code == 34 || code == 35) && !changes) return;
-    g->value(ed.pages, ed.settings, &value);
+    g->value(pages, settings, &value);
     if (code == 6 || code == 7) {
-        if (ed.calls.onPageChanged) ed.calls.onPageChanged(ed);
+        chrome.panelChanged();
     } else if (code == 34 || code == 35) {
-        ed.cursor.cursorShape = CursorShape::Busy;
-        ed.app.deferredAction = DeferredAction::CheckMap;
+        cursor.cursorShape = CursorShape::Busy;
+        app.deferredAction = DeferredAction::CheckMap;
     }
 }
 
 // The widget tables' pass on a press: radio buttons, check boxes, value-field focus (the last
 // match wins, a press elsewhere clears it) and the push buttons, whose release acts.
-void widgetPress(Editor& ed, const Pointer& p) {
-    const WidgetState& w = ed.widgets;
+void widgetPress(const PanelWidgetMouse& m, const Pointer& p) {
+    const WidgetState& w = m.widgets;
     for (int32_t i = 0; i < std::min(w.radioButtonCount, kRadioButtonCapacity); ++i) {
         const WidgetRadioButton& r = w.radioButtons[i];
-        if (radioButtonVisible(ed.widgets, ed.app, ed.pages, i) &&
+        if (radioButtonVisible(m.widgets, m.app, m.pages, i) &&
             inside(p, r.x, int64_t(r.x) + 13, r.y, int64_t(r.y) + 13))
-            applyRadio(ed, r.choice);
+            applyRadio(m.pages, m.settings, m.cursor, m.app, m.chrome, r.choice);
     }
     for (int32_t i = 0; i < std::min(w.checkBoxCount, kCheckBoxCapacity); ++i) {
         const WidgetCheckBox& c = w.checkBoxes[i];
-        if (!checkBoxVisible(ed.widgets, ed.app, ed.pages, i) ||
+        if (!checkBoxVisible(m.widgets, m.app, m.pages, i) ||
             !inside(p, c.x, int64_t(c.x) + 13, c.y, int64_t(c.y) + 13))
             continue;
-        if (uint8_t* b = checkBoxByte(ed.pages, ed.settings, ed.view, c.setting))
+        if (uint8_t* b = checkBoxByte(m.pages, m.settings, m.view, c.setting))
             *b = uint8_t(1 - *b);
     }
-    ed.app.focusedField = -1;
+    m.app.focusedField = -1;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i) {
         const WidgetValueField& f = w.valueFields[i];
-        if (valueFieldVisible(ed.widgets, ed.app, ed.pages, i) &&
+        if (valueFieldVisible(m.widgets, m.app, m.pages, i) &&
             inside(p, f.x, int64_t(f.x) + 94, f.y, int64_t(f.y) + 14))
-            ed.app.focusedField = f.id;
+            m.app.focusedField = f.id;
     }
     for (int32_t i = 0; i < std::min(w.pushButtonCount, kPushButtonCapacity); ++i) {
         const WidgetPushButton& b = w.pushButtons[size_t(i)];
-        if (pushButtonVisible(ed.widgets, ed.app, ed.pages, i) &&
-            pushButtonEnabled(ed.widgets, ed.demo, i) && inside(p, b.x1, b.x2, b.y1, b.y2))
-            ed.app.hoveredWidget = b.id;
+        if (pushButtonVisible(m.widgets, m.app, m.pages, i) &&
+            pushButtonEnabled(m.widgets, m.demo, i) && inside(p, b.x1, b.x2, b.y1, b.y2))
+            m.app.hoveredWidget = b.id;
     }
 }
 
@@ -195,29 +195,27 @@ int32_t genericScrollBar(const ScrollBarGeometry& bar, int32_t total, int32_t po
     return int32_t(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
 }
 
-void processPanelMouse(Editor& ed) {
-    if (ed.menus.menuHasMouse != 0) return;
-    const Pointer p = pointerOf(ed.input, ed.dispatch);
-    const auto page = int32_t(ed.app.currentPage);
-    if (page >= 2) {
-        if (p.press()) widgetPress(ed, p);
-        const WidgetState& w = ed.widgets;
-        for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
-            if (!scrollBarVisible(ed.widgets, ed.app, ed.pages, i)) continue;
-            const WidgetScrollBar& sb = w.scrollBars[i];
-            const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0,
-                                        sb.id};
-            bool dirty = false;
-            const int32_t before = scrollPosition(ed.pages, ed.demo, sb.source);
-            const int32_t after =
-                genericScrollBar(bar, scrollTotal(ed.pages, ed.demo, sb.source), before, p,
-                                 ed.app.hoveredWidget, ed.dispatch.panelDragMouseX, dirty);
-            if (dirty) ed.pages.problemList.problemListDirty = 1;
-            setScrollPosition(ed.pages, sb.source, after);
-        }
+PanelWidgetMouse panelWidgetMouseOf(Editor& ed) {
+    return {ed.widgets, ed.app,  ed.pages,    ed.settings, ed.cursor,
+            ed.view,    ed.demo, ed.dispatch, ed.chrome};
+}
+
+void panelWidgetsMouse(const PanelWidgetMouse& m, const Pointer& p) {
+    if (int32_t(m.app.currentPage) < 2) return;  // the map views have no panel widgets
+    if (p.press()) widgetPress(m, p);
+    const WidgetState& w = m.widgets;
+    for (int32_t i = 0; i < std::min(w.scrollBarCount, kScrollBarCapacity); ++i) {
+        if (!scrollBarVisible(m.widgets, m.app, m.pages, i)) continue;
+        const WidgetScrollBar& sb = w.scrollBars[i];
+        const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0, sb.id};
+        bool dirty = false;
+        const int32_t before = scrollPosition(m.pages, m.demo, sb.source);
+        const int32_t after =
+            genericScrollBar(bar, scrollTotal(m.pages, m.demo, sb.source), before, p,
+                             m.app.hoveredWidget, m.dispatch.panelDragMouseX, dirty);
+        if (dirty) m.pages.problemList.problemListDirty = 1;
+        setScrollPosition(m.pages, sb.source, after);
     }
-    // The page's own hit areas, after the widget pass.
-    if (const auto hitAreas = currentPageEntry(ed).hitAreas) hitAreas(ed, p);
 }
 
 }  // namespace korvel

@@ -58,14 +58,13 @@ void drawFlanked(const Canvas& cv, const Fonts& fonts, const std::string& text, 
     drawPropTextBg(cv, fonts, text, x, y, colour);
 }
 
-void drawProblemList(Editor& ed) {
-    ProblemListState& ps = ed.pages.problemList;
-    const Canvas cv = canvasOf(ed);
-    drawListScrollBar(cv, ed.skin, kReportListBar, ed.messages.problemCount, ps.problemListScroll,
-                      ed.app.hoveredWidget);
+void drawProblemList(const Canvas& cv, const Skin& skin, const Fonts& fonts, const Languages& langs,
+                     const MessageLists& messages, ProblemListState& ps, int32_t hoveredWidget) {
+    drawListScrollBar(cv, skin, kReportListBar, messages.problemCount, ps.problemListScroll,
+                      hoveredWidget);
     if (!ps.problemListDirty) return;
     ps.problemListDirty = 0;
-    drawProblemEntries(cv, ed.skin, ed.fonts, ed.langs, ed.messages, ps.problemListScroll);
+    drawProblemEntries(cv, skin, fonts, langs, messages, ps.problemListScroll);
 }
 
 std::string floorText(double v) {
@@ -190,7 +189,8 @@ void drawStatisticsPage(const Canvas& cv, const Skin& skin, const Fonts& fonts,
 
 void drawReportPage(Editor& ed) {
     if (ed.app.currentPage == Page::ProblemList) {
-        drawProblemList(ed);
+        drawProblemList(canvasOf(ed), ed.skin, ed.fonts, ed.langs, ed.messages,
+                        ed.pages.problemList, ed.app.hoveredWidget);
     } else if (ed.app.currentPage == Page::Statistics) {
         drawStatisticsPage(canvasOf(ed), ed.skin, ed.fonts, ed.langs,
                            ed.pages.problemList.statistics, ed.doc.map().sectorCount,

@@ -74,7 +74,7 @@ int64_t measure(const ContourSegment& c, int32_t handle, int64_t mx, int64_t my,
     return d * d;
 }
 
-void pickHandle(Editor& ed, ProfileEditorState& p, int64_t mx, int64_t my) {
+void pickHandle(CursorState& cursor, ProfileEditorState& p, int64_t mx, int64_t my) {
     static constexpr int32_t kOrder[8] = {4, 5, 6, 7, 0, 1, 3, 2};
     const int64_t zoom = p.profileZoom;
     int64_t best = (16 * zoom) * (16 * zoom);
@@ -86,19 +86,19 @@ void pickHandle(Editor& ed, ProfileEditorState& p, int64_t mx, int64_t my) {
             best = m;
             p.profileNearSlice = s;
             p.profileNearHandle = h;
-            ed.cursor.cursorShape = handleCursor(h);
+            cursor.cursorShape = handleCursor(h);
         }
     }
 }
 
-void dragHandle(Editor& ed, ProfileEditorState& p) {
+void dragHandle(CursorState& cursor, const HoverState& hover, ProfileEditorState& p) {
     const int32_t s = p.profileDragSlice;
     if (s < 0 || s >= std::clamp(p.contourCount, 0, kContourCapacity)) {
         p.profileDragSlice = p.profileDragHandle = -1;
         return;
     }
     ContourSegment& c = p.contour[size_t(s)];
-    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
+    const int32_t hx = hover.hitPointX, hy = hover.hitPointY;
     const int64_t dx = int64_t(hx) - p.profileLastDragX;
     const int64_t dz = (int64_t(p.profileLastDragY) - hy) * 16;
     const auto add = [](int32_t& v, int64_t d) { v = clampTo32(int64_t(v) + d); };
@@ -116,7 +116,7 @@ void dragHandle(Editor& ed, ProfileEditorState& p) {
     }
     if (h > 1) p.profileLastDragX = hx;
     p.profileLastDragY = hy;
-    ed.cursor.cursorShape = handleCursor(h);
+    cursor.cursorShape = handleCursor(h);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void editProfilePanel(Editor& ed) {
     h.hitPointX = snap ? snapToGridUnits(h.mouseMapX, ed.settings.gridSpacing) : h.mouseMapX;
     h.hitPointY = snap ? snapToGridUnits(h.mouseMapY, ed.settings.gridSpacing) : h.mouseMapY;
 
-    pickHandle(ed, p, mx, my);
+    pickHandle(ed.cursor, p, mx, my);
 
     if (keyWentDown(in, kLeftButton) && p.profileNearHandle >= 0) {
         p.profileDragSlice = p.profileNearSlice;
@@ -159,7 +159,7 @@ void editProfilePanel(Editor& ed) {
         p.profileLastDragY = h.hitPointY;
         p.contourSelected = p.profileNearSlice;
     }
-    if (keyHeld(in, kLeftButton) && p.profileDragSlice >= 0) dragHandle(ed, p);
+    if (keyHeld(in, kLeftButton) && p.profileDragSlice >= 0) dragHandle(ed.cursor, ed.hover, p);
 }
 
 }  // namespace korvel

@@ -632,9 +632,9 @@ void recordEditorPagePanel(Editor& ed, const PanelContext& pc) {
 
 namespace {
 
-RowColumns recordEditorColumns(Editor& ed) {
+RowColumns recordEditorColumns(RecordEditorState& editor) {
     RowColumns c;
-    switch (RecordEditorSubject(ed.pages.recordEditor.recordEditorSubject)) {
+    switch (RecordEditorSubject(editor.recordEditorSubject)) {
         case RecordEditorSubject::Sprite:
         case RecordEditorSubject::SelectedSprites:
             c = {512, 23, 100, 220, 400, 7, 30, 2010, 2};
@@ -650,7 +650,7 @@ RowColumns recordEditorColumns(Editor& ed) {
         default:
             break;
     }
-    c.columns = &ed.pages.recordEditor;
+    c.columns = &editor;
     c.statBits = true;
     return c;
 }
@@ -659,7 +659,7 @@ RowColumns recordEditorColumns(Editor& ed) {
 
 // The rows, then on a press the sector's floor and ceiling switch and the flag-bit boxes.
 void recordEditorHitAreas(Editor& ed, const Pointer& p) {
-    const RowColumns c = recordEditorColumns(ed);
+    const RowColumns c = recordEditorColumns(ed.pages.recordEditor);
     if (!recordRowsMouse(ed.app, p, c) || !p.press()) return;
     if (c.kind == 0 && pointerIn(p, 500, 620, 534, 548)) {
         ed.pages.recordEditor.statPanelShowsFloor = 0;

@@ -275,10 +275,11 @@ void scriptEditorPanel(Editor& ed, const PanelContext& pc) {
 
 namespace {
 
-void scriptList(Editor& ed, const Pointer& p) {
-    ScriptState& s = ed.pages.scriptEditor;
-    if (p.press() && pointerIn(p, 8, 155, 536, 550)) ed.app.focusedField = 189;
-    if (!p.held || ed.app.hoveredWidget != 0 || s.scriptDragFlag != 0 ||
+void scriptList(const ScriptFiles& files, ChromeEvents& chrome, const Canvas& cv,
+                const Fonts& fonts, const Pointer& p) {
+    ScriptState& s = files.scripts;
+    if (p.press() && pointerIn(p, 8, 155, 536, 550)) files.app.focusedField = 189;
+    if (!p.held || files.app.hoveredWidget != 0 || s.scriptDragFlag != 0 ||
         !pointerIn(p, 10, 142, 142, 525))
         return;
     const int32_t count = std::min<int32_t>(
@@ -287,15 +288,17 @@ void scriptList(Editor& ed, const Pointer& p) {
     // No scripts, or a list scrolled above its first entry: nothing to pick.
     if (index < 0) return;
     s.scriptIndex = int32_t(index);
-    if (s.scriptNames[size_t(index)] != s.scriptName && loadScript(scriptFilesOf(ed)))
-        showLoadedScript(ed.pages.scriptEditor, ed.app, ed.chrome, canvasOf(ed), ed.fonts);
+    if (s.scriptNames[size_t(index)] != s.scriptName && loadScript(files))
+        showLoadedScript(s, files.app, chrome, cv, fonts);
 }
 
 }  // namespace
 
 void scriptEditorHitAreas(Editor& ed, const Pointer& p) {
     if (p.wasHeld && !p.held) ed.pages.scriptEditor.scriptDragFlag = 0;
-    if (ed.demo.demoFrameIndex == -1) scriptList(ed, p);  // a demo keeps the name and the list
+    if (ed.demo.demoFrameIndex == -1)
+        scriptList(scriptFilesOf(ed), ed.chrome, canvasOf(ed), ed.fonts,
+                   p);  // a demo keeps the name and the list
     scriptTextMouse(ed.pages.scriptEditor, p, ed.input.frameTime, ed.app.hoveredWidget);
 }
 

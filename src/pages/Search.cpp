@@ -373,13 +373,13 @@ void searchPagePanel(Editor& ed, const PanelContext& pc) {
 
 namespace {
 
-void searchKindRadios(Editor& ed, const Pointer& p) {
+void searchKindRadios(SearchState& search, ChromeEvents& chrome, const Pointer& p) {
     if (!p.press() || p.y < 534 || p.y > 547) return;
     constexpr int32_t kLeft[] = {72, 200, 328};
     for (int32_t k = 0; k < 3; ++k)
         if (p.x >= kLeft[k] && p.x <= kLeft[k] + 13) {
-            ed.pages.search.searchObjectKind = uint8_t(k);
-            ed.chrome.panelChanged();
+            search.searchObjectKind = uint8_t(k);
+            chrome.panelChanged();
         }
 }
 
@@ -391,7 +391,7 @@ void searchHitAreas(Editor& ed, const Pointer& p) {
     c.columns = &ed.pages.search;
     c.keepFlags = true;
     recordRowsMouse(ed.app, p, c);
-    searchKindRadios(ed, p);
+    searchKindRadios(ed.pages.search, ed.chrome, p);
 }
 
 CursorShape searchCursor(const CursorScene& scene) {

@@ -134,34 +134,35 @@ void tilePickerPaging(Editor& ed, bool up, bool) {
 namespace {
 
 // The tile picker's cells per row.
-int32_t tileRow(const Editor& ed) { return ed.settings.smallImages ? 24 : 12; }
+int32_t tileRow(const Settings& settings) {
+    return settings.smallImages ? 24 : 12;
+}
 
-int32_t listEntry(const Editor& ed, int32_t i) {
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+int32_t listEntry(const TileCatalog& catalog, int32_t i) {
+    const std::vector<int32_t>& list = catalog.tileList;
     return i >= 0 && i < int32_t(list.size()) ? list[size_t(i)] : -1;
 }
 
 // Steps the cursor of the tile picker by delta cells when the cell there holds a tile.
-void stepTileCursor(Editor& ed, int32_t delta) {
-    TilePickerState& t = ed.pages.tilePicker;
+void stepTileCursor(TilePickerState& t, const TileCatalog& catalog, int32_t delta) {
     const int32_t next = t.tilePickerCursor + delta;
     if (next < 0) return;
     if (t.tilePickerShowAll) {
         if (next > kTileCount - 1) return;
-    } else if (listEntry(ed, next) == -1) {
+    } else if (listEntry(catalog, next) == -1) {
         return;
     }
     t.tilePickerCursor = next;
 }
 
 // Between every tile and the list, keeping the tile under the cursor.
-void toggleShowAll(Editor& ed) {
-    TilePickerState& t = ed.pages.tilePicker;
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+void toggleShowAll(TilePickerState& t, const TileCatalog& catalog, AppState& app,
+                   const Settings& settings) {
+    const std::vector<int32_t>& list = catalog.tileList;
     t.tilePickerTopRow = 0;
     if (!t.tilePickerShowAll) {
         t.tilePickerShowAll = 1;
-        const int32_t tile = listEntry(ed, t.tilePickerCursor);
+        const int32_t tile = listEntry(catalog, t.tilePickerCursor);
         t.tilePickerCursor = std::clamp(tile, 0, kTileCount - 1);
     } else {
         t.tilePickerShowAll = 0;
@@ -173,20 +174,21 @@ void toggleShowAll(Editor& ed) {
                 break;
             }
     }
-    playSound(ed.app, ed.settings, "command");
+    playSound(app, settings, "command");
 }
 
 }  // namespace
 
 void tilePickerArrows(Editor& ed, Arrow a) {
-    if (a == Arrow::Down) stepTileCursor(ed, tileRow(ed));
-    if (a == Arrow::Up) stepTileCursor(ed, -tileRow(ed));
-    if (a == Arrow::Right) stepTileCursor(ed, 1);
-    if (a == Arrow::Left) stepTileCursor(ed, -1);
+    if (a == Arrow::Down) stepTileCursor(ed.pages.tilePicker, ed.tileCatalog, tileRow(ed.settings));
+    if (a == Arrow::Up) stepTileCursor(ed.pages.tilePicker, ed.tileCatalog, -tileRow(ed.settings));
+    if (a == Arrow::Right) stepTileCursor(ed.pages.tilePicker, ed.tileCatalog, 1);
+    if (a == Arrow::Left) stepTileCursor(ed.pages.tilePicker, ed.tileCatalog, -1);
 }
 
 void tilePickerTileKey(Editor& ed) {
-    if (!ed.dispatch.altHeld && !ed.dispatch.shiftHeld) toggleShowAll(ed);
+    if (!ed.dispatch.altHeld && !ed.dispatch.shiftHeld)
+        toggleShowAll(ed.pages.tilePicker, ed.tileCatalog, ed.app, ed.settings);
 }
 
 namespace {

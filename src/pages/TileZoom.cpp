@@ -24,10 +24,9 @@ namespace {
 constexpr int32_t kViewLeft = 0, kViewRight = 800, kViewBottom = 128, kViewTop = 584;
 
 // The tile under the picker's cursor, -1 when there is none.
-int32_t pickerTile(const Editor& ed) {
-    const TilePickerState& p = ed.pages.tilePicker;
+int32_t pickerTile(const TilePickerState& p, const TileCatalog& catalog) {
     if (p.tilePickerShowAll) return p.tilePickerCursor;
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+    const std::vector<int32_t>& list = catalog.tileList;
     if (p.tilePickerCursor < 0 || size_t(p.tilePickerCursor) >= list.size()) return -1;
     return list[size_t(p.tilePickerCursor)];
 }
@@ -37,13 +36,13 @@ int64_t scaledSize(int32_t size, double z) {
     return int64_t(std::nearbyint(std::min(size / z, 1e9)));
 }
 
-void drawTileZoom(Editor& ed) {
-    const TileStore& tiles = ed.tiles;
-    int32_t t = pickerTile(ed);
+void drawTileZoom(const Canvas& cv, const TileStore& tiles, const TileCatalog& catalog,
+                  Pages& pages, int32_t frameTime, int32_t frameNumber) {
+    int32_t t = pickerTile(pages.tilePicker, catalog);
     if (t < 0 || t >= kTileCount) return;
-    t = getTileAnimFrame(tiles, t, ed.input.frameTime);
+    t = getTileAnimFrame(tiles, t, frameTime);
     if (t < 0 || t >= kTileCount) return;
-    const float zoom = ed.pages.tileZoom.tilePreviewZoom;
+    const float zoom = pages.tileZoom.tilePreviewZoom;
     if (!std::isfinite(zoom) || !(zoom > 0)) return;
     const double z = zoom;
     const int32_t W = tiles.tileWidths[size_t(t)], H = tiles.tileHeights[size_t(t)];
@@ -71,8 +70,8 @@ void drawTileZoom(Editor& ed) {
     if (w <= 0 || h <= 0) return;
 
     // Tile column and row of each screen column and row, kept inside the tile.
-    std::vector<int32_t>& columns = ed.pages.tileZoom.zoomColumns;
-    std::vector<int32_t>& rows = ed.pages.tileZoom.zoomRows;
+    std::vector<int32_t>& columns = pages.tileZoom.zoomColumns;
+    std::vector<int32_t>& rows = pages.tileZoom.zoomRows;
     columns.resize(size_t(w));
     rows.resize(size_t(h));
     for (int64_t i = 0; i < w; ++i)
@@ -82,9 +81,9 @@ void drawTileZoom(Editor& ed) {
 
     const int64_t base = int64_t(tiles.tileOffsets[size_t(t)]) + 1;
     const int64_t end = int64_t(tiles.artPixels.size());
-    const bool thumb = ed.pages.tilePicker.tileThumbMode != 0;
-    const int32_t parity = ed.loop.frameNumber & 1;
-    const SurfaceView screen = screenView(ed.frameBuffer);
+    const bool thumb = pages.tilePicker.tileThumbMode != 0;
+    const int32_t parity = frameNumber & 1;
+    const SurfaceView screen = screenView(cv.frame);
     for (int64_t i = 0; i < w; ++i) {
         const int64_t column = base + int64_t(columns[size_t(i)]) * H;
         const bool first = (i & 1) != parity;
@@ -93,27 +92,25 @@ void drawTileZoom(Editor& ed) {
             if (index < 0 || index >= end) continue;
             const uint8_t p = tiles.artPixels[size_t(index)];
             if (thumb && p == 255) continue;
-            const ColorPair pair = ed.colorTables.gamePaletteMap[p];
+            const ColorPair pair = cv.colors.gamePaletteMap[p];
             screen.at(int32_t(left + i), int32_t(bottom + j)) =
                 first ? uint8_t(pair & 0xFF) : uint8_t(pair >> 8);
         }
     }
 }
 
-void drawTileFilter(Editor& ed) {
-    const TileFilterState& f = ed.pages.tileFilter;
-    const Canvas cv = canvasOf(ed);
+void drawTileFilter(const Canvas& cv, const Fonts& fonts, const ColorSettings& colors,
+                    const TileFilterState& f, int32_t time, int32_t focusedField) {
     const std::string width = f.tileWidthFilter >= 0 ? std::to_string(f.tileWidthFilter) : "";
     const std::string height = f.tileHeightFilter >= 0 ? std::to_string(f.tileHeightFilter) : "";
-    if (!width.empty()) drawText(cv, ed.fonts, width, 72, 320, 0);
-    if (!height.empty()) drawText(cv, ed.fonts, height, 208, 320, 0);
-    drawText(cv, ed.fonts, f.tileNameFilter, 72, 300, ed.colorSettings.colorUiTextBoxText);
+    if (!width.empty()) drawText(cv, fonts, width, 72, 320, 0);
+    if (!height.empty()) drawText(cv, fonts, height, 208, 320, 0);
+    drawText(cv, fonts, f.tileNameFilter, 72, 300, colors.colorUiTextBoxText);
 
-    const int32_t time = ed.input.frameTime;
     if (((time % 400) + 400) % 400 >= 200) return;
     int64_t x = 0;
     int32_t y = 0;
-    switch (ValueField(ed.app.focusedField)) {
+    switch (ValueField(focusedField)) {
         case ValueField::TileWidthFilter:
             x = 72 + 8 * int64_t(width.size()), y = 320;
             break;
@@ -126,15 +123,19 @@ void drawTileFilter(Editor& ed) {
         default: return;
     }
     if (x >= kViewRight) return;
-    const SurfaceView screen = screenView(ed.frameBuffer);
+    const SurfaceView screen = screenView(cv.frame);
     for (int32_t r = y; r <= y + 10; ++r) screen.at(int32_t(x), r) = 0;
 }
 
 }  // namespace
 
 void drawTileViewPage(Editor& ed) {
-    if (ed.app.currentPage == Page::TileZoom) drawTileZoom(ed);
-    else if (ed.app.currentPage == Page::TileFilter) drawTileFilter(ed);
+    if (ed.app.currentPage == Page::TileZoom)
+        drawTileZoom(canvasOf(ed), ed.tiles, ed.tileCatalog, ed.pages, ed.input.frameTime,
+                     ed.loop.frameNumber);
+    else if (ed.app.currentPage == Page::TileFilter)
+        drawTileFilter(canvasOf(ed), ed.fonts, ed.colorSettings, ed.pages.tileFilter,
+                       ed.input.frameTime, ed.app.focusedField);
 }
 
 // PgUp and PgDn show the tile before or after, within the list unless all tiles are shown.

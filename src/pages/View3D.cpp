@@ -80,21 +80,20 @@ void draw3DViewPage(Editor& ed) {
 namespace {
 
 // The shaded plan pictures of the 3D page pan by half a screen.
-void panShadedPlan(Editor& ed, double dx, double dy) {
-    ViewState& v = ed.view;
+void panShadedPlan(ViewState& v, View3DState& view3d, double dx, double dy) {
     v.viewOriginX += float(dx * v.viewZoom);
     v.viewOriginY += float(dy * v.viewZoom);
-    ed.pages.view3d.view3dValid = 0;
+    view3d.view3dValid = 0;
 }
 
 }  // namespace
 
 void view3dArrows(Editor& ed, Arrow a) {
     if (ed.pages.view3d.view3dState == 0) return;
-    if (a == Arrow::Down) panShadedPlan(ed, 0, 225);
-    if (a == Arrow::Up) panShadedPlan(ed, 0, -225);
-    if (a == Arrow::Right) panShadedPlan(ed, -400, 0);
-    if (a == Arrow::Left) panShadedPlan(ed, 400, 0);
+    if (a == Arrow::Down) panShadedPlan(ed.view, ed.pages.view3d, 0, 225);
+    if (a == Arrow::Up) panShadedPlan(ed.view, ed.pages.view3d, 0, -225);
+    if (a == Arrow::Right) panShadedPlan(ed.view, ed.pages.view3d, -400, 0);
+    if (a == Arrow::Left) panShadedPlan(ed.view, ed.pages.view3d, 400, 0);
 }
 
 HoverView view3dHover(uint8_t view3dState) {

@@ -30,9 +30,7 @@ int32_t nearest(double v) {
     return int32_t(std::nearbyint(v));
 }
 
-void drawWallLighting(Editor& ed) {
-    const WallLightingState& l = ed.pages.wallLighting;
-    const Canvas cv = canvasOf(ed);
+void drawWallLighting(const Canvas& cv, const WallLightingState& l, int32_t frameTime) {
     if (l.lightDirectional == 1) {
         const double a = l.lightAngle / 18000.0 * std::numbers::pi;
         drawCircle(cv, 128, 320, 40, 0);
@@ -44,9 +42,9 @@ void drawWallLighting(Editor& ed) {
             drawThickLineUnclipped(cv, nearest(128 + 32 * std::cos(barb)),
                                    nearest(320 - 32 * std::sin(barb)), tipX, tipY, 92);
     }
-    const uint8_t c = uint8_t(safeFloor(4 * std::sin(ed.input.frameTime / 100.0) + 4 + 0.5));
+    const uint8_t c = uint8_t(safeFloor(4 * std::sin(frameTime / 100.0) + 4 + 0.5));
     const int32_t x0 = 200 + 200 * l.lightFalloffMode;
-    const SurfaceView screen = screenView(ed.frameBuffer);
+    const SurfaceView screen = screenView(cv.frame);
     const auto put = [&](int32_t x, int32_t y) {
         if (x >= 0 && x < kScreenWidth) screen.at(x, y) = c;
     };
@@ -54,18 +52,17 @@ void drawWallLighting(Editor& ed) {
     for (int32_t y = 487; y <= 499; ++y) put(x0, y), put(x0 + 161, y);
 }
 
-void drawImageExport(Editor& ed) {
-    const Canvas cv = canvasOf(ed);
+void drawImageExport(const Canvas& cv, const Fonts& fonts, const ViewState& view,
+                     const Languages& langs, const std::string& name, int32_t time,
+                     int32_t focusedField) {
     int32_t colour = 0;
-    const std::string line = exportSizeLine(ed.view, ed.langs, colour);
-    drawText(cv, ed.fonts, line, 8, 416, colour);
-    const std::string& name = ed.pages.imageExport.exportFileName;
-    drawText(cv, ed.fonts, name, 132, 344, 0);
-    const int32_t time = ed.input.frameTime;
-    if (((time % 400) + 400) % 400 < 200 && ed.app.focusedField == kExportNameField) {
+    const std::string line = exportSizeLine(view, langs, colour);
+    drawText(cv, fonts, line, 8, 416, colour);
+    drawText(cv, fonts, name, 132, 344, 0);
+    if (((time % 400) + 400) % 400 < 200 && focusedField == kExportNameField) {
         const int64_t x = 132 + 8 * int64_t(name.size());
         if (x < kScreenWidth)
-            for (int32_t y = 344; y <= 354; ++y) screenView(ed.frameBuffer).at(int32_t(x), y) = 0;
+            for (int32_t y = 344; y <= 354; ++y) screenView(cv.frame).at(int32_t(x), y) = 0;
     }
 }
 
@@ -91,9 +88,11 @@ std::string exportSizeLine(const ViewState& v, const Languages& langs, int32_t& 
 
 void drawLightingOrExportPage(Editor& ed) {
     if (ed.app.currentPage == Page::WallLighting)
-        drawWallLighting(ed);
+        drawWallLighting(canvasOf(ed), ed.pages.wallLighting, ed.input.frameTime);
     else if (ed.app.currentPage == Page::ImageExport)
-        drawImageExport(ed);
+        drawImageExport(canvasOf(ed), ed.fonts, ed.view, ed.langs,
+                        ed.pages.imageExport.exportFileName, ed.input.frameTime,
+                        ed.app.focusedField);
 }
 
 // The page's apply button: the selected walls take their shades from the light as set on the

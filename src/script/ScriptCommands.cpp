@@ -21,8 +21,8 @@ namespace korvel {
 namespace {
 
 // A tool that works from its preview must see the points the script set.
-void refreshToolPreview(Editor& ed) {
-    if (ed.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(previewSceneOf(ed));
+void refreshToolPreview(const PreviewScene& scene) {
+    if (scene.mouse.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(scene);
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ bool runCommandBuiltin(Editor& ed, MapEdit& run, ScriptOp op) {
         return true;
     }
     const bool primaryAction = op == ScriptOp::HitSpace;
-    if (primaryAction) refreshToolPreview(ed);
+    if (primaryAction) refreshToolPreview(previewSceneOf(ed));
     runCommand(ed, row->id);
-    if (primaryAction) refreshToolPreview(ed);
+    if (primaryAction) refreshToolPreview(previewSceneOf(ed));
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "pages/MessageBox.h"
 #include "pages/PageMouse.h"
-#include "pages/PanelMouse.h"
+#include "app/InputDispatcher.h"
 #include "script/ScriptLayout.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
