@@ -212,10 +212,9 @@ void copyOnMapPage(Editor& ed) {
 namespace {
 
 // The tile the picker's cursor names, or -1.
-int32_t pickedTile(const Editor& ed) {
-    const TilePickerState& t = ed.pages.tilePicker;
+int32_t pickedTile(const TilePickerState& t, const TileCatalog& catalog) {
     if (t.tilePickerShowAll) return t.tilePickerCursor;
-    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+    const std::vector<int32_t>& list = catalog.tileList;
     const int32_t c = t.tilePickerCursor;
     return c >= 0 && c < int32_t(list.size()) ? list[size_t(c)] : -1;
 }
@@ -236,7 +235,7 @@ void forTarget(int32_t target, int32_t count, const Flags& selected, Fn&& write)
 
 void confirmTile(Editor& ed) {
     popPage(ed.app);
-    const int32_t tile = pickedTile(ed);
+    const int32_t tile = pickedTile(ed.pages.tilePicker, ed.tileCatalog);
     if (tile > -1) {
         const ValuePromptState& p = ed.prompt;
         const int16_t pic = int16_t(tile);
@@ -283,20 +282,19 @@ void confirmTile(Editor& ed) {
 namespace {
 
 // Tab on the pages with value fields: the next shown field after the focused one, no wrap.
-void nextValueField(Editor& ed) {
-    const WidgetState& w = ed.widgets;
+void nextValueField(const WidgetState& w, AppState& app, const Pages& pages) {
     const int32_t n = std::min(w.valueFieldCount, kValueFieldCapacity);
     int32_t at = -1;
     for (int32_t i = 0; i < n; ++i)
-        if (w.valueFields[size_t(i)].id == ed.app.focusedField &&
-            valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) {
+        if (w.valueFields[size_t(i)].id == app.focusedField &&
+            valueFieldVisible(w, app, pages, i)) {
             at = i;
             break;
         }
     if (at < 0) return;
     for (int32_t i = at + 1; i < n; ++i)
-        if (valueFieldVisible(ed.widgets, ed.app, ed.pages, i)) {
-            ed.app.focusedField = w.valueFields[size_t(i)].id;
+        if (valueFieldVisible(w, app, pages, i)) {
+            app.focusedField = w.valueFields[size_t(i)].id;
             return;
         }
 }
@@ -320,7 +318,7 @@ void nextFieldOrCopyAttributes(Editor& ed) {
     if (const auto next = currentPageEntry(ed).nextField)
         next(ed);
     else
-        nextValueField(ed);
+        nextValueField(ed.widgets, ed.app, ed.pages);
 }
 
 void copyTextureOnly(Editor& ed) {

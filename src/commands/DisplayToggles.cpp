@@ -10,8 +10,8 @@ namespace {
 // The pull-down menu whose items show these settings.
 constexpr uint8_t kViewMenu = 3;
 
-void redrawViewMenu(Editor& ed) {
-    if (ed.menus.openMenu == kViewMenu) ed.chrome.openMenuChanged();
+void redrawViewMenu(const MenuState& menus, ChromeEvents& chrome) {
+    if (menus.openMenu == kViewMenu) chrome.openMenuChanged();
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void redrawViewMenu(Editor& ed) {
 void toggleSpritesFilledButton(Editor& ed) {
     ed.settings.spritesFull = ed.settings.spritesFull ? 0 : 1;
     playSound(ed.app, ed.settings, "command");
-    redrawViewMenu(ed);
+    redrawViewMenu(ed.menus, ed.chrome);
 }
 
 void toggleSectorsFilledButton(Editor& ed) {
@@ -31,7 +31,7 @@ void toggleSectorsFilledButton(Editor& ed) {
         ed.cursor.cursorShape = CursorShape::Busy;
     }
     playSound(ed.app, ed.settings, "command");
-    redrawViewMenu(ed);
+    redrawViewMenu(ed.menus, ed.chrome);
 }
 
 }  // namespace korvel

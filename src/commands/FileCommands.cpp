@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/MessageNumbers.h"
+#include "commands/CommandTargets.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
 #include "commands/Screenshot.h"
@@ -35,40 +36,38 @@ constexpr int32_t kMsgPasted = 238;
 constexpr int32_t kMsgSwapped = 309;
 constexpr int32_t kMsgTileNumberCopied = 1303;
 
-void status(Editor& ed, int32_t n) {
-    ed.doc.events().statusMessage(n, {}, 0);
+void status(MapEvents& events, int32_t n) {
+    events.statusMessage(n, {}, 0);
 }
 
-bool onMapPages(const Editor& ed) {
-    return ed.app.currentPage == Page::PlanView || ed.app.currentPage == Page::SideView;
+bool repeatedFromSecondAnswer(const AppState& app) {
+    return app.hoveredWidget == MessageBoxResult::Second;
 }
 
-bool repeatedFromSecondAnswer(const Editor& ed) {
-    return ed.app.hoveredWidget == MessageBoxResult::Second;
-}
-
-void clipboardChanged(Editor& ed, int32_t message) {
-    balanceClipboard(ed.doc.clipboard);
-    ed.chrome.toolbarChanged();
-    ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
-    status(ed, message);
-    playSound(ed.app, ed.settings, "command");
+void clipboardChanged(Document& doc, AppState& app, const Settings& settings, ChromeEvents& chrome,
+                      int32_t message) {
+    balanceClipboard(doc.clipboard);
+    chrome.toolbarChanged();
+    app.redrawRequest = std::max(app.redrawRequest, 1);
+    status(doc.events(), message);
+    playSound(app, settings, "command");
 }
 
 // Copies the selected sectors (with their sprites) or else the selected sprites; with `cut`
 // each is deleted right after it is taken. Whether anything was selected.
-bool takeSelection(Editor& ed, bool cut) {
-    const MapStore& m = ed.doc.map();  // a cut writes it through its edit
-    MapClipboard& clip = ed.doc.clipboard;
+bool takeSelection(Document& doc, AppState& app, SoundState& sound, Settings& settings,
+                   ChromeEvents& chrome, bool cut) {
+    const MapStore& m = doc.map();  // a cut writes it through its edit
+    MapClipboard& clip = doc.clipboard;
     const bool sectors = m.selectedSectorCount > 0;
     if (!sectors && m.selectedSpriteCount <= 0) return false;
     clearClipboard(clip);
     // Cutting writes the map: the snapshot lets Ctrl+Z bring back exactly what was cut.
     std::optional<MapEdit> edit;
-    if (cut) edit.emplace(ed.doc, EditUndo::Snapshot);
-    MapEvents& events = edit ? edit->events() : static_cast<MapEvents&>(ed.doc.events());
+    if (cut) edit.emplace(doc, EditUndo::Snapshot);
+    MapEvents& events = edit ? edit->events() : static_cast<MapEvents&>(doc.events());
     {
-        MuteBracket mute(ed.sound, ed.settings);
+        MuteBracket mute(sound, settings);
         const int32_t& count = sectors ? m.sectorCount : m.spriteCount;
         const uint8_t* const flags = sectors ? m.sectorSelected.begin() : m.spriteSelected.begin();
         const auto unflag = [&](int32_t i) {
@@ -104,9 +103,10 @@ bool takeSelection(Editor& ed, bool cut) {
         if (!edit->commit()) return true;
     }
     if (cut)
-        clipboardChanged(ed, sectors ? kMsgSectorsCut : kMsgSpritesCut);
+        clipboardChanged(doc, app, settings, chrome, sectors ? kMsgSectorsCut : kMsgSpritesCut);
     else
-        clipboardChanged(ed, sectors ? kMsgSectorsCopied : kMsgSpritesCopied);
+        clipboardChanged(doc, app, settings, chrome,
+                         sectors ? kMsgSectorsCopied : kMsgSpritesCopied);
     return true;
 }
 
@@ -121,19 +121,19 @@ void copyCommand(Editor& ed) {
         if (!t.tilePickerShowAll)
             tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
         ed.prompt.valueClipboard = tile;
-        status(ed, kMsgTileNumberCopied);
+        status(ed.doc.events(), kMsgTileNumberCopied);
         playSound(ed.app, ed.settings, "command");
         return;
     }
-    if (onMapPages(ed)) takeSelection(ed, false);
+    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, false);
 }
 
 void cutCommand(Editor& ed) {
-    if (onMapPages(ed)) takeSelection(ed, true);
+    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, true);
 }
 
 void pasteCommand(Editor& ed) {
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapClipboard& clip = ed.doc.clipboard;
     if (clip.clipSectorCount <= 0 && clip.clipWallCount <= 0 && clip.clipSpriteCount <= 0) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -146,7 +146,7 @@ void pasteCommand(Editor& ed) {
     // A paste refused for room has said why; nothing else is shown.
     if (!edit.finish(ok)) return;
     if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
-    status(ed, kMsgPasted);
+    status(ed.doc.events(), kMsgPasted);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -159,7 +159,7 @@ void swapClipboardCommand(Editor& ed) {
     edit.keepUserGeometry();
     swapClipboard(edit.map(), ed.doc.clipboard);
     edit.commit();
-    status(ed, kMsgSwapped);
+    status(ed.doc.events(), kMsgSwapped);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -172,7 +172,7 @@ void undoCommand(Editor& ed) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(view3dBuildOf(ed));
     }
-    status(ed, kMsgUndone);
+    status(ed.doc.events(), kMsgUndone);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -197,8 +197,9 @@ void reloadMapCommand(Editor& ed) {
 }
 
 void restoreAutosave(Editor& ed) {
-    if (!onMapPages(ed)) return;
-    if (ed.doc.map().mapModified != MapModifiedState::Unmodified && !repeatedFromSecondAnswer(ed)) {
+    if (!onMapPage(ed.app)) return;
+    if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
+        !repeatedFromSecondAnswer(ed.app)) {
         openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
                        MessageBoxKind::SaveBeforeRestoreAutosave);
         return;
@@ -233,9 +234,9 @@ void runCurrentScript(Editor& ed) {
 void takeScreenshot(Editor& ed) {
     if (saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables)) {
         playSound(ed.app, ed.settings, "beep2");
-        status(ed, kMsgScreenshotSaved);
+        status(ed.doc.events(), kMsgScreenshotSaved);
     } else {
-        status(ed, kMsgScreenshotFailed);
+        status(ed.doc.events(), kMsgScreenshotFailed);
     }
 }
 

@@ -23,12 +23,13 @@ struct ToggleMessages {
 
 // Toggles the sprite bit or the wall bit on the first target of: selected sprites, hovered
 // sprite, selected walls, hovered wall (with its twin unless Shift is held).
-void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
-    if (!onMapPage(ed.app)) return;
-    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite,
-                                                           K::SelectedWalls, K::HoveredWall});
+void toggleSpriteOrWallBit(const TargetScene& scene, const DispatchState& dispatch,
+                           uint16_t spriteBit, uint16_t wallBit) {
+    if (!onMapPage(scene.app)) return;
+    const CommandTarget t =
+        findTarget(scene, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
@@ -56,7 +57,7 @@ void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
             uint16_t& c = map.walls[size_t(t.index)].cstat;
             c ^= wallBit;
             const int32_t twin = wallTwin(map, t.index);
-            if (twin >= 0 && !ed.dispatch.shiftHeld) {
+            if (twin >= 0 && !dispatch.shiftHeld) {
                 uint16_t& tc = map.walls[size_t(twin)].cstat;
                 tc = (c & wallBit) ? uint16_t(tc | wallBit) : uint16_t(tc & ~wallBit);
             }
@@ -67,22 +68,23 @@ void toggleSpriteOrWallBit(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
 }
 
 // M and 2: a bit of the side view's wall, given to its twin unless Shift is held.
-void toggleSubjectWallBit(Editor& ed, uint16_t bit, int32_t msgCleared, int32_t msgSet) {
-    const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
+void toggleSubjectWallBit(const TargetScene& scene, const DispatchState& dispatch, uint16_t bit,
+                          int32_t msgCleared, int32_t msgSet) {
+    const int32_t w = wallSubject(scene.doc, scene.app, scene.view);
     if (w < 0) return;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     uint16_t& c = map.walls[size_t(w)].cstat;
     c ^= bit;
     const bool set = c & bit;
     const int32_t twin = wallTwin(map, w);
-    if (twin >= 0 && !ed.dispatch.shiftHeld) {
+    if (twin >= 0 && !dispatch.shiftHeld) {
         uint16_t& tc = map.walls[size_t(twin)].cstat;
         tc = set ? uint16_t(tc | bit) : uint16_t(tc & ~bit);
     }
     edit.commit();
-    ed.doc.events().statusMessage(set ? msgSet : msgCleared);
-    cueCommand(ed.app, ed.settings);
+    scene.doc.events().statusMessage(set ? msgSet : msgCleared);
+    cueCommand(scene.app, scene.settings);
 }
 
 // --- Sector side bits: R, Ctrl+P, Ctrl+E on sectors ---
@@ -93,9 +95,9 @@ uint16_t& sideStat(SectorRecord& r, bool ceiling) {
 
 // Toggles a stat bit of the selected sectors or the hovered sector (view side), reporting with
 // the floor or ceiling messages; returns false when there was no target.
-bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const ToggleMessages& floor,
-                     const ToggleMessages& ceiling) {
-    CommandEdit edit(ed.doc);
+bool toggleSectorBit(const TargetScene& scene, const CommandTarget& t, uint16_t bit,
+                     const ToggleMessages& floor, const ToggleMessages& ceiling) {
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     const ToggleMessages& m = t.ceiling ? ceiling : floor;
     if (t.kind == K::SelectedSectors) {
@@ -106,14 +108,14 @@ bool toggleSectorBit(Editor& ed, const CommandTarget& t, uint16_t bit, const Tog
             c = set ? uint16_t(c | bit) : uint16_t(c & ~bit);
         });
         edit.commit();
-        ed.doc.events().statusMessage(set ? m.selSet : m.selCleared);
+        scene.doc.events().statusMessage(set ? m.selSet : m.selCleared);
     } else {
         uint16_t& c = sideStat(map.sectors[size_t(t.index)], t.ceiling);
         c ^= bit;
         edit.commit();
-        ed.doc.events().statusMessage((c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
+        scene.doc.events().statusMessage((c & bit) ? m.hovSet : m.hovCleared, {num(t.index)});
     }
-    cueCommand(ed.app, ed.settings);
+    cueCommand(scene.app, scene.settings);
     return true;
 }
 
@@ -156,9 +158,9 @@ uint16_t withField(uint16_t word, uint16_t mask, uint16_t field) {
 }
 
 // Applies a cycle to selected sprites or the hovered sprite; msgs: selection[3], hovered[3].
-void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int32_t (&sel)[3],
-                  const int32_t (&hov)[3]) {
-    CommandEdit edit(ed.doc);
+void cycleSprites(const TargetScene& scene, const CommandTarget& t, const Cycle& c,
+                  const int32_t (&sel)[3], const int32_t (&hov)[3]) {
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     uint16_t next = 0;
     if (t.kind == K::SelectedSprites) {
@@ -169,15 +171,15 @@ void cycleSprites(Editor& ed, const CommandTarget& t, const Cycle& c, const int3
             w = withField(w, c.mask, next);
         });
         edit.commit();
-        ed.doc.events().statusMessage(sel[mi]);
+        scene.doc.events().statusMessage(sel[mi]);
     } else {
         uint16_t& w = map.sprites[size_t(t.index)].cstat;
         const int32_t mi = cycleStep(c, w, next);
         w = withField(w, c.mask, next);
         edit.commit();
-        ed.doc.events().statusMessage(hov[mi], {num(t.index)});
+        scene.doc.events().statusMessage(hov[mi], {num(t.index)});
     }
-    cueCommand(ed.app, ed.settings);
+    cueCommand(scene.app, scene.settings);
 }
 
 // --- F: the flip bits counted up ---
@@ -213,19 +215,19 @@ void toggleBlocking(Editor& ed) {
         ed.doc.events().statusMessage(on ? 109 : 108);
         return;
     }
-    toggleSpriteOrWallBit(ed, kSpriteBlocking, kWallBlocking);
+    toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, kSpriteBlocking, kWallBlocking);
 }
 
 void toggleHitscan(Editor& ed) {
-    toggleSpriteOrWallBit(ed, kSpriteHitscan, kWallHitscan);
+    toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, kSpriteHitscan, kWallHitscan);
 }
 
 void toggleWallMasking(Editor& ed) {
-    toggleSubjectWallBit(ed, kWallMasked, 86, 87);
+    toggleSubjectWallBit(targetSceneOf(ed), ed.dispatch, kWallMasked, 86, 87);
 }
 
 void toggleWallSwapBottom(Editor& ed) {
-    toggleSubjectWallBit(ed, kWallSwapBottom, 104, 105);
+    toggleSubjectWallBit(targetSceneOf(ed), ed.dispatch, kWallSwapBottom, 104, 105);
 }
 
 void toggleOneSided(Editor& ed) {
@@ -268,7 +270,7 @@ void cycleSpriteOrientation(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    cycleSprites(ed, t, kOrientationCycle, {202, 203, 204}, {205, 206, 207});
+    cycleSprites(targetSceneOf(ed), t, kOrientationCycle, {202, 203, 204}, {205, 206, 207});
 }
 
 void cycleTranslucency(Editor& ed) {
@@ -279,7 +281,7 @@ void cycleTranslucency(Editor& ed) {
                    SideRule::View, SideRule::Pointed);
     if (!t.found()) return;
     if (t.kind == K::SelectedSprites || t.kind == K::HoveredSprite) {
-        cycleSprites(ed, t, kSpriteTranslucencyCycle, {53, 54, 55}, {62, 63, 64});
+        cycleSprites(targetSceneOf(ed), t, kSpriteTranslucencyCycle, {53, 54, 55}, {62, 63, 64});
         return;
     }
     static constexpr int32_t kSelCeiling[3] = {56, 57, 58}, kSelFloor[3] = {59, 60, 61};
@@ -403,14 +405,16 @@ void toggleSectorRelativeAlign(Editor& ed) {
     }
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
-    toggleSectorBit(ed, t, kSurfaceRelativeAlign, {157, 158, 161, 162}, {159, 160, 163, 164});
+    toggleSectorBit(targetSceneOf(ed), t, kSurfaceRelativeAlign, {157, 158, 161, 162},
+                    {159, 160, 163, 164});
 }
 
 void toggleParallax(Editor& ed) {
     if (!onMapPage(ed.app)) return;
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
-    toggleSectorBit(ed, t, kSurfaceParallax, {218, 219, 222, 223}, {220, 221, 224, 225});
+    toggleSectorBit(targetSceneOf(ed), t, kSurfaceParallax, {218, 219, 222, 223},
+                    {220, 221, 224, 225});
 }
 
 void promptStatnumOrToggleExpand(Editor& ed) {
@@ -421,7 +425,8 @@ void promptStatnumOrToggleExpand(Editor& ed) {
                    SideRule::View, SideRule::View);
     if (!t.found()) return;
     if (t.kind == K::SelectedSectors || t.kind == K::HoveredSector) {
-        toggleSectorBit(ed, t, kSurfaceDoubleSmoosh, {242, 243, 247, 248}, {244, 245, 249, 250});
+        toggleSectorBit(targetSceneOf(ed), t, kSurfaceDoubleSmoosh, {242, 243, 247, 248},
+                        {244, 245, 249, 250});
         return;
     }
     // The prompt writes the value later and marks the map modified only then; Esc leaves the

@@ -40,16 +40,15 @@ void moveSide(SectorRecord& s, bool ceiling, int32_t dz) {
     }
 }
 
-int32_t tileHeight(const Editor& ed, int32_t picnum) {
-    if (picnum < 0 || picnum >= kTileCount || size_t(picnum) >= ed.tiles.tileHeights.size())
-        return 0;
-    return ed.tiles.tileHeights[size_t(picnum)];
+int32_t tileHeight(const TileStore& tiles, int32_t picnum) {
+    if (picnum < 0 || picnum >= kTileCount || size_t(picnum) >= tiles.tileHeights.size()) return 0;
+    return tiles.tileHeights[size_t(picnum)];
 }
 
 // Ctrl forms on the selected sprites: the group moves by the smallest gap to the ceilings
 // (raise) or floors (lower); sprites outside every sector have nothing to measure against.
-void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
-    const MapStore& map = ed.doc.map();
+void moveSelectedSpritesToSurface(const TargetScene& scene, bool raise) {
+    const MapStore& map = scene.doc.map();
     int32_t m = kNoGap;
     forEachSelected(map.spriteSelected, map.spriteCount, [&](int32_t k) {
         const SpriteRecord& sp = map.sprites[size_t(k)];
@@ -59,21 +58,22 @@ void moveSelectedSpritesToSurface(Editor& ed, bool raise) {
         if (gap < m) m = saturate32(gap);
     });
     if (m == kNoGap) return;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& edited = edit.map();
     forEachSelected(edited.spriteSelected, edited.spriteCount, [&](int32_t k) {
         SpriteRecord& sp = edited.sprites[size_t(k)];
         sp.z = saturate32(int64_t(sp.z) + (raise ? -int64_t(m) : int64_t(m)));
     });
     edit.commit();
-    ed.doc.events().statusMessage(raise ? kRaiseMessages.ctrlSelectedSprites
-                                        : kLowerMessages.ctrlSelectedSprites);
-    cueCommand(ed.app, ed.settings);
+    scene.doc.events().statusMessage(raise ? kRaiseMessages.ctrlSelectedSprites
+                                           : kLowerMessages.ctrlSelectedSprites);
+    cueCommand(scene.app, scene.settings);
 }
 
-void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
-    if (!isSector(ed.doc.map(), ed.doc.map().sprites[size_t(k)].sectnum)) return;
-    CommandEdit edit(ed.doc);
+void moveHoveredSpriteToSurface(const TargetScene& scene, const TileStore& tiles, int32_t k,
+                                bool raise) {
+    if (!isSector(scene.doc.map(), scene.doc.map().sprites[size_t(k)].sectnum)) return;
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     SpriteRecord& sp = map.sprites[size_t(k)];
     if (raise) {
@@ -81,37 +81,38 @@ void moveHoveredSpriteToSurface(Editor& ed, int32_t k, bool raise) {
         if (sp.cstat & (kSpriteFloorAligned | kSpriteCentred))
             sp.z = c;
         else
-            sp.z = saturate32(int64_t(c) + int64_t(sp.yrepeat) * tileHeight(ed, sp.picnum) * 4);
+            sp.z = saturate32(int64_t(c) + int64_t(sp.yrepeat) * tileHeight(tiles, sp.picnum) * 4);
     } else {
         sp.z = getTrueFloorZ(map, sp.x, sp.y, sp.sectnum);
     }
     edit.commit();
-    ed.doc.events().statusMessage(
+    scene.doc.events().statusMessage(
         raise ? kRaiseMessages.ctrlHoveredSprite : kLowerMessages.ctrlHoveredSprite, {num(k)});
-    cueCommand(ed.app, ed.settings);
+    cueCommand(scene.app, scene.settings);
 }
 
 // The map pages: raise (step subtracted) or lower.
-void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
+void stepHeights(const TargetScene& scene, const TileStore& tiles, bool raise, Form form,
+                 int32_t step) {
     using K = TargetKind;
     const CommandTarget t =
         form == Form::Plain
-            ? findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors,
-                                             K::HoveredSprite, K::HoveredSector, K::SubjectSector})
-            : findTarget(targetSceneOf(ed), {K::SelectedSprites, K::SelectedSectors,
-                                             K::HoveredSprite, K::SubjectSector, K::HoveredSector});
+            ? findTarget(scene, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
+                                 K::HoveredSector, K::SubjectSector})
+            : findTarget(scene, {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
+                                 K::SubjectSector, K::HoveredSector});
     if (!t.found()) return;
     const HeightMessages& msg = raise ? kRaiseMessages : kLowerMessages;
     const int32_t dz = raise ? -step : step;
     if (form == Form::Ctrl && t.kind == K::SelectedSprites) {
-        moveSelectedSpritesToSurface(ed, raise);
+        moveSelectedSpritesToSurface(scene, raise);
         return;
     }
     if (form == Form::Ctrl && t.kind == K::HoveredSprite) {
-        moveHoveredSpriteToSurface(ed, t.index, raise);
+        moveHoveredSpriteToSurface(scene, tiles, t.index, raise);
         return;
     }
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -119,21 +120,21 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
                 map.sprites[size_t(k)].z = saturate32(int64_t(map.sprites[size_t(k)].z) + dz);
             });
             edit.commit();
-            ed.doc.events().statusMessage(msg.selectedSprites, {num(step)}, step);
+            scene.doc.events().statusMessage(msg.selectedSprites, {num(step)}, step);
             return;
         case K::SelectedSectors:
             forEachSelected(map.sectorSelected, map.sectorCount,
                             [&](int32_t s) { moveSide(map.sectors[size_t(s)], t.ceiling, dz); });
             edit.commit();
-            ed.doc.events().statusMessage(t.ceiling ? msg.selectedCeilings : msg.selectedFloors,
-                                          {num(step)}, step);
+            scene.doc.events().statusMessage(t.ceiling ? msg.selectedCeilings : msg.selectedFloors,
+                                             {num(step)}, step);
             return;
         case K::HoveredSprite: {
             SpriteRecord& sp = map.sprites[size_t(t.index)];
             sp.z = saturate32(int64_t(sp.z) + dz);
             const int32_t z = sp.z;
             edit.commit();
-            ed.doc.events().statusMessage(kMsgHoveredSpriteZ, {num(t.index), num(z)});
+            scene.doc.events().statusMessage(kMsgHoveredSpriteZ, {num(t.index), num(z)});
             return;
         }
         default: {
@@ -141,8 +142,8 @@ void stepHeights(Editor& ed, bool raise, Form form, int32_t step) {
             moveSide(s, t.ceiling, dz);
             const int32_t z = t.ceiling ? s.ceilingz : s.floorz;
             edit.commit();
-            ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ,
-                                          {num(t.index), num(z)});
+            scene.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingZ : kMsgSectorFloorZ,
+                                             {num(t.index), num(z)});
             return;
         }
     }
@@ -157,7 +158,7 @@ void heightKey(Editor& ed, bool raise, Form form) {
     int32_t step = kSectorStep8192;
     if (form == Form::Plain) step = heightStep(ed.input);
     if (form == Form::Shift) step = repeatStep(ed.input, raise ? vk::PageUp : vk::PageDown);
-    stepHeights(ed, raise, form, step);
+    stepHeights(targetSceneOf(ed), ed.tiles, raise, form, step);
 }
 
 }  // namespace

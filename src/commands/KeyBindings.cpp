@@ -10,61 +10,63 @@ namespace {
 // The pull-down menu that shows the drag kinds with their marks.
 constexpr uint8_t kEditMenu = 2;
 
-void selectMode(Editor& ed, SelectionMode mode) {
-    ed.tool.selectionMode = mode;
-    playSound(ed.app, ed.settings, "mode2");
-    ed.chrome.toolbarChanged();
+void selectMode(const AppState& app, const Settings& settings, ToolState& tool,
+                ChromeEvents& chrome, SelectionMode mode) {
+    tool.selectionMode = mode;
+    playSound(app, settings, "mode2");
+    chrome.toolbarChanged();
 }
 
-void dragOrBooleanMode(Editor& ed, int32_t mode) {
-    if (ed.tool.selectionMode == SelectionMode::BooleanTarget) {
-        ed.tool.booleanMode = BooleanMode(mode);
+void dragOrBooleanMode(const AppState& app, const Settings& settings, ToolState& tool,
+                       const MenuState& menus, ChromeEvents& chrome, int32_t mode) {
+    if (tool.selectionMode == SelectionMode::BooleanTarget) {
+        tool.booleanMode = BooleanMode(mode);
     } else {
-        ed.tool.dragKind = DragKind(mode);
-        if (ed.menus.openMenu == kEditMenu) ed.chrome.openMenuChanged();
+        tool.dragKind = DragKind(mode);
+        if (menus.openMenu == kEditMenu) chrome.openMenuChanged();
     }
-    playSound(ed.app, ed.settings, "mode3");
-    ed.chrome.toolbarChanged();
+    playSound(app, settings, "mode3");
+    chrome.toolbarChanged();
 }
 
 }  // namespace
 
 void spritesModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::Sprites);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Sprites);
 }
 void verticesModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::Vertices);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Vertices);
 }
 void wallsModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::Walls);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Walls);
 }
 void sectorsModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::Sectors);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Sectors);
 }
 void loopsModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::Loops);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Loops);
 }
 void spritesAndVerticesModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::SpritesAndVertices);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::SpritesAndVertices);
 }
 void booleanTargetModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::BooleanTarget);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::BooleanTarget);
 }
 void areaSettingsModeKey(Editor& ed) {
-    selectMode(ed, SelectionMode::AreaSettings);
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::AreaSettings);
 }
 
 void dragOrBooleanMode0Key(Editor& ed) {
-    dragOrBooleanMode(ed, 0);
+    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 0);
 }
 void dragOrBooleanMode1Key(Editor& ed) {
-    dragOrBooleanMode(ed, 1);
+    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 1);
 }
 void dragOrBooleanMode2Key(Editor& ed) {
-    dragOrBooleanMode(ed, 2);
+    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 2);
 }
 void dragOrBooleanMode3Key(Editor& ed) {
-    dragOrBooleanMode(ed, 3);
+    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 3);
 }
 void booleanMode4Key(Editor& ed) {
     if (ed.tool.selectionMode != SelectionMode::BooleanTarget) return;

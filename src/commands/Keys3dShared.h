@@ -45,6 +45,21 @@ Target wallTarget(const View3DState& view3d, const Document& doc);
 Target sectorTarget(const View3DState& view3d, const Document& doc);
 Target spriteTarget(const View3DState& view3d, const Document& doc);
 
+// What a 3D edit key works with: the page's cache and the map with the tiles it is drawn from,
+// the cue, and the modifiers and held keys that choose the step.
+struct Keys3dScene {
+    View3DState& view3d;
+    Document& doc;
+    const TileStore& tiles;
+    const AppState& app;
+    const Settings& settings;
+    const DispatchState& dispatch;
+    const InputState& input;
+};
+inline Keys3dScene keys3dSceneOf(Editor& ed) {
+    return {ed.pages.view3d, ed.doc, ed.tiles, ed.app, ed.settings, ed.dispatch, ed.input};
+}
+
 // Calls fn(index) on every object of the target, each followed by its refresh.
 template <typename Fn>
 void forEachObject(View3DState& view3d, Document& doc, const TileStore& tiles, const Target& t,

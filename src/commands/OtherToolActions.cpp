@@ -24,23 +24,24 @@ int32_t clampHeight(int64_t z) {
 }
 
 // The tool is done: the plan view goes back to selecting, with the snapshot taken.
-void finishTool(Editor& ed) {
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+void finishTool(ToolState& tool, AppState& app) {
+    tool.currentTool = Tool::Idle;
+    app.helpPopupStep = -1;
 }
 
 // Tools that only pick a point for a page: the page opens with the point.
-void pickPointForPage(Editor& ed, Page page, int32_t& x, int32_t& y) {
-    ed.app.currentPage = page;
-    finishTool(ed);
-    x = ed.hover.hitPointX;
-    y = ed.hover.hitPointY;
-    playSound(ed.app, ed.settings, "command");
+void pickPointForPage(AppState& app, ToolState& tool, const HoverState& hover,
+                      const Settings& settings, Page page, int32_t& x, int32_t& y) {
+    app.currentPage = page;
+    finishTool(tool, app);
+    x = hover.hitPointX;
+    y = hover.hitPointY;
+    playSound(app, settings, "command");
 }
 
 // The snapshot of a finishing tool, which a batch (a script feeding the tool) leaves out.
-EditUndo finishingSnapshot(const Editor& ed) {
-    return ed.sound.batchDepth != 0 ? EditUndo::None : EditUndo::Snapshot;
+EditUndo finishingSnapshot(const SoundState& sound) {
+    return sound.batchDepth != 0 ? EditUndo::None : EditUndo::Snapshot;
 }
 
 // Whether the walls to come fit; the status line says so when they do not.
@@ -61,14 +62,15 @@ std::vector<IntPoint> previewLineEnds(const OverlayLists& o) {
 
 // Wall t curved or divided through the preview's points: on t itself when it is one-sided or
 // the lower of its pair, else on its twin, so that both sides get the same vertices.
-bool bendWallAlongPreview(const Editor& ed, MapEdit& edit, int32_t t) {
+bool bendWallAlongPreview(const OverlayLists& overlays, const Settings& settings, MapEdit& edit,
+                          int32_t t) {
     MapStore& m = edit.map();
     MapEvents& ev = edit.events();
     if (!isWall(m, t)) return false;
-    const std::vector<IntPoint> pts = previewLineEnds(ed.overlays);
+    const std::vector<IntPoint> pts = previewLineEnds(overlays);
     if (!roomForWalls(m, ev, 2 * int64_t(pts.size()))) return false;
     const int32_t twin = m.walls[t].nextwall;
-    const bool square = ed.settings.autoWallSquare != 0;
+    const bool square = settings.autoWallSquare != 0;
     if (!isWall(m, twin) || twin > t) {
         for (size_t k = pts.size(); k-- > 0;) insertVertex(m, ev, t, pts[k].x, pts[k].y, square);
     } else {
@@ -91,15 +93,15 @@ void deselectWall(MapStore& m, int32_t w) {
 
 // Every shown, selected wall cut into as many equal parts as the preview shows; a pair of
 // twins once.
-bool divideSelectedWalls(const Editor& ed, MapEdit& edit) {
+bool divideSelectedWalls(const OverlayLists& overlays, const Settings& settings, MapEdit& edit) {
     MapStore& m = edit.map();
     MapEvents& ev = edit.events();
-    const int64_t n = std::clamp(ed.overlays.overlayLineCount, 0, kOverlayCapacity);
+    const int64_t n = std::clamp(overlays.overlayLineCount, 0, kOverlayCapacity);
     int64_t selected = 0;
     for (int32_t w = 0; w < m.wallCount; ++w)
         selected += m.wallSelected[w] && m.wallIgnored[w] == uint8_t(HiddenState::Shown);
     if (!roomForWalls(m, ev, 2 * selected * std::max<int64_t>(n - 1, 0))) return false;
-    const bool square = ed.settings.autoWallSquare != 0;
+    const bool square = settings.autoWallSquare != 0;
     for (int32_t steps = m.wallCount + 1; steps > 0; --steps) {
         const int32_t w = firstShownSelectedWall(m);
         if (w < 0) break;
@@ -119,20 +121,19 @@ bool divideSelectedWalls(const Editor& ed, MapEdit& edit) {
 }
 
 // The curved-wall control at wall w's corner, appended to the preview's points.
-void appendCurvedWallControl(Editor& ed, int32_t w) {
-    ToolPreviewFrame f{ed.tool,  ed.drawVertices, ed.hover,          false, false, ed.doc.map(), 0,
-                       ed.langs, ed.overlays,     ed.app.cursorLabel};
+void appendCurvedWallControl(const ToolPreviewFrame& controls, int32_t w) {
+    ToolPreviewFrame f = controls;
     buildCurvedWallControl(f, w);
 }
 
 // The corners at the selected vertices replaced by their fillets. The preview made the first
 // vertex's group of arc points and centre; each further vertex appends its own. A vertex whose
 // corner is straight has no group and keeps its corner.
-bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
+bool curveThroughSelectedVertices(const ToolPreviewFrame& controls, MapEdit& edit) {
     MapStore& m = edit.map();
     MapEvents& ev = edit.events();
-    OverlayLists& o = ed.overlays;
-    const int32_t d = ed.tool.toolDetail;
+    OverlayLists& o = controls.lists;
+    const int32_t d = controls.tool.toolDetail;
     const int32_t group = d + 2;
     std::vector<int32_t> starts;
     bool first = true;
@@ -144,7 +145,7 @@ bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
             continue;
         }
         const int32_t before = o.overlayPointCount;
-        appendCurvedWallControl(ed, w);
+        appendCurvedWallControl(controls, w);
         starts.push_back(o.overlayPointCount - before == group ? before : -1);
     }
     const auto groups =
@@ -186,12 +187,13 @@ bool curveThroughSelectedVertices(Editor& ed, MapEdit& edit) {
 // A finishing tool's edit: the tool ends, the map changes under one snapshot, the cue and the
 // message follow.
 template <typename Body>
-void finishingEdit(Editor& ed, int32_t message, Body body) {
-    finishTool(ed);
-    MapEdit edit(ed.doc, finishingSnapshot(ed));
+void finishingEdit(ToolState& tool, AppState& app, Document& doc, const SoundState& sound,
+                   const Settings& settings, int32_t message, Body body) {
+    finishTool(tool, app);
+    MapEdit edit(doc, finishingSnapshot(sound));
     if (!edit.finish(body(edit))) return;
-    playSound(ed.app, ed.settings, "command");
-    if (message != 0) ed.doc.events().statusMessage(message, {}, 0);
+    playSound(app, settings, "command");
+    if (message != 0) doc.events().statusMessage(message, {}, 0);
 }
 
 }  // namespace
@@ -227,17 +229,17 @@ void pressPlaceStartTool(Editor& ed) {
 }
 
 void pressPickArrayCentreTool(Editor& ed) {
-    pickPointForPage(ed, Page::ArrayTool, ed.pages.arrayTool.arrayCenterX,
-                     ed.pages.arrayTool.arrayCenterY);
+    pickPointForPage(ed.app, ed.tool, ed.hover, ed.settings, Page::ArrayTool,
+                     ed.pages.arrayTool.arrayCenterX, ed.pages.arrayTool.arrayCenterY);
 }
 void pressPickLightPointTool(Editor& ed) {
-    pickPointForPage(ed, Page::WallLighting, ed.pages.wallLighting.lightX,
-                     ed.pages.wallLighting.lightY);
+    pickPointForPage(ed.app, ed.tool, ed.hover, ed.settings, Page::WallLighting,
+                     ed.pages.wallLighting.lightX, ed.pages.wallLighting.lightY);
 }
 void pressAimSpritesTool(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& m = edit.map();
-    finishTool(ed);
+    finishTool(ed.tool, ed.app);
     const auto hx = float(ed.hover.hitPointX), hy = float(ed.hover.hitPointY);
     for (int32_t k = 0; k < m.spriteCount; ++k) {
         if (!m.spriteSelected[k]) continue;
@@ -251,29 +253,33 @@ void pressAimSpritesTool(Editor& ed) {
 }
 
 void pressAffineGridTool(Editor& ed) {
-    finishTool(ed);
+    finishTool(ed.tool, ed.app);
     playSound(ed.app, ed.settings, "command");
 }
 void pressCurveWallTool(Editor& ed) {
-    finishingEdit(ed, 27, [&](MapEdit& edit) {
-        return bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
+    finishingEdit(ed.tool, ed.app, ed.doc, ed.sound, ed.settings, 27, [&](MapEdit& edit) {
+        return bendWallAlongPreview(ed.overlays, ed.settings, edit, ed.tool.toolTargetSector);
     });
 }
 void pressDivideWallTool(Editor& ed) {
-    finishingEdit(ed, 28, [&](MapEdit& edit) {
+    finishingEdit(ed.tool, ed.app, ed.doc, ed.sound, ed.settings, 28, [&](MapEdit& edit) {
         return ed.tool.toolTargetSector == kAllWallsMarked
-                   ? divideSelectedWalls(ed, edit)
-                   : bendWallAlongPreview(ed, edit, ed.tool.toolTargetSector);
+                   ? divideSelectedWalls(ed.overlays, ed.settings, edit)
+                   : bendWallAlongPreview(ed.overlays, ed.settings, edit, ed.tool.toolTargetSector);
     });
 }
 void pressCurveThroughVerticesTool(Editor& ed) {
-    if (ed.overlays.overlayPointCount >= 2)
-        finishingEdit(ed, 29,
-                      [&](MapEdit& edit) { return curveThroughSelectedVertices(ed, edit); });
+    if (ed.overlays.overlayPointCount < 2) return;
+    // Each selected vertex's control points are built as its preview built them.
+    const ToolPreviewFrame controls{ed.tool,     ed.drawVertices,   ed.hover, false,
+                                    false,       ed.doc.map(),      0,        ed.langs,
+                                    ed.overlays, ed.app.cursorLabel};
+    finishingEdit(ed.tool, ed.app, ed.doc, ed.sound, ed.settings, 29,
+                  [&](MapEdit& edit) { return curveThroughSelectedVertices(controls, edit); });
 }
 
 void pressViewBookmarksTool(Editor& ed) {
-    finishTool(ed);
+    finishTool(ed.tool, ed.app);
     ed.doc.events().statusMessage(1195, {}, 0);
     playSound(ed.app, ed.settings, "command");
 }

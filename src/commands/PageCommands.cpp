@@ -30,19 +30,20 @@ constexpr int32_t kMenuCount = 6;
 // The menu whose items show the snapping and area-shape switches.
 constexpr uint8_t kEditMenu = 2;
 
-void status(Editor& ed, int32_t message) {
-    ed.doc.events().statusMessage(message, {}, 0);
+void status(MapEvents& events, int32_t message) {
+    events.statusMessage(message, {}, 0);
 }
 
-void switchPage(Editor& ed, Page page, const char* cue) {
-    ed.app.currentPage = page;
-    if (cue) playSound(ed.app, ed.settings, cue);
+void switchPage(AppState& app, const Settings& settings, Page page, const char* cue) {
+    app.currentPage = page;
+    if (cue) playSound(app, settings, cue);
 }
 
 // A page a command opens outright: an area selection the key was part of is given up first.
-void openPage(Editor& ed, Page page, const char* cue) {
-    ed.dispatch.areaSelectLatch = 0;
-    switchPage(ed, page, cue);
+void openPage(AppState& app, const Settings& settings, DispatchState& dispatch, Page page,
+              const char* cue) {
+    dispatch.areaSelectLatch = 0;
+    switchPage(app, settings, page, cue);
 }
 
 }  // namespace
@@ -71,18 +72,18 @@ void cancelAction(Editor& ed) {
 }
 
 void openDocumentViewer(Editor& ed) {
-    switchPage(ed, Page::HelpViewer, "command");
+    switchPage(ed.app, ed.settings, Page::HelpViewer, "command");
 }
 
 // F8 and F10 pop first, so that switching between the two option pages never grows the stack.
 void openSettingsPage(Editor& ed) {
     popPage(ed.app);
-    switchPage(ed, Page::GeneralOptions, "command");
+    switchPage(ed.app, ed.settings, Page::GeneralOptions, "command");
 }
 
 void openDisplayOptionsPage(Editor& ed) {
     popPage(ed.app);
-    switchPage(ed, Page::DisplayOptions, "command");
+    switchPage(ed.app, ed.settings, Page::DisplayOptions, "command");
 }
 
 void toggleMenuBar(Editor& ed) {
@@ -105,7 +106,7 @@ void enterWalkView(Editor& ed) {
     moveCameraToStart(ed.pages.view3d, ed.doc);
     v.view3dValid = 0;
     v.view3dState = 1;  // the plan shaded by height
-    switchPage(ed, Page::View3D, "command");
+    switchPage(ed.app, ed.settings, Page::View3D, "command");
 }
 
 void enter3DView(Editor& ed) {
@@ -121,14 +122,14 @@ void enter3DView(Editor& ed) {
     v.camAngle = 0;
     v.view3dValid = 0;
     v.view3dState = 0;
-    switchPage(ed, Page::View3D, "command");
+    switchPage(ed.app, ed.settings, Page::View3D, "command");
 }
 
 void enterMapView(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
     if (ed.app.currentPage == Page::PlanView) return;
     ed.app.modeStackDepth = 0;
-    switchPage(ed, Page::PlanView, "mode1");
+    switchPage(ed.app, ed.settings, Page::PlanView, "mode1");
 }
 
 void openSearchPage(Editor& ed) {
@@ -166,19 +167,19 @@ void openSearchPage(Editor& ed) {
     }
     s.searchFromProperties = 0;
     popPage(ed.app);
-    switchPage(ed, Page::Search, "command");
+    switchPage(ed.app, ed.settings, Page::Search, "command");
 }
 
 void openReportPage(Editor& ed) {
-    openPage(ed, Page::ProblemList, "mode1");
+    openPage(ed.app, ed.settings, ed.dispatch, Page::ProblemList, "mode1");
 }
 
 void openStatisticsPage(Editor& ed) {
-    openPage(ed, Page::Statistics, "mode1");
+    openPage(ed.app, ed.settings, ed.dispatch, Page::Statistics, "mode1");
 }
 
 void openSparksPage(Editor& ed) {
-    openPage(ed, Page::SparksToy, "command");
+    openPage(ed.app, ed.settings, ed.dispatch, Page::SparksToy, "command");
 }
 
 void openDriveList(Editor& ed) {
@@ -208,7 +209,7 @@ void openSpriteArrayDialog(Editor& ed) {
     const IntPoint c = selectedSpritesCenter2D(map);
     a.arrayCenterX = c.x;
     a.arrayCenterY = c.y;
-    switchPage(ed, Page::ArrayTool, "command");
+    switchPage(ed.app, ed.settings, Page::ArrayTool, "command");
 }
 
 void toggleFullscreen(Editor& ed) {
@@ -218,13 +219,13 @@ void toggleFullscreen(Editor& ed) {
         s.fullScreen = 0;
         restoreDisplayMode(ed.app);
         ed.app.platform->setWindowState(WindowState::Normal);
-        status(ed, kMsgFullScreenOff);
+        status(ed.doc.events(), kMsgFullScreenOff);
         return;
     }
     // A refused switch has opened its message box; the window stays as it was.
     if (!enterFullScreen(ed.app, ed.pages.messageBox, ed.settings)) return;
     s.fullScreen = 1;
-    status(ed, kMsgFullScreenOn);
+    status(ed.doc.events(), kMsgFullScreenOn);
 }
 
 void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
@@ -251,7 +252,7 @@ void toggleGrid(Editor& ed) {
 void toggleAreaSelectShape(Editor& ed) {
     ToolState& t = ed.tool;
     t.selAreaMode = t.selAreaMode ? 0 : 1;
-    status(ed, t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
+    status(ed.doc.events(), t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
     if (ed.app.currentPage == Page::PlanView && t.selectionMode == SelectionMode::AreaSettings) {
         ed.chrome.toolbarChanged();
         ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
@@ -325,18 +326,19 @@ void gotoOtherWallSide(Editor& ed) {
 
 namespace {
 
-void stepMenu(Editor& ed, int32_t delta) {
-    MenuState& m = ed.menus;
+void stepMenu(MenuState& m, ChromeEvents& chrome, const AppState& app, const Settings& settings,
+              int32_t delta) {
     m.openMenu = uint8_t((m.openMenu - 1 + delta + kMenuCount) % kMenuCount + 1);
     m.menuKeyNavigated = 1;
-    ed.chrome.openMenuChanged();
-    playSound(ed.app, ed.settings, "discont");
+    chrome.openMenuChanged();
+    playSound(app, settings, "discont");
 }
 
 void navigate(Editor& ed, Arrow a) {
     const bool horizontal = a == Arrow::Left || a == Arrow::Right;
     if (ed.menus.openMenu > 0) {
-        if (horizontal) stepMenu(ed, a == Arrow::Right ? 1 : -1);
+        if (horizontal)
+            stepMenu(ed.menus, ed.chrome, ed.app, ed.settings, a == Arrow::Right ? 1 : -1);
         return;
     }
     if (const auto arrows = currentPageEntry(ed).arrows) arrows(ed, a);

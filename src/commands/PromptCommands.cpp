@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ValueConv.h"
+#include "commands/CommandTargets.h"
 #include "commands/ValuePrompt.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
@@ -38,29 +39,41 @@ std::string unsignedByte(uint8_t b) {
     return std::to_string(int32_t(b));
 }
 
-void openPrompt(Editor& ed, const Opening& o) {
-    openPromptEdit(promptOf(ed));
-    ValuePromptState& p = ed.prompt;
+void openPrompt(const PromptContext& pc, const Languages& langs, const Opening& o) {
+    openPromptEdit(pc);
+    ValuePromptState& p = pc.prompt;
     p.promptKind = int32_t(o.kind);
     p.promptNegative = o.negative;
     p.promptInput = o.value;
-    p.promptText = o.number >= 0 ? getMessage(o.caption, ed.langs, std::to_string(o.number))
-                                 : getMessage(o.caption, ed.langs);
-    playSound(ed.app, ed.settings, "command");
+    p.promptText = o.number >= 0 ? getMessage(o.caption, langs, std::to_string(o.number))
+                                 : getMessage(o.caption, langs);
+    playSound(pc.app, pc.settings, "command");
 }
 
-bool onMapPages(const Editor& ed) {
-    return ed.app.currentPage == Page::PlanView || ed.app.currentPage == Page::SideView;
+// What opening a prompt on a map object reads and sets: the prompt with the map it edits, the
+// captions, what the pointer hovers, the side view's subject, the area selection the key ends
+// and the sound names the help shows.
+struct PromptOpening {
+    PromptContext pc;
+    const Languages& langs;
+    const HoverState& hover;
+    const ViewState& view;
+    DispatchState& dispatch;
+    TileCatalog& tileCatalog;
+};
+PromptOpening promptOpeningOf(Editor& ed) {
+    return {promptOf(ed), ed.langs, ed.hover, ed.view, ed.dispatch, ed.tileCatalog};
 }
 
 // The sector prompts: the selection's first sector, else the hovered one.
-void promptSector(Editor& ed, Field f) {
-    const MapStore& map = ed.doc.map();
+void promptSector(const PromptOpening& po, Field f) {
+    const PromptContext& pc = po.pc;
+    const MapStore& map = pc.doc.map();
     const bool selection = map.selectedSectorCount > 0;
-    const int32_t s = selection ? getFirstSelectedSector(map) : ed.hover.hoveredSector;
+    const int32_t s = selection ? getFirstSelectedSector(map) : po.hover.hoveredSector;
     if (!isSector(map, s)) return;
     const SectorRecord& sec = map.sectors[size_t(s)];
-    const bool ceiling = ed.settings.ceilingView != 0;
+    const bool ceiling = pc.settings.ceilingView != 0;
     Opening o{};
     switch (f) {
         case Field::Lotag:
@@ -88,21 +101,22 @@ void promptSector(Editor& ed, Field f) {
             break;
     }
     if (!selection) o.number = s;
-    ed.prompt.targetSector = selection ? kWholeSelection : s;
-    openPrompt(ed, o);
+    pc.prompt.targetSector = selection ? kWholeSelection : s;
+    openPrompt(pc, po.langs, o);
     if (f == Field::Lotag) {
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = kTopicSectorLotags;
+        pc.app.helpPopupStep = 0;
+        pc.app.helpTopic = kTopicSectorLotags;
     }
 }
 
 // The wall and sprite prompts: selected sprites, selected walls, the hovered sprite, the hovered
 // wall, then the side view's wall.
-void promptObject(Editor& ed, Field f) {
-    if (f != Field::Shade) ed.dispatch.areaSelectLatch = 0;
-    if (!onMapPages(ed)) return;
-    const MapStore& map = ed.doc.map();
-    const HoverState& h = ed.hover;
+void promptObject(const PromptOpening& po, Field f) {
+    const PromptContext& pc = po.pc;
+    if (f != Field::Shade) po.dispatch.areaSelectLatch = 0;
+    if (!onMapPage(pc.app)) return;
+    const MapStore& map = pc.doc.map();
+    const HoverState& h = po.hover;
     // Captions per field: selected sprites, selected walls, one sprite, one wall.
     struct Captions {
         ValuePromptKind sprite, wall;
@@ -128,10 +142,10 @@ void promptObject(Editor& ed, Field f) {
         sprite = h.hoveredSprite;
     } else if (isWall(map, h.hoveredWall)) {
         wall = h.hoveredWall;
-    } else if (ed.app.currentPage == Page::SideView &&
-               ed.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
-               isWall(map, ed.view.sideViewSubject)) {
-        wall = ed.view.sideViewSubject;
+    } else if (pc.app.currentPage == Page::SideView &&
+               po.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
+               isWall(map, po.view.sideViewSubject)) {
+        wall = po.view.sideViewSubject;
     } else {
         return;
     }
@@ -141,28 +155,28 @@ void promptObject(Editor& ed, Field f) {
         o.kind = c.sprite;
         o.caption = selection ? c.selSprite : c.oneSprite;
         recordFieldForPrompt(map.sprites[size_t(sprite)], f, o.value, o.negative);
-        ed.prompt.targetSprite = selection ? kWholeSelection : sprite;
+        pc.prompt.targetSprite = selection ? kWholeSelection : sprite;
     } else {
         o.kind = c.wall;
         o.caption = selection ? c.selWall : c.oneWall;
         recordFieldForPrompt(map.walls[size_t(wall)], f, o.value, o.negative);
-        ed.prompt.targetWall = selection ? kWholeSelection : wall;
+        pc.prompt.targetWall = selection ? kWholeSelection : wall;
     }
     if (!selection) o.number = sprite >= 0 ? sprite : wall;
-    openPrompt(ed, o);
+    openPrompt(pc, po.langs, o);
 
     if (sprite < 0 || (f != Field::Lotag && f != Field::Hitag)) return;
     const int32_t picnum = map.sprites[size_t(sprite)].picnum;
     if (f == Field::Lotag && picnum == kEffectorTile) {
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = kTopicEffectorLotags;
+        pc.app.helpPopupStep = 0;
+        pc.app.helpTopic = kTopicEffectorLotags;
     } else if (picnum == kSoundSpriteTile) {
         std::vector<SpriteSoundTags> tags(size_t(std::max(0, map.spriteCount)));
         for (size_t k = 0; k < tags.size(); ++k)
             tags[k] = {map.sprites[k].picnum, map.sprites[k].lotag, map.sprites[k].hitag};
-        countSoundUsage(ed.tileCatalog, tags);
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = kTopicSoundNames;
+        countSoundUsage(po.tileCatalog, tags);
+        pc.app.helpPopupStep = 0;
+        pc.app.helpTopic = kTopicSoundNames;
     }
 }
 
@@ -197,32 +211,32 @@ void promptSectorLotag(Editor& ed) {
 }
 
 void promptPlanSectorLotag(Editor& ed) {
-    promptSector(ed, Field::Lotag);
+    promptSector(promptOpeningOf(ed), Field::Lotag);
 }
 
 void promptSectorHitag(Editor& ed) {
-    if (onMapPages(ed)) promptSector(ed, Field::Hitag);
+    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), Field::Hitag);
 }
 void promptSectorPalette(Editor& ed) {
-    if (onMapPages(ed)) promptSector(ed, Field::Pal);
+    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), Field::Pal);
 }
 void promptSectorShade(Editor& ed) {
-    if (ed.app.currentPage == Page::PlanView) promptSector(ed, Field::Shade);
+    if (ed.app.currentPage == Page::PlanView) promptSector(promptOpeningOf(ed), Field::Shade);
 }
 void promptVisibility(Editor& ed) {
-    if (ed.app.currentPage == Page::PlanView) promptSector(ed, Field::Visibility);
+    if (ed.app.currentPage == Page::PlanView) promptSector(promptOpeningOf(ed), Field::Visibility);
 }
 void promptLotag(Editor& ed) {
-    promptObject(ed, Field::Lotag);
+    promptObject(promptOpeningOf(ed), Field::Lotag);
 }
 void promptHitag(Editor& ed) {
-    promptObject(ed, Field::Hitag);
+    promptObject(promptOpeningOf(ed), Field::Hitag);
 }
 void promptPalette(Editor& ed) {
-    promptObject(ed, Field::Pal);
+    promptObject(promptOpeningOf(ed), Field::Pal);
 }
 void promptShade(Editor& ed) {
-    promptObject(ed, Field::Shade);
+    promptObject(promptOpeningOf(ed), Field::Shade);
 }
 
 }  // namespace korvel

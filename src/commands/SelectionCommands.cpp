@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Mainm.h"
+#include "commands/CommandTargets.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
 #include "geometry/LoopCopies.h"
@@ -48,12 +49,8 @@ int32_t spriteCount(const MapStore& m) {
     return std::clamp(m.spriteCount, 0, kMaxSprites);
 }
 
-void status(Editor& ed, int32_t n, std::string a1 = {}) {
-    ed.doc.events().statusMessage(n, a1.empty() ? std::vector<std::string>{} : std::vector{a1}, 0);
-}
-
-bool onMapPages(const Editor& ed) {
-    return ed.app.currentPage == Page::PlanView || ed.app.currentPage == Page::SideView;
+void status(MapEvents& events, int32_t n, std::string a1 = {}) {
+    events.statusMessage(n, a1.empty() ? std::vector<std::string>{} : std::vector{a1}, 0);
 }
 
 // Whether wall w ends its loop: its point2 is not the next index.
@@ -216,7 +213,7 @@ void selectAll(Editor& ed) {
         s.scriptCursor = int32_t(s.scriptText.size());
         return;
     }
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     const bool side = ed.app.currentPage == Page::SideView;
@@ -273,7 +270,7 @@ void selectAll(Editor& ed) {
             return;
     }
     edit.commit();
-    status(ed, kMsgSelectedAllFirst + int32_t(mode));
+    status(ed.doc.events(), kMsgSelectedAllFirst + int32_t(mode));
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -288,19 +285,20 @@ namespace {
 
 // A map-page command that changes marks only, all at once, then says so.
 template <typename Change>
-void marksCommand(Editor& ed, int32_t message, Change change) {
-    if (!onMapPages(ed)) return;
-    MapEdit edit(ed.doc, EditUndo::MarksOnly);
+void marksCommand(Document& doc, const AppState& app, const Settings& settings, int32_t message,
+                  Change change) {
+    if (!onMapPage(app)) return;
+    MapEdit edit(doc, EditUndo::MarksOnly);
     change(edit.map());
     edit.commit();
-    status(ed, message);
-    playSound(ed.app, ed.settings, "command");
+    status(doc.events(), message);
+    playSound(app, settings, "command");
 }
 
 }  // namespace
 
 void deselectAllCommand(Editor& ed) {
-    marksCommand(ed, kMsgDeselectedAll, [](MapStore& m) {
+    marksCommand(ed.doc, ed.app, ed.settings, kMsgDeselectedAll, [](MapStore& m) {
         deselectSectors(m);
         deselectSprites(m);
         deselectVertices(m);
@@ -309,35 +307,37 @@ void deselectAllCommand(Editor& ed) {
 }
 
 void hideSectors(Editor& ed) {
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     if (m.selectedSectorCount > 0) {
         for (int32_t s = 0; s < sectorCount(m); ++s)
             if (m.sectorSelected[s]) m.sectorIgnored[s] = uint8_t(HiddenState::Hidden);
-        status(ed, kMsgHidSelected);
+        status(ed.doc.events(), kMsgHidSelected);
         playSound(ed.app, ed.settings, "command");
         deselectSectors(m);
     } else if (isSector(m, ed.hover.hoveredSector)) {
         m.sectorIgnored[ed.hover.hoveredSector] = uint8_t(HiddenState::Hidden);
-        status(ed, kMsgHidHovered);
+        status(ed.doc.events(), kMsgHidHovered);
         playSound(ed.app, ed.settings, "command");
     }
     edit.commit();
 }
 
 void unhideAllSectors(Editor& ed) {
-    marksCommand(ed, kMsgUnhidSectors, [](MapStore& m) { m.sectorIgnored.fill(0); });
+    marksCommand(ed.doc, ed.app, ed.settings, kMsgUnhidSectors,
+                 [](MapStore& m) { m.sectorIgnored.fill(0); });
 }
 
 void unhideAllSprites(Editor& ed) {
-    marksCommand(ed, kMsgUnhidSprites, [](MapStore& m) { m.spriteIgnored.fill(0); });
+    marksCommand(ed.doc, ed.app, ed.settings, kMsgUnhidSprites,
+                 [](MapStore& m) { m.spriteIgnored.fill(0); });
 }
 
 namespace {
 
-void rebuildSectionOnSideView(Editor& ed) {
-    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
+void rebuildSectionOnSideView(const AppState& app, const MapStore& map, ViewState& view) {
+    if (app.currentPage == Page::SideView) buildSideViewSlices(map, view);
 }
 
 // Deletes every flagged object of a kind, walking upward and examining the same index again
@@ -371,21 +371,21 @@ struct KindDeletion {
 // Sprites, vertices and walls go the same way: the kind's selection when it has one, else the
 // hovered object, as one undo step. Returns whether the deletion was kept.
 template <typename DeleteSelection, typename DeleteOne>
-bool deleteSelectionOrHovered(Editor& ed, const KindDeletion& kind, int32_t& hovered,
-                              bool forgetHovered, DeleteSelection deleteSelection,
-                              DeleteOne deleteOne) {
-    playSound(ed.app, ed.settings, "spriexpl");
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
+bool deleteSelectionOrHovered(Document& doc, const AppState& app, const Settings& settings,
+                              const KindDeletion& kind, int32_t& hovered, bool forgetHovered,
+                              DeleteSelection deleteSelection, DeleteOne deleteOne) {
+    playSound(app, settings, "spriexpl");
+    MapEdit edit(doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     edit.setCaption(kind.caption);
     if (map.*kind.selectedCount > 0) {
         deleteSelection(map, edit);
         if (!edit.commit()) return false;  // it would have broken a sector
-        status(ed, kind.selectionMessage);
+        status(doc.events(), kind.selectionMessage);
     } else {
         const int32_t one = hovered;
         if (!edit.finish(deleteOne(map, edit.events(), one))) return false;
-        status(ed, kind.oneMessage, std::to_string(one));
+        status(doc.events(), kind.oneMessage, std::to_string(one));
         if (forgetHovered) hovered = -1;
     }
     return true;
@@ -394,7 +394,7 @@ bool deleteSelectionOrHovered(Editor& ed, const KindDeletion& kind, int32_t& hov
 }  // namespace
 
 void deleteSelected(Editor& ed) {
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     HoverState& h = ed.hover;
     switch (ed.tool.selectionMode) {
@@ -414,9 +414,9 @@ void deleteSelected(Editor& ed) {
                 }
                 map.selectedSpriteCount = countSet(map.spriteSelected.begin(), spriteCount(map));
             };
-            if (deleteSelectionOrHovered(ed, sprites, h.hoveredSprite, true, deleteSelection,
-                                         deleteSprite))
-                rebuildSectionOnSideView(ed);
+            if (deleteSelectionOrHovered(ed.doc, ed.app, ed.settings, sprites, h.hoveredSprite,
+                                         true, deleteSelection, deleteSprite))
+                rebuildSectionOnSideView(ed.app, ed.doc.map(), ed.view);
             return;
         }
         case SelectionMode::Vertices: {
@@ -429,8 +429,8 @@ void deleteSelected(Editor& ed) {
                     [&](int32_t v) { return deleteVertex(map, edit.events(), v); }, true);
                 map.selectedVertexCount = countSet(map.vertexSelected.begin(), wallCount(map));
             };
-            deleteSelectionOrHovered(ed, vertices, h.hoveredVertex, false, deleteSelection,
-                                     deleteVertex);
+            deleteSelectionOrHovered(ed.doc, ed.app, ed.settings, vertices, h.hoveredVertex, false,
+                                     deleteSelection, deleteVertex);
             return;
         }
         case SelectionMode::Walls: {
@@ -442,7 +442,8 @@ void deleteSelected(Editor& ed) {
                               [&](int32_t w) { return deleteWall(map, edit.events(), w, false); });
                 map.selectedWallCount = countSet(map.wallSelected.begin(), wallCount(map));
             };
-            deleteSelectionOrHovered(ed, walls, h.hoveredWall, true, deleteSelection,
+            deleteSelectionOrHovered(ed.doc, ed.app, ed.settings, walls, h.hoveredWall, true,
+                                     deleteSelection,
                                      [](MapStore& map, MapEvents& events, int32_t w) {
                                          return deleteWall(map, events, w, false);
                                      });
@@ -469,7 +470,7 @@ void deleteSelected(Editor& ed) {
             map.selectedWallCount = countSet(map.wallSelected.begin(), wallCount(map));
             recountLoops(map);
             if (!edit.commit()) return;  // it would have broken a sector
-            status(ed, kMsgLoopsDeleted);
+            status(ed.doc.events(), kMsgLoopsDeleted);
             return;
         }
         default:
@@ -478,7 +479,7 @@ void deleteSelected(Editor& ed) {
 }
 
 void deleteSectorsCommand(Editor& ed) {
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     if (m.selectedSectorCount > 0) {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -495,7 +496,7 @@ void deleteSectorsCommand(Editor& ed) {
         map.selectedSectorCount = countSet(map.sectorSelected.begin(), sectorCount(map));
         if (!edit.commit()) return;  // it would have broken a sector
         playSound(ed.app, ed.settings, "sectexpl");
-        status(ed, kMsgSectorsDeleted);
+        status(ed.doc.events(), kMsgSectorsDeleted);
     } else if (isSector(m, ed.hover.hoveredSector)) {
         const int32_t s = ed.hover.hoveredSector;
         MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -503,7 +504,7 @@ void deleteSectorsCommand(Editor& ed) {
         edit.setCaption(kMsgDeleteSectorsCaption);
         if (!edit.finish(deleteSector(map, edit.events(), s))) return;
         playSound(ed.app, ed.settings, "sectexpl");
-        status(ed, kMsgSectorDeleted, std::to_string(s));
+        status(ed.doc.events(), kMsgSectorDeleted, std::to_string(s));
     } else {
         deleteSelected(ed);
     }
@@ -511,7 +512,7 @@ void deleteSectorsCommand(Editor& ed) {
 
 void insertVertexCommand(Editor& ed) {
     const MapStore& m = ed.doc.map();
-    if (m.selectedSpriteCount > 0 && onMapPages(ed)) {
+    if (m.selectedSpriteCount > 0 && onMapPage(ed.app)) {
         cloneSelectionCommand(ed);
         return;
     }
@@ -523,11 +524,11 @@ void insertVertexCommand(Editor& ed) {
                                   ed.settings.autoWallSquare != 0)))
         return;  // the refusal has said why
     playSound(ed.app, ed.settings, "command");
-    status(ed, kMsgVertexInserted);
+    status(ed.doc.events(), kMsgVertexInserted);
 }
 
 void cloneSelectionCommand(Editor& ed) {
-    if (!onMapPages(ed)) return;
+    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     bool (*clone)(MapStore&, MapEvents&) = nullptr;
     int32_t message = 0;
@@ -558,8 +559,8 @@ void cloneSelectionCommand(Editor& ed) {
     edit.setCaption(kMsgCloneCaption);
     // A clone refused for room has shown its own message; nothing else is said.
     if (!edit.finish(clone(map, edit.events()))) return;
-    if (section) rebuildSectionOnSideView(ed);
-    status(ed, message);
+    if (section) rebuildSectionOnSideView(ed.app, ed.doc.map(), ed.view);
+    status(ed.doc.events(), message);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -568,13 +569,13 @@ void insertSprite(Editor& ed) {
     if (p == Page::TilePicker) {
         uint8_t& small = ed.settings.smallImages;
         small = small ? 0 : 1;
-        status(ed, small ? kMsgSmallCells : kMsgLargeCells);
+        status(ed.doc.events(), small ? kMsgSmallCells : kMsgLargeCells);
         ed.pages.tilePicker.tilePickerTopRow = 0;
         playSound(ed.app, ed.settings, "command");
         return;
     }
     const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != 0;
-    if (!onMapPages(ed) && !on3dPlan) return;
+    if (!onMapPage(ed.app) && !on3dPlan) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const std::optional<int32_t> made = createSprite(
@@ -605,7 +606,7 @@ void insertSprite(Editor& ed) {
     } else {
         edit.commit();
     }
-    status(ed, kMsgSpriteInserted);
+    status(ed.doc.events(), kMsgSpriteInserted);
     playSound(ed.app, ed.settings, "command");
 }
 

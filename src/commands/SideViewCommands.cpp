@@ -16,29 +16,26 @@ namespace {
 // subject when it has length (New); Same when it has none (the subject then stays), None when no
 // polygon is being drawn or no point is placed yet.
 enum class Segment { None, Same, New };
-Segment drawnSegment(Editor& ed) {
-    if (ed.tool.currentTool != Tool::DrawPolygon) return Segment::None;
-    const DrawVertexList& dv = ed.drawVertices;
+Segment drawnSegment(ToolState& tool, AppState& app, const DrawVertexList& dv, const HoverState& h,
+                     ViewState& v) {
+    if (tool.currentTool != Tool::DrawPolygon) return Segment::None;
     const int32_t count = std::min(dv.toolPointCount, kDrawVertexCapacity);
     if (count <= 0) return Segment::None;
     const int32_t x = dv.toolPointsX[count - 1], y = dv.toolPointsY[count - 1];
-    const HoverState& h = ed.hover;
     if (x == h.hitPointX && y == h.hitPointY) return Segment::Same;
-    ViewState& v = ed.view;
     v.sideViewSubjectKind = SideViewSubjectKind::Section;
     v.sideViewX1 = x;
     v.sideViewY1 = y;
     v.sideViewX2 = h.hitPointX;
     v.sideViewY2 = h.hitPointY;
     v.sideViewOriginX = v.sideViewOriginZ = 0;
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+    tool.currentTool = Tool::Idle;
+    app.helpPopupStep = -1;
     return Segment::New;
 }
 
-void viewSprite(Editor& ed, int32_t k) {
-    ViewState& v = ed.view;
-    const SpriteRecord& sp = ed.doc.map().sprites[k];
+void viewSprite(ViewState& v, const MapStore& map, int32_t k) {
+    const SpriteRecord& sp = map.sprites[k];
     v.sideViewSubjectKind = SideViewSubjectKind::Sprite;
     v.sideViewSubject = k;
     v.sideViewX1 = sp.x;
@@ -47,9 +44,7 @@ void viewSprite(Editor& ed, int32_t k) {
     v.sideViewOriginZ = float(sp.z / 16.0);
 }
 
-void viewWall(Editor& ed, int32_t w) {
-    const MapStore& map = ed.doc.map();
-    ViewState& v = ed.view;
+void viewWall(ViewState& v, const MapStore& map, int32_t w) {
     const WallRecord& a = map.walls[w];
     const WallRecord& b = map.walls[clampWall(map, a.point2)];
     v.sideViewSubjectKind = SideViewSubjectKind::Wall;
@@ -66,11 +61,10 @@ void viewWall(Editor& ed, int32_t w) {
             : 0.0f;
 }
 
-void viewPoint(Editor& ed) {
-    ViewState& v = ed.view;
+void viewPoint(ViewState& v, const HoverState& hover) {
     v.sideViewSubjectKind = SideViewSubjectKind::Point;
-    v.sideViewX1 = ed.hover.hitPointX;
-    v.sideViewY1 = ed.hover.hitPointY;
+    v.sideViewX1 = hover.hitPointX;
+    v.sideViewY1 = hover.hitPointY;
     v.sideViewOriginX = v.sideViewOriginZ = 0;
 }
 
@@ -79,15 +73,15 @@ void viewPoint(Editor& ed) {
 void enterSideView(Editor& ed) {
     if (areaBeingDragged(ed.app, ed.dispatch, ed.hover)) return;
     ed.app.currentPage = Page::SideView;
-    const Segment segment = drawnSegment(ed);
+    const Segment segment = drawnSegment(ed.tool, ed.app, ed.drawVertices, ed.hover, ed.view);
     if (segment == Segment::None) {
         const HoverState& h = ed.hover;
         if (isSprite(ed.doc.map(), h.hoveredSprite))
-            viewSprite(ed, h.hoveredSprite);
+            viewSprite(ed.view, ed.doc.map(), h.hoveredSprite);
         else if (isWall(ed.doc.map(), h.hoveredWall))
-            viewWall(ed, h.hoveredWall);
+            viewWall(ed.view, ed.doc.map(), h.hoveredWall);
         else
-            viewPoint(ed);
+            viewPoint(ed.view, ed.hover);
     }
     if (segment != Segment::Same) buildSideViewSlices(ed.doc.map(), ed.view);
     playSound(ed.app, ed.settings, "mode1");

@@ -30,17 +30,17 @@ int16_t slopeStepped(int16_t h, bool up, SlopeForm form, int32_t step) {
     return h < -32256 ? int16_t(-32768) : int16_t(h - kSlopeStep);
 }
 
-void slopeKey(Editor& ed, bool up, SlopeForm form) {
-    if (!onMapPage(ed.app)) return;
+void slopeKey(const TargetScene& scene, const InputState& input, bool up, SlopeForm form) {
+    if (!onMapPage(scene.app)) return;
     using K = TargetKind;
     const CommandTarget t =
-        findTarget(targetSceneOf(ed), {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
+        findTarget(scene, {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
                    form == SlopeForm::Fixed ? SideRule::Pointed : SideRule::View);
     if (!t.found()) return;
     const int32_t step = form == SlopeForm::Fixed
                              ? kSlopeStep
-                             : repeatStep(ed.input, up ? vk::RightBracket : vk::LeftBracket);
-    CommandEdit edit(ed.doc);
+                             : repeatStep(input, up ? vk::RightBracket : vk::LeftBracket);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     const auto change = [&](int32_t s) {
         SectorRecord& r = map.sectors[size_t(s)];
@@ -53,18 +53,19 @@ void slopeKey(Editor& ed, bool up, SlopeForm form) {
         edit.commit();
         const int32_t msg = up ? (t.ceiling ? kMsgSelectedCeilingsUp : kMsgSelectedFloorsUp)
                                : (t.ceiling ? kMsgSelectedCeilingsDown : kMsgSelectedFloorsDown);
-        ed.doc.events().statusMessage(msg, {num(step)}, step);
+        scene.doc.events().statusMessage(msg, {num(step)}, step);
         return;
     }
     change(t.index);
     edit.commit();
-    const SectorRecord& r = ed.doc.map().sectors[size_t(t.index)];
-    ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingSlope : kMsgSectorFloorSlope,
-                                  {num(t.index), num(t.ceiling ? r.ceilingheinum : r.floorheinum)});
+    const SectorRecord& r = scene.doc.map().sectors[size_t(t.index)];
+    scene.doc.events().statusMessage(
+        t.ceiling ? kMsgSectorCeilingSlope : kMsgSectorFloorSlope,
+        {num(t.index), num(t.ceiling ? r.ceilingheinum : r.floorheinum)});
 }
 
-bool spriteTargetExists(const Editor& ed) {
-    return ed.doc.map().selectedSpriteCount > 0 || hoveredSprite(ed.doc, ed.hover) >= 0;
+bool spriteTargetExists(const Document& doc, const HoverState& hover) {
+    return doc.map().selectedSpriteCount > 0 || hoveredSprite(doc, hover) >= 0;
 }
 
 // The wall before w in its loop: the one whose point2 is w, found by walking on from w; -1 when
@@ -81,29 +82,30 @@ int32_t previousWallOf(const MapStore& map, int32_t w) {
 }
 
 // Comma and period in the side view of a wall: the view moves to the neighbouring wall.
-void stepSideViewWall(Editor& ed, bool forward) {
-    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
+void stepSideViewWall(const Document& doc, const AppState& app, ViewState& view,
+                      const Settings& settings, bool forward) {
+    const int32_t subject = wallSubject(doc, app, view);
     if (subject < 0) return;
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = doc.map();
     const int32_t w = forward ? map.walls[size_t(subject)].point2 : previousWallOf(map, subject);
     if (!isWall(map, w)) return;
     const int32_t end = map.walls[size_t(w)].point2;
     if (!isWall(map, end)) return;
-    ViewState& v = ed.view;
+    ViewState& v = view;
     v.sideViewSubject = w;
     v.sideViewX1 = map.walls[size_t(w)].x;
     v.sideViewY1 = map.walls[size_t(w)].y;
     v.sideViewX2 = map.walls[size_t(end)].x;
     v.sideViewY2 = map.walls[size_t(end)].y;
-    buildSideViewSlices(ed.doc.map(), ed.view);
-    cueCommand(ed.app, ed.settings);
+    buildSideViewSlices(doc.map(), view);
+    cueCommand(app, settings);
 }
 
-void turnSprites(Editor& ed, bool right, int32_t step) {
+void turnSprites(const TargetScene& scene, bool right, int32_t step) {
     using K = TargetKind;
-    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
+    const CommandTarget t = findTarget(scene, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     const auto turn = [&](int32_t k) {
         int16_t& a = map.sprites[size_t(k)].ang;
@@ -112,56 +114,58 @@ void turnSprites(Editor& ed, bool right, int32_t step) {
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount, turn);
         edit.commit();
-        ed.doc.events().statusMessage(right ? kMsgSpritesTurnedRight : kMsgSpritesTurnedLeft,
-                                      {num(step)});
+        scene.doc.events().statusMessage(right ? kMsgSpritesTurnedRight : kMsgSpritesTurnedLeft,
+                                         {num(step)});
         return;
     }
     turn(t.index);
     edit.commit();
-    ed.doc.events().statusMessage(kMsgSpriteAngle,
-                                  {num(t.index), num(ed.doc.map().sprites[size_t(t.index)].ang)});
+    scene.doc.events().statusMessage(
+        kMsgSpriteAngle, {num(t.index), num(scene.doc.map().sprites[size_t(t.index)].ang)});
 }
 
-void angleKey(Editor& ed, bool right, bool fixed) {
-    if (!onMapPage(ed.app)) return;
-    if (fixed && right && ed.tool.currentTool == Tool::CurveWall) {
-        ed.tool.toolAltMode = uint8_t(1 - ed.tool.toolAltMode);
-        if (!spriteTargetExists(ed)) stepSideViewWall(ed, true);
+void angleKey(const TargetScene& scene, ViewState& view, ToolState& tool, const InputState& input,
+              bool right, bool fixed) {
+    if (!onMapPage(scene.app)) return;
+    if (fixed && right && tool.currentTool == Tool::CurveWall) {
+        tool.toolAltMode = uint8_t(1 - tool.toolAltMode);
+        if (!spriteTargetExists(scene.doc, scene.hover))
+            stepSideViewWall(scene.doc, scene.app, view, scene.settings, true);
         return;
     }
-    if (spriteTargetExists(ed)) {
-        turnSprites(ed, right,
-                    fixed ? kAngleStep : repeatStep(ed.input, right ? vk::Period : vk::Comma));
+    if (spriteTargetExists(scene.doc, scene.hover)) {
+        turnSprites(scene, right,
+                    fixed ? kAngleStep : repeatStep(input, right ? vk::Period : vk::Comma));
         return;
     }
-    stepSideViewWall(ed, right);
+    stepSideViewWall(scene.doc, scene.app, view, scene.settings, right);
 }
 
 }  // namespace
 
 void slopeStep512Down(Editor& ed) {
-    slopeKey(ed, false, SlopeForm::Fixed);
+    slopeKey(targetSceneOf(ed), ed.input, false, SlopeForm::Fixed);
 }
 void slopeStep512Up(Editor& ed) {
-    slopeKey(ed, true, SlopeForm::Fixed);
+    slopeKey(targetSceneOf(ed), ed.input, true, SlopeForm::Fixed);
 }
 void decreaseSlope(Editor& ed) {
-    slopeKey(ed, false, SlopeForm::Repeat);
+    slopeKey(targetSceneOf(ed), ed.input, false, SlopeForm::Repeat);
 }
 void increaseSlope(Editor& ed) {
-    slopeKey(ed, true, SlopeForm::Repeat);
+    slopeKey(targetSceneOf(ed), ed.input, true, SlopeForm::Repeat);
 }
 void rotateSpriteLeft128(Editor& ed) {
-    angleKey(ed, false, true);
+    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, false, true);
 }
 void rotateSpriteRight128(Editor& ed) {
-    angleKey(ed, true, true);
+    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, true, true);
 }
 void rotateSpriteLeft(Editor& ed) {
-    angleKey(ed, false, false);
+    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, false, false);
 }
 void rotateSpriteRight(Editor& ed) {
-    angleKey(ed, true, false);
+    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, true, false);
 }
 
 void resetSpriteAngle(Editor& ed) {

@@ -28,8 +28,8 @@ constexpr int32_t kMsgHoveredCeilingPanning = 44;
 constexpr int32_t kMsgWallRepeat = 45;
 constexpr int32_t kMsgWallPanning = 52;
 
-bool step8Mode(const Editor& ed) {
-    return keyHeld(ed.input, vk::Pad5);
+bool step8Mode(const InputState& input) {
+    return keyHeld(input, vk::Pad5);
 }
 
 uint8_t spriteRepeat(uint8_t v, bool up, bool step8) {
@@ -65,21 +65,21 @@ std::string singleText(float v) {
     return buf;
 }
 
-void keypadStep(Editor& ed, Pad pad) {
+void keypadStep(const TargetScene& scene, const InputState& input, Pad pad) {
     using K = TargetKind;
     CommandTarget t;
-    if (onPlanView(ed.app))
-        t = findTarget(targetSceneOf(ed),
+    if (onPlanView(scene.app))
+        t = findTarget(scene,
                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
                        SideRule::View, SideRule::View);
-    else if (onSideView(ed.app))
-        t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
+    else if (onSideView(scene.app))
+        t = findTarget(scene, {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
 
-    const bool step8 = step8Mode(ed);
+    const bool step8 = step8Mode(input);
     const bool xField = pad == Pad::Six || pad == Pad::Four;
     const bool up = pad == Pad::Six || pad == Pad::Eight;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -89,7 +89,7 @@ void keypadStep(Editor& ed, Pad pad) {
                 v = spriteRepeat(v, up, step8);
             });
             edit.commit();
-            ed.doc.events().statusMessage(
+            scene.doc.events().statusMessage(
                 (step8 ? kMsgSelectedSpritesStep8 : kMsgSelectedSprites)[int(pad)]);
             return;
         case K::HoveredSprite: {
@@ -99,9 +99,9 @@ void keypadStep(Editor& ed, Pad pad) {
             v = spriteRepeat(v, up, step8);
             const bool changed = v != before;
             edit.commit();
-            const SpriteRecord& after = ed.doc.map().sprites[size_t(t.index)];
+            const SpriteRecord& after = scene.doc.map().sprites[size_t(t.index)];
             if (step8 || changed)
-                ed.doc.events().statusMessage(
+                scene.doc.events().statusMessage(
                     kMsgHoveredSpriteRepeat,
                     {num(t.index), num(after.xrepeat), num(after.yrepeat)});
             return;
@@ -115,7 +115,7 @@ void keypadStep(Editor& ed, Pad pad) {
             });
             edit.commit();
             const SectorRecord& f = map.sectors[size_t(getFirstSelectedSector(map))];
-            ed.doc.events().statusMessage(
+            scene.doc.events().statusMessage(
                 t.ceiling ? kMsgSelectedCeilingPanning : kMsgSelectedFloorPanning,
                 {signedByteToString(t.ceiling ? f.ceilingxpanning : f.floorxpanning),
                  signedByteToString(t.ceiling ? f.ceilingypanning : f.floorypanning)});
@@ -127,7 +127,7 @@ void keypadStep(Editor& ed, Pad pad) {
                                    : (xField ? r.floorxpanning : r.floorypanning);
             v = sectorPanning(v, up, step8);
             edit.commit();
-            ed.doc.events().statusMessage(
+            scene.doc.events().statusMessage(
                 t.ceiling ? kMsgHoveredCeilingPanning : kMsgHoveredFloorPanning,
                 {num(t.index), signedByteToString(t.ceiling ? r.ceilingxpanning : r.floorxpanning),
                  signedByteToString(t.ceiling ? r.ceilingypanning : r.floorypanning)});
@@ -141,9 +141,9 @@ void keypadStep(Editor& ed, Pad pad) {
             else
                 w.yrepeat = wallRepeat(w.yrepeat, !up, step8);
             edit.commit();
-            ed.doc.events().statusMessage(kMsgWallRepeat,
-                                          {num(t.index), num(w.xrepeat), num(w.yrepeat),
-                                           singleText(wallTexelScale(map, t.index))});
+            scene.doc.events().statusMessage(kMsgWallRepeat,
+                                             {num(t.index), num(w.xrepeat), num(w.yrepeat),
+                                              singleText(wallTexelScale(map, t.index))});
             return;
         }
     }
@@ -151,19 +151,19 @@ void keypadStep(Editor& ed, Pad pad) {
 
 // Ctrl+keypad: the panning of the side view's wall, or of its twin while the mouse is over the
 // lower part that the twin's texture fills.
-void wallPanStep(Editor& ed, bool xField, bool up) {
-    const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
+void wallPanStep(const TargetScene& scene, const InputState& input, bool xField, bool up) {
+    const int32_t subject = wallSubject(scene.doc, scene.app, scene.view);
     if (subject < 0) return;
-    const MapStore& map = ed.doc.map();
+    const MapStore& map = scene.doc.map();
     int32_t w = subject;
     const int32_t twin = wallTwin(map, subject);
-    if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) && ed.hover.sideViewWallPart == 1 &&
+    if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) && scene.hover.sideViewWallPart == 1 &&
         twin >= 0)
         w = twin;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     WallRecord& r = edit.map().walls[size_t(w)];
     uint8_t& v = xField ? r.xpanning : r.ypanning;
-    if (step8Mode(ed)) {
+    if (step8Mode(input)) {
         if (up)
             nextMultipleOf8Wrap(v);
         else
@@ -172,35 +172,35 @@ void wallPanStep(Editor& ed, bool xField, bool up) {
         v = wrapToByte(int32_t(v) + (up ? 1 : -1));
     }
     edit.commit();
-    ed.doc.events().statusMessage(kMsgWallPanning, {num(w), num(map.walls[size_t(w)].xpanning),
-                                                    num(map.walls[size_t(w)].ypanning)});
+    scene.doc.events().statusMessage(kMsgWallPanning, {num(w), num(map.walls[size_t(w)].xpanning),
+                                                       num(map.walls[size_t(w)].ypanning)});
 }
 
 }  // namespace
 
 void increaseXRepeat(Editor& ed) {
-    keypadStep(ed, Pad::Six);
+    keypadStep(targetSceneOf(ed), ed.input, Pad::Six);
 }
 void decreaseXRepeat(Editor& ed) {
-    keypadStep(ed, Pad::Four);
+    keypadStep(targetSceneOf(ed), ed.input, Pad::Four);
 }
 void keypad8Step(Editor& ed) {
-    keypadStep(ed, Pad::Eight);
+    keypadStep(targetSceneOf(ed), ed.input, Pad::Eight);
 }
 void keypad2Step(Editor& ed) {
-    keypadStep(ed, Pad::Two);
+    keypadStep(targetSceneOf(ed), ed.input, Pad::Two);
 }
 void increaseWallXPan(Editor& ed) {
-    wallPanStep(ed, true, true);
+    wallPanStep(targetSceneOf(ed), ed.input, true, true);
 }
 void decreaseWallXPan(Editor& ed) {
-    wallPanStep(ed, true, false);
+    wallPanStep(targetSceneOf(ed), ed.input, true, false);
 }
 void increaseWallYPan(Editor& ed) {
-    wallPanStep(ed, false, true);
+    wallPanStep(targetSceneOf(ed), ed.input, false, true);
 }
 void decreaseWallYPan(Editor& ed) {
-    wallPanStep(ed, false, false);
+    wallPanStep(targetSceneOf(ed), ed.input, false, false);
 }
 
 WallAlignScene wallAlignOf(Editor& ed) {

@@ -44,7 +44,8 @@ constexpr int32_t kAffineGridHelpTopic = 33;
 
 // The operation a two-pick tool runs on (first pick, second pick) inside the command's edit;
 // false when it refused.
-using PairOperation = bool (*)(Editor&, CommandEdit&, int32_t target, int32_t hovered);
+using PairOperation = bool (*)(const DrawingScene&, BootLogState&, CommandEdit&, int32_t target,
+                               int32_t hovered);
 
 struct TwoPick {
     Tool tool;
@@ -56,14 +57,14 @@ struct TwoPick {
 
 // The two-pick protocol: the first press over a sector starts the tool on it, the next press
 // runs the operation on the target and the sector then hovered.
-void twoPick(Editor& ed, const TwoPick& pick) {
-    ToolState& t = ed.tool;
-    const int32_t hovered = hoveredSector(ed.doc, ed.hover);
+void twoPick(const DrawingScene& scene, BootLogState& bootLog, const TwoPick& pick) {
+    ToolState& t = scene.tool;
+    const int32_t hovered = hoveredSector(scene.doc, scene.hover);
     if (t.currentTool == Tool::Idle) {
         if (hovered < 0) return;
-        startTool(ed.tool, ed.app, pick.tool, hovered);
-        ed.doc.events().statusMessage(pick.startMessage);
-        cueCommand(ed.app, ed.settings);
+        startTool(scene.tool, scene.app, pick.tool, hovered);
+        scene.doc.events().statusMessage(pick.startMessage);
+        cueCommand(scene.app, scene.settings);
         return;
     }
     if (t.currentTool != pick.tool) return;
@@ -72,59 +73,63 @@ void twoPick(Editor& ed, const TwoPick& pick) {
         return;
     }
     const int32_t target = t.toolTargetSector;
-    endTool(ed.tool, ed.app);
+    endTool(scene.tool, scene.app);
     // A target that is no longer a sector, or the target picked again, only ends the tool.
-    if (!isSector(ed.doc.map(), target) || hovered < 0 || hovered == target) return;
+    if (!isSector(scene.doc.map(), target) || hovered < 0 || hovered == target) return;
     {
-        CommandEdit edit(ed.doc);
+        CommandEdit edit(scene.doc);
         edit.setCaption(pick.caption);
-        if (!edit.finish(pick.run(ed, edit, target, hovered))) {
-            endTool(ed.tool, ed.app);
+        if (!edit.finish(pick.run(scene, bootLog, edit, target, hovered))) {
+            endTool(scene.tool, scene.app);
             return;
         }
     }
     if (t.currentTool != Tool::Idle)
         t.currentTool = Tool::Idle;
     else
-        ed.doc.events().statusMessage(pick.successMessage);
-    cueCommand(ed.app, ed.settings);
+        scene.doc.events().statusMessage(pick.successMessage);
+    cueCommand(scene.app, scene.settings);
 }
 
 // An empty result still takes the operands away: only a refusal leaves the map as it was.
-bool runBoolean(Editor& ed, CommandEdit& edit, BooleanKind kind, int32_t a, int32_t b) {
-    DrawingToolFeed feed(drawingSceneOf(ed), edit);
+bool runBoolean(const DrawingScene& scene, CommandEdit& edit, BooleanKind kind, int32_t a,
+                int32_t b) {
+    DrawingToolFeed feed(scene, edit);
     return combineSectors(edit.map(), edit.events(), feed, kind, a, b) != BooleanResult::Refused;
 }
 
-bool runIntersect(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
-    return runBoolean(ed, edit, BooleanKind::Intersect, a, b);
+bool runIntersect(const DrawingScene& scene, BootLogState&, CommandEdit& edit, int32_t a,
+                  int32_t b) {
+    return runBoolean(scene, edit, BooleanKind::Intersect, a, b);
 }
 
-bool runJoin(Editor& ed, CommandEdit& edit, int32_t a, int32_t b) {
-    ed.bootLogState.progressShown = 0;
-    return runBoolean(ed, edit, BooleanKind::Join, a, b);
+bool runJoin(const DrawingScene& scene, BootLogState& bootLog, CommandEdit& edit, int32_t a,
+             int32_t b) {
+    bootLog.progressShown = 0;
+    return runBoolean(scene, edit, BooleanKind::Join, a, b);
 }
 
 // With two sectors or more selected, joins them pair by pair in one step of its own.
-void joinSelectedSectorsCommand(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    DrawingToolFeed feed(drawingSceneOf(ed), edit);
+void joinSelectedSectorsCommand(const DrawingScene& scene) {
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
+    DrawingToolFeed feed(scene, edit);
     if (edit.finish(joinSelectedSectors(edit.map(), edit.events(), feed)))
-        ed.doc.events().playCue("command");
+        scene.doc.events().playCue("command");
 }
 
 // The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
 // the result keeps the lower one's look.
-bool runSubtract(Editor& ed, CommandEdit& edit, int32_t target, int32_t hovered) {
-    return runBoolean(ed, edit, BooleanKind::SubtractAB, std::min(target, hovered),
+bool runSubtract(const DrawingScene& scene, BootLogState&, CommandEdit& edit, int32_t target,
+                 int32_t hovered) {
+    return runBoolean(scene, edit, BooleanKind::SubtractAB, std::min(target, hovered),
                       std::max(target, hovered));
 }
 
 // C on sprites: the centring bit, by the first-selected rule on a selection.
-bool toggleSpriteCentre(Editor& ed) {
-    const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
+bool toggleSpriteCentre(const TargetScene& scene) {
+    const CommandTarget t = findTarget(scene, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
@@ -134,14 +139,14 @@ bool toggleSpriteCentre(Editor& ed) {
             c = set ? uint16_t(c | kSpriteCentred) : uint16_t(c & ~kSpriteCentred);
         });
         edit.commit();
-        ed.doc.events().statusMessage(set ? 94 : 93);
+        scene.doc.events().statusMessage(set ? 94 : 93);
         return true;
     }
     uint16_t& c = map.sprites[size_t(t.index)].cstat;
     c ^= kSpriteCentred;
     edit.commit();
-    ed.doc.events().statusMessage((c & kSpriteCentred) ? 96 : 95, {num(t.index)});
-    cueCommand(ed.app, ed.settings);
+    scene.doc.events().statusMessage((c & kSpriteCentred) ? 96 : 95, {num(t.index)});
+    cueCommand(scene.app, scene.settings);
     return true;
 }
 
@@ -385,16 +390,18 @@ void hideSpritesOrIntersect(Editor& ed) {
         return;
     }
     if (ed.tool.selectionMode == SelectionMode::Sprites) return;
-    twoPick(ed, {Tool::IntersectSectors, 89, 90, runIntersect, kMsgIntersectCaption});
+    twoPick(drawingSceneOf(ed), ed.bootLogState,
+            {Tool::IntersectSectors, 89, 90, runIntersect, kMsgIntersectCaption});
 }
 
 void joinSectorsCommand(Editor& ed) {
     if (!onPlanView(ed.app)) return;
     if (ed.doc.map().selectedSectorCount >= 2) {
-        joinSelectedSectorsCommand(ed);
+        joinSelectedSectorsCommand(drawingSceneOf(ed));
         return;
     }
-    twoPick(ed, {Tool::JoinSectors, 91, 92, runJoin, kMsgJoinCaption});
+    twoPick(drawingSceneOf(ed), ed.bootLogState,
+            {Tool::JoinSectors, 91, 92, runJoin, kMsgJoinCaption});
 }
 
 void subtractSectorsTool(Editor& ed) {
@@ -406,7 +413,8 @@ void subtractSectorsTool(Editor& ed) {
         cueCommand(ed.app, ed.settings);
         return;
     }
-    twoPick(ed, {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
+    twoPick(drawingSceneOf(ed), ed.bootLogState,
+            {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {
@@ -484,7 +492,7 @@ void toggleSpriteCentreOrBendWall(Editor& ed) {
         default:
             break;
     }
-    if (toggleSpriteCentre(ed)) return;
+    if (toggleSpriteCentre(targetSceneOf(ed))) return;
     const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
     startTool(ed.tool, ed.app, Tool::CurveWall, w);

@@ -42,16 +42,16 @@ namespace {
 constexpr uint8_t kViewMenu = 3;
 constexpr int32_t kWholeSelection = 16777215;
 
-void status(Editor& ed, int32_t n, std::vector<std::string> args = {}) {
-    ed.doc.events().statusMessage(n, std::move(args), 0);
+void status(MapEvents& events, int32_t n, std::vector<std::string> args = {}) {
+    events.statusMessage(n, std::move(args), 0);
 }
 
 // A menu that shows the changed setting is drawn again while it is open.
-void redrawMenu(Editor& ed, uint8_t menu) {
-    if (ed.menus.openMenu == menu) ed.chrome.openMenuChanged();
+void redrawMenu(const MenuState& menus, ChromeEvents& chrome, uint8_t menu) {
+    if (menus.openMenu == menu) chrome.openMenuChanged();
 }
-void redrawOpenMenu(Editor& ed) {
-    if (ed.menus.openMenu != 0) ed.chrome.openMenuChanged();
+void redrawOpenMenu(const MenuState& menus, ChromeEvents& chrome) {
+    if (menus.openMenu != 0) chrome.openMenuChanged();
 }
 
 void flip(uint8_t& v) {
@@ -60,21 +60,23 @@ void flip(uint8_t& v) {
 
 // --- Press actions ---
 
-void switchToMapPage(Editor& ed, Page page) {
-    ed.app.currentPage = page;
-    if (page == Page::PlanView) ed.app.modeStackDepth = 0;
-    if (page == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
-    playSound(ed.app, ed.settings, "mode1");
+void switchToMapPage(AppState& app, const Settings& settings, const MapStore& map, ViewState& view,
+                     Page page) {
+    app.currentPage = page;
+    if (page == Page::PlanView) app.modeStackDepth = 0;
+    if (page == Page::SideView) buildSideViewSlices(map, view);
+    playSound(app, settings, "mode1");
 }
 
-void setSelectionMode(Editor& ed, SelectionMode mode) {
-    ed.tool.selectionMode = mode;
+void setSelectionMode(const AppState& app, const Settings& settings, Document& doc, ToolState& tool,
+                      SelectionMode mode) {
+    tool.selectionMode = mode;
     if (mode == SelectionMode::BooleanTarget) {
-        MapEdit marks(ed.doc, EditUndo::MarksOnly);
+        MapEdit marks(doc, EditUndo::MarksOnly);
         marks.map().booleanTargetSector = -2;
         marks.commit();
     }
-    playSound(ed.app, ed.settings, "mode2");
+    playSound(app, settings, "mode2");
 }
 
 // --- Tool starts ---
@@ -85,12 +87,26 @@ struct ToolStart {
     int32_t message;  // 0: none
 };
 
-void beginTool(Editor& ed, const ToolStart& t) {
-    ToolState& tool = ed.tool;
-    DrawVertexList& pts = ed.drawVertices;
+// What starting a tool sets: the tool with its points, the help topic, the toolbar, and the
+// status line and cue that announce it.
+struct ToolStarting {
+    AppState& app;
+    const Settings& settings;
+    Document& doc;
+    ToolState& tool;
+    DrawVertexList& points;
+    ChromeEvents& chrome;
+};
+ToolStarting toolStartingOf(Editor& ed) {
+    return {ed.app, ed.settings, ed.doc, ed.tool, ed.drawVertices, ed.chrome};
+}
+
+void beginTool(const ToolStarting& s, const ToolStart& t) {
+    ToolState& tool = s.tool;
+    DrawVertexList& pts = s.points;
     tool.currentTool = t.tool;
-    ed.app.helpPopupStep = 0;
-    ed.app.helpTopic = t.topic;
+    s.app.helpPopupStep = 0;
+    s.app.helpTopic = t.topic;
     switch (t.tool) {
         case Tool::IntersectSectors:
         case Tool::JoinSectors:
@@ -98,15 +114,15 @@ void beginTool(Editor& ed, const ToolStart& t) {
             tool.toolTargetSector = -1;
             break;
         case Tool::TransformBySegments:
-            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 4);
+            startTransformToolPoints(pts, s.doc, tool, 4);
             tool.toolAltMode = 0;
             break;
         case Tool::QuadWarp1:
-            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 6);
+            startTransformToolPoints(pts, s.doc, tool, 6);
             tool.toolAltMode = 0;
             break;
         case Tool::QuadWarp2:
-            startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, 8);
+            startTransformToolPoints(pts, s.doc, tool, 8);
             tool.toolAltMode = 0;
             break;
         case Tool::PlaceStartPosition:
@@ -119,16 +135,16 @@ void beginTool(Editor& ed, const ToolStart& t) {
             tool.toolAltMode = 0;
             break;
         case Tool::CurveWall: {
-            const int32_t w = getFirstSelectedWall(ed.doc.map());
+            const int32_t w = getFirstSelectedWall(s.doc.map());
             tool.toolTargetSector = w < 0 ? 0 : w;
             tool.toolAltMode = 0;
             break;
         }
         case Tool::TriangleLoops: {
-            const int32_t s = getFirstSelectedSector(ed.doc.map());
+            const int32_t first = getFirstSelectedSector(s.doc.map());
             pts.toolPointCount = 0;
             tool.toolAltMode = 0;
-            tool.toolTargetSector = s < 0 ? 0 : s;
+            tool.toolTargetSector = first < 0 ? 0 : first;
             break;
         }
         case Tool::Stroke:
@@ -138,21 +154,21 @@ void beginTool(Editor& ed, const ToolStart& t) {
         case Tool::Rectangle:
         case Tool::CurveShape:
             pts.toolPointCount = 0;
-            ed.chrome.toolbarChanged();
-            ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
+            s.chrome.toolbarChanged();
+            s.app.redrawRequest = std::max(s.app.redrawRequest, 1);
             break;
         default:
             pts.toolPointCount = 0;
             tool.toolAltMode = 0;
             break;
     }
-    if (t.message != 0) status(ed, t.message);
-    playSound(ed.app, ed.settings, "command");
+    if (t.message != 0) status(s.doc.events(), t.message);
+    playSound(s.app, s.settings, "command");
 }
 
-void openPage(Editor& ed, Page page) {
-    ed.app.currentPage = page;
-    playSound(ed.app, ed.settings, "command");
+void openPage(AppState& app, const Settings& settings, Page page) {
+    app.currentPage = page;
+    playSound(app, settings, "command");
 }
 
 // --- Map edits ---
@@ -160,14 +176,15 @@ void openPage(Editor& ed, Page page) {
 // The edit bracket of a toolbar edit: the snapshot first, then the cue and the message.
 // A body that pastes names what it puts into the map, whose own faults are not the edit's.
 template <typename Body>
-void toolbarEdit(Editor& ed, int32_t message, const char* cue, Body body,
-                 EditUndo undo = EditUndo::Snapshot, const MapClipboard* pasted = nullptr) {
-    MapEdit edit(ed.doc, undo);
+void toolbarEdit(Document& doc, const AppState& app, const Settings& settings, int32_t message,
+                 const char* cue, Body body, EditUndo undo = EditUndo::Snapshot,
+                 const MapClipboard* pasted = nullptr) {
+    MapEdit edit(doc, undo);
     if (pasted != nullptr) edit.carryFaultsOf(*pasted);
     if (!body(edit.map(), edit.events())) return;  // refused: the map as it was
     if (!edit.commit()) return;  // it would have broken a sector: the status line says so
-    playSound(ed.app, ed.settings, cue);
-    if (message != 0) status(ed, message);
+    playSound(app, settings, cue);
+    if (message != 0) status(doc.events(), message);
 }
 
 void unlink(WallRecord& w) {
@@ -190,14 +207,14 @@ bool disconnectSelectedWalls(MapStore& m) {
     return true;
 }
 
-bool ripFirstSelectedSector(Editor& ed, MapStore& m, MapEvents& ev) {
+bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& ev) {
     if (m.sectorCount <= 0) return false;
     const int32_t first = getFirstSelectedSector(m);
     const int32_t s = first < 0 ? 0 : first;
     if (s != m.sectorCount - 1 && !moveSectorSp(m, ev, s, m.sectorCount - 1)) return false;
-    ed.dispatch.ctrlHeld = 0;
-    ed.dispatch.altHeld = 0;
-    DrawingToolFeed feed(drawingSceneOf(ed));
+    scene.dispatch.ctrlHeld = 0;
+    scene.dispatch.altHeld = 0;
+    DrawingToolFeed feed(scene);
     if (!multiSectorRip(m, ev, feed)) return false;
     deselectSectors(m);
     return true;
@@ -303,41 +320,55 @@ bool moveSelectedSectorsToEnd(MapStore& m, MapEvents& ev, bool towardsFront) {
 
 // A change of marks only (selection, the light list): no undo step, the map stays unmodified.
 template <typename Body>
-void withMarks(Editor& ed, Body body) {
-    MapEdit marks(ed.doc, EditUndo::MarksOnly);
+void withMarks(Document& doc, const AppState& app, const Settings& settings, Body body) {
+    MapEdit marks(doc, EditUndo::MarksOnly);
     body(marks.map());
     marks.commit();
-    playSound(ed.app, ed.settings, "command");
+    playSound(app, settings, "command");
 }
 
-void setZRangeMode(Editor& ed, uint8_t mode) {
-    ed.settings.zRangeMode = mode;
-    playSound(ed.app, ed.settings, "mode2");
+void setZRangeMode(const AppState& app, Settings& settings, uint8_t mode) {
+    settings.zRangeMode = mode;
+    playSound(app, settings, "mode2");
 }
 
-void setBooleanMode(Editor& ed, BooleanMode mode) {
-    ed.tool.booleanMode = mode;
-    playSound(ed.app, ed.settings, "mode1");
+void setBooleanMode(const AppState& app, const Settings& settings, ToolState& tool,
+                    BooleanMode mode) {
+    tool.booleanMode = mode;
+    playSound(app, settings, "mode1");
 }
 
-void setAreaShape(Editor& ed, uint8_t shape) {
-    ed.tool.selAreaMode = shape;
-    playSound(ed.app, ed.settings, "mode1");
+void setAreaShape(const AppState& app, const Settings& settings, ToolState& tool, uint8_t shape) {
+    tool.selAreaMode = shape;
+    playSound(app, settings, "mode1");
 }
 
 // The 3D view's drawing options: the picture is drawn again with the option.
-void flip3dOption(Editor& ed, uint8_t& option) {
-    flip(option);
-    ed.pages.view3d.view3dValid = 0;
-    playSound(ed.app, ed.settings, "mode2");
+void flip3dOption(const AppState& app, const Settings& settings, View3DState& view3d,
+                  uint8_t View3DState::*option) {
+    flip(view3d.*option);
+    view3d.view3dValid = 0;
+    playSound(app, settings, "mode2");
+}
+
+// What a menu setting's change touches: the redraw, the cue, and the toolbar and open menu that
+// show its mark.
+struct MenuToggle {
+    AppState& app;
+    Settings& settings;
+    const MenuState& menus;
+    ChromeEvents& chrome;
+};
+MenuToggle menuToggleOf(Editor& ed) {
+    return {ed.app, ed.settings, ed.menus, ed.chrome};
 }
 
 // The menu's settings: the changed mark shows in the open menu.
-void afterMenuToggle(Editor& ed, const char* cue) {
-    ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
-    ed.chrome.toolbarChanged();
-    redrawOpenMenu(ed);
-    playSound(ed.app, ed.settings, cue);
+void afterMenuToggle(const MenuToggle& m, const char* cue) {
+    m.app.redrawRequest = std::max(m.app.redrawRequest, 1);
+    m.chrome.toolbarChanged();
+    redrawOpenMenu(m.menus, m.chrome);
+    playSound(m.app, m.settings, cue);
 }
 
 void openRecentFile(Editor& ed, int32_t slot) {
@@ -358,63 +389,66 @@ void openRecentFile(Editor& ed, int32_t slot) {
 
 // Cut, copy, paste and delete act on the script text while the script editor has no field in
 // focus: the editor's own keys are pressed for this frame.
-bool pressScriptEditorKey(Editor& ed, uint8_t key, bool ctrl) {
-    if (ed.app.currentPage != Page::ScriptEditor || ed.app.focusedField != -1) return false;
-    if (ctrl) ed.dispatch.ctrlHeld = 1;
-    ed.input.keyPressed[key] = 1;
+bool pressScriptEditorKey(const AppState& app, DispatchState& dispatch, InputState& input,
+                          uint8_t key, bool ctrl) {
+    if (app.currentPage != Page::ScriptEditor || app.focusedField != -1) return false;
+    if (ctrl) dispatch.ctrlHeld = 1;
+    input.keyPressed[key] = 1;
     return true;
 }
 
-void startTwoPickTool(Editor& ed, Tool tool, int32_t topic, int32_t message) {
-    ed.tool.currentTool = tool;
-    ed.app.helpTopic = topic;
-    ed.app.helpPopupStep = 0;
-    ed.tool.toolTargetSector = -1;
-    status(ed, message);
-    playSound(ed.app, ed.settings, "command");
+void startTwoPickTool(const ToolStarting& s, Tool tool, int32_t topic, int32_t message) {
+    s.tool.currentTool = tool;
+    s.app.helpTopic = topic;
+    s.app.helpPopupStep = 0;
+    s.tool.toolTargetSector = -1;
+    status(s.doc.events(), message);
+    playSound(s.app, s.settings, "command");
 }
 
-void startTransformTool(Editor& ed, Tool tool, int32_t topic, int32_t points, int32_t message) {
-    ed.tool.currentTool = tool;
-    ed.app.helpTopic = topic;
-    ed.app.helpPopupStep = 0;
-    ed.dispatch.ignoreMousePress = 1;
-    startTransformToolPoints(ed.drawVertices, ed.doc, ed.tool, points);
-    ed.tool.toolAltMode = 0;
-    status(ed, message);
-    playSound(ed.app, ed.settings, "command");
+void startTransformTool(const ToolStarting& s, DispatchState& dispatch, Tool tool, int32_t topic,
+                        int32_t points, int32_t message) {
+    s.tool.currentTool = tool;
+    s.app.helpTopic = topic;
+    s.app.helpPopupStep = 0;
+    dispatch.ignoreMousePress = 1;
+    startTransformToolPoints(s.points, s.doc, s.tool, points);
+    s.tool.toolAltMode = 0;
+    status(s.doc.events(), message);
+    playSound(s.app, s.settings, "command");
 }
 
-void runDeferred(Editor& ed, DeferredAction action) {
-    ed.cursor.cursorShape = CursorShape::Busy;
-    ed.app.deferredAction = action;
-    playSound(ed.app, ed.settings, "command");
+void runDeferred(AppState& app, const Settings& settings, CursorState& cursor,
+                 DeferredAction action) {
+    cursor.cursorShape = CursorShape::Busy;
+    app.deferredAction = action;
+    playSound(app, settings, "command");
 }
 
-void toggleMenuSetting(Editor& ed, uint8_t& setting) {
-    flip(setting);
-    afterMenuToggle(ed, "command");
+void toggleMenuSetting(const MenuToggle& m, uint8_t Settings::*setting) {
+    flip(m.settings.*setting);
+    afterMenuToggle(m, "command");
 }
 
-void setDragKind(Editor& ed, DragKind kind) {
-    ed.tool.dragKind = kind;
-    afterMenuToggle(ed, "mode3");
+void setDragKind(const MenuToggle& m, ToolState& tool, DragKind kind) {
+    tool.dragKind = kind;
+    afterMenuToggle(m, "mode3");
 }
 
-void setRegionSelectMode(Editor& ed, uint8_t mode) {
-    ed.settings.regionSelectMode = mode;
-    updateSelectionLayerMask(ed.tool);
-    afterMenuToggle(ed, "mode3");
+void setRegionSelectMode(const MenuToggle& m, ToolState& tool, uint8_t mode) {
+    m.settings.regionSelectMode = mode;
+    updateSelectionLayerMask(tool);
+    afterMenuToggle(m, "mode3");
 }
 
-void setAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
-    ed.tool.selAreaMode = shape;
-    status(ed, message);
-    if (ed.app.currentPage == Page::PlanView &&
-        ed.tool.selectionMode == SelectionMode::AreaSettings)
-        ed.chrome.toolbarChanged();
-    playSound(ed.app, ed.settings, "command");
-    redrawOpenMenu(ed);
+void setAreaShapeFromMenu(const MenuToggle& m, ToolState& tool, MapEvents& events, uint8_t shape,
+                          int32_t message) {
+    tool.selAreaMode = shape;
+    status(events, message);
+    if (m.app.currentPage == Page::PlanView && tool.selectionMode == SelectionMode::AreaSettings)
+        m.chrome.toolbarChanged();
+    playSound(m.app, m.settings, "command");
+    redrawOpenMenu(m.menus, m.chrome);
 }
 
 }  // namespace
@@ -440,100 +474,100 @@ void startTransformToolPoints(DrawVertexList& points, const Document& doc, const
 // --- Press actions ---
 
 void showPlanViewPage(Editor& ed) {
-    switchToMapPage(ed, Page::PlanView);
+    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::PlanView);
 }
 void showSideViewPage(Editor& ed) {
-    switchToMapPage(ed, Page::SideView);
+    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::SideView);
 }
 void showProblemListPage(Editor& ed) {
-    switchToMapPage(ed, Page::ProblemList);
+    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::ProblemList);
 }
 void showStatisticsPage(Editor& ed) {
-    switchToMapPage(ed, Page::Statistics);
+    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::Statistics);
 }
 
 void chooseSpritesMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::Sprites);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Sprites);
 }
 void chooseVerticesMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::Vertices);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Vertices);
 }
 void chooseWallsMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::Walls);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Walls);
 }
 void chooseSectorsMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::Sectors);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Sectors);
 }
 void chooseLoopsMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::Loops);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Loops);
 }
 void chooseSpritesAndVerticesMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::SpritesAndVertices);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::SpritesAndVertices);
 }
 void chooseBooleanTargetMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::BooleanTarget);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::BooleanTarget);
 }
 void chooseAreaSettingsMode(Editor& ed) {
-    setSelectionMode(ed, SelectionMode::AreaSettings);
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::AreaSettings);
 }
 
 void toggleGridButton(Editor& ed) {
     flip(ed.settings.showGrid);
     playSound(ed.app, ed.settings, "command");
-    redrawMenu(ed, kViewMenu);
+    redrawMenu(ed.menus, ed.chrome, kViewMenu);
 }
 
 void toggleCeilingViewButton(Editor& ed) {
     flip(ed.settings.ceilingView);
     if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
     playSound(ed.app, ed.settings, "command");
-    redrawMenu(ed, kViewMenu);
+    redrawMenu(ed.menus, ed.chrome, kViewMenu);
 }
 
 void zRangeOff(Editor& ed) {
-    setZRangeMode(ed, 0);
+    setZRangeMode(ed.app, ed.settings, 0);
 }
 void zRangeByFloor(Editor& ed) {
-    setZRangeMode(ed, 1);
+    setZRangeMode(ed.app, ed.settings, 1);
 }
 void zRangeByCeiling(Editor& ed) {
-    setZRangeMode(ed, 2);
+    setZRangeMode(ed.app, ed.settings, 2);
 }
 
 void chooseBooleanNone(Editor& ed) {
-    setBooleanMode(ed, BooleanMode::None);
+    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::None);
 }
 void chooseBooleanIntersect(Editor& ed) {
-    setBooleanMode(ed, BooleanMode::Intersect);
+    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Intersect);
 }
 void chooseBooleanJoin(Editor& ed) {
-    setBooleanMode(ed, BooleanMode::Join);
+    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Join);
 }
 void chooseBooleanSubtract(Editor& ed) {
-    setBooleanMode(ed, BooleanMode::Subtract);
+    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Subtract);
 }
 void chooseBooleanRip(Editor& ed) {
-    setBooleanMode(ed, BooleanMode::Rip);
+    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Rip);
 }
 
 void areaRectangleButton(Editor& ed) {
-    setAreaShape(ed, 0);
+    setAreaShape(ed.app, ed.settings, ed.tool, 0);
 }
 void areaCircleButton(Editor& ed) {
-    setAreaShape(ed, 1);
+    setAreaShape(ed.app, ed.settings, ed.tool, 1);
 }
 
 void toggleDepthSortFirst3d(Editor& ed) {
-    flip3dOption(ed, ed.pages.view3d.depthSortFirst3d);
+    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::depthSortFirst3d);
 }
 void toggleDepthSortRest3d(Editor& ed) {
-    flip3dOption(ed, ed.pages.view3d.depthSortRest3d);
+    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::depthSortRest3d);
 }
 void toggleDither3d(Editor& ed) {
-    flip3dOption(ed, ed.pages.view3d.dither3d);
+    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::dither3d);
 }
 void toggleClear3d(Editor& ed) {
-    flip3dOption(ed, ed.pages.view3d.clear3dEachFrame);
+    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::clear3dEachFrame);
 }
 void toggleMouseLook3d(Editor& ed) {
     flip(ed.pages.view3d.mouseLook3dOption);
@@ -543,76 +577,76 @@ void toggleMouseLook3d(Editor& ed) {
 // --- Tool starts ---
 
 void startIntersectSectorsTool(Editor& ed) {
-    beginTool(ed, {Tool::IntersectSectors, 6, 290});
+    beginTool(toolStartingOf(ed), {Tool::IntersectSectors, 6, 290});
 }
 void startJoinSectorsTool(Editor& ed) {
-    beginTool(ed, {Tool::JoinSectors, 4, 288});
+    beginTool(toolStartingOf(ed), {Tool::JoinSectors, 4, 288});
 }
 void startSubtractSectorsTool(Editor& ed) {
-    beginTool(ed, {Tool::SubtractSectors, 5, 289});
+    beginTool(toolStartingOf(ed), {Tool::SubtractSectors, 5, 289});
 }
 void startTransformBySegmentsTool(Editor& ed) {
-    beginTool(ed, {Tool::TransformBySegments, 18, 299});
+    beginTool(toolStartingOf(ed), {Tool::TransformBySegments, 18, 299});
 }
 void startQuadWarp1Tool(Editor& ed) {
-    beginTool(ed, {Tool::QuadWarp1, 19, 300});
+    beginTool(toolStartingOf(ed), {Tool::QuadWarp1, 19, 300});
 }
 void startQuadWarp2Tool(Editor& ed) {
-    beginTool(ed, {Tool::QuadWarp2, 20, 301});
+    beginTool(toolStartingOf(ed), {Tool::QuadWarp2, 20, 301});
 }
 void startMirrorAcrossLineTool(Editor& ed) {
-    beginTool(ed, {Tool::MirrorAcrossLine, 28, 307});
+    beginTool(toolStartingOf(ed), {Tool::MirrorAcrossLine, 28, 307});
 }
 void startPlaceStartPositionTool(Editor& ed) {
-    beginTool(ed, {Tool::PlaceStartPosition, 3, 287});
+    beginTool(toolStartingOf(ed), {Tool::PlaceStartPosition, 3, 287});
 }
 void startAimSpritesTool(Editor& ed) {
-    beginTool(ed, {Tool::AimSprites, 15, 297});
+    beginTool(toolStartingOf(ed), {Tool::AimSprites, 15, 297});
 }
 void startCurveThroughVerticesTool(Editor& ed) {
-    beginTool(ed, {Tool::CurveThroughVertices, 17, 0});
+    beginTool(toolStartingOf(ed), {Tool::CurveThroughVertices, 17, 0});
 }
 void startLinearCutFromToolbar(Editor& ed) {
-    beginTool(ed, {Tool::LinearCut, 22, 303});
+    beginTool(toolStartingOf(ed), {Tool::LinearCut, 22, 303});
 }
 void startDivideWallTool(Editor& ed) {
-    beginTool(ed, {Tool::DivideWall, 14, 0});
+    beginTool(toolStartingOf(ed), {Tool::DivideWall, 14, 0});
 }
 void startCurveWallTool(Editor& ed) {
-    beginTool(ed, {Tool::CurveWall, 13, 296});
+    beginTool(toolStartingOf(ed), {Tool::CurveWall, 13, 296});
 }
 void startTriangleLoopsTool(Editor& ed) {
-    beginTool(ed, {Tool::TriangleLoops, 21, 302});
+    beginTool(toolStartingOf(ed), {Tool::TriangleLoops, 21, 302});
 }
 void startMergeVerticesTool(Editor& ed) {
-    beginTool(ed, {Tool::MergeVertices, 29, 1171});
+    beginTool(toolStartingOf(ed), {Tool::MergeVertices, 29, 1171});
 }
 void startPickLightSpritesTool(Editor& ed) {
-    beginTool(ed, {Tool::PickLightSprites, 30, 1172});
+    beginTool(toolStartingOf(ed), {Tool::PickLightSprites, 30, 1172});
 }
 void startShadeFromLightTool(Editor& ed) {
-    beginTool(ed, {Tool::ShadeFromLight, 31, 1173});
+    beginTool(toolStartingOf(ed), {Tool::ShadeFromLight, 31, 1173});
 }
 void startCastShadowsTool(Editor& ed) {
-    beginTool(ed, {Tool::CastShadows, 32, 1174});
+    beginTool(toolStartingOf(ed), {Tool::CastShadows, 32, 1174});
 }
 void startStrokeTool(Editor& ed) {
-    beginTool(ed, {Tool::Stroke, 16, 298});
+    beginTool(toolStartingOf(ed), {Tool::Stroke, 16, 298});
 }
 void startRegularPolygonTool(Editor& ed) {
-    beginTool(ed, {Tool::RegularPolygon, 7, 291});
+    beginTool(toolStartingOf(ed), {Tool::RegularPolygon, 7, 291});
 }
 void startEllipsePolygonTool(Editor& ed) {
-    beginTool(ed, {Tool::EllipsePolygon, 8, 292});
+    beginTool(toolStartingOf(ed), {Tool::EllipsePolygon, 8, 292});
 }
 void startCircleTool(Editor& ed) {
-    beginTool(ed, {Tool::Circle, 9, 293});
+    beginTool(toolStartingOf(ed), {Tool::Circle, 9, 293});
 }
 void startRectangleTool(Editor& ed) {
-    beginTool(ed, {Tool::Rectangle, 10, 294});
+    beginTool(toolStartingOf(ed), {Tool::Rectangle, 10, 294});
 }
 void startCurveShapeTool(Editor& ed) {
-    beginTool(ed, {Tool::CurveShape, 11, 295});
+    beginTool(toolStartingOf(ed), {Tool::CurveShape, 11, 295});
 }
 
 // The point picker of the wall lighting and array pages.
@@ -641,27 +675,27 @@ void pickPointOnMap(Editor& ed) {
 // --- Pages ---
 
 void openTerrainSetupPage(Editor& ed) {
-    openPage(ed, Page::TerrainSetup);
+    openPage(ed.app, ed.settings, Page::TerrainSetup);
 }
 void openWallLightingPage(Editor& ed) {
-    openPage(ed, Page::WallLighting);
+    openPage(ed.app, ed.settings, Page::WallLighting);
 }
 void openReelSetupPage(Editor& ed) {
-    openPage(ed, Page::ReelSetup);
+    openPage(ed.app, ed.settings, Page::ReelSetup);
 }
 void openArchSetupPage(Editor& ed) {
-    openPage(ed, Page::ArchSetup);
+    openPage(ed.app, ed.settings, Page::ArchSetup);
 }
 void openSphereSetupPage(Editor& ed) {
-    openPage(ed, Page::SphereSetup);
+    openPage(ed.app, ed.settings, Page::SphereSetup);
 }
 void openProfileSweepPage(Editor& ed) {
     ed.pages.profileEditor.profileToolKind = 0;
-    openPage(ed, Page::ProfileEditor);
+    openPage(ed.app, ed.settings, Page::ProfileEditor);
 }
 void openProfileRevolvePage(Editor& ed) {
     ed.pages.profileEditor.profileToolKind = 1;
-    openPage(ed, Page::ProfileEditor);
+    openPage(ed.app, ed.settings, Page::ProfileEditor);
 }
 
 void openLightPlanView3D(Editor& ed) {
@@ -669,7 +703,7 @@ void openLightPlanView3D(Editor& ed) {
     v3.enter3dPending = 1;
     v3.view3dValid = 0;
     v3.view3dState = 2;  // the plan shaded by light
-    openPage(ed, Page::View3D);
+    openPage(ed.app, ed.settings, Page::View3D);
 }
 
 void openZShiftPrompt(Editor& ed) {
@@ -691,13 +725,13 @@ void profileZoomOut(Editor& ed) {
 // --- Marks ---
 
 void clearLightSpritesCommand(Editor& ed) {
-    withMarks(ed, [&](MapStore& m) { clearLightSprites(m); });
+    withMarks(ed.doc, ed.app, ed.settings, [&](MapStore& m) { clearLightSprites(m); });
 }
 void selectOppositeWallsCommand(Editor& ed) {
-    withMarks(ed, [&](MapStore& m) { selectOppositeWalls(m); });
+    withMarks(ed.doc, ed.app, ed.settings, [&](MapStore& m) { selectOppositeWalls(m); });
 }
 void clearBooleanTarget(Editor& ed) {
-    withMarks(ed, [&](MapStore& m) {
+    withMarks(ed.doc, ed.app, ed.settings, [&](MapStore& m) {
         m.booleanTargetSector = -2;
         deselectSectors(m);
     });
@@ -706,14 +740,14 @@ void clearBooleanTarget(Editor& ed) {
 // --- Map edits ---
 
 void resetSpriteOffsetsCommand(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents&) {
         resetSpriteOffsets(m);
         return true;
     });
 }
 
 void compensateSpriteOffsetsCommand(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents&) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents&) {
         compensateSpriteOffsets(m, ed.tiles.tileAnims);
         return true;
     });
@@ -730,31 +764,32 @@ void extractSelLoopsWithHolesCommand(Editor& ed) {
 }
 
 void disconnectSelectedWallsCommand(Editor& ed) {
-    toolbarEdit(ed, 309, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 309, "command",
                 [&](MapStore& m, MapEvents&) { return disconnectSelectedWalls(m); });
 }
 
 void pasteInPlaceCommand(Editor& ed) {
     toolbarEdit(
-        ed, 238, "command",
+        ed.doc, ed.app, ed.settings, 238, "command",
         [&](MapStore& m, MapEvents& ev) { return pasteClipboardInPlace(m, ed.doc.clipboard, ev); },
         EditUndo::Snapshot, &ed.doc.clipboard);
 }
 
 void ripFirstSelectedSectorCommand(Editor& ed) {
-    toolbarEdit(ed, 0, "command",
-                [&](MapStore& m, MapEvents& ev) { return ripFirstSelectedSector(ed, m, ev); });
+    const DrawingScene scene = drawingSceneOf(ed);
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command",
+                [&](MapStore& m, MapEvents& ev) { return ripFirstSelectedSector(scene, m, ev); });
 }
 
 void splitWallsAtVerticesCommand(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
         splitWallsAtVertices(m, ev, ed.settings.autoWallSquare != 0);
         return true;
     });
 }
 
 void deleteSelectedSpritesCommand(Editor& ed) {
-    toolbarEdit(ed, 32, "spriexpl", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 32, "spriexpl", [&](MapStore& m, MapEvents& ev) {
         removeSelected(
             m.spriteCount, [&](int32_t k) { return m.spriteSelected[k] != 0; },
             [&](int32_t k) { return deleteSprite(m, ev, k); });
@@ -763,12 +798,12 @@ void deleteSelectedSpritesCommand(Editor& ed) {
 }
 
 void copySelectedSpritesCommand(Editor& ed) {
-    toolbarEdit(ed, 184, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 184, "command",
                 [&](MapStore& m, MapEvents& ev) { return copySelectedSprites(m, ev); });
 }
 
 void deleteSelectedWallsCommand(Editor& ed) {
-    toolbarEdit(ed, 36, "spriexpl", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 36, "spriexpl", [&](MapStore& m, MapEvents& ev) {
         removeSelected(
             m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
             [&](int32_t w) { return deleteWall(m, ev, w, true); });
@@ -777,17 +812,17 @@ void deleteSelectedWallsCommand(Editor& ed) {
 }
 
 void splitSelectedSectorsCommand(Editor& ed) {
-    toolbarEdit(ed, 309, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 309, "command",
                 [&](MapStore& m, MapEvents& ev) { return splitSelectedSectors(m, ev); });
 }
 
 void deleteSelectedVerticesCommand(Editor& ed) {
-    toolbarEdit(ed, 34, "spriexpl",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 34, "spriexpl",
                 [&](MapStore& m, MapEvents& ev) { return deleteSelectedVertices(m, ev); });
 }
 
 void deleteSelectedSectorsCommand(Editor& ed) {
-    toolbarEdit(ed, 226, "sectexpl", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 226, "sectexpl", [&](MapStore& m, MapEvents& ev) {
         removeSelected(
             m.sectorCount, [&](int32_t s) { return m.sectorSelected[s] != 0; },
             [&](int32_t s) { return deleteSector(m, ev, s); });
@@ -796,7 +831,7 @@ void deleteSelectedSectorsCommand(Editor& ed) {
 }
 
 void deleteSelectedLoopsCommand(Editor& ed) {
-    toolbarEdit(ed, 308, "sectexpl", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 308, "sectexpl", [&](MapStore& m, MapEvents& ev) {
         removeSelected(
             m.wallCount, [&](int32_t w) { return m.wallSelected[w] != 0; },
             [&](int32_t w) { return deleteLoop(m, ev, w) != LoopDeletion::Refused; });
@@ -805,7 +840,7 @@ void deleteSelectedLoopsCommand(Editor& ed) {
 }
 
 void alignSelectedSpritesCommand(Editor& ed) {
-    toolbarEdit(ed, 311, "command", [&](MapStore& m, MapEvents&) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 311, "command", [&](MapStore& m, MapEvents&) {
         for (int32_t k = 0; k < m.spriteCount; ++k)
             if (m.spriteSelected[k]) alignSprite(m, k);
         return true;
@@ -813,7 +848,7 @@ void alignSelectedSpritesCommand(Editor& ed) {
 }
 
 void randomSpriteAnglesCommand(Editor& ed) {
-    toolbarEdit(ed, 309, "command", [&](MapStore& m, MapEvents&) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 309, "command", [&](MapStore& m, MapEvents&) {
         for (int32_t k = 0; k < m.spriteCount; ++k)
             if (m.spriteSelected[k])
                 m.sprites[k].ang = int16_t(std::floor(randomSingle(ed.random) * 2048.0f));
@@ -822,33 +857,33 @@ void randomSpriteAnglesCommand(Editor& ed) {
 }
 
 void reverseSelectedLoopsCommand(Editor& ed) {
-    toolbarEdit(ed, 309, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 309, "command",
                 [&](MapStore& m, MapEvents& ev) { return reverseSelectedLoops(m, ev); });
 }
 
 void makeSelectedWallsFirstCommand(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
         makeSelectedWallsFirst(m, ev);
         return true;
     });
 }
 
 void sectorsForwardOne(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
         return moveSelectedSectorsOneStep(m, ev, true);
     });
 }
 void sectorsBackOne(Editor& ed) {
-    toolbarEdit(ed, 0, "command", [&](MapStore& m, MapEvents& ev) {
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
         return moveSelectedSectorsOneStep(m, ev, false);
     });
 }
 void sectorsToFront(Editor& ed) {
-    toolbarEdit(ed, 0, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command",
                 [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, true); });
 }
 void sectorsToBack(Editor& ed) {
-    toolbarEdit(ed, 0, "command",
+    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command",
                 [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, false); });
 }
 
@@ -901,29 +936,30 @@ void openRecent14(Editor& ed) {
 }
 
 void cutFromMenu(Editor& ed) {
-    if (!pressScriptEditorKey(ed, 'X', true)) cutCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) cutCommand(ed);
 }
 void copyFromMenu(Editor& ed) {
-    if (!pressScriptEditorKey(ed, 'C', true)) copyCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true)) copyCommand(ed);
 }
 void pasteFromMenu(Editor& ed) {
-    if (!pressScriptEditorKey(ed, 'V', true)) pasteCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'V', true)) pasteCommand(ed);
 }
 void deleteFromMenu(Editor& ed) {
-    if (!pressScriptEditorKey(ed, vk::Delete, false)) deleteSectorsCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, vk::Delete, false))
+        deleteSectorsCommand(ed);
 }
 
 void dragFree(Editor& ed) {
-    setDragKind(ed, DragKind::Free);
+    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Free);
 }
 void dragMove(Editor& ed) {
-    setDragKind(ed, DragKind::Move);
+    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Move);
 }
 void dragRotate(Editor& ed) {
-    setDragKind(ed, DragKind::Rotate);
+    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Rotate);
 }
 void dragScale(Editor& ed) {
-    setDragKind(ed, DragKind::Scale);
+    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Scale);
 }
 
 void editRecordsFromMenu(Editor& ed) {
@@ -947,116 +983,116 @@ void toggleSnapToGridFromMenu(Editor& ed) {
 }
 
 void menuToggleShowSprites(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.showSprites);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::showSprites);
 }
 void menuToggleShowVertices(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.showVertices);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::showVertices);
 }
 void menuToggleShowWalls(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.showWalls);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::showWalls);
 }
 void menuToggleSectorHighlight(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.sectorHighlight);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::sectorHighlight);
 }
 void menuToggleSpriteOrientation(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.spriteOrientation);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteOrientation);
 }
 void menuToggleSpriteTags(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.spriteTags);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteTags);
 }
 void menuToggleSpritesFilled(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.spritesFull);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::spritesFull);
 }
 void menuToggleSpriteOffsets(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.spriteOffsets);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteOffsets);
 }
 void menuToggleSpriteNumbers(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.spriteNumbers);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteNumbers);
 }
 void menuToggleTagLabels(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.wallTags);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::wallTags);
 }
 void menuToggleWallVectors(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.wallVectors);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::wallVectors);
 }
 void menuToggleSectorsFilled(Editor& ed) {
     Settings& s = ed.settings;
     flip(s.sectorsFull);
     if (s.sectorsFull) reportMissingTiles(ed.tiles, ed.doc.events());
-    afterMenuToggle(ed, "command");
+    afterMenuToggle(menuToggleOf(ed), "command");
 }
 void menuToggleTwoColorBlend(Editor& ed) {
-    toggleMenuSetting(ed, ed.settings.twoColorBlend);
+    toggleMenuSetting(menuToggleOf(ed), &Settings::twoColorBlend);
 }
 
 void menuToggleCeilingView(Editor& ed) {
     flip(ed.settings.ceilingView);
     if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
-    afterMenuToggle(ed, "mode1");
+    afterMenuToggle(menuToggleOf(ed), "mode1");
 }
 
 void pickSectorsToJoinTool(Editor& ed) {
-    startTwoPickTool(ed, Tool::JoinSectors, 4, 317);
+    startTwoPickTool(toolStartingOf(ed), Tool::JoinSectors, 4, 317);
 }
 void pickSectorsToIntersectTool(Editor& ed) {
-    startTwoPickTool(ed, Tool::IntersectSectors, 6, 318);
+    startTwoPickTool(toolStartingOf(ed), Tool::IntersectSectors, 6, 318);
 }
 void transformBySegmentsFromMenu(Editor& ed) {
-    startTransformTool(ed, Tool::TransformBySegments, 18, 4, 299);
+    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::TransformBySegments, 18, 4, 299);
 }
 void quadWarp1FromMenu(Editor& ed) {
-    startTransformTool(ed, Tool::QuadWarp1, 19, 6, 300);
+    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::QuadWarp1, 19, 6, 300);
 }
 void quadWarp2FromMenu(Editor& ed) {
-    startTransformTool(ed, Tool::QuadWarp2, 20, 8, 301);
+    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::QuadWarp2, 20, 8, 301);
 }
 
 void repairWallLinks(Editor& ed) {
-    runDeferred(ed, DeferredAction::RepairWallLinks);
+    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::RepairWallLinks);
 }
 void deleteZeroLengthWalls(Editor& ed) {
-    runDeferred(ed, DeferredAction::DeleteZeroLengthWalls);
+    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::DeleteZeroLengthWalls);
 }
 void refindSpriteSectors(Editor& ed) {
-    runDeferred(ed, DeferredAction::RefindSpriteSectors);
+    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::RefindSpriteSectors);
 }
 
 void findStartSector(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     updateStartPosSectnum(edit.map());
     edit.commit();
-    status(ed, 320, {std::to_string(ed.doc.map().startSector)});
+    status(ed.doc.events(), 320, {std::to_string(ed.doc.map().startSector)});
     playSound(ed.app, ed.settings, "command");
 }
 
 void openAboutPage(Editor& ed) {
-    openPage(ed, Page::About);
+    openPage(ed.app, ed.settings, Page::About);
 }
 
 void areaAnyPart(Editor& ed) {
-    setRegionSelectMode(ed, 0);
+    setRegionSelectMode(menuToggleOf(ed), ed.tool, 0);
 }
 void areaWhollyInside(Editor& ed) {
-    setRegionSelectMode(ed, 1);
+    setRegionSelectMode(menuToggleOf(ed), ed.tool, 1);
 }
 
 void areaRectangleFromMenu(Editor& ed) {
-    setAreaShapeFromMenu(ed, 0, 1186);
+    setAreaShapeFromMenu(menuToggleOf(ed), ed.tool, ed.doc.events(), 0, 1186);
 }
 void areaCircleFromMenu(Editor& ed) {
-    setAreaShapeFromMenu(ed, 1, 1187);
+    setAreaShapeFromMenu(menuToggleOf(ed), ed.tool, ed.doc.events(), 1, 1187);
 }
 
 void toggleAutoWallRepeat(Editor& ed) {
     flip(ed.settings.autoWallSquare);
-    afterMenuToggle(ed, "command");
+    afterMenuToggle(menuToggleOf(ed), "command");
 }
 
 void toggleAutoStartMove(Editor& ed) {
     Settings& s = ed.settings;
     flip(s.autoTextureMove);
-    status(ed, s.autoTextureMove ? 1257 : 1258);
-    afterMenuToggle(ed, "command");
+    status(ed.doc.events(), s.autoTextureMove ? 1257 : 1258);
+    afterMenuToggle(menuToggleOf(ed), "command");
 }
 
 void view3DLiveFromStart(Editor& ed) {
@@ -1065,7 +1101,7 @@ void view3DLiveFromStart(Editor& ed) {
     v.enter3dPending = 1;
     v.view3dValid = 0;
     v.view3dState = 0;
-    openPage(ed, Page::View3D);
+    openPage(ed.app, ed.settings, Page::View3D);
 }
 
 }  // namespace korvel

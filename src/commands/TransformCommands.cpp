@@ -10,8 +10,8 @@ namespace korvel {
 
 namespace {
 
-void flipSelection(Editor& ed, uint8_t axis) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
+void flipSelection(Document& doc, uint8_t axis) {
+    MapEdit edit(doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     if (map.selectedSectorCount > 0)
         flipSelSectors(map, edit.events(), axis);
@@ -25,11 +25,11 @@ void flipSelection(Editor& ed, uint8_t axis) {
 }  // namespace
 
 void flipSelectionX(Editor& ed) {
-    flipSelection(ed, 0);
+    flipSelection(ed.doc, 0);
 }
 
 void flipSelectionY(Editor& ed) {
-    flipSelection(ed, 1);
+    flipSelection(ed.doc, 1);
 }
 
 void mirrorSelectionByZ(Editor& ed) {

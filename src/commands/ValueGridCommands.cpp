@@ -70,9 +70,9 @@ int32_t toolDetailFloor(Tool tool) {
 }
 
 // Minus darkens (shade + 1), plus lightens; shades wrap as signed bytes.
-void stepShade(Editor& ed, bool darker) {
+void stepShade(const TargetScene& scene, bool darker) {
     using K = TargetKind;
-    const CommandTarget t = findTarget(targetSceneOf(ed),
+    const CommandTarget t = findTarget(scene,
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
@@ -80,14 +80,14 @@ void stepShade(Editor& ed, bool darker) {
     const auto step = [&](int8_t& s) { s = int8_t(wrapToByte(int32_t(s) + (darker ? 1 : -1))); };
     const auto text = [](int8_t s) { return signedByteToString(uint8_t(s)); };
     const int32_t* selectedMsgs = darker ? kMsgDarker : kMsgLighter;
-    CommandEdit edit(ed.doc);
+    CommandEdit edit(scene.doc);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
             forEachSelected(map.spriteSelected, map.spriteCount,
                             [&](int32_t k) { step(map.sprites[size_t(k)].shade); });
             edit.commit();
-            ed.doc.events().statusMessage(selectedMsgs[0]);
+            scene.doc.events().statusMessage(selectedMsgs[0]);
             return;
         case K::SelectedSectors:
             forEachSelected(map.sectorSelected, map.sectorCount, [&](int32_t s) {
@@ -95,14 +95,14 @@ void stepShade(Editor& ed, bool darker) {
                 step(t.ceiling ? r.ceilingshade : r.floorshade);
             });
             edit.commit();
-            ed.doc.events().statusMessage(selectedMsgs[t.ceiling ? 1 : 2]);
+            scene.doc.events().statusMessage(selectedMsgs[t.ceiling ? 1 : 2]);
             return;
         case K::HoveredSprite: {
             int8_t& s = map.sprites[size_t(t.index)].shade;
             step(s);
             const int8_t shade = s;
             edit.commit();
-            ed.doc.events().statusMessage(kMsgSpriteShade, {num(t.index), text(shade)});
+            scene.doc.events().statusMessage(kMsgSpriteShade, {num(t.index), text(shade)});
             return;
         }
         case K::HoveredSector: {
@@ -111,8 +111,9 @@ void stepShade(Editor& ed, bool darker) {
             step(s);
             const int8_t shade = s;
             edit.commit();
-            ed.doc.events().statusMessage(t.ceiling ? kMsgSectorCeilingShade : kMsgSectorFloorShade,
-                                          {num(t.index), text(shade)});
+            scene.doc.events().statusMessage(
+                t.ceiling ? kMsgSectorCeilingShade : kMsgSectorFloorShade,
+                {num(t.index), text(shade)});
             return;
         }
         default: {
@@ -120,7 +121,7 @@ void stepShade(Editor& ed, bool darker) {
             step(s);
             const int8_t shade = s;
             edit.commit();
-            ed.doc.events().statusMessage(kMsgWallShade, {num(t.index), text(shade)});
+            scene.doc.events().statusMessage(kMsgWallShade, {num(t.index), text(shade)});
             return;
         }
     }
@@ -159,7 +160,7 @@ void stepToolValue(Editor& ed, bool minus) {
         ed.doc.events().statusMessage(kMsgToolDetail, {num(t.toolDetail)});
         return;
     }
-    stepShade(ed, minus);
+    stepShade(targetSceneOf(ed), minus);
 }
 
 namespace {
@@ -168,21 +169,21 @@ void valueKey(Editor& ed, bool minus) {
     if (const auto step = currentPageEntry(ed).valueStep) step(ed, minus);
 }
 
-void toolParamKey(Editor& ed, bool minus) {
-    if (!onPlanView(ed.app)) return;
-    ToolState& t = ed.tool;
+void toolParamKey(const AppState& app, ToolState& t, const InputState& input, MapEvents& events,
+                  bool minus) {
+    if (!onPlanView(app)) return;
     if (t.currentTool == Tool::CurveShape) {
         if (minus && t.toolSecDetail < 2) return;
         t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        ed.doc.events().statusMessage(kMsgCurveSteps, {num(t.toolSecDetail)});
+        events.statusMessage(kMsgCurveSteps, {num(t.toolSecDetail)});
         return;
     }
     if (t.currentTool == Tool::Stroke) {
         const int32_t a = minus ? vk::Minus : vk::Equals;
         const int32_t b = minus ? vk::PadMinus : vk::PadPlus;
-        const int32_t step = std::max(repeatStep(ed.input, a), repeatStep(ed.input, b));
+        const int32_t step = std::max(repeatStep(input, a), repeatStep(input, b));
         t.lineWidth = minus ? std::max(raised(t.lineWidth, -step), 2) : raised(t.lineWidth, step);
-        ed.doc.events().statusMessage(kMsgStrokeWidth, {num(t.lineWidth)});
+        events.statusMessage(kMsgStrokeWidth, {num(t.lineWidth)});
     }
 }
 
@@ -192,20 +193,18 @@ std::string affineStepText(double v) {
     return buf;
 }
 
-void gridKey(Editor& ed, bool finer) {
-    const Page page = ed.app.currentPage;
-    if (!onMapPage(ed.app) && page != Page::ProfileEditor) return;
-    Settings& s = ed.settings;
-    if (page == Page::PlanView && s.affineGridMode == 1 &&
-        ed.tool.currentTool != Tool::AffineGrid) {
-        double& step = ed.tool.affineGridStep;
+void gridKey(const AppState& app, Settings& s, ToolState& tool, MapEvents& events, bool finer) {
+    const Page page = app.currentPage;
+    if (!onMapPage(app) && page != Page::ProfileEditor) return;
+    if (page == Page::PlanView && s.affineGridMode == 1 && tool.currentTool != Tool::AffineGrid) {
+        double& step = tool.affineGridStep;
         if (finer && step > 0.0001) step /= 2;
         if (!finer && step < 1000) step *= 2;
-        ed.doc.events().statusMessage(kMsgAffineGridStep, {affineStepText(step)});
+        events.statusMessage(kMsgAffineGridStep, {affineStepText(step)});
         return;
     }
     if (page != Page::ProfileEditor && s.autoGrid) {
-        ed.doc.events().statusMessage(kMsgGridStep, {num(s.gridSpacing)});
+        events.statusMessage(kMsgGridStep, {num(s.gridSpacing)});
         return;
     }
     int32_t& g = s.gridSpacing;
@@ -217,8 +216,8 @@ void gridKey(Editor& ed, bool finer) {
         if (g >= kMaxGridSpacing || int64_t(g) * 2 < std::numeric_limits<int32_t>::min()) return;
         g *= 2;
     }
-    ed.doc.events().statusMessage(kMsgGridStep, {num(g)});
-    cueCommand(ed.app, ed.settings);
+    events.statusMessage(kMsgGridStep, {num(g)});
+    cueCommand(app, s);
 }
 
 // --- Nudges ---
@@ -245,13 +244,14 @@ bool anythingSelected(const MapStore& map) {
            map.selectedVertexCount > 0 || map.selectedLoopCount > 0;
 }
 
-void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
-    if (!onPlanView(ed.app) || !anythingSelected(ed.doc.map())) return;
-    const int32_t d = ed.settings.gridSpacing;
+void nudge(Document& doc, const AppState& app, const Settings& settings, const TileStore& tiles,
+           int32_t dirX, int32_t dirY) {
+    if (!onPlanView(app) || !anythingSelected(doc.map())) return;
+    const int32_t d = settings.gridSpacing;
     const int32_t dx = saturate32(int64_t(dirX) * d), dy = saturate32(int64_t(dirY) * d);
 
     // Undoing a nudge leaves the map marked modified.
-    CommandEdit edit(ed.doc, EditUndo::SnapshotMarkedModified);
+    CommandEdit edit(doc, EditUndo::SnapshotMarkedModified);
     MapStore& map = edit.map();
     edit.keepUserGeometry();  // a step of the user's own, as a drag is
     MapEvents& events = edit.events();
@@ -265,7 +265,7 @@ void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
             moveStart(map, moved, w, dx, dy);
     }
 
-    const bool moveTextures = ed.settings.autoTextureMove != 0;
+    const bool moveTextures = settings.autoTextureMove != 0;
     forEachSelected(map.sectorSelected, map.sectorCount, [&](int32_t s) {
         forSectorWalls(map, s, [&](int32_t w) {
             WallRecord& r = map.walls[size_t(w)];
@@ -280,8 +280,8 @@ void nudge(Editor& ed, int32_t dirX, int32_t dirY) {
             moveStart(map, moved, w, dx, dy);
         });
         if (moveTextures) {
-            shiftSectorTile(edit.map(), ed.tiles, s, 0, dx, dy);
-            shiftSectorTile(edit.map(), ed.tiles, s, -1, dx, dy);
+            shiftSectorTile(edit.map(), tiles, s, 0, dx, dy);
+            shiftSectorTile(edit.map(), tiles, s, -1, dx, dy);
         }
     });
 
@@ -319,16 +319,16 @@ void plusKeyCommand(Editor& ed) {
     valueKey(ed, false);
 }
 void decreaseToolParam(Editor& ed) {
-    toolParamKey(ed, true);
+    toolParamKey(ed.app, ed.tool, ed.input, ed.doc.events(), true);
 }
 void increaseToolParam(Editor& ed) {
-    toolParamKey(ed, false);
+    toolParamKey(ed.app, ed.tool, ed.input, ed.doc.events(), false);
 }
 void gridFiner(Editor& ed) {
-    gridKey(ed, true);
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true);
 }
 void gridCoarser(Editor& ed) {
-    gridKey(ed, false);
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false);
 }
 
 void normaliseAffineGrid(Editor& ed) {
@@ -371,20 +371,20 @@ void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input, 
 }
 
 void nudgeSelectionLeft(Editor& ed) {
-    nudge(ed, -1, 0);
+    nudge(ed.doc, ed.app, ed.settings, ed.tiles, -1, 0);
     pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorPrevious, false);
 }
 void nudgeSelectionRight(Editor& ed) {
-    nudge(ed, 1, 0);
+    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 1, 0);
     pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorNext, false);
 }
 void nudgeSelectionUp(Editor& ed) {
-    nudge(ed, 0, -1);
+    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 0, -1);
     pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorApplyAndClear,
                        false);
 }
 void nudgeSelectionDown(Editor& ed) {
-    nudge(ed, 0, 1);
+    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 0, 1);
 }
 
 }  // namespace korvel

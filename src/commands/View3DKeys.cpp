@@ -114,17 +114,17 @@ constexpr int32_t kTopicEffectorLotags = 0, kTopicSectorLotags = 1, kTopicSoundN
 
 // --- Attribute clipboard ---
 
-AttributePasteRules pasteRules3d(const Editor& ed) {
+AttributePasteRules pasteRules3d(const Settings& settings) {
     // This page never pastes a slope.
-    return {false, ed.settings.autoWallSquare != 0};
+    return {false, settings.autoWallSquare != 0};
 }
 
-void pasteOntoWall(Editor& ed, MapEdit& edit, int32_t w, bool masked) {
-    const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
+void pasteOntoWall(const AttributeClipboard& clip, const Settings& settings, MapEdit& edit,
+                   int32_t w, bool masked) {
     if (masked)
-        pasteMaskedWallAttributes(edit.map(), clip, w, pasteRules3d(ed));
+        pasteMaskedWallAttributes(edit.map(), clip, w, pasteRules3d(settings));
     else
-        pasteWallAttributes(edit.map(), clip, w, pasteRules3d(ed));
+        pasteWallAttributes(edit.map(), clip, w, pasteRules3d(settings));
 }
 
 // --- Value prompts ---
@@ -141,20 +141,20 @@ std::string unsignedByte(uint8_t v) {
     return std::to_string(int32_t(v));
 }
 
-void soundHelp(Editor& ed) {
-    const MapStore& map = ed.doc.map();
+void soundHelp(const MapStore& map, TileCatalog& catalog, AppState& app) {
     std::vector<SpriteSoundTags> tags(size_t(std::clamp(map.spriteCount, 0, kMaxSprites)));
     for (size_t k = 0; k < tags.size(); ++k)
         tags[k] = {map.sprites[k].picnum, map.sprites[k].lotag, map.sprites[k].hitag};
-    countSoundUsage(ed.tileCatalog, tags);
-    ed.app.helpPopupStep = 0;
-    ed.app.helpTopic = kTopicSoundNames;
+    countSoundUsage(catalog, tags);
+    app.helpPopupStep = 0;
+    app.helpTopic = kTopicSoundNames;
 }
 
-void openPrompt3d(Editor& ed, Field f, const Target& t) {
+void openPrompt3d(const PromptContext& pc, const Languages& langs, TileCatalog& catalog, Field f,
+                  const Target& t) {
     if (t.aim == Aim::None || t.index < 0) return;
-    const MapStore& map = ed.doc.map();
-    ValuePromptState& p = ed.prompt;
+    const MapStore& map = pc.doc.map();
+    ValuePromptState& p = pc.prompt;
     PromptRow row{};
     p.promptNegative = 0;
     const int32_t target = t.selection() ? kWholeSelection : t.index;
@@ -164,14 +164,14 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
                                               {ValuePromptKind::WallLotag, 199, 201, true, true},
                                               {ValuePromptKind::WallHitag, 195, 197, true, true}};
         row = kRows[size_t(f)];
-        openPromptEdit(promptOf(ed));
+        openPromptEdit(pc);
         recordFieldForPrompt(map.walls[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetWall = target;
         p.targetSector = p.targetSprite = -1;
     } else if (t.sectors()) {
         const bool ceiling = f == Field::Pal ? t.side == 2 : t.side != 0;
         const SectorRecord& s = map.sectors[size_t(t.index)];
-        openPromptEdit(promptOf(ed));
+        openPromptEdit(pc);
         switch (f) {
             case Field::Shade:
                 row = ceiling ? PromptRow{ValuePromptKind::SectorCeilingShade, 74, 76, true, true}
@@ -205,35 +205,34 @@ void openPrompt3d(Editor& ed, Field f, const Target& t) {
                                               {ValuePromptKind::SpriteLotag, 198, 200, true, true},
                                               {ValuePromptKind::SpriteHitag, 194, 196, true, true}};
         row = kRows[size_t(f)];
-        openPromptEdit(promptOf(ed));
+        openPromptEdit(pc);
         recordFieldForPrompt(map.sprites[size_t(t.index)], f, p.promptInput, p.promptNegative);
         p.targetSprite = target;
         p.targetSector = p.targetWall = -1;
     }
     p.promptKind = int32_t(row.kind);
-    p.promptText = t.selection() ? getMessage(row.selCaption, ed.langs)
-                                 : getMessage(row.oneCaption, ed.langs, std::to_string(t.index));
+    p.promptText = t.selection() ? getMessage(row.selCaption, langs)
+                                 : getMessage(row.oneCaption, langs, std::to_string(t.index));
     if (t.sectors() && (f == Field::Lotag || f == Field::Hitag)) {
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = kTopicSectorLotags;
+        pc.app.helpPopupStep = 0;
+        pc.app.helpTopic = kTopicSectorLotags;
     }
     if (t.sprites() && (f == Field::Lotag || f == Field::Hitag)) {
         const int32_t picnum = map.sprites[size_t(t.index)].picnum;
         if (f == Field::Lotag && picnum == kEffectorTile) {
-            ed.app.helpPopupStep = 0;
-            ed.app.helpTopic = kTopicEffectorLotags;
+            pc.app.helpPopupStep = 0;
+            pc.app.helpTopic = kTopicEffectorLotags;
         } else if (picnum == kSoundSpriteTile) {
-            soundHelp(ed);
+            soundHelp(map, catalog, pc.app);
         }
     }
-    if (t.selection() ? row.selCue : row.oneCue) cueCommand(ed.app, ed.settings);
+    if (t.selection() ? row.selCue : row.oneCue) cueCommand(pc.app, pc.settings);
 }
 
 // --- The tile picker ---
 
-void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
-    const MapStore& map = ed.doc.map();
-    TileCatalog& cat = ed.tileCatalog;
+void fillUsedTiles(const MapStore& map, TileCatalog& cat, TilePickerState& picker, const Target& t,
+                   bool ceiling) {
     std::vector<int16_t> picnums;
     if (t.walls()) {
         const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
@@ -244,7 +243,7 @@ void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
             listUsedMaskedWallTiles(cat, picnums);
         else
             listUsedWallTiles(cat, picnums);
-        ed.pages.tilePicker.targetOverpicnum = masked ? 1 : 0;
+        picker.targetOverpicnum = masked ? 1 : 0;
     } else if (t.sectors()) {
         for (int32_t s = 0; s < std::clamp(map.sectorCount, 0, kMaxSectors); ++s)
             picnums.push_back(ceiling ? map.sectors[size_t(s)].ceilingpicnum
@@ -260,8 +259,7 @@ void fillUsedTiles(Editor& ed, const Target& t, bool ceiling) {
     }
 }
 
-int32_t currentTile(const Editor& ed, const Target& t, bool ceiling) {
-    const MapStore& map = ed.doc.map();
+int32_t currentTile(const MapStore& map, const Target& t, bool ceiling) {
     if (t.walls())
         return t.kindW == int32_t(SurfaceKind::WallPart) ? map.walls[size_t(t.index)].overpicnum
                                                          : map.walls[size_t(t.index)].picnum;
@@ -337,7 +335,7 @@ void pasteAttributes3d(Editor& ed) {
         // Around the wall's loop; a broken ring ends the walk where it breaks.
         int32_t w = t.index;
         for (int32_t steps = 0; steps < map.wallCount; ++steps) {
-            pasteOntoWall(ed, edit, w, masked);
+            pasteOntoWall(clip, ed.settings, edit, w, masked);
             refresh3dWall(ed.pages.view3d, ed.doc, ed.tiles, w);
             const int32_t next = map.walls[size_t(w)].point2;
             if (!isWall(map, next) || next == t.index) break;
@@ -346,11 +344,11 @@ void pasteAttributes3d(Editor& ed) {
     } else {
         forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
             if (t.walls())
-                pasteOntoWall(ed, edit, i, masked);
+                pasteOntoWall(clip, ed.settings, edit, i, masked);
             else if (t.sectors() && ceiling)
-                pasteSectorCeilingAttributes(map, clip, i, pasteRules3d(ed));
+                pasteSectorCeilingAttributes(map, clip, i, pasteRules3d(ed.settings));
             else if (t.sectors())
-                pasteSectorFloorAttributes(map, clip, i, pasteRules3d(ed));
+                pasteSectorFloorAttributes(map, clip, i, pasteRules3d(ed.settings));
             else
                 pasteSpriteAttributes(map, clip, i);
         });
@@ -363,19 +361,24 @@ void pasteAttributes3d(Editor& ed) {
 // --- Prompts ---
 
 void promptShade3d(Editor& ed) {
-    openPrompt3d(ed, Field::Shade, resolveTarget(ed.pages.view3d, ed.doc));
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Shade,
+                 resolveTarget(ed.pages.view3d, ed.doc));
 }
 void promptPal3d(Editor& ed) {
-    openPrompt3d(ed, Field::Pal, resolveTarget(ed.pages.view3d, ed.doc));
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Pal,
+                 resolveTarget(ed.pages.view3d, ed.doc));
 }
 void promptLotag3d(Editor& ed) {
-    openPrompt3d(ed, Field::Lotag, resolveTarget(ed.pages.view3d, ed.doc));
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Lotag,
+                 resolveTarget(ed.pages.view3d, ed.doc));
 }
 void promptHitag3d(Editor& ed) {
-    openPrompt3d(ed, Field::Hitag, resolveTarget(ed.pages.view3d, ed.doc));
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Hitag,
+                 resolveTarget(ed.pages.view3d, ed.doc));
 }
 void promptVisibility3d(Editor& ed) {
-    openPrompt3d(ed, Field::Visibility, sectorTarget(ed.pages.view3d, ed.doc));
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Visibility,
+                 sectorTarget(ed.pages.view3d, ed.doc));
 }
 
 // --- V ---
@@ -394,8 +397,8 @@ void pickTile3d(Editor& ed) {
     p.targetSector = t.sectors() ? target : -1;
     p.targetSprite = t.sprites() ? target : -1;
     const bool ceiling = t.selection() ? t.side == 2 : t.side != 0;
-    fillUsedTiles(ed, t, ceiling);
-    const int32_t tile = currentTile(ed, t, ceiling);
+    fillUsedTiles(ed.doc.map(), ed.tileCatalog, ed.pages.tilePicker, t, ceiling);
+    const int32_t tile = currentTile(ed.doc.map(), t, ceiling);
     const std::vector<int32_t>& list = ed.tileCatalog.tileList;
     for (size_t i = 0; i < list.size() && list[i] != -1; ++i)
         if (list[i] == tile) {

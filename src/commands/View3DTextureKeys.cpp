@@ -42,20 +42,20 @@ std::string texelScale(const MapStore& map, int32_t w) {
     return text;
 }
 
-void keypadStep(Editor& ed, Pad pad) {
-    const Target t = resolveTarget(ed.pages.view3d, ed.doc);
+void keypadStep(const Keys3dScene& keys, Pad pad) {
+    const Target t = resolveTarget(keys.view3d, keys.doc);
     if (t.aim == Aim::None) return;
-    const bool fine = keyHeld(ed.input, vk::Pad5);
-    const bool alt = ed.dispatch.altHeld != 0;
+    const bool fine = keyHeld(keys.input, vk::Pad5);
+    const bool alt = keys.dispatch.altHeld != 0;
     const bool vertical = pad == Pad::Two || pad == Pad::Eight;
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapEdit edit(keys.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
-    const MapStore& shown = ed.doc.map();
+    const MapStore& shown = keys.doc.map();
     bool changed = false;
     if (t.walls()) {
         // Keypad 2 and 6 raise a wall's values, 8 and 4 lower them.
         const bool up = pad == Pad::Two || pad == Pad::Six;
-        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t w) {
+        forEachObject(keys.view3d, keys.doc, keys.tiles, t, [&](int32_t w) {
             WallRecord& r = map.walls[size_t(w)];
             if (alt)
                 stepByte(vertical ? r.ypanning : r.xpanning, up, true, fine);
@@ -66,9 +66,9 @@ void keypadStep(Editor& ed, Pad pad) {
         edit.commit();
         const WallRecord& r = shown.walls[size_t(w)];
         if (alt)
-            ed.doc.events().statusMessage(52, {num(w), num(r.xpanning), num(r.ypanning)});
+            keys.doc.events().statusMessage(52, {num(w), num(r.xpanning), num(r.ypanning)});
         else
-            ed.doc.events().statusMessage(
+            keys.doc.events().statusMessage(
                 45, {num(w), num(r.xrepeat), num(r.yrepeat), texelScale(shown, w)});
         return;
     }
@@ -76,7 +76,7 @@ void keypadStep(Editor& ed, Pad pad) {
         const bool ceiling = t.side != 0;
         // A plane's y panning runs the other way: keypad 8 raises it.
         const bool up = pad == Pad::Eight || pad == Pad::Six;
-        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t s) {
+        forEachObject(keys.view3d, keys.doc, keys.tiles, t, [&](int32_t s) {
             SectorRecord& r = map.sectors[size_t(s)];
             uint8_t& x = ceiling ? r.ceilingxpanning : r.floorxpanning;
             uint8_t& y = ceiling ? r.ceilingypanning : r.floorypanning;
@@ -87,14 +87,14 @@ void keypadStep(Editor& ed, Pad pad) {
         const auto x = int8_t(ceiling ? r.ceilingxpanning : r.floorxpanning);
         const auto y = int8_t(ceiling ? r.ceilingypanning : r.floorypanning);
         if (t.selection())
-            ed.doc.events().statusMessage(ceiling ? 41 : 40, {signedByte(x), signedByte(y)});
+            keys.doc.events().statusMessage(ceiling ? 41 : 40, {signedByte(x), signedByte(y)});
         else
-            ed.doc.events().statusMessage(ceiling ? 44 : 43,
-                                          {num(t.index), signedByte(x), signedByte(y)});
+            keys.doc.events().statusMessage(ceiling ? 44 : 43,
+                                            {num(t.index), signedByte(x), signedByte(y)});
         return;
     }
     const bool up = pad == Pad::Eight || pad == Pad::Six;
-    forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t k) {
+    forEachObject(keys.view3d, keys.doc, keys.tiles, t, [&](int32_t k) {
         SpriteRecord& r = map.sprites[size_t(k)];
         uint8_t& v = vertical ? r.yrepeat : r.xrepeat;
         const uint8_t before = v;
@@ -105,10 +105,10 @@ void keypadStep(Editor& ed, Pad pad) {
     if (t.selection()) {
         // Fine and plain messages of keypad 6, 4, 8 and 2.
         static constexpr int32_t kMessages[4][2] = {{50, 51}, {48, 49}, {46, 47}, {38, 39}};
-        ed.doc.events().statusMessage(kMessages[size_t(pad)][fine ? 0 : 1]);
+        keys.doc.events().statusMessage(kMessages[size_t(pad)][fine ? 0 : 1]);
     } else if (fine || changed) {
         const SpriteRecord& r = shown.sprites[size_t(t.index)];
-        ed.doc.events().statusMessage(42, {num(t.index), num(r.xrepeat), num(r.yrepeat)});
+        keys.doc.events().statusMessage(42, {num(t.index), num(r.xrepeat), num(r.yrepeat)});
     }
 }
 
@@ -149,17 +149,17 @@ struct ToggleMessages {
 };
 
 template <typename Bits>
-void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const ToggleMessages& m,
-               bool withIndex, bool withNeighbours = false) {
+void toggleBit(const Keys3dScene& keys, const Target& t, uint16_t bit, Bits&& bitsOf,
+               const ToggleMessages& m, bool withIndex, bool withNeighbours = false) {
     if (t.aim == Aim::None) return;
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapEdit edit(keys.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const bool set = (bitsOf(map, t.index) & bit) == 0;
     if (withNeighbours && t.sectors()) {
         const auto apply = [&](int32_t s) {
             uint16_t& v = bitsOf(map, s);
             v = t.selection() ? uint16_t(set ? v | bit : v & ~bit) : uint16_t(v ^ bit);
-            refresh3dSector(ed.pages.view3d, ed.doc, ed.tiles, s, true);
+            refresh3dSector(keys.view3d, keys.doc, keys.tiles, s, true);
         };
         if (t.selection()) {
             for (int32_t s = 0; s < map.sectorCount; ++s)
@@ -168,27 +168,27 @@ void toggleBit(Editor& ed, const Target& t, uint16_t bit, Bits&& bitsOf, const T
             apply(t.index);
         }
     } else {
-        forEachObject(ed.pages.view3d, ed.doc, ed.tiles, t, [&](int32_t i) {
+        forEachObject(keys.view3d, keys.doc, keys.tiles, t, [&](int32_t i) {
             uint16_t& v = bitsOf(map, i);
             v = t.selection() ? uint16_t(set ? v | bit : v & ~bit) : uint16_t(v ^ bit);
         });
     }
     edit.commit();
     if (t.selection())
-        ed.doc.events().statusMessage(set ? m.selSet : m.selCleared);
+        keys.doc.events().statusMessage(set ? m.selSet : m.selCleared);
     else if (withIndex)
-        ed.doc.events().statusMessage(set ? m.oneSet : m.oneCleared, {num(t.index)});
+        keys.doc.events().statusMessage(set ? m.oneSet : m.oneCleared, {num(t.index)});
     else
-        ed.doc.events().statusMessage(set ? m.oneSet : m.oneCleared);
-    cueCommand(ed.app, ed.settings);
+        keys.doc.events().statusMessage(set ? m.oneSet : m.oneCleared);
+    cueCommand(keys.app, keys.settings);
 }
 
-void toggleSectorBit(Editor& ed, uint16_t bit, const ToggleMessages& ceiling,
+void toggleSectorBit(const Keys3dScene& keys, uint16_t bit, const ToggleMessages& ceiling,
                      const ToggleMessages& floor, bool withNeighbours = false) {
-    const Target t = sectorTarget(ed.pages.view3d, ed.doc);
+    const Target t = sectorTarget(keys.view3d, keys.doc);
     const bool c = t.side != 0;
     toggleBit(
-        ed, t, bit,
+        keys, t, bit,
         [c](MapStore& map, int32_t s) -> uint16_t& {
             return sectorStat(map.sectors[size_t(s)], c);
         },
@@ -198,16 +198,16 @@ void toggleSectorBit(Editor& ed, uint16_t bit, const ToggleMessages& ceiling,
 }  // namespace
 
 void keypad2Texture3d(Editor& ed) {
-    keypadStep(ed, Pad::Two);
+    keypadStep(keys3dSceneOf(ed), Pad::Two);
 }
 void keypad8Texture3d(Editor& ed) {
-    keypadStep(ed, Pad::Eight);
+    keypadStep(keys3dSceneOf(ed), Pad::Eight);
 }
 void keypad4Texture3d(Editor& ed) {
-    keypadStep(ed, Pad::Four);
+    keypadStep(keys3dSceneOf(ed), Pad::Four);
 }
 void keypad6Texture3d(Editor& ed) {
-    keypadStep(ed, Pad::Six);
+    keypadStep(keys3dSceneOf(ed), Pad::Six);
 }
 
 void resetTexture3d(Editor& ed) {
@@ -369,21 +369,21 @@ void cycleTranslucency3d(Editor& ed) {
 
 void toggleBottomAlign3d(Editor& ed) {
     toggleBit(
-        ed, wallTarget(ed.pages.view3d, ed.doc), 4,
+        keys3dSceneOf(ed), wallTarget(ed.pages.view3d, ed.doc), 4,
         [](MapStore& map, int32_t w) -> uint16_t& { return map.walls[size_t(w)].cstat; },
         {167, 168, 167, 168}, false);
 }
 
 void toggleSectorBit8_3d(Editor& ed) {
-    toggleSectorBit(ed, 8, {244, 245, 249, 250}, {242, 243, 247, 248});
+    toggleSectorBit(keys3dSceneOf(ed), 8, {244, 245, 249, 250}, {242, 243, 247, 248});
 }
 
 void toggleParallax3d(Editor& ed) {
-    toggleSectorBit(ed, 1, {220, 221, 224, 225}, {218, 219, 222, 223}, true);
+    toggleSectorBit(keys3dSceneOf(ed), 1, {220, 221, 224, 225}, {218, 219, 222, 223}, true);
 }
 
 void toggleRelativeAlign3d(Editor& ed) {
-    toggleSectorBit(ed, 64, {159, 160, 163, 164}, {157, 158, 161, 162});
+    toggleSectorBit(keys3dSceneOf(ed), 64, {159, 160, 163, 164}, {157, 158, 161, 162});
 }
 
 }  // namespace korvel
