@@ -214,6 +214,9 @@ constexpr PageEntry kNoPage{};
 }  // namespace
 
 const PageEntry& pageEntry(Page page) {
+    // The rows are in the order of the pages' values, so most are found at their value.
+    const auto at = uint32_t(int32_t(page));
+    if (at < kPages.size() && kPages[at].page == page) return kPages[at];
     for (const PageEntry& e : kPages)
         if (e.page == page) return e;
     return kNoPage;
