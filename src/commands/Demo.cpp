@@ -29,10 +29,10 @@ void freshDemoArrays(DemoState& d) {
 
 // The start map of a demo is never the map's own file: Ctrl+S during a demo must not overwrite
 // it, and the top bar must read the same in the recording and the playback.
-void leaveMapUnnamed(Editor& ed) {
-    ed.doc.file.mapPath.clear();
-    ed.doc.file.mapTitle = getMessage(kMsgUntitled, ed.langs);
-    setMapCaption(ed.app, ed.langs, ed.doc);
+void leaveMapUnnamed(Document& doc, const AppState& app, const Languages& langs) {
+    doc.file.mapPath.clear();
+    doc.file.mapTitle = getMessage(kMsgUntitled, langs);
+    setMapCaption(app, langs, doc);
 }
 
 // Moves a file into the trash folder beside the program, replacing an older copy there.
@@ -47,8 +47,8 @@ UserSettingsCopy userSettingsOf(const Editor& ed) {
 }
 
 // A menu left open as a demo ends offers its demo rows as they now are, not as they were.
-void refreshOpenMenu(Editor& ed) {
-    if (ed.menus.openMenu != 0) ed.chrome.openMenuChanged();
+void refreshOpenMenu(const MenuState& menus, ChromeEvents& chrome) {
+    if (menus.openMenu != 0) chrome.openMenuChanged();
 }
 
 void applyExtras(Settings& s, const DemoExtras& x) {
@@ -85,7 +85,7 @@ void startDemoRecording(Editor& ed) {
     freshDemoArrays(d);
     if (fs.fileExists(startMap)) {
         loadMap(ed, startMap, true);
-        leaveMapUnnamed(ed);
+        leaveMapUnnamed(ed.doc, ed.app, ed.langs);
     }
     ed.calls.rebuildToolbar(ed);
     d.demoRecording = 1;
@@ -190,7 +190,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     if (!d.userSettings) d.userSettings = userSettingsOf(ed);
     saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     loadConfigAndInit(ed);
-    leaveMapUnnamed(ed);
+    leaveMapUnnamed(ed.doc, ed.app, ed.langs);
     d.demoStartPending = 1;
     ed.calls.rebuildToolbar(ed);
     ed.calls.refreshScriptList(ed, false);
@@ -212,7 +212,7 @@ bool playDemo(Editor& ed, const std::string& path) {
     const std::string companion = joinPath(p.programFolder(), getPathFileName(path) + ".map");
     if (fs.fileExists(companion)) {
         loadMap(ed, companion, true);
-        leaveMapUnnamed(ed);
+        leaveMapUnnamed(ed.doc, ed.app, ed.langs);
     }
     d.demoSeed = applyDemoSettings(d.demoHeader, ed.settings);
     if (data->extras) applyExtras(ed.settings, *data->extras);
@@ -243,7 +243,7 @@ void stopDemoPlayback(Editor& ed) {
     ed.help.modePanelDirty = 1;
     ed.calls.layoutWidgets(ed);
     ed.app.redrawRequest = 2;
-    refreshOpenMenu(ed);
+    refreshOpenMenu(ed.menus, ed.chrome);
 }
 
 bool demoMayStart(const DemoState& demo) {

@@ -31,11 +31,6 @@ void shadeForPrompt(int8_t shade, std::string& text, uint8_t& negative) {
 
 namespace {
 
-// The editor's reports, through the model's interface (which carries the default arguments).
-MapEvents& status(Editor& ed) {
-    return ed.doc.events();
-}
-
 constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
 constexpr int kMinus = 189, kKeypadMinus = 109, kF12 = 123;
 constexpr int kKeypad0 = 96;
@@ -283,8 +278,8 @@ void fireworks(Particles& particles, Random& random, const Settings& settings) {
 
 // Enter on a file name: the name gets its extension, an existing file is asked about first,
 // otherwise the map or the demo is written there.
-void saveUnderTypedName(Editor& ed, Kind kind) {
-    ValuePromptState& p = ed.prompt;
+void saveUnderTypedName(const TypedSave& ts, ValuePromptState& p, const DemoState& demo,
+                        Kind kind) {
     const bool isMap = kind == Kind::MapFileName;
     const std::string extension = isMap ? ".map" : ".kvd";
     std::string name = p.promptInput;
@@ -293,16 +288,16 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
     if (!hasExtension) name += extension;
     // A name that is only the extension names no file anyone could find again.
     const bool named = getPathFileName("/" + name).size() > extension.size();
-    Platform* platform = ed.app.platform;
+    Platform* platform = ts.app.platform;
     if (!named || platform == nullptr) {
-        playSound(ed.app, ed.settings, "beep2");
-        if (isMap) status(ed).statusMessage(kMsgMapNotSaved);
+        playSound(ts.app, ts.settings, "beep2");
+        if (isMap) ts.doc.events().statusMessage(kMsgMapNotSaved);
         return;
     }
     // A demo's name stays inside the program folder.
     if (!isMap && name.find("..") != std::string::npos) {
-        playSound(ed.app, ed.settings, "beep2");
-        status(ed).statusMessage(kMsgDemoNameRefused, {p.promptInput}, 0);
+        playSound(ts.app, ts.settings, "beep2");
+        ts.doc.events().statusMessage(kMsgDemoNameRefused, {p.promptInput}, 0);
         return;
     }
     // A bare name goes to the program's folder; a full path is taken as it is, since that
@@ -314,39 +309,37 @@ void saveUnderTypedName(Editor& ed, Kind kind) {
     if (platform->fileSystem().fileExists(path)) {
         p.promptCheckedPath = path;
         openMessageBox(
-            ed.app, ed.pages.messageBox, ed.settings,
+            ts.app, ts.messageBox, ts.settings,
             isMap ? MessageBoxKind::ConfirmOverwriteMap : MessageBoxKind::ConfirmOverwriteDemo);
         return;
     }
     if (isMap) {
-        saveMapToTypedPath(typedSaveOf(ed), path);
+        saveMapToTypedPath(ts, path);
         return;
     }
-    if (!saveDemoAndReport(ed.demo, ed.langs, ed.app, status(ed), path)) return;
-    fireworks(ed.particles, ed.random, ed.settings);
-    playSound(ed.app, ed.settings, "pyro");
-    status(ed).statusMessage(kMsgDemoSaved);
+    if (!saveDemoAndReport(demo, ts.langs, ts.app, ts.doc.events(), path)) return;
+    fireworks(ts.particles, ts.random, ts.settings);
+    playSound(ts.app, ts.settings, "pyro");
+    ts.doc.events().statusMessage(kMsgDemoSaved);
 }
 
-void calculate(Editor& ed, const ValuePromptServices& services) {
-    ValuePromptState& p = ed.prompt;
-    const double v =
-        services.evaluate
-            ? services.evaluate(p.promptInput)
-            : evaluateExpression(p.promptInput, ed.pages.scriptEditor.exprXText, ed.random);
+void calculate(ValuePromptState& p, const std::string& exprXText, Random& random,
+               const AppState& app, MapEvents& events, const ValuePromptServices& services) {
+    const double v = services.evaluate ? services.evaluate(p.promptInput)
+                                       : evaluateExpression(p.promptInput, exprXText, random);
     p.valueClipboard = safeFloor(v);
     const std::string text = std::to_string(p.valueClipboard);
-    if (ed.app.platform) ed.app.platform->setClipboardText(text);
-    status(ed).statusMessage(kMsgCalculatorResult, {text});
+    if (app.platform) app.platform->setClipboardText(text);
+    events.statusMessage(kMsgCalculatorResult, {text});
 }
 
-void closePrompt(Editor& ed, Kind kind, const char* cue) {
-    ValuePromptState& p = ed.prompt;
-    toolToolbarSlot(ed.app, ed.tool);
+void closePrompt(ValuePromptState& p, AppState& app, const ToolState& tool,
+                 const Settings& settings, Kind kind, const char* cue) {
+    toolToolbarSlot(app, tool);
     // The calculator opens over another edit, whose targets stay.
     if (kind != Kind::Calculator) p.targetSector = p.targetSprite = p.targetWall = -1;
     p.promptKind = 0;
-    playSound(ed.app, ed.settings, cue);
+    playSound(app, settings, cue);
 }
 
 }  // namespace
@@ -421,9 +414,12 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
         ed.app.statusText.clear();
         if (!isTextKind(kind)) applyValue(pc, kind, ValueStep::Entered);
         endPromptEdit(pc, true);
-        if (kind == Kind::MapFileName || kind == Kind::DemoFileName) saveUnderTypedName(ed, kind);
-        if (kind == Kind::Calculator) calculate(ed, services);
-        closePrompt(ed, kind, "command");
+        if (kind == Kind::MapFileName || kind == Kind::DemoFileName)
+            saveUnderTypedName(typedSaveOf(ed), p, ed.demo, kind);
+        if (kind == Kind::Calculator)
+            calculate(p, ed.pages.scriptEditor.exprXText, ed.random, ed.app, ed.doc.events(),
+                      services);
+        closePrompt(p, ed.app, ed.tool, ed.settings, kind, "command");
         return;
     }
     if (takePress(in, kEscape)) {
@@ -437,7 +433,7 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
             applyValue(pc, kind, ValueStep::Typed);
         }
         ed.app.statusText.clear();
-        closePrompt(ed, kind, "cancel");
+        closePrompt(p, ed.app, ed.tool, ed.settings, kind, "cancel");
         return;
     }
     if (changed) applyValue(pc, kind, ValueStep::Typed);
