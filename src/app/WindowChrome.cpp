@@ -30,10 +30,6 @@ namespace korvel {
 
 namespace {
 
-ToolStart toolStartOf(Editor& ed) {
-    return {ed.doc, ed.app, ed.settings, ed.tool, ed.drawVertices};
-}
-
 // Widgets of the chrome, acted on at the release.
 constexpr int32_t kMinimiseButton = 512;
 constexpr int32_t kQuitButton = 513;

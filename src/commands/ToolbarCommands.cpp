@@ -13,6 +13,7 @@
 #include "editing/DrawingTool.h"
 #include "editing/LightTools.h"
 #include "editing/LinearCutTool.h"
+#include "editing/ToolStart.h"
 #include "editor/DemoState.h"
 #include "editor/Editor.h"
 #include "editor/MessageBoxState.h"
@@ -81,29 +82,16 @@ void setSelectionMode(const AppState& app, const Settings& settings, Document& d
 
 // --- Tool starts ---
 
-struct ToolStart {
+// A tool a button or a key starts: its help topic and the message that announces it.
+struct ToolChoice {
     Tool tool;
     int32_t topic;
     int32_t message;  // 0: none
 };
 
-// What starting a tool sets: the tool with its points, the help topic, the toolbar, and the
-// status line and cue that announce it.
-struct ToolStarting {
-    AppState& app;
-    const Settings& settings;
-    Document& doc;
-    ToolState& tool;
-    DrawVertexList& points;
-    ChromeEvents& chrome;
-};
-ToolStarting toolStartingOf(Editor& ed) {
-    return {ed.app, ed.settings, ed.doc, ed.tool, ed.drawVertices, ed.chrome};
-}
-
-void beginTool(const ToolStarting& s, const ToolStart& t) {
+void beginTool(const ToolStart& s, const ToolChoice& t) {
     ToolState& tool = s.tool;
-    DrawVertexList& pts = s.points;
+    DrawVertexList& pts = s.drawVertices;
     tool.currentTool = t.tool;
     s.app.helpPopupStep = 0;
     s.app.helpTopic = t.topic;
@@ -397,7 +385,7 @@ bool pressScriptEditorKey(const AppState& app, DispatchState& dispatch, InputSta
     return true;
 }
 
-void startTwoPickTool(const ToolStarting& s, Tool tool, int32_t topic, int32_t message) {
+void startTwoPickTool(const ToolStart& s, Tool tool, int32_t topic, int32_t message) {
     s.tool.currentTool = tool;
     s.app.helpTopic = topic;
     s.app.helpPopupStep = 0;
@@ -406,13 +394,13 @@ void startTwoPickTool(const ToolStarting& s, Tool tool, int32_t topic, int32_t m
     playSound(s.app, s.settings, "command");
 }
 
-void startTransformTool(const ToolStarting& s, DispatchState& dispatch, Tool tool, int32_t topic,
+void startTransformTool(const ToolStart& s, DispatchState& dispatch, Tool tool, int32_t topic,
                         int32_t points, int32_t message) {
     s.tool.currentTool = tool;
     s.app.helpTopic = topic;
     s.app.helpPopupStep = 0;
     dispatch.ignoreMousePress = 1;
-    startTransformToolPoints(s.points, s.doc, s.tool, points);
+    startTransformToolPoints(s.drawVertices, s.doc, s.tool, points);
     s.tool.toolAltMode = 0;
     status(s.doc.events(), message);
     playSound(s.app, s.settings, "command");
@@ -577,76 +565,76 @@ void toggleMouseLook3d(Editor& ed) {
 // --- Tool starts ---
 
 void startIntersectSectorsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::IntersectSectors, 6, 290});
+    beginTool(toolStartOf(ed), {Tool::IntersectSectors, 6, 290});
 }
 void startJoinSectorsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::JoinSectors, 4, 288});
+    beginTool(toolStartOf(ed), {Tool::JoinSectors, 4, 288});
 }
 void startSubtractSectorsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::SubtractSectors, 5, 289});
+    beginTool(toolStartOf(ed), {Tool::SubtractSectors, 5, 289});
 }
 void startTransformBySegmentsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::TransformBySegments, 18, 299});
+    beginTool(toolStartOf(ed), {Tool::TransformBySegments, 18, 299});
 }
 void startQuadWarp1Tool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::QuadWarp1, 19, 300});
+    beginTool(toolStartOf(ed), {Tool::QuadWarp1, 19, 300});
 }
 void startQuadWarp2Tool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::QuadWarp2, 20, 301});
+    beginTool(toolStartOf(ed), {Tool::QuadWarp2, 20, 301});
 }
 void startMirrorAcrossLineTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::MirrorAcrossLine, 28, 307});
+    beginTool(toolStartOf(ed), {Tool::MirrorAcrossLine, 28, 307});
 }
 void startPlaceStartPositionTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::PlaceStartPosition, 3, 287});
+    beginTool(toolStartOf(ed), {Tool::PlaceStartPosition, 3, 287});
 }
 void startAimSpritesTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::AimSprites, 15, 297});
+    beginTool(toolStartOf(ed), {Tool::AimSprites, 15, 297});
 }
 void startCurveThroughVerticesTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::CurveThroughVertices, 17, 0});
+    beginTool(toolStartOf(ed), {Tool::CurveThroughVertices, 17, 0});
 }
 void startLinearCutFromToolbar(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::LinearCut, 22, 303});
+    beginTool(toolStartOf(ed), {Tool::LinearCut, 22, 303});
 }
 void startDivideWallTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::DivideWall, 14, 0});
+    beginTool(toolStartOf(ed), {Tool::DivideWall, 14, 0});
 }
 void startCurveWallTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::CurveWall, 13, 296});
+    beginTool(toolStartOf(ed), {Tool::CurveWall, 13, 296});
 }
 void startTriangleLoopsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::TriangleLoops, 21, 302});
+    beginTool(toolStartOf(ed), {Tool::TriangleLoops, 21, 302});
 }
 void startMergeVerticesTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::MergeVertices, 29, 1171});
+    beginTool(toolStartOf(ed), {Tool::MergeVertices, 29, 1171});
 }
 void startPickLightSpritesTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::PickLightSprites, 30, 1172});
+    beginTool(toolStartOf(ed), {Tool::PickLightSprites, 30, 1172});
 }
 void startShadeFromLightTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::ShadeFromLight, 31, 1173});
+    beginTool(toolStartOf(ed), {Tool::ShadeFromLight, 31, 1173});
 }
 void startCastShadowsTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::CastShadows, 32, 1174});
+    beginTool(toolStartOf(ed), {Tool::CastShadows, 32, 1174});
 }
 void startStrokeTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::Stroke, 16, 298});
+    beginTool(toolStartOf(ed), {Tool::Stroke, 16, 298});
 }
 void startRegularPolygonTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::RegularPolygon, 7, 291});
+    beginTool(toolStartOf(ed), {Tool::RegularPolygon, 7, 291});
 }
 void startEllipsePolygonTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::EllipsePolygon, 8, 292});
+    beginTool(toolStartOf(ed), {Tool::EllipsePolygon, 8, 292});
 }
 void startCircleTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::Circle, 9, 293});
+    beginTool(toolStartOf(ed), {Tool::Circle, 9, 293});
 }
 void startRectangleTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::Rectangle, 10, 294});
+    beginTool(toolStartOf(ed), {Tool::Rectangle, 10, 294});
 }
 void startCurveShapeTool(Editor& ed) {
-    beginTool(toolStartingOf(ed), {Tool::CurveShape, 11, 295});
+    beginTool(toolStartOf(ed), {Tool::CurveShape, 11, 295});
 }
 
 // The point picker of the wall lighting and array pages.
@@ -1032,19 +1020,19 @@ void menuToggleCeilingView(Editor& ed) {
 }
 
 void pickSectorsToJoinTool(Editor& ed) {
-    startTwoPickTool(toolStartingOf(ed), Tool::JoinSectors, 4, 317);
+    startTwoPickTool(toolStartOf(ed), Tool::JoinSectors, 4, 317);
 }
 void pickSectorsToIntersectTool(Editor& ed) {
-    startTwoPickTool(toolStartingOf(ed), Tool::IntersectSectors, 6, 318);
+    startTwoPickTool(toolStartOf(ed), Tool::IntersectSectors, 6, 318);
 }
 void transformBySegmentsFromMenu(Editor& ed) {
-    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::TransformBySegments, 18, 4, 299);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::TransformBySegments, 18, 4, 299);
 }
 void quadWarp1FromMenu(Editor& ed) {
-    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::QuadWarp1, 19, 6, 300);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp1, 19, 6, 300);
 }
 void quadWarp2FromMenu(Editor& ed) {
-    startTransformTool(toolStartingOf(ed), ed.dispatch, Tool::QuadWarp2, 20, 8, 301);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp2, 20, 8, 301);
 }
 
 void repairWallLinks(Editor& ed) {

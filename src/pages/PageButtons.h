@@ -3,27 +3,14 @@
 
 #include <cstdint>
 
+#include "editing/ToolStart.h"
+
 namespace korvel {
 
-class Document;
-struct AppState;
-struct Settings;
-struct ToolState;
-struct DrawVertexList;
 struct ProfileEditorState;
 struct ReelSetupState;
 struct ArchSetupState;
 struct SphereSetupState;
-
-// What a set-up page's start button touches: the tool with its first point to come, the help
-// popup and the page stack, the sound setting and the map's status line.
-struct ToolStart {
-    Document& doc;
-    AppState& app;
-    const Settings& settings;
-    ToolState& tool;
-    DrawVertexList& drawVertices;
-};
 
 // The reel, arch and sphere pages' start buttons: the tool starts when the page's counts allow
 // it, else a message says why not; either way the page closes.
