@@ -6,25 +6,13 @@
 
 #include "app/InputDispatcher.h"
 #include "app/UiItemActions.h"
-#include "base/MessageNumbers.h"
-#include "commands/EditorInit.h"
 #include "commands/FileCommands.h"
 #include "commands/MenuBar.h"
-#include "editing/GeometryToolActions.h"
-#include "editor/DisplayMode.h"
 #include "editor/Editor.h"
-#include "editor/EditorCanvas.h"
-#include "editor/PageStack.h"
+#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
-#include "pages/ImageExport.h"
 #include "pages/MessageBox.h"
-#include "pages/PageButtons.h"
-#include "pages/RecordEditor.h"
-#include "pages/Search.h"
-#include "pages/TileFilter.h"
-#include "pages/WallLighting.h"
-#include "script/ScriptFiles.h"
 
 namespace korvel {
 
@@ -78,13 +66,6 @@ bool pressTopBarButton(Editor& ed) {
         return true;
     }
     return false;
-}
-
-void saveSettings(Editor& ed) {
-    const bool saved = saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
-    ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
-                              : getMessage(kMsgSettingsNotSaved, ed.langs);
-    playSound(ed.app, ed.settings, "beep2");
 }
 
 }  // namespace
@@ -168,139 +149,12 @@ void pressPropertyBox(DispatchState& d, const ViewState& view, const InputState&
     if (focusedField < 0) d.propertyBoxKind = PropertyBoxKind::None;
 }
 
-// The page buttons: the record editor's and the search page's have handlers of their own.
+// A page's push buttons are numbered from its value times 1000; the page they belong to acts on
+// the release.
 void releasePageButton(Editor& ed) {
-    AppState& a = ed.app;
-    const int32_t id = a.hoveredWidget;
-    if (id >= int32_t(PushButton::RecordApply) && id <= int32_t(PushButton::RecordClose)) {
-        recordEditorButton(ed, PushButton(id));
-        return;
-    }
-    if (id >= int32_t(PushButton::SearchCancel) && id <= int32_t(PushButton::SearchGrow)) {
-        searchPageButton(templateSearchOf(ed), PushButton(id));
-        return;
-    }
-    switch (PushButton(id)) {
-        case PushButton::DisplayRebuildGamma:
-            a.deferredAction = DeferredAction::RebuildGammaRemap;
-            ed.cursor.cursorShape = CursorShape::Busy;
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::DisplayReplayIntro:
-            ed.particles.screenEffectFrame = 0;
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::GeneralOptionsSave:
-            saveSettings(ed);
-            break;
-        case PushButton::ScriptRun:
-            a.deferredAction = DeferredAction::RunScript;
-            ed.cursor.cursorShape = CursorShape::Busy;
-            break;
-        case PushButton::ExportRun:
-            runImageExport(imageExportRunOf(ed));
-            break;
-        case PushButton::TileFilterApply:
-            applyTileFilter(tileFilterApplyOf(ed));
-            break;
-        case PushButton::WallLightingCancel:
-        case PushButton::DisplayOk:
-        case PushButton::GeneralOptionsOk:
-        case PushButton::ArrayCancel:
-        case PushButton::AboutOk:
-        case PushButton::ReelCancel:
-        case PushButton::ArchCancel:
-        case PushButton::SphereCancel:
-        case PushButton::ProfileCancel:
-        case PushButton::ColorSchemeOk:
-        case PushButton::ExportCancel:
-        case PushButton::TerrainCancel:
-        case PushButton::ScriptClose:
-            popPage(ed.app);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::ReelStart:
-            startReelTool(toolStartOf(ed), ed.pages.reelSetup);
-            break;
-        case PushButton::ArchStart:
-            startArchTool(toolStartOf(ed), ed.pages.archSetup);
-            break;
-        case PushButton::SphereStart:
-            startSphereTool(toolStartOf(ed), ed.pages.sphereSetup);
-            break;
-        case PushButton::ArrayMakeCopies:
-            arrayPasteTool(ed.pages.arrayTool, ed.doc, ed.app, ed.sound, ed.settings, ed.random);
-            a.currentPage = Page::PlanView;
-            break;
-        case PushButton::TerrainStart:
-            startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::WallLightingApply:
-            applyWallLighting(ed.doc, ed.app, ed.settings, ed.pages.wallLighting);
-            break;
-        case PushButton::DisplayModeApply:
-            if (ed.settings.fullScreen) enterFullScreen(ed.app, ed.pages.messageBox, ed.settings);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::AboutCopyTitle:
-        case PushButton::AboutCopyVersion:
-            if (a.platform) {
-                const bool title = PushButton(id) == PushButton::AboutCopyTitle;
-                a.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
-            }
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::ExportSelectionArea:
-        case PushButton::ExportWholeMap:
-            setExportBox(ed.doc, ed.view, ed.app, ed.settings,
-                         PushButton(id) == PushButton::ExportWholeMap);
-            break;
-        case PushButton::DisplayColorScheme:
-            a.currentPage = Page::ColorSchemeEditor;
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::TileFilterCancel:
-            popPage(ed.app);
-            playSound(ed.app, ed.settings, "cancel");
-            break;
-        case PushButton::ProfileStart:
-            startProfileTool(toolStartOf(ed), ed.pages.profileEditor);
-            break;
-        case PushButton::TerrainChooseTile: {
-            a.currentPage = Page::TilePicker;
-            ed.prompt.targetSector = ed.prompt.targetSprite = ed.prompt.targetWall = -1;
-            TilePickerState& t = ed.pages.tilePicker;
-            t.tilePickerShowAll = 1;
-            t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
-            std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        }
-        case PushButton::ScriptSave:
-            saveScript(scriptFilesOf(ed), false);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::ScriptNew:
-            newScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts);
-            playSound(ed.app, ed.settings, "command");
-            break;
-        case PushButton::ScriptDelete:
-            openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
-                           MessageBoxKind::ConfirmDeleteScript);
-            break;
-        case PushButton::ProfileAddSegment:
-            addProfileSegment(ed.pages.profileEditor);
-            break;
-        case PushButton::ProfileDeleteSegment:
-            deleteProfileSegment(ed.pages.profileEditor);
-            break;
-        case PushButton::ProfileClear:
-            clearProfile(ed.pages.profileEditor);
-            break;
-        default:
-            break;
-    }
+    const int32_t id = ed.app.hoveredWidget;
+    if (id < 1000) return;
+    if (const auto button = pageEntry(Page(id / 1000)).button) button(ed, PushButton(id));
 }
 
 // The window follows the pointer while the title strip is held, so the grab point stays under

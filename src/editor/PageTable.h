@@ -19,6 +19,7 @@ struct Editor;
 struct Pages;
 struct PanelContext;
 struct Pointer;
+enum class PushButton : int32_t;
 struct SparkPoint;
 struct ViewState;
 
@@ -41,6 +42,9 @@ struct PageEntry {
     CursorShape (*cursor)(const CursorScene&) = nullptr;
     // The page's own hit areas, after the widget pass.
     void (*hitAreas)(Editor&, const Pointer&) = nullptr;
+    // The release over one of the page's push buttons (numbered from the page's value times
+    // 1000).
+    void (*button)(Editor&, PushButton id) = nullptr;
     // The view whose hover picking runs while the pointer is the map cross, given the 3D
     // page's state; none: no hover picking.
     HoverView (*hoverView)(uint8_t view3dState) = nullptr;

@@ -1,4 +1,5 @@
-// What the buttons of the set-up pages do when released; each page's file acts on its own.
+// What the pages' push buttons do when released. Each page's row of the page table names its
+// handler; a set-up page's start acts in that page's own file.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 
 namespace korvel {
 
+struct Editor;
+enum class PushButton : int32_t;
 struct ProfileEditorState;
 struct ReelSetupState;
 struct ArchSetupState;
@@ -23,5 +26,20 @@ void startProfileTool(const ToolStart& ts, const ProfileEditorState& p);
 void addProfileSegment(ProfileEditorState& p);
 void deleteProfileSegment(ProfileEditorState& p);
 void clearProfile(ProfileEditorState& p);
+
+// The release over one of a page's push buttons; an id that is not the page's does nothing.
+void wallLightingButton(Editor& ed, PushButton id);
+void displayOptionsButton(Editor& ed, PushButton id);
+void generalOptionsButton(Editor& ed, PushButton id);
+void arrayToolButton(Editor& ed, PushButton id);
+void aboutButton(Editor& ed, PushButton id);
+void tileFilterButton(Editor& ed, PushButton id);
+// The reel, arch and sphere pages'.
+void generatorPageButton(Editor& ed, PushButton id);
+void profileEditorButton(Editor& ed, PushButton id);
+void colorSchemeButton(Editor& ed, PushButton id);
+void imageExportButton(Editor& ed, PushButton id);
+void terrainSetupButton(Editor& ed, PushButton id);
+void scriptEditorButton(Editor& ed, PushButton id);
 
 }  // namespace korvel

@@ -1,0 +1,249 @@
+#include "pages/PageButtons.h"
+
+#include <algorithm>
+
+#include "base/MessageNumbers.h"
+#include "commands/EditorInit.h"
+#include "editing/GeometryToolActions.h"
+#include "editor/DisplayMode.h"
+#include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
+#include "editor/PageStack.h"
+#include "editor/PanelWidgets.h"
+#include "editor/Sound.h"
+#include "pages/ImageExport.h"
+#include "pages/TileFilter.h"
+#include "pages/WallLighting.h"
+#include "script/ScriptFiles.h"
+
+namespace korvel {
+
+namespace {
+
+// The close buttons: back to the page below, with the command's cue.
+void closePage(Editor& ed) {
+    popPage(ed.app);
+    playSound(ed.app, ed.settings, "command");
+}
+
+}  // namespace
+
+void wallLightingButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::WallLightingApply:
+            applyWallLighting(ed.doc, ed.app, ed.settings, ed.pages.wallLighting);
+            break;
+        case PushButton::WallLightingCancel:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void displayOptionsButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::DisplayModeApply:
+            if (ed.settings.fullScreen) enterFullScreen(ed.app, ed.pages.messageBox, ed.settings);
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::DisplayRebuildGamma:
+            ed.app.deferredAction = DeferredAction::RebuildGammaRemap;
+            ed.cursor.cursorShape = CursorShape::Busy;
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::DisplayOk:
+            closePage(ed);
+            break;
+        case PushButton::DisplayColorScheme:
+            ed.app.currentPage = Page::ColorSchemeEditor;
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::DisplayReplayIntro:
+            ed.particles.screenEffectFrame = 0;
+            playSound(ed.app, ed.settings, "command");
+            break;
+        default:
+            break;
+    }
+}
+
+void generalOptionsButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::GeneralOptionsOk:
+            closePage(ed);
+            break;
+        case PushButton::GeneralOptionsSave: {
+            const bool saved =
+                saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
+            ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
+                                      : getMessage(kMsgSettingsNotSaved, ed.langs);
+            playSound(ed.app, ed.settings, "beep2");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void arrayToolButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::ArrayMakeCopies:
+            arrayPasteTool(ed.pages.arrayTool, ed.doc, ed.app, ed.sound, ed.settings, ed.random);
+            ed.app.currentPage = Page::PlanView;
+            break;
+        case PushButton::ArrayCancel:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void aboutButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::AboutCopyTitle:
+        case PushButton::AboutCopyVersion:
+            if (ed.app.platform) {
+                const bool title = id == PushButton::AboutCopyTitle;
+                ed.app.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
+            }
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::AboutOk:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void tileFilterButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::TileFilterApply:
+            applyTileFilter(tileFilterApplyOf(ed));
+            break;
+        case PushButton::TileFilterCancel:
+            popPage(ed.app);
+            playSound(ed.app, ed.settings, "cancel");
+            break;
+        default:
+            break;
+    }
+}
+
+void generatorPageButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::ReelStart:
+            startReelTool(toolStartOf(ed), ed.pages.reelSetup);
+            break;
+        case PushButton::ArchStart:
+            startArchTool(toolStartOf(ed), ed.pages.archSetup);
+            break;
+        case PushButton::SphereStart:
+            startSphereTool(toolStartOf(ed), ed.pages.sphereSetup);
+            break;
+        case PushButton::ReelCancel:
+        case PushButton::ArchCancel:
+        case PushButton::SphereCancel:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void profileEditorButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::ProfileStart:
+            startProfileTool(toolStartOf(ed), ed.pages.profileEditor);
+            break;
+        case PushButton::ProfileCancel:
+            closePage(ed);
+            break;
+        case PushButton::ProfileAddSegment:
+            addProfileSegment(ed.pages.profileEditor);
+            break;
+        case PushButton::ProfileDeleteSegment:
+            deleteProfileSegment(ed.pages.profileEditor);
+            break;
+        case PushButton::ProfileClear:
+            clearProfile(ed.pages.profileEditor);
+            break;
+        default:
+            break;
+    }
+}
+
+void colorSchemeButton(Editor& ed, PushButton id) {
+    if (id == PushButton::ColorSchemeOk) closePage(ed);
+}
+
+void imageExportButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::ExportSelectionArea:
+        case PushButton::ExportWholeMap:
+            setExportBox(ed.doc, ed.view, ed.app, ed.settings, id == PushButton::ExportWholeMap);
+            break;
+        case PushButton::ExportRun:
+            runImageExport(imageExportRunOf(ed));
+            break;
+        case PushButton::ExportCancel:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void terrainSetupButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::TerrainChooseTile: {
+            ed.app.currentPage = Page::TilePicker;
+            ed.prompt.targetSector = ed.prompt.targetSprite = ed.prompt.targetWall = -1;
+            TilePickerState& t = ed.pages.tilePicker;
+            t.tilePickerShowAll = 1;
+            t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
+            std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
+            playSound(ed.app, ed.settings, "command");
+            break;
+        }
+        case PushButton::TerrainStart:
+            startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::TerrainCancel:
+            closePage(ed);
+            break;
+        default:
+            break;
+    }
+}
+
+void scriptEditorButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::ScriptSave:
+            saveScript(scriptFilesOf(ed), false);
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::ScriptNew:
+            newScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts);
+            playSound(ed.app, ed.settings, "command");
+            break;
+        case PushButton::ScriptRun:
+            ed.app.deferredAction = DeferredAction::RunScript;
+            ed.cursor.cursorShape = CursorShape::Busy;
+            break;
+        case PushButton::ScriptClose:
+            closePage(ed);
+            break;
+        case PushButton::ScriptDelete:
+            openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
+                           MessageBoxKind::ConfirmDeleteScript);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace korvel
