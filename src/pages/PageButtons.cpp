@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/MessageNumbers.h"
+#include "commands/CommandTargets.h"
 #include "commands/EditorInit.h"
 #include "editing/GeometryToolActions.h"
 #include "editor/DisplayMode.h"
@@ -23,7 +24,7 @@ namespace {
 // The close buttons: back to the page below, with the command's cue.
 void closePage(Editor& ed) {
     popPage(ed.app);
-    playSound(ed.app, ed.settings, "command");
+    cueCommand(ed.app, ed.settings);
 }
 
 }  // namespace
@@ -45,23 +46,23 @@ void displayOptionsButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::DisplayModeApply:
             if (ed.settings.fullScreen) enterFullScreen(ed.app, ed.pages.messageBox, ed.settings);
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::DisplayRebuildGamma:
             ed.app.deferredAction = DeferredAction::RebuildGammaRemap;
             ed.cursor.cursorShape = CursorShape::Busy;
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::DisplayOk:
             closePage(ed);
             break;
         case PushButton::DisplayColorScheme:
             ed.app.currentPage = Page::ColorSchemeEditor;
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::DisplayReplayIntro:
             ed.particles.screenEffectFrame = 0;
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         default:
             break;
@@ -108,7 +109,7 @@ void aboutButton(Editor& ed, PushButton id) {
                 const bool title = id == PushButton::AboutCopyTitle;
                 ed.app.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
             }
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::AboutOk:
             closePage(ed);
@@ -205,12 +206,12 @@ void terrainSetupButton(Editor& ed, PushButton id) {
             t.tilePickerShowAll = 1;
             t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
             std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         }
         case PushButton::TerrainStart:
             startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::TerrainCancel:
             closePage(ed);
@@ -224,11 +225,11 @@ void scriptEditorButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::ScriptSave:
             saveScript(scriptFilesOf(ed), false);
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::ScriptNew:
             newScript(scriptFilesOf(ed), canvasOf(ed), ed.fonts);
-            playSound(ed.app, ed.settings, "command");
+            cueCommand(ed.app, ed.settings);
             break;
         case PushButton::ScriptRun:
             ed.app.deferredAction = DeferredAction::RunScript;
