@@ -8,6 +8,7 @@
 #include "editor/PanelWidgets.h"
 #include "pages/FileBrowser.h"
 #include "pages/ProfileEditor.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 namespace {
