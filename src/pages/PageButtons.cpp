@@ -22,9 +22,9 @@ namespace korvel {
 namespace {
 
 // The close buttons: back to the page below, with the command's cue.
-void closePage(Editor& ed) {
-    popPage(ed.app);
-    cueCommand(ed.app, ed.settings);
+void closePage(AppState& app, const Settings& settings) {
+    popPage(app);
+    cueCommand(app, settings);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void wallLightingButton(Editor& ed, PushButton id) {
             applyWallLighting(ed.doc, ed.app, ed.settings, ed.pages.wallLighting);
             break;
         case PushButton::WallLightingCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -54,7 +54,7 @@ void displayOptionsButton(Editor& ed, PushButton id) {
             cueCommand(ed.app, ed.settings);
             break;
         case PushButton::DisplayOk:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         case PushButton::DisplayColorScheme:
             ed.app.currentPage = Page::ColorSchemeEditor;
@@ -72,7 +72,7 @@ void displayOptionsButton(Editor& ed, PushButton id) {
 void generalOptionsButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::GeneralOptionsOk:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         case PushButton::GeneralOptionsSave: {
             const bool saved =
@@ -94,7 +94,7 @@ void arrayToolButton(Editor& ed, PushButton id) {
             ed.app.currentPage = Page::PlanView;
             break;
         case PushButton::ArrayCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -112,7 +112,7 @@ void aboutButton(Editor& ed, PushButton id) {
             cueCommand(ed.app, ed.settings);
             break;
         case PushButton::AboutOk:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -147,7 +147,7 @@ void generatorPageButton(Editor& ed, PushButton id) {
         case PushButton::ReelCancel:
         case PushButton::ArchCancel:
         case PushButton::SphereCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -160,7 +160,7 @@ void profileEditorButton(Editor& ed, PushButton id) {
             startProfileTool(toolStartOf(ed), ed.pages.profileEditor);
             break;
         case PushButton::ProfileCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         case PushButton::ProfileAddSegment:
             addProfileSegment(ed.pages.profileEditor);
@@ -177,7 +177,7 @@ void profileEditorButton(Editor& ed, PushButton id) {
 }
 
 void colorSchemeButton(Editor& ed, PushButton id) {
-    if (id == PushButton::ColorSchemeOk) closePage(ed);
+    if (id == PushButton::ColorSchemeOk) closePage(ed.app, ed.settings);
 }
 
 void imageExportButton(Editor& ed, PushButton id) {
@@ -190,7 +190,7 @@ void imageExportButton(Editor& ed, PushButton id) {
             runImageExport(imageExportRunOf(ed));
             break;
         case PushButton::ExportCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -214,7 +214,7 @@ void terrainSetupButton(Editor& ed, PushButton id) {
             cueCommand(ed.app, ed.settings);
             break;
         case PushButton::TerrainCancel:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         default:
             break;
@@ -236,7 +236,7 @@ void scriptEditorButton(Editor& ed, PushButton id) {
             ed.cursor.cursorShape = CursorShape::Busy;
             break;
         case PushButton::ScriptClose:
-            closePage(ed);
+            closePage(ed.app, ed.settings);
             break;
         case PushButton::ScriptDelete:
             openMessageBox(ed.app, ed.pages.messageBox, ed.settings,
