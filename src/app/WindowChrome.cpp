@@ -1,6 +1,5 @@
 #include "app/WindowChrome.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
