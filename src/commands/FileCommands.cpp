@@ -36,9 +36,6 @@ constexpr int32_t kMsgPasted = 238;
 constexpr int32_t kMsgSwapped = 309;
 constexpr int32_t kMsgTileNumberCopied = 1303;
 
-void status(MapEvents& events, int32_t n) {
-    events.statusMessage(n, {}, 0);
-}
 
 bool repeatedFromSecondAnswer(const AppState& app) {
     return app.hoveredWidget == MessageBoxResult::Second;
@@ -49,7 +46,7 @@ void clipboardChanged(Document& doc, AppState& app, const Settings& settings, Ch
     balanceClipboard(doc.clipboard);
     chrome.toolbarChanged();
     app.redrawRequest = std::max(app.redrawRequest, 1);
-    status(doc.events(), message);
+    doc.events().statusMessage(message);
     playSound(app, settings, "command");
 }
 
@@ -121,7 +118,7 @@ void copyCommand(Editor& ed) {
         if (!t.tilePickerShowAll)
             tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
         ed.prompt.valueClipboard = tile;
-        status(ed.doc.events(), kMsgTileNumberCopied);
+        ed.doc.events().statusMessage(kMsgTileNumberCopied);
         playSound(ed.app, ed.settings, "command");
         return;
     }
@@ -146,7 +143,7 @@ void pasteCommand(Editor& ed) {
     // A paste refused for room has said why; nothing else is shown.
     if (!edit.finish(ok)) return;
     if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
-    status(ed.doc.events(), kMsgPasted);
+    ed.doc.events().statusMessage(kMsgPasted);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -159,7 +156,7 @@ void swapClipboardCommand(Editor& ed) {
     edit.keepUserGeometry();
     swapClipboard(edit.map(), ed.doc.clipboard);
     edit.commit();
-    status(ed.doc.events(), kMsgSwapped);
+    ed.doc.events().statusMessage(kMsgSwapped);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -172,7 +169,7 @@ void undoCommand(Editor& ed) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(view3dBuildOf(ed));
     }
-    status(ed.doc.events(), kMsgUndone);
+    ed.doc.events().statusMessage(kMsgUndone);
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -234,9 +231,9 @@ void runCurrentScript(Editor& ed) {
 void takeScreenshot(Editor& ed) {
     if (saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables)) {
         playSound(ed.app, ed.settings, "beep2");
-        status(ed.doc.events(), kMsgScreenshotSaved);
+        ed.doc.events().statusMessage(kMsgScreenshotSaved);
     } else {
-        status(ed.doc.events(), kMsgScreenshotFailed);
+        ed.doc.events().statusMessage(kMsgScreenshotFailed);
     }
 }
 

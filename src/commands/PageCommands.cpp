@@ -30,9 +30,6 @@ constexpr int32_t kMenuCount = 6;
 // The menu whose items show the snapping and area-shape switches.
 constexpr uint8_t kEditMenu = 2;
 
-void status(MapEvents& events, int32_t message) {
-    events.statusMessage(message, {}, 0);
-}
 
 void switchPage(AppState& app, const Settings& settings, Page page, const char* cue) {
     app.currentPage = page;
@@ -219,13 +216,13 @@ void toggleFullscreen(Editor& ed) {
         s.fullScreen = 0;
         restoreDisplayMode(ed.app);
         ed.app.platform->setWindowState(WindowState::Normal);
-        status(ed.doc.events(), kMsgFullScreenOff);
+        ed.doc.events().statusMessage(kMsgFullScreenOff);
         return;
     }
     // A refused switch has opened its message box; the window stays as it was.
     if (!enterFullScreen(ed.app, ed.pages.messageBox, ed.settings)) return;
     s.fullScreen = 1;
-    status(ed.doc.events(), kMsgFullScreenOn);
+    ed.doc.events().statusMessage(kMsgFullScreenOn);
 }
 
 void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
@@ -252,7 +249,7 @@ void toggleGrid(Editor& ed) {
 void toggleAreaSelectShape(Editor& ed) {
     ToolState& t = ed.tool;
     t.selAreaMode = t.selAreaMode ? 0 : 1;
-    status(ed.doc.events(), t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
+    ed.doc.events().statusMessage(t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
     if (ed.app.currentPage == Page::PlanView && t.selectionMode == SelectionMode::AreaSettings) {
         ed.chrome.toolbarChanged();
         ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);

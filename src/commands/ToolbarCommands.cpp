@@ -43,9 +43,6 @@ namespace {
 constexpr uint8_t kViewMenu = 3;
 constexpr int32_t kWholeSelection = 16777215;
 
-void status(MapEvents& events, int32_t n, std::vector<std::string> args = {}) {
-    events.statusMessage(n, std::move(args), 0);
-}
 
 // A menu that shows the changed setting is drawn again while it is open.
 void redrawMenu(const MenuState& menus, ChromeEvents& chrome, uint8_t menu) {
@@ -150,7 +147,7 @@ void beginTool(const ToolStart& s, const ToolChoice& t) {
             tool.toolAltMode = 0;
             break;
     }
-    if (t.message != 0) status(s.doc.events(), t.message);
+    if (t.message != 0) s.doc.events().statusMessage(t.message);
     playSound(s.app, s.settings, "command");
 }
 
@@ -172,7 +169,7 @@ void toolbarEdit(Document& doc, const AppState& app, const Settings& settings, i
     if (!body(edit.map(), edit.events())) return;  // refused: the map as it was
     if (!edit.commit()) return;  // it would have broken a sector: the status line says so
     playSound(app, settings, cue);
-    if (message != 0) status(doc.events(), message);
+    if (message != 0) doc.events().statusMessage(message);
 }
 
 void unlink(WallRecord& w) {
@@ -390,7 +387,7 @@ void startTwoPickTool(const ToolStart& s, Tool tool, int32_t topic, int32_t mess
     s.app.helpTopic = topic;
     s.app.helpPopupStep = 0;
     s.tool.toolTargetSector = -1;
-    status(s.doc.events(), message);
+    s.doc.events().statusMessage(message);
     playSound(s.app, s.settings, "command");
 }
 
@@ -402,7 +399,7 @@ void startTransformTool(const ToolStart& s, DispatchState& dispatch, Tool tool, 
     dispatch.ignoreMousePress = 1;
     startTransformToolPoints(s.drawVertices, s.doc, s.tool, points);
     s.tool.toolAltMode = 0;
-    status(s.doc.events(), message);
+    s.doc.events().statusMessage(message);
     playSound(s.app, s.settings, "command");
 }
 
@@ -432,7 +429,7 @@ void setRegionSelectMode(const MenuToggle& m, ToolState& tool, uint8_t mode) {
 void setAreaShapeFromMenu(const MenuToggle& m, ToolState& tool, MapEvents& events, uint8_t shape,
                           int32_t message) {
     tool.selAreaMode = shape;
-    status(events, message);
+    events.statusMessage(message);
     if (m.app.currentPage == Page::PlanView && tool.selectionMode == SelectionMode::AreaSettings)
         m.chrome.toolbarChanged();
     playSound(m.app, m.settings, "command");
@@ -1049,7 +1046,7 @@ void findStartSector(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     updateStartPosSectnum(edit.map());
     edit.commit();
-    status(ed.doc.events(), 320, {std::to_string(ed.doc.map().startSector)});
+    ed.doc.events().statusMessage(320, {std::to_string(ed.doc.map().startSector)});
     playSound(ed.app, ed.settings, "command");
 }
 
@@ -1079,7 +1076,7 @@ void toggleAutoWallRepeat(Editor& ed) {
 void toggleAutoStartMove(Editor& ed) {
     Settings& s = ed.settings;
     flip(s.autoTextureMove);
-    status(ed.doc.events(), s.autoTextureMove ? 1257 : 1258);
+    ed.doc.events().statusMessage(s.autoTextureMove ? 1257 : 1258);
     afterMenuToggle(menuToggleOf(ed), "command");
 }
 
