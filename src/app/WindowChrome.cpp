@@ -11,7 +11,6 @@
 #include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
-#include "pages/MessageBox.h"
 
 namespace korvel {
 
@@ -93,10 +92,6 @@ void releaseWidget(Editor& ed) {
     const int32_t id = a.hoveredWidget;
     if (id >= 1 && id <= 255) {
         releaseUiItem(ed);
-        return;
-    }
-    if (id >= MessageBoxResult::First && id <= MessageBoxResult::Third) {
-        answerMessageBox(ed, id);
         return;
     }
     switch (id) {

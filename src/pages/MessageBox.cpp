@@ -376,6 +376,10 @@ void answerMessageBox(Editor& ed, int32_t result) {
     ed.app.hoveredWidget = 0;
 }
 
+void messageBoxButton(Editor& ed, PushButton id) {
+    answerMessageBox(ed, int32_t(id));
+}
+
 // Enter presses the first button.
 void messageBoxConfirm(Editor& ed) {
     ed.dispatch.pendingClickId = MessageBoxResult::First;

@@ -14,6 +14,7 @@ namespace korvel {
 
 struct Editor;
 struct Pointer;
+enum class PushButton : int32_t;
 
 // The message a kind shows (0 for a value that names no kind) and its number of buttons (1 to 3).
 int32_t messageBoxMessage(MessageBoxKind kind);
@@ -22,9 +23,13 @@ int32_t messageBoxButtons(MessageBoxKind kind);
 // The frame loop's painter of the message box page.
 void drawMessageBox(Editor& ed);
 
-// Leaves the box and carries out what its kind means for the button pressed, then clears
-// hoveredWidget. The input dispatcher calls it when a button is released.
+// Leaves the box and carries out what its kind means for the button pressed (a
+// MessageBoxResult), then clears hoveredWidget.
 void answerMessageBox(Editor& ed, int32_t result);
+
+// The release over one of the box's buttons: their numbers are the page's, as every page's push
+// buttons are.
+void messageBoxButton(Editor& ed, PushButton id);
 
 // Enter.
 void messageBoxConfirm(Editor& ed);

@@ -223,6 +223,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::MessageBox,
      .paint = &C::drawMessageBox,
      .hitAreas = &messageBoxHitAreas,
+     .button = &messageBoxButton,
      .confirm = &messageBoxConfirm},
 }};
 
