@@ -372,11 +372,10 @@ enum class TileListKind { Floor, Ceiling, Sprite, Wall, MaskedWall };
 void fillTileList(const MapStore& map, TileCatalog& cat, TileListKind kind) {
     std::fill(cat.tileList.begin(), cat.tileList.end(), -1);
     PicnumList picnums;
-    const auto count = [](int32_t n, int32_t cap) { return size_t(std::clamp(n, 0, cap)); };
     switch (kind) {
         case TileListKind::Floor:
         case TileListKind::Ceiling:
-            for (size_t s = 0; s < count(map.sectorCount, kMaxSectors); ++s)
+            for (int32_t s = 0; s < storedSectors(map); ++s)
                 picnums.push_back(kind == TileListKind::Floor ? map.sectors[s].floorpicnum
                                                               : map.sectors[s].ceilingpicnum);
             if (kind == TileListKind::Floor)
@@ -385,13 +384,13 @@ void fillTileList(const MapStore& map, TileCatalog& cat, TileListKind kind) {
                 listUsedCeilingTiles(cat, picnums);
             break;
         case TileListKind::Sprite:
-            for (size_t k = 0; k < count(map.spriteCount, kMaxSprites); ++k)
+            for (int32_t k = 0; k < storedSprites(map); ++k)
                 picnums.push_back(map.sprites[k].picnum);
             listUsedSpriteTiles(cat, picnums);
             break;
         case TileListKind::Wall:
         case TileListKind::MaskedWall:
-            for (size_t w = 0; w < count(map.wallCount, kMaxWalls); ++w)
+            for (int32_t w = 0; w < storedWalls(map); ++w)
                 picnums.push_back(kind == TileListKind::Wall ? map.walls[w].picnum
                                                              : map.walls[w].overpicnum);
             if (kind == TileListKind::Wall)

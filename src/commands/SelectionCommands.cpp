@@ -40,13 +40,13 @@ constexpr int32_t kMsgLargeCells = 20, kMsgSmallCells = 21;
 constexpr double kAngleUnitsPerRadian = 325.949323452202;
 
 int32_t sectorCount(const MapStore& m) {
-    return std::clamp(m.sectorCount, 0, kMaxSectors);
+    return storedSectors(m);
 }
 int32_t wallCount(const MapStore& m) {
-    return std::clamp(m.wallCount, 0, kMaxWalls);
+    return storedWalls(m);
 }
 int32_t spriteCount(const MapStore& m) {
-    return std::clamp(m.spriteCount, 0, kMaxSprites);
+    return storedSprites(m);
 }
 
 void status(MapEvents& events, int32_t n, std::string a1 = {}) {

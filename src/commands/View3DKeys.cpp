@@ -142,7 +142,7 @@ std::string unsignedByte(uint8_t v) {
 }
 
 void soundHelp(const MapStore& map, TileCatalog& catalog, AppState& app) {
-    std::vector<SpriteSoundTags> tags(size_t(std::clamp(map.spriteCount, 0, kMaxSprites)));
+    std::vector<SpriteSoundTags> tags(size_t(storedSprites(map)));
     for (size_t k = 0; k < tags.size(); ++k)
         tags[k] = {map.sprites[k].picnum, map.sprites[k].lotag, map.sprites[k].hitag};
     countSoundUsage(catalog, tags);
@@ -236,7 +236,7 @@ void fillUsedTiles(const MapStore& map, TileCatalog& cat, TilePickerState& picke
     std::vector<int16_t> picnums;
     if (t.walls()) {
         const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
-        for (int32_t w = 0; w < std::clamp(map.wallCount, 0, kMaxWalls); ++w)
+        for (int32_t w = 0; w < storedWalls(map); ++w)
             picnums.push_back(masked ? map.walls[size_t(w)].overpicnum
                                      : map.walls[size_t(w)].picnum);
         if (masked)
@@ -245,7 +245,7 @@ void fillUsedTiles(const MapStore& map, TileCatalog& cat, TilePickerState& picke
             listUsedWallTiles(cat, picnums);
         picker.targetOverpicnum = masked ? 1 : 0;
     } else if (t.sectors()) {
-        for (int32_t s = 0; s < std::clamp(map.sectorCount, 0, kMaxSectors); ++s)
+        for (int32_t s = 0; s < storedSectors(map); ++s)
             picnums.push_back(ceiling ? map.sectors[size_t(s)].ceilingpicnum
                                       : map.sectors[size_t(s)].floorpicnum);
         if (ceiling)
@@ -253,7 +253,7 @@ void fillUsedTiles(const MapStore& map, TileCatalog& cat, TilePickerState& picke
         else
             listUsedFloorTiles(cat, picnums);
     } else {
-        for (int32_t k = 0; k < std::clamp(map.spriteCount, 0, kMaxSprites); ++k)
+        for (int32_t k = 0; k < storedSprites(map); ++k)
             picnums.push_back(map.sprites[size_t(k)].picnum);
         listUsedSpriteTiles(cat, picnums);
     }

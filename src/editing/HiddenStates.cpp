@@ -75,14 +75,13 @@ bool forEachHiddenState(const MapStore& map, const Settings& settings, Put put) 
 
 // The walls past the count.
 auto unusedWalls(const MapStore& map) {
-    return map.wallIgnored.begin() + std::clamp(map.wallCount, 0, kMaxWalls);
+    return map.wallIgnored.begin() + storedWalls(map);
 }
 
 }  // namespace
 
 void updateHiddenStates(MapStore& map, const Settings& settings) {
-    std::fill(map.wallIgnored.begin() + std::clamp(map.wallCount, 0, kMaxWalls),
-              map.wallIgnored.end(), kShown);
+    std::fill(map.wallIgnored.begin() + storedWalls(map), map.wallIgnored.end(), kShown);
     forEachHiddenState(map, settings, [&](auto table, int32_t i, uint8_t state) {
         (map.*table)[i] = state;
         return true;

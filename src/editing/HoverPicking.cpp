@@ -255,7 +255,7 @@ bool within(int32_t v, int32_t lo, int32_t hi) {
 
 void pickSideSprite(const MapStore& map, const SidePick& pick, HoverState& h) {
     double best = std::nearbyint(384 * pick.view.scale);
-    const int32_t count = std::min(map.spriteCount, kMaxSprites);
+    const int32_t count = storedSprites(map);
     for (int32_t k = 0; k < count; ++k) {
         if (map.spriteIgnored[k] != kShown || pick.subject.sideViewSprites[k] == 0) continue;
         const SpriteRecord& sp = map.sprites[k];

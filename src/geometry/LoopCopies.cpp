@@ -380,7 +380,7 @@ bool cloneLoop(MapStore& map, MapEvents& events, int32_t w) {
 
 bool cloneSelectedLoops(MapStore& map, MapEvents& events) {
     // Every loop to copy and the room its copies take, before anything changes.
-    std::vector<int32_t> grows(static_cast<size_t>(std::clamp(map.sectorCount, 0, kMaxSectors)));
+    std::vector<int32_t> grows(static_cast<size_t>(storedSectors(map)));
     int64_t need = 0;
     for (int32_t i = 0; i < map.wallCount;) {
         if (!map.wallSelected[i]) {
@@ -417,7 +417,7 @@ bool cloneSelectedLoops(MapStore& map, MapEvents& events) {
 }
 
 bool cloneSelectedSprites(MapStore& map, MapEvents& events) {
-    const int32_t count = std::clamp(map.spriteCount, 0, kMaxSprites);
+    const int32_t count = storedSprites(map);
     int32_t selected = 0;
     for (int32_t k = 0; k < count; ++k) selected += map.spriteSelected[k] != 0;
     if (selected == 0) return false;
@@ -441,8 +441,8 @@ bool cloneSelectedSprites(MapStore& map, MapEvents& events) {
 }
 
 bool cloneSelectedSectors(MapStore& map, MapEvents& events) {
-    const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
-    const int32_t sprites = std::clamp(map.spriteCount, 0, kMaxSprites);
+    const int32_t sectors = storedSectors(map);
+    const int32_t sprites = storedSprites(map);
     int64_t needSectors = 0, needWalls = 0, needSprites = 0;
     for (int32_t s = 0; s < sectors; ++s) {
         if (!map.sectorSelected[s]) continue;
@@ -492,7 +492,7 @@ bool cloneSelectedSectors(MapStore& map, MapEvents& events) {
 }
 
 void selectOppositeWalls(MapStore& map) {
-    const int32_t count = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t count = storedWalls(map);
     // A twin that took the selection earlier in the pass counts as selected, not as one to
     // pass on.
     std::vector<uint8_t> crossed(static_cast<size_t>(count), 0);

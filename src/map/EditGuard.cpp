@@ -15,19 +15,12 @@ namespace {
 // unsearched; no command comes near it.
 constexpr int64_t kGuardBudget = 1'000'000;
 
-int32_t wallsOf(const MapContent& m) {
-    return std::clamp(m.wallCount, 0, kMaxWalls);
-}
-int32_t sectorsOf(const MapContent& m) {
-    return std::clamp(m.sectorCount, 0, kMaxSectors);
-}
-
 // A two-sided wall's other side leads back to it, ends where it starts and lies in the sector
 // the wall names.
 bool linkHolds(const MapContent& m, int32_t w) {
     const WallRecord& wall = m.walls[w];
-    const int32_t nw = wall.nextwall, ns = wall.nextsector, walls = wallsOf(m);
-    if (nw < 0 || nw >= walls || ns < 0 || ns >= sectorsOf(m)) return false;
+    const int32_t nw = wall.nextwall, ns = wall.nextsector, walls = storedWalls(m);
+    if (nw < 0 || nw >= walls || ns < 0 || ns >= storedSectors(m)) return false;
     const WallRecord& twin = m.walls[nw];
     const int32_t p2 = twin.point2;
     const SectorRecord& other = m.sectors[ns];
@@ -65,8 +58,8 @@ struct TailAlignment {
 };
 
 TailAlignment alignTails(const MapContent& before, const MapContent& after) {
-    const int32_t wb = wallsOf(before), wa = wallsOf(after);
-    const int32_t sb = sectorsOf(before), sa = sectorsOf(after);
+    const int32_t wb = storedWalls(before), wa = storedWalls(after);
+    const int32_t sb = storedSectors(before), sa = storedSectors(after);
     const TailAlignment plain{wa, sa, wa - wb};
     if (sb == 0 || sa == 0) return plain;
     const SectorRecord& last = before.sectors[sb - 1];
@@ -95,7 +88,7 @@ uint64_t sectorShape(const MapContent& m, int32_t s) {
     const SectorRecord& sec = m.sectors[s];
     const int32_t first = sec.wallptr, end = first + sec.wallnum;
     uint64_t h = mix(0, uint64_t(uint16_t(sec.wallnum)));
-    if (first < 0 || end > wallsOf(m) || end < first) return mix(h, uint64_t(uint16_t(first)));
+    if (first < 0 || end > storedWalls(m) || end < first) return mix(h, uint64_t(uint16_t(first)));
     for (int32_t w = first; w < end; ++w) {
         const WallRecord& r = m.walls[w];
         const uint64_t link = r.nextwall == -1 && r.nextsector == -1 ? 0 : linkHolds(m, w) ? 1 : 2;
@@ -112,7 +105,7 @@ std::vector<int32_t> middleSectors(const MapContent& m, int32_t head, int32_t ta
                                    int32_t appended, int32_t wallHead, int32_t wallTailStart,
                                    int32_t wallsAppended) {
     std::vector<int32_t> out;
-    const int32_t sectors = sectorsOf(m);
+    const int32_t sectors = storedSectors(m);
     for (int32_t s = 0; s < sectors; ++s) {
         const int32_t a = m.sectors[s].wallptr, b = a + m.sectors[s].wallnum;
         const bool listed = (s >= head && s < tailStart) || s >= appended;
@@ -132,7 +125,7 @@ struct Shapes {
     Shapes(const MapContent& m, std::vector<int32_t> list) : sectors(std::move(list)) {
         int64_t claimed = 0;
         for (const int32_t s : sectors) claimed += std::max<int32_t>(m.sectors[s].wallnum, 0);
-        if (claimed > 2 * int64_t(wallsOf(m)) + 1024) {
+        if (claimed > 2 * int64_t(storedWalls(m)) + 1024) {
             tooMany = true;
             return;
         }
@@ -213,8 +206,8 @@ int32_t sectorFaultMessage(SectorFault fault) {
 
 EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
                       const RecordsView* carried) {
-    const int32_t wb = wallsOf(before), wa = wallsOf(after);
-    const int32_t sb = sectorsOf(before), sa = sectorsOf(after);
+    const int32_t wb = storedWalls(before), wa = storedWalls(after);
+    const int32_t sb = storedSectors(before), sa = storedSectors(after);
     // Most edits leave the walls alone: one comparison of the whole list tells.
     if (wb == wa && sb == sa &&
         std::memcmp(before.walls.data(), after.walls.data(), sizeof(WallRecord) * size_t(wb)) ==

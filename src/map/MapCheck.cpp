@@ -113,10 +113,6 @@ struct Counts {
     int32_t clampSector(int32_t s) const { return std::max(0, std::min(s, sectors - 1)); }
 };
 
-int32_t bounded(int32_t count, int32_t capacity) {
-    return std::clamp(count, 0, capacity);
-}
-
 // The bound on the point and pair tests, shared by every part of the check.
 struct Work {
     int64_t left;
@@ -439,8 +435,8 @@ void findLoopFaults(const MapStore& map, const std::vector<int16_t>& owner, Rang
     for (int32_t id = 0; id < ranges.count(); ++id) {
         RangeFacts& f = ranges.facts(id);
         std::vector<StoredLoop> loops;
-        f.stored = splitStoredLoops(map.walls.data(), std::clamp(map.wallCount, 0, kMaxWalls),
-                                    f.range.first, f.range.last, loops);
+        f.stored = splitStoredLoops(map.walls.data(), storedWalls(map), f.range.first, f.range.last,
+                                    loops);
         if (!f.stored || work.ranOut) continue;
         if (!finder.find(recordsOf(map), -1, f.range.first, f.range.last, {false, false}, work.left,
                          f.faults)) {
@@ -690,8 +686,7 @@ void checkSprites(const MapStore& map, const Counts& n, bool option, PointTests&
 void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEvents& events,
               CheckSink& sink, CheckWork tuning) {
     Findings f{sink};
-    Counts n{bounded(map.sectorCount, kMaxSectors), bounded(map.wallCount, kMaxWalls),
-             bounded(map.spriteCount, kMaxSprites)};
+    Counts n{storedSectors(map), storedWalls(map), storedSprites(map)};
     n.queriesSafe =
         n.sectors == map.sectorCount && n.walls == map.wallCount && n.sprites == map.spriteCount;
     const bool opt = option == 1;

@@ -68,10 +68,6 @@ std::string trashName(const std::string& path) {
     return getPathFileName(path);
 }
 
-int32_t clampCount(int32_t n, int32_t capacity) {
-    return n < 0 ? 0 : n > capacity ? capacity : n;
-}
-
 // Indices of the merged records that would reach outside the merged file, and so, once the
 // file is appended, into the map's own objects, are cut.
 void cutOutsideIndices(MapClipboard& clip) {
@@ -160,9 +156,9 @@ int32_t mapFileVersion(const MapStore& map) {
 }
 
 std::string serializeMap(const MapStore& map) {
-    const int32_t sectors = clampCount(map.sectorCount, kMaxSectors);
-    const int32_t walls = clampCount(map.wallCount, kMaxWalls);
-    const int32_t sprites = clampCount(map.spriteCount, kMaxSprites);
+    const int32_t sectors = storedSectors(map);
+    const int32_t walls = storedWalls(map);
+    const int32_t sprites = storedSprites(map);
     std::string out(size_t(26 + kSectorRecordBytes * sectors + kWallRecordBytes * walls +
                            kSpriteRecordBytes * sprites),
                     '\0');

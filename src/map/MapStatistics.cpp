@@ -19,8 +19,7 @@ struct Counts {
 };
 
 Counts countsOf(const MapStore& map) {
-    return {std::clamp(map.sectorCount, 0, kMaxSectors), std::clamp(map.wallCount, 0, kMaxWalls),
-            std::clamp(map.spriteCount, 0, kMaxSprites)};
+    return {storedSectors(map), storedWalls(map), storedSprites(map)};
 }
 
 // Links read as the map check reads them: an index outside its array is no link.

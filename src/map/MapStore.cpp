@@ -74,9 +74,9 @@ void zeroRange(FixedArray<T, N>& a, int32_t from, int32_t to) {
 
 void noteRecordExtent(MapStore& map) {
     RecordExtent& e = map.recordExtent;
-    e.sectors = std::max(e.sectors, std::min(map.sectorCount, kMaxSectors));
-    e.walls = std::max(e.walls, std::min(map.wallCount, kMaxWalls));
-    e.sprites = std::max(e.sprites, std::min(map.spriteCount, kMaxSprites));
+    e.sectors = std::max(e.sectors, storedSectors(map));
+    e.walls = std::max(e.walls, storedWalls(map));
+    e.sprites = std::max(e.sprites, storedSprites(map));
 }
 
 void markAllRecordsUsed(MapStore& map) {
@@ -101,9 +101,7 @@ void resetMapState(MapStore& map) {
     zeroRange(map.sectors, map.sectorCount, used.sectors);
     zeroRange(map.sprites, map.spriteCount, used.sprites);
     zeroRange(map.walls, map.wallCount, used.walls);
-    map.recordExtent = RecordExtent{std::clamp(map.sectorCount, 0, kMaxSectors),
-                                    std::clamp(map.wallCount, 0, kMaxWalls),
-                                    std::clamp(map.spriteCount, 0, kMaxSprites)};
+    map.recordExtent = RecordExtent{storedSectors(map), storedWalls(map), storedSprites(map)};
     map.movedWallCount = 0;
     map.lightSpriteCount = 0;
     map.mapModified = MapModifiedState::Unmodified;

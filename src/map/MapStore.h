@@ -3,6 +3,7 @@
 // table), the start position and the map-level state kept with them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -108,14 +109,26 @@ int32_t clampTile(int32_t tile);
 int32_t clampSector(const MapStore& map, int32_t index);
 int32_t clampWall(const MapStore& map, int32_t index);
 
+// The counts as the bounds of a walk over the records: never below 0 nor past the capacity,
+// whatever a damaged store holds.
+inline int32_t storedSectors(const MapContent& map) {
+    return std::clamp(map.sectorCount, 0, kMaxSectors);
+}
+inline int32_t storedWalls(const MapContent& map) {
+    return std::clamp(map.wallCount, 0, kMaxWalls);
+}
+inline int32_t storedSprites(const MapContent& map) {
+    return std::clamp(map.spriteCount, 0, kMaxSprites);
+}
+
 inline bool isSector(const MapStore& map, int32_t s) {
-    return s >= 0 && s < map.sectorCount;
+    return s >= 0 && s < storedSectors(map);
 }
 inline bool isWall(const MapStore& map, int32_t w) {
-    return w >= 0 && w < map.wallCount;
+    return w >= 0 && w < storedWalls(map);
 }
 inline bool isSprite(const MapStore& map, int32_t k) {
-    return k >= 0 && k < map.spriteCount;
+    return k >= 0 && k < storedSprites(map);
 }
 
 // Rebuilds wallSector from every sector's wall range (ends clamped). Walls that no range covers

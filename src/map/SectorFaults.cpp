@@ -65,8 +65,7 @@ Box64 wallBox(const WallRecord* walls, int32_t wallCount, int32_t w) {
 }
 
 RecordsView recordsOf(const MapContent& map) {
-    return {map.sectors.data(), std::clamp(map.sectorCount, 0, kMaxSectors), map.walls.data(),
-            std::clamp(map.wallCount, 0, kMaxWalls)};
+    return {map.sectors.data(), storedSectors(map), map.walls.data(), storedWalls(map)};
 }
 
 bool splitStoredLoops(const WallRecord* walls, int32_t wallCount, int32_t first, int32_t last,

@@ -51,10 +51,10 @@ void setExportBox(const Document& doc, ViewState& v, const AppState& app, const 
         left = std::min(left, x), right = std::max(right, x);
         bottom = std::min(bottom, y), top = std::max(top, y);
     };
-    for (int32_t k = 0; k < std::clamp(m.spriteCount, 0, kMaxSprites); ++k)
+    for (int32_t k = 0; k < storedSprites(m); ++k)
         if (wholeMap || m.spriteSelected[size_t(k)])
             take(m.sprites[size_t(k)].x, m.sprites[size_t(k)].y);
-    for (int32_t w = 0; w < std::clamp(m.wallCount, 0, kMaxWalls); ++w)
+    for (int32_t w = 0; w < storedWalls(m); ++w)
         if (wholeMap || m.vertexSelected[size_t(w)])
             take(m.walls[size_t(w)].x, m.walls[size_t(w)].y);
     v.exportLeft = left, v.exportBottom = bottom, v.exportRight = right, v.exportTop = top;

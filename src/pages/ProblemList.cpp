@@ -266,7 +266,7 @@ constexpr int32_t kReportThumb = 3003;
 
 // The point a report entry's object is glided to: false when the object is gone or broken.
 bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int64_t& py) {
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t walls = storedWalls(map);
     switch (kind) {
         case 0: {
             const int32_t w = map.sectors[size_t(obj)].wallptr;
@@ -292,9 +292,7 @@ bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int
 void openReportEntry(Editor& ed, const MessageListEntry& e) {
     const int32_t kind = e.kind & 3, obj = e.objectNumber;
     const MapStore& map = ed.doc.map();
-    const int32_t counts[] = {std::clamp(map.sectorCount, 0, kMaxSectors),
-                              std::clamp(map.wallCount, 0, kMaxWalls),
-                              std::clamp(map.spriteCount, 0, kMaxSprites)};
+    const int32_t counts[] = {storedSectors(map), storedWalls(map), storedSprites(map)};
     if (kind == 3 || obj < 0 || obj >= counts[kind]) return;
     pageCue(ed, "beep1");
     ed.app.currentPage = Page::PlanView;

@@ -67,7 +67,7 @@ void sideViewHitAreas(Editor& ed, const Pointer& p) {
         return true;
     };
     if (v.sideViewSubjectKind == SideViewSubjectKind::Wall) {
-        const int32_t walls = std::clamp(ed.doc.map().wallCount, 0, kMaxWalls);
+        const int32_t walls = storedWalls(ed.doc.map());
         const int32_t w = v.sideViewSubject;
         if (w < 0 || w >= walls) return;
         if (pad(5, 8, 288)) {

@@ -190,7 +190,7 @@ bool SectorCutter::load(const MapStore& map, int32_t s) {
     const SectorRecord& sec = map.sectors[s];
     const int32_t first = sec.wallptr, n = sec.wallnum;
     // Walls outside the arrays, or rings that leave the sector or merge, are not cut.
-    if (first < 0 || n < 3 || int64_t(first) + n > map.wallCount) return false;
+    if (first < 0 || n < 3 || int64_t(first) + n > storedWalls(map)) return false;
     std::vector<uint8_t> entered(size_t(n), 0);
     MapStore& w = *work_;
     for (int32_t i = 0; i < n; ++i) {
@@ -356,10 +356,11 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
 
     // Walls, sectors in index order.
     WallTriangles3d tris;
-    for (int32_t s = 0; s < map.sectorCount; ++s) {
+    const int32_t sectors = storedSectors(map);
+    for (int32_t s = 0; s < sectors; ++s) {
         if (ignored(s)) continue;
         const SectorRecord& sec = map.sectors[s];
-        const int32_t end = std::min<int32_t>(map.wallCount, int32_t(sec.wallptr) + sec.wallnum);
+        const int32_t end = std::min<int32_t>(storedWalls(map), int32_t(sec.wallptr) + sec.wallnum);
         for (int32_t w = std::max<int32_t>(0, sec.wallptr); w < end; ++w) {
             if (sc.wallFirstObject3d[w] >= 0) continue;  // overlapping ranges: the first wins
             const int32_t n = wallTriangles3d(src, w, s, tris);
@@ -373,8 +374,8 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
 
     // Floors and ceilings, a sector a pass from the last, so the walls left are those of the
     // sectors below the current one and its own.
-    counts.sectorsLeft = std::max(map.sectorCount, 0);
-    for (int32_t s = 0; s < map.sectorCount; ++s)
+    counts.sectorsLeft = sectors;
+    for (int32_t s = 0; s < sectors; ++s)
         counts.wallsLeft += std::clamp<int32_t>(map.sectors[s].wallnum, 0, kMaxWalls);
     // Its working map is map-sized: one serves every preparation.
     static thread_local SectorCutter cutter;
@@ -382,7 +383,7 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
     std::vector<SurfaceTriangle> entries;
     // A pass ends with each sector cut or given up; hidden sectors are dropped within a pass.
     bool passStarts = true;
-    for (int32_t s = map.sectorCount - 1; s >= 0; --s) {
+    for (int32_t s = sectors - 1; s >= 0; --s) {
         if (passStarts && pass) pass(counts);
         passStarts = !ignored(s);
         const int32_t walls = std::clamp<int32_t>(map.sectors[s].wallnum, 0, kMaxWalls);
@@ -410,11 +411,11 @@ PrepareCounts3d prepareScene3d(Scene3d& sc, const SurfaceSource& src, double cam
         for (int32_t k = 0; k < n; ++k) placed += append(sc, entries[k]);
         sc.planeSlots3d[s] = SlotRange3d{at, placed};
     }
-    if (passStarts && pass && map.sectorCount > 0) pass(counts);
+    if (passStarts && pass && sectors > 0) pass(counts);
 
     // Wall and floor sprites: two adjacent entries each.
     std::array<SurfaceTriangle, 2> pair;
-    for (int32_t k = 0; k < map.spriteCount; ++k) {
+    for (int32_t k = 0, n = storedSprites(map); k < n; ++k) {
         if (!spriteTakesPart(map, k)) continue;
         const SpriteShape3d shape = spriteShape3d(map, k);
         if (shape != SpriteShape3d::Wall && shape != SpriteShape3d::Floor) continue;
@@ -467,9 +468,9 @@ void buildFaceSpritePolygons3d(Scene3d& sc, const SurfaceSource& src, double cam
     sc.surfaceTriangleCount = sc.surfaceTriangleCountBeforeSprites;
     // Sprites past the count keep old entries: a refresh finds no pair of theirs where those
     // point, since the pairs built here hold no other entry of their object code.
-    std::fill_n(sc.faceSpriteEntry3d.begin(), std::clamp(map.spriteCount, 0, kMaxSprites), -1);
+    std::fill_n(sc.faceSpriteEntry3d.begin(), storedSprites(map), -1);
     std::array<SurfaceTriangle, 2> pair;
-    for (int32_t k = 0; k < map.spriteCount; ++k) {
+    for (int32_t k = 0, n = storedSprites(map); k < n; ++k) {
         if (!spriteTakesPart(map, k) || spriteShape3d(map, k) != SpriteShape3d::Face) continue;
         if (!spriteTriangles3d(src, k, camAngle, pair)) continue;
         if (sc.surfaceTriangleCount + 2 > kSceneCapacity3d) break;
@@ -557,14 +558,14 @@ void listSectorSprites(Scene3d& sc, const MapStore& map) {
     std::vector<int32_t>& first = sc.sectorSpriteFirst3d;
     std::fill(first.begin(), first.end(), 0);
     const auto listed = [](int32_t sectnum) { return sectnum >= 0 && sectnum < kMaxSectors; };
-    for (int32_t k = 0; k < map.spriteCount; ++k) {
+    for (int32_t k = 0, n = storedSprites(map); k < n; ++k) {
         const int16_t s = map.sprites[k].sectnum;
         sc.spriteListedSector3d[size_t(k)] = s;
         if (listed(s)) ++first[size_t(s) + 1];
     }
     for (int32_t s = 0; s < kMaxSectors; ++s) first[size_t(s) + 1] += first[size_t(s)];
     // Fills each sector's range from its start, which is then moved back into place.
-    for (int32_t k = 0; k < map.spriteCount; ++k) {
+    for (int32_t k = 0, n = storedSprites(map); k < n; ++k) {
         const int16_t s = map.sprites[k].sectnum;
         if (listed(s)) sc.sectorSpriteList3d[size_t(first[size_t(s)]++)] = k;
     }
@@ -581,7 +582,7 @@ bool refreshSector3d(Scene3d& sc, const SurfaceSource& src, int32_t s, bool with
     if (!isSector(map, s)) return true;
     bool ok = refreshSectorPlanes3d(sc, src, s);
     const SectorRecord& sec = map.sectors[s];
-    const int32_t end = std::min<int32_t>(map.wallCount, int32_t(sec.wallptr) + sec.wallnum);
+    const int32_t end = std::min<int32_t>(storedWalls(map), int32_t(sec.wallptr) + sec.wallnum);
     for (int32_t w = std::max<int32_t>(0, sec.wallptr); w < end; ++w) {
         if (map.wallSector[w] != s) continue;
         ok = refreshWall3d(sc, src, w) && ok;

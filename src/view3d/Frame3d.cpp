@@ -103,11 +103,11 @@ void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& i
     // The map x of every column, the same on every row.
     std::array<int32_t, kImageWidth3d> columnX;
     for (int32_t c = 0; c < kImageWidth3d; ++c) columnX[size_t(c)] = saturateToInt32(pp.mapX(c));
-    for (int32_t s = 0; s < map.sectorCount; ++s) {
+    for (int32_t s = 0; s < storedSectors(map); ++s) {
         if (map.sectorIgnored[s] != 0) continue;
         const SectorRecord& sec = map.sectors[s];
         const int32_t first = std::max<int32_t>(0, sec.wallptr);
-        const int32_t end = std::min<int32_t>(map.wallCount, int32_t(sec.wallptr) + sec.wallnum);
+        const int32_t end = std::min<int32_t>(storedWalls(map), int32_t(sec.wallptr) + sec.wallnum);
         edges.clear();
         int32_t c0 = 16777216, c1 = -16777216, r0 = 16777216, r1 = -16777216;
         for (int32_t w = first; w < end; ++w) {

@@ -86,7 +86,7 @@ void movedWalls(DragPreviewFrame& f, const Motion& motion) {
     const MapStore& map = f.map;
     // A turn costs trigonometry, and most start points are moved up to three times (as a
     // vertex, as a wall's start and as the previous wall's end): each is moved once.
-    const int32_t count = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t count = storedWalls(map);
     std::vector<IntPoint> moved(static_cast<size_t>(count));
     std::vector<uint8_t> known(static_cast<size_t>(count), 0);
     const auto movedStart = [&](int32_t w) {

@@ -221,7 +221,7 @@ MapImagePainter::MapImagePainter(const MapStore& map, const ViewState& view, con
         }
     }
 
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t walls = storedWalls(map);
     auto startOf = [&](int32_t w) { return mapToImage(view, map.walls[w].x, map.walls[w].y); };
     auto twoSided = [&](int32_t w) {
         const int32_t next = map.walls[w].nextwall;
@@ -238,7 +238,7 @@ MapImagePainter::MapImagePainter(const MapStore& map, const ViewState& view, con
     if (view.exportOptionB)
         for (int32_t w = 0; w < walls; ++w) addMark(startOf(w), kVertexMarkSkinY);
     if (view.exportOptionA) {
-        const int32_t sprites = std::clamp(map.spriteCount, 0, kMaxSprites);
+        const int32_t sprites = storedSprites(map);
         for (int32_t s = 0; s < sprites; ++s)
             addMark(mapToImage(view, map.sprites[s].x, map.sprites[s].y), kSpriteMarkSkinY);
     }

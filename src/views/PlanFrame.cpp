@@ -89,7 +89,7 @@ void projectWallPoints(PlanFrame& pf) {
         std::fill(st.spanTested.begin(), st.spanTested.end(), 0u);
         st.projectionCount = 1;
     }
-    const int32_t n = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t n = storedWalls(map);
     const WallRecord* walls = map.walls.data();
     uint8_t* sides = st.wallSides.data();
     uint16_t* ends = st.wallEnds.data();
@@ -143,10 +143,10 @@ void projectWallPoints(PlanFrame& pf) {
 bool projectSectorWalls(PlanFrame& pf, int32_t sector) {
     const MapStore& map = pf.map;
     PlanViewState& st = pf.lists;
-    if (sector < 0 || sector >= std::min(map.sectorCount, kMaxSectors)) return false;
+    if (sector < 0 || sector >= storedSectors(map)) return false;
     if (st.sectorTested[sector] == st.projectionCount) return st.sectorNearView[sector] != 0;
     st.sectorTested[sector] = st.projectionCount;
-    const int32_t n = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t n = storedWalls(map);
     const SectorRecord& sec = map.sectors[sector];
     // A crafted map may have many sectors claim the same long range of walls: its box is the
     // same for all of them.

@@ -183,7 +183,7 @@ void buildSpriteDrawList(PlanFrame& pf, int32_t markerSize) {
     // Sprites placed beyond an edge of the view by more than a marker reaches are not projected.
     const MapWindow window = mapWindowOf(view, double(reach) + 1);
     st.spriteDrawCount = 0;
-    const int32_t count = std::clamp(map.spriteCount, 0, kMaxSprites);
+    const int32_t count = storedSprites(map);
     const SpriteRecord* sprites = map.sprites.data();
     // Every frame looks at every sprite: the few near the view are found first, in the fewest
     // steps, and only they are looked at closely.

@@ -31,7 +31,7 @@ void collectSectorTagLabels(PlanFrame& pf, int32_t) {
     PlanViewState& st = pf.lists;
     const uint8_t oneSided = pf.colours.colorWallOneSided;
     const uint8_t* sides = st.wallSides.data();
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t walls = storedWalls(map);
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         if (map.sectorIgnored[s] != 0) continue;
         const SectorRecord& sec = map.sectors[s];
@@ -58,7 +58,7 @@ void fillSelectedSectors(PlanFrame& pf, int32_t) {
     const uint8_t colour = pf.colours.colorSectorHighlight;
     PlanViewState& st = pf.lists;
     const uint8_t* sides = st.wallSides.data();
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    const int32_t walls = storedWalls(map);
     if (++st.fillPassCount == 0) {
         std::fill(st.spanFilledPass.begin(), st.spanFilledPass.end(), 0u);
         st.fillPassCount = 1;

@@ -60,7 +60,7 @@ bool usablePixel(double v) {
 }
 
 int32_t sectorsOf(const MapStore& map) {
-    return std::clamp(map.sectorCount, 0, kMaxSectors);
+    return storedSectors(map);
 }
 
 int32_t slicesOf(const ViewState& view) {

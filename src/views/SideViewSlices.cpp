@@ -17,18 +17,11 @@ bool insideOrOnEdge(const MapStore& map, double x, double y, int32_t sector) {
     return isPointInSector(map, x, y, sector) >= 1;
 }
 
-int32_t sectorsOf(const MapStore& map) {
-    return std::clamp(map.sectorCount, 0, kMaxSectors);
-}
-int32_t spritesOf(const MapStore& map) {
-    return std::clamp(map.spriteCount, 0, kMaxSprites);
-}
-
 void markPointColumn(const MapStore& map, ViewState& view) {
     const int32_t x = view.sideViewX1, y = view.sideViewY1;
-    for (int32_t k = 0; k < sectorsOf(map); ++k)
+    for (int32_t k = 0; k < storedSectors(map); ++k)
         view.pickedSectors[k] = pointInSector(map, x, y, k) ? 1 : 0;
-    for (int32_t i = 0; i < spritesOf(map); ++i)
+    for (int32_t i = 0; i < storedSprites(map); ++i)
         view.sideViewSprites[i] = map.sprites[i].x == x && map.sprites[i].y == y ? 1 : 0;
 }
 
@@ -37,7 +30,7 @@ void markSpritesNearLine(const MapStore& map, ViewState& view) {
     const double x2 = view.sideViewX2, y2 = view.sideViewY2;
     const double minX = std::min(x1, x2) - 1, maxX = std::max(x1, x2) + 1;
     const double minY = std::min(y1, y2) - 1, maxY = std::max(y1, y2) + 1;
-    for (int32_t i = 0; i < spritesOf(map); ++i) {
+    for (int32_t i = 0; i < storedSprites(map); ++i) {
         const double sx = map.sprites[i].x, sy = map.sprites[i].y;
         // A line without length has no distance to offer (not a number): nothing is shown.
         const bool near = sx >= minX && sx <= maxX && sy >= minY && sy <= maxY &&
@@ -58,7 +51,7 @@ public:
 
     void build() {
         view_.sectionSliceCount = 0;
-        for (int32_t d = 0; d < sectorsOf(map_) && !full(); ++d) slice(d);
+        for (int32_t d = 0; d < storedSectors(map_) && !full(); ++d) slice(d);
     }
 
 private:

@@ -283,7 +283,7 @@ void buildSideSpriteList(const SideFrame& sf) {
     const bool sized = sf.settings.spriteOrientation != 0;
     const bool labels = tagsShown(sf);
     st.spriteDrawCount = 0;
-    for (int32_t i = 0; i < std::clamp(map.spriteCount, 0, kMaxSprites); ++i) {
+    for (int32_t i = 0; i < storedSprites(map); ++i) {
         if (!v.sideViewSprites[i]) continue;
         const SpriteRecord& sp = map.sprites[i];
         const int32_t y = view.row(sp.z);

@@ -262,7 +262,7 @@ void fillSectorsTextured(PlanFrame& pf, int32_t frameNumber) {
     PlanViewState& st = pf.lists;
     const bool ceiling = set.ceilingView != 0;
     const bool labels = set.wallTags && double(set.tagDrawLimit) > pf.view.zoom;
-    const int32_t count = std::clamp(map.sectorCount, 0, kMaxSectors);
+    const int32_t count = storedSectors(map);
     uint64_t* order = st.sectorOrder.data();
     orderSectors(map, ceiling, order, count);
 

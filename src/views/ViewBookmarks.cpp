@@ -52,8 +52,8 @@ bool restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settin
 }
 
 void refreshBookmarkHiddenFlags(ViewBookmarks& b, const MapStore& map) {
-    const auto sectors = size_t(std::clamp(map.sectorCount, 0, kMaxSectors));
-    const auto sprites = size_t(std::clamp(map.spriteCount, 0, kMaxSprites));
+    const auto sectors = size_t(storedSectors(map));
+    const auto sprites = size_t(storedSprites(map));
     for (int32_t slot = 0; slot < kBookmarkCount; ++slot) {
         if (!bookmarkUsed(b, slot)) continue;
         std::copy_n(map.sectorIgnored.data(), sectors, sectorCopy(b, slot));

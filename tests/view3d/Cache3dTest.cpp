@@ -269,6 +269,10 @@ TEST(Prepare3d, DamagedMapsEndWithoutTouchingAnything) {
         [](MapStore& m) { m.walls[1].x = 1000; m.walls[1].y = 1000; m.walls[2].x = 1000; m.walls[2].y = 0; },
         [](MapStore& m) { m.sectors[0].floorheinum = -32768; m.sectors[0].floorstat = 2; m.sectors[0].floorz = 2147483647; },
         [](MapStore& m) { m.sprites[0].xrepeat = 255; m.sprites[0].z = -2147483647; m.sprites[0].xoffset = -128; },
+        // Counts past the capacity: every walk stops at the last record.
+        [](MapStore& m) { m.spriteCount = 2147483392; },
+        [](MapStore& m) { m.sectorCount = kMaxSectors + 5; },
+        [](MapStore& m) { m.wallCount = kMaxWalls + 5; },
     };
     int32_t index = 0;
     for (Mutation mutate : mutations) {
