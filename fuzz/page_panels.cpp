@@ -82,8 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input.mouseY = in.get<int16_t>();
         ed.menus.menuHasMouse = (buttons >> 2) & 1;
         processPanelMouse(ed);
+        // The profile editor's hit areas bring the pan back within its bar; while a menu has the
+        // mouse they do not run, and the pan keeps whatever the bytes above gave it.
         const int32_t pan = ed.pages.profileEditor.profilePanX;
-        if (ed.app.currentPage == Page::ProfileEditor && (pan < -2048 || pan > 2048)) std::abort();
+        if (ed.app.currentPage == Page::ProfileEditor && ed.menus.menuHasMouse == 0 &&
+            (pan < -2048 || pan > 2048))
+            std::abort();
     }
     return 0;
 }
