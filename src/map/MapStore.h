@@ -121,14 +121,16 @@ inline int32_t storedSprites(const MapContent& map) {
     return std::clamp(map.spriteCount, 0, kMaxSprites);
 }
 
+// Whether an index names a stored record; never one past the capacity, whatever the count says
+// (a plain compare with the capacity: these checks sit in every frame's inner loops).
 inline bool isSector(const MapStore& map, int32_t s) {
-    return s >= 0 && s < storedSectors(map);
+    return s >= 0 && s < map.sectorCount && s < kMaxSectors;
 }
 inline bool isWall(const MapStore& map, int32_t w) {
-    return w >= 0 && w < storedWalls(map);
+    return w >= 0 && w < map.wallCount && w < kMaxWalls;
 }
 inline bool isSprite(const MapStore& map, int32_t k) {
-    return k >= 0 && k < storedSprites(map);
+    return k >= 0 && k < map.spriteCount && k < kMaxSprites;
 }
 
 // Rebuilds wallSector from every sector's wall range (ends clamped). Walls that no range covers
