@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Platform.h"
 
 namespace korvel {
@@ -79,6 +81,66 @@ TEST(KeyStates, ReleaseAllKeepsTogglesAndLockTogglesAreSet) {
     keys.sourceDown(57, 20);
     keys.setToggle(20, false);  // the real lock state wins over the flip of the press
     EXPECT_EQ(keys.state(20), kDown);
+}
+
+// The polls after a pass over the events see every press of that pass with the keys held at it:
+// a release that follows a press in the same pass waits for the next pass to begin; a release in
+// a pass without a press before it takes effect at once.
+TEST(KeyStates, APressIsSeenWithTheKeysHeldAtItEvenWhenReleasedInItsPass) {
+    enum Kind { Down, Up, Pass, FocusLost };
+    struct Step {
+        Kind kind;
+        int source = 0, vk = 0;
+    };
+    const Step pass{Pass}, altDown{Down, 1, 164}, altUp{Up, 1}, mDown{Down, 16, 'M'}, mUp{Up, 16};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool altSeen, mSeen;            // in the polls after the steps
+        bool altAfterPass, mAfterPass;  // and after the next pass
+    } cases[] = {
+        // clang-format off
+        {"a tap in one pass", {pass, mDown, mUp}, false, true, false, false},
+        {"press and release in two passes", {pass, mDown, pass, mUp}, false, false, false, false},
+        {"tapped, then down again", {pass, mDown, mUp, mDown}, false, true, false, true},
+        {"tapped twice", {pass, mDown, mUp, mDown, mUp}, false, true, false, false},
+        {"a tap, then the focus lost", {pass, mDown, mUp, {FocusLost}}, false, false, false, false},
+        {"a release with no press", {pass, mUp}, false, false, false, false},
+        {"a chord typed in one pass", {pass, altDown, mDown, mUp, altUp}, true, true, false, false},
+        {"a chord whose modifier went down a pass before",
+            {pass, altDown, pass, mDown, mUp, altUp}, true, true, false, false},
+        {"the modifier released before the key's press",
+            {pass, altDown, pass, altUp, mDown, mUp}, false, true, false, false},
+        {"the generic modifier goes with its side",
+            {pass, {Down, 2, 160}, {Up, 2}, mDown}, false, true, false, true},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        KeyStates keys;
+        for (const Step& s : c.steps) {
+            if (s.kind == Down) keys.sourceDown(s.source, s.vk);
+            if (s.kind == Up) keys.sourceUpOnceSeen(s.source);
+            if (s.kind == Pass) keys.beginPass();
+            if (s.kind == FocusLost) keys.releaseAll();
+        }
+        EXPECT_EQ(keyIsDown(keys.state(18)), c.altSeen) << c.name;
+        EXPECT_EQ(keyIsDown(keys.state('M')), c.mSeen) << c.name;
+        keys.beginPass();
+        EXPECT_EQ(keyIsDown(keys.state(18)), c.altAfterPass) << c.name;
+        EXPECT_EQ(keyIsDown(keys.state('M')), c.mAfterPass) << c.name;
+        EXPECT_FALSE(keyIsDown(keys.state(16))) << c.name;
+    }
+
+    // A key that another source holds too stays down when one of them comes up.
+    KeyStates keys;
+    keys.beginPass();
+    keys.sourceDown(40, 13);
+    keys.sourceDown(88, 13);
+    keys.sourceUpOnceSeen(88);
+    keys.beginPass();
+    EXPECT_TRUE(keyIsDown(keys.state(13)));
+    keys.sourceUpOnceSeen(40);
+    EXPECT_FALSE(keyIsDown(keys.state(13)));
 }
 
 TEST(KeyStates, OutOfRangeInputsAreIgnored) {

@@ -71,6 +71,34 @@ TEST_F(SdlPlatformTest, KeysAndButtonsTakeEffectInEventProcessing) {
     EXPECT_TRUE(keyIsDown(platform->keyState(103)));
 }
 
+// A key or a button tapped faster than a frame reaches the window system as a press and a release
+// in one pass: the program still sees it down once, with the keys held at its press.
+TEST_F(SdlPlatformTest, ATapShorterThanAFrameIsSeenOnce) {
+    platform->processEvents();
+    push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    push(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(32)));
+    EXPECT_TRUE(keyIsDown(platform->keyState(1)));
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(32)));
+    EXPECT_FALSE(keyIsDown(platform->keyState(1)));
+
+    // A chord typed as fast: the key is seen with its modifier.
+    push(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    push(SDL_KEYDOWN, SDL_SCANCODE_M);
+    push(SDL_KEYUP, SDL_SCANCODE_M);
+    push(SDL_KEYUP, SDL_SCANCODE_LALT);
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(18)));
+    EXPECT_TRUE(keyIsDown(platform->keyState('M')));
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(18)));
+    EXPECT_FALSE(keyIsDown(platform->keyState('M')));
+}
+
 TEST_F(SdlPlatformTest, FocusChangesAreActivationsAndQuitIsAClose) {
     std::vector<int> seen;  // 1 activate, 0 deactivate, 9 close
     platform->setActivationHandler([&](bool active) { seen.push_back(active ? 1 : 0); });

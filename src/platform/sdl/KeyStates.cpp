@@ -21,8 +21,16 @@ void KeyStates::release(int vk) {
 
 void KeyStates::sourceDown(int source, int vk) {
     if (source < 0 || source >= kSourceCount || vk <= 0 || vk > 255) return;
-    if (sourceVk_[source] != 0) return;
+    if (sourceVk_[source] != 0) {
+        // Down again before its tap's release took effect: it is simply held.
+        if (upAfterPass_[source]) {
+            upAfterPass_[source] = false;
+            --upsAfterPass_;
+        }
+        return;
+    }
     sourceVk_[source] = uint8_t(vk);
+    pressInPass_ = true;
     press(vk);
     if (const int generic = genericModifier(vk)) press(generic);
 }
@@ -35,9 +43,31 @@ void KeyStates::sourceUp(int source) {
     if (const int generic = genericModifier(vk)) release(generic);
 }
 
+void KeyStates::beginPass() {
+    pressInPass_ = false;
+    for (int source = 0; upsAfterPass_ > 0 && source < kSourceCount; ++source) {
+        if (!upAfterPass_[source]) continue;
+        upAfterPass_[source] = false;
+        --upsAfterPass_;
+        sourceUp(source);
+    }
+}
+
+void KeyStates::sourceUpOnceSeen(int source) {
+    if (source < 0 || source >= kSourceCount || sourceVk_[source] == 0) return;
+    if (!pressInPass_) {
+        sourceUp(source);
+    } else if (!upAfterPass_[source]) {
+        upAfterPass_[source] = true;
+        ++upsAfterPass_;
+    }
+}
+
 void KeyStates::releaseAll() {
     sourceVk_.fill(0);
     holders_.fill(0);
+    upAfterPass_.fill(false);
+    upsAfterPass_ = 0;
 }
 
 void KeyStates::setToggle(int vk, bool on) {

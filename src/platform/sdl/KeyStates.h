@@ -16,7 +16,15 @@ public:
     // A source went down as virtual key vk (1..255). Repeated downs of a held source are ignored.
     void sourceDown(int source, int vk);
     void sourceUp(int source);
-    // Everything comes up (focus lost); toggle states stay.
+
+    // The program polls the states once after each pass over the window system's events. A tap
+    // shorter than that (a quick key press, a touchpad's click, a chord typed fast) goes down and
+    // up within one pass and would never be seen: once a source has gone down in a pass, every
+    // release after it in that pass waits for the next pass to begin, so that the polls see the
+    // press with the keys that were held at it.
+    void beginPass();
+    void sourceUpOnceSeen(int source);
+    // Everything comes up (focus lost), taps not yet seen included; toggle states stay.
     void releaseAll();
     // The toggle of a lock key follows the keyboard's real lock state.
     void setToggle(int vk, bool on);
@@ -30,6 +38,9 @@ private:
     void release(int vk);
 
     std::array<uint8_t, kSourceCount> sourceVk_{};  // 0: source up
+    std::array<bool, kSourceCount> upAfterPass_{};
+    int upsAfterPass_ = 0;
+    bool pressInPass_ = false;
     std::array<uint8_t, 256> holders_{};
     std::array<bool, 256> toggled_{};
 };

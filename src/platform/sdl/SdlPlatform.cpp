@@ -328,6 +328,7 @@ void SdlPlatform::redraw() {
 
 void SdlPlatform::processEvents() {
     // One pass: the events waiting now, not those that arrive while they are handled.
+    keys_.beginPass();
     SDL_PumpEvents();
     SDL_Event batch[64];
     bool needRedraw = false;
@@ -378,14 +379,14 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
                                                        (e.key.keysym.mod & KMOD_NUM) != 0));
             break;
         case SDL_KEYUP:
-            keys_.sourceUp(e.key.keysym.scancode);
+            keys_.sourceUpOnceSeen(e.key.keysym.scancode);
             break;
         case SDL_MOUSEBUTTONDOWN:
             keys_.sourceDown(kMouseSourceBase + e.button.button,
                              virtualKeyForMouseButton(e.button.button));
             break;
         case SDL_MOUSEBUTTONUP:
-            keys_.sourceUp(kMouseSourceBase + e.button.button);
+            keys_.sourceUpOnceSeen(kMouseSourceBase + e.button.button);
             break;
         default:
             break;
