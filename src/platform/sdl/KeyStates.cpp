@@ -23,10 +23,7 @@ void KeyStates::sourceDown(int source, int vk) {
     if (source < 0 || source >= kSourceCount || vk <= 0 || vk > 255) return;
     if (sourceVk_[source] != 0) {
         // Down again before its tap's release took effect: it is simply held.
-        if (upAfterPass_[source]) {
-            upAfterPass_[source] = false;
-            --upsAfterPass_;
-        }
+        upAfterPass_[source] = false;
         return;
     }
     sourceVk_[source] = uint8_t(vk);
@@ -45,29 +42,25 @@ void KeyStates::sourceUp(int source) {
 
 void KeyStates::beginPass() {
     pressInPass_ = false;
-    for (int source = 0; upsAfterPass_ > 0 && source < kSourceCount; ++source) {
+    for (int source = 0; source < kSourceCount; ++source) {
         if (!upAfterPass_[source]) continue;
         upAfterPass_[source] = false;
-        --upsAfterPass_;
         sourceUp(source);
     }
 }
 
 void KeyStates::sourceUpOnceSeen(int source) {
     if (source < 0 || source >= kSourceCount || sourceVk_[source] == 0) return;
-    if (!pressInPass_) {
-        sourceUp(source);
-    } else if (!upAfterPass_[source]) {
+    if (pressInPass_)
         upAfterPass_[source] = true;
-        ++upsAfterPass_;
-    }
+    else
+        sourceUp(source);
 }
 
 void KeyStates::releaseAll() {
     sourceVk_.fill(0);
     holders_.fill(0);
     upAfterPass_.fill(false);
-    upsAfterPass_ = 0;
 }
 
 void KeyStates::setToggle(int vk, bool on) {

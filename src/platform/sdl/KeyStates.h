@@ -39,7 +39,6 @@ private:
 
     std::array<uint8_t, kSourceCount> sourceVk_{};  // 0: source up
     std::array<bool, kSourceCount> upAfterPass_{};
-    int upsAfterPass_ = 0;
     bool pressInPass_ = false;
     std::array<uint8_t, 256> holders_{};
     std::array<bool, 256> toggled_{};
