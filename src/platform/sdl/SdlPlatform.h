@@ -13,6 +13,7 @@
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/KeyStates.h"
 
 struct SDL_Window;
@@ -60,7 +61,10 @@ public:
     }
     void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
 
-    int16_t keyState(int vk) override { return keys_.state(vk); }
+    int16_t keyState(int vk) override {
+        keysRead_ = true;
+        return keys_.state(vk);
+    }
     PointerPos pointerPosition() override;
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override;
@@ -115,6 +119,8 @@ private:
     std::string programFolder_;
     std::string commandLine_;
     KeyStates keys_;
+    KeyEventQueue keyEvents_;
+    bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass
     std::function<void(bool)> onActivate_;
