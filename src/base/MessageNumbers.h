@@ -235,5 +235,6 @@ constexpr int32_t kMsgFullScreenOff = 186;
 constexpr int32_t kMsgAreaRectangle = 1186;
 constexpr int32_t kMsgAreaCircle = 1187;
 constexpr int32_t kMsgScreenshotFailed = 1365;
+constexpr int32_t kMsgScreenshotNamesTaken = 1470;
 
 }  // namespace korvel
