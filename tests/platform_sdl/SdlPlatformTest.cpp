@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -161,6 +162,52 @@ TEST_F(SdlPlatformTest, TextTypedFasterThanTheFramesArrivesWholeAndInOrder) {
         for (int i = 0; i < 4 * int(c.typed.size()) + 4; ++i) frame();
         EXPECT_EQ(text, c.after) << c.typed;
     }
+}
+
+// X takes Ctrl+Alt+F1 (a console switch) for itself and sends no event of F1; its key map still
+// has the key down while it is held, and the program sees it there.
+TEST_F(SdlPlatformTest, AFunctionKeyTheWindowSystemTakesFromCtrlAltIsReadFromItsKeyMap) {
+    std::array<bool, 12> mapDown{};
+    int readings = 0;
+    platform->setFunctionKeyMap([&] {
+        ++readings;
+        return std::optional(mapDown);
+    });
+    mapDown[0] = true;  // F1 held before the chord: only the chord makes the map count
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(112)));
+    EXPECT_EQ(readings, 0) << "the map is read only while Ctrl and Alt are held";
+
+    push(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+    push(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(17)) && keyIsDown(platform->keyState(18)));
+    EXPECT_TRUE(keyIsDown(platform->keyState(112)));
+    mapDown[0] = false;
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(112)));
+    mapDown[11] = true;  // F12
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(123)));
+    push(SDL_KEYUP, SDL_SCANCODE_LALT);
+    platform->processEvents();
+    platform->keyState(0);
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(123))) << "up with the chord";
+    EXPECT_FALSE(keyIsDown(platform->keyState(18)));
+
+    // Where the key's own events come, they alone press and release it.
+    mapDown = {};
+    push(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    push(SDL_KEYDOWN, SDL_SCANCODE_F2);
+    platform->processEvents();
+    mapDown[1] = true;
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(113)));
+    push(SDL_KEYUP, SDL_SCANCODE_F2);
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(113)));
+    EXPECT_GT(readings, 0);
 }
 
 TEST_F(SdlPlatformTest, FocusChangesAreActivationsAndQuitIsAClose) {

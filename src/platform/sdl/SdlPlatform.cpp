@@ -30,7 +30,7 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 // Key-state sources: scancodes first, then mouse buttons.
 constexpr int kMouseSourceBase = SDL_NUM_SCANCODES;
-static_assert(kMouseSourceBase + 256 <= KeyStates::kSourceCount);
+static_assert(kMouseSourceBase + 256 <= CtrlAltFunctionKeys::kSourceBase);
 
 std::string folderOfExecutable() {
     if (char* base = SDL_GetBasePath()) {
@@ -114,6 +114,7 @@ bool SdlPlatform::open(int argc, char** argv, std::string& error) {
     }
     // Keys are read as states, never as typed text; this also keeps input-method windows away.
     SDL_StopTextInput();
+    functionKeyMap_ = xServerFunctionKeys(window_);
     sound_ = std::make_unique<SoundPlayer>();
     return true;
 }
@@ -348,6 +349,8 @@ void SdlPlatform::processEvents() {
         }
     }
     keyEvents_.deliver(keys_, keysRead_);
+    ctrlAltFunctionKeys_.update(keys_, functionKeyMap_, keyEvents_);
+    keyEvents_.deliver(keys_, false);
     keysRead_ = false;
     const SDL_Keymod mods = SDL_GetModState();
     keys_.setToggle(20, (mods & KMOD_CAPS) != 0);

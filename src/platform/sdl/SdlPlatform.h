@@ -13,6 +13,7 @@
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/sdl/CtrlAltFunctionKeys.h"
 #include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/KeyStates.h"
 
@@ -88,6 +89,10 @@ public:
     // renderer could be made.
     std::string presentationPath() const;
 
+    // Where F1 to F12 are read while Ctrl and Alt are held: the X server's key map when the
+    // window is on X (set at creation), or a test's.
+    void setFunctionKeyMap(CtrlAltFunctionKeys::KeyMap map) { functionKeyMap_ = std::move(map); }
+
 private:
     SdlPlatform() = default;
     bool open(int argc, char** argv, std::string& error);
@@ -120,6 +125,8 @@ private:
     std::string commandLine_;
     KeyStates keys_;
     KeyEventQueue keyEvents_;
+    CtrlAltFunctionKeys ctrlAltFunctionKeys_;
+    CtrlAltFunctionKeys::KeyMap functionKeyMap_;
     bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass
