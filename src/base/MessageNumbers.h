@@ -240,4 +240,12 @@ constexpr int32_t kMsgAreaCircle = 1187;
 constexpr int32_t kMsgScreenshotFailed = 1365;
 constexpr int32_t kMsgScreenshotNamesTaken = 1470;
 
+// The file browser's lists.
+constexpr int32_t kMsgFolderCount = 341;
+constexpr int32_t kMsgFileCount = 342;
+constexpr int32_t kMsgBrowserFoldersHeadingCut = 1474;
+constexpr int32_t kMsgBrowserFilesHeadingCut = 1475;
+constexpr int32_t kMsgBrowserFilesCut = 1476;
+constexpr int32_t kMsgBrowserFoldersCut = 1477;
+
 }  // namespace korvel
