@@ -28,7 +28,8 @@ constexpr int kBandRows = 40;
 static_assert(kFrameHeight % kBandRows == 0);
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
-// Key-state sources: scancodes first, then mouse buttons.
+// Key-state sources: scancodes first, then mouse buttons; the function keys read from the window
+// system's key map under Ctrl+Alt take the last few.
 constexpr int kMouseSourceBase = SDL_NUM_SCANCODES;
 static_assert(kMouseSourceBase + 256 <= CtrlAltFunctionKeys::kSourceBase);
 
