@@ -179,7 +179,23 @@ void loadTileSets(Editor& ed) {
 }
 
 void loadNamesAndSounds(Editor& ed) {
-    loadNamesAndSounds(ed.tileCatalog, fsOf(ed), ed.app.platform->programFolder());
+    const NamesAndSoundsRead read =
+        loadNamesAndSounds(ed.tileCatalog, fsOf(ed), ed.app.platform->programFolder());
+    // A header that gives nothing is said so: the tiles and sounds would otherwise go without
+    // names and no word why.
+    for (const DefinesFileRead& file : {read.names, read.sounds}) {
+        if (!file.found)
+            ed.calls.bootLog(ed, getMessage(kMsgNamesFileMissing, ed.langs, file.fileName),
+                             kLogColour);
+        else if (file.namesRead == 0)
+            ed.calls.bootLog(ed, getMessage(kMsgNamesFileGaveNone, ed.langs, file.fileName),
+                             kFailedColour);
+        else
+            ed.calls.bootLog(ed,
+                             getMessage(kMsgNamesRead, ed.langs, file.fileName,
+                                        std::to_string(file.namesRead), "", file.namesRead),
+                             kLogColour);
+    }
 }
 
 void loadColorTables(Editor& ed, bool gamePaletteRead) {

@@ -24,6 +24,9 @@ constexpr int32_t kMsgLoadingMap = 326;
 constexpr int32_t kMsgLoadingTiles = 327;
 constexpr int32_t kMsgLoadingTileSets = 328;
 constexpr int32_t kMsgLoadingNames = 329;
+constexpr int32_t kMsgNamesRead = 1471;
+constexpr int32_t kMsgNamesFileGaveNone = 1472;
+constexpr int32_t kMsgNamesFileMissing = 1473;
 constexpr int32_t kMsgLoadingHelp = 330;
 constexpr int32_t kMsgLoadingColorTables = 331;
 constexpr int32_t kMsgReady = 332;
@@ -235,5 +238,14 @@ constexpr int32_t kMsgFullScreenOff = 186;
 constexpr int32_t kMsgAreaRectangle = 1186;
 constexpr int32_t kMsgAreaCircle = 1187;
 constexpr int32_t kMsgScreenshotFailed = 1365;
+constexpr int32_t kMsgScreenshotNamesTaken = 1470;
+
+// The file browser's lists.
+constexpr int32_t kMsgFolderCount = 341;
+constexpr int32_t kMsgFileCount = 342;
+constexpr int32_t kMsgBrowserFoldersHeadingCut = 1474;
+constexpr int32_t kMsgBrowserFilesHeadingCut = 1475;
+constexpr int32_t kMsgBrowserFilesCut = 1476;
+constexpr int32_t kMsgBrowserFoldersCut = 1477;
 
 }  // namespace korvel

@@ -232,6 +232,10 @@ void takeScreenshot(Editor& ed) {
     if (saveScreenshot(ed.app, ed.frameBuffer, ed.colorTables)) {
         playSound(ed.app, ed.settings, "beep2");
         ed.doc.events().statusMessage(kMsgScreenshotSaved);
+    } else if (ed.app.platform != nullptr &&
+               !freeScreenshotNumber(ed.app.platform->fileSystem(),
+                                     ed.app.platform->programFolder(), ed.app.screenshotCounter)) {
+        ed.doc.events().statusMessage(kMsgScreenshotNamesTaken);
     } else {
         ed.doc.events().statusMessage(kMsgScreenshotFailed);
     }

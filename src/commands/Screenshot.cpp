@@ -1,6 +1,7 @@
 #include "commands/Screenshot.h"
 
 #include <cstring>
+#include <optional>
 
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
@@ -58,14 +59,26 @@ std::string screenshotFileName(int32_t n) {
     return "KRVD" + zeroPad(n, 4) + ".BMP";
 }
 
+std::optional<int32_t> freeScreenshotNumber(FileSystem& fs, const std::string& folder,
+                                            int32_t from) {
+    if (from < 0 || from > kLastScreenshotNumber) from = 0;
+    for (int32_t i = 0; i <= kLastScreenshotNumber; ++i) {
+        const int32_t n = (from + i) % (kLastScreenshotNumber + 1);
+        if (!fs.fileExists(joinPath(folder, screenshotFileName(n)))) return n;
+    }
+    return std::nullopt;
+}
+
 bool saveScreenshot(AppState& app, FrameBuffer& fb, const ColorTables& colors) {
     if (app.platform == nullptr) return false;
     Platform& p = *app.platform;
-    int32_t& counter = app.screenshotCounter;
-    if (counter < 0 || counter > 9999) counter = 0;
-    const std::string path = joinPath(p.programFolder(), screenshotFileName(counter));
+    // Each start counts from 0 again: the pictures of earlier runs are stepped over.
+    const std::optional<int32_t> n =
+        freeScreenshotNumber(p.fileSystem(), p.programFolder(), app.screenshotCounter);
+    if (!n) return false;
+    const std::string path = joinPath(p.programFolder(), screenshotFileName(*n));
     if (!p.fileSystem().writeAtomic(path, screenshotBytes(fb, colors))) return false;
-    counter = counter >= 9999 ? 0 : counter + 1;
+    app.screenshotCounter = *n >= kLastScreenshotNumber ? 0 : *n + 1;
     return true;
 }
 

@@ -104,6 +104,9 @@ struct FileBrowserState {
     std::vector<std::string> browserFolderNames = std::vector<std::string>(kBrowserListCapacity);
     std::vector<std::string> browserFileNames = std::vector<std::string>(kBrowserListCapacity);
     int32_t browserFileCount = 0;
+    // The entries each list would have without its cap (".." counted): more than the count when
+    // the folder holds more than a list keeps.
+    int32_t browserFoldersFound = 0, browserFilesFound = 0;
     int32_t browserFolderTop = 0, browserFileTop = 0;        // first visible rows
     int32_t browserFolderCursor = 0, browserFileCursor = 0;  // selected rows
     uint8_t browserFocus = 0;                                // 0 folders, 1 files

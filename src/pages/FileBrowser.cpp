@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
+#include "base/MessageNumbers.h"
 #include "base/Random.h"
 #include "pages/ListScrollBar.h"
 #include "ui/Text.h"
@@ -45,6 +46,10 @@ int32_t cappedCount(size_t n) {
     return int32_t(std::min<size_t>(n, size_t(kBrowserListCapacity)));
 }
 
+int32_t foundCount(size_t n) {
+    return int32_t(std::min<size_t>(n, size_t(INT32_MAX)));
+}
+
 }  // namespace
 
 const char* fileDialogPattern(FileBrowserPurpose purpose) {
@@ -78,6 +83,8 @@ void fillFileDialogLists(FileBrowserState& b, FileSystem& fs, const std::string&
 
     const bool root = isRootFolder(b.browserFolder);
     const size_t first = root ? 0 : 1;
+    b.browserFoldersFound = foundCount(folders.size() + first);
+    b.browserFilesFound = foundCount(files.size());
     b.browserFolderCount = cappedCount(folders.size() + first);
     if (!root) b.browserFolders[0] = b.browserFolderNames[0] = "..";
     for (int32_t i = int32_t(first); i < b.browserFolderCount; ++i) {
@@ -105,6 +112,28 @@ std::string browserFolderTarget(const FileBrowserState& b) {
     const std::string& entry = b.browserFolderNames[size_t(c)];
     if (entry == "..") return parentFolder(b.browserFolder);
     return b.browserFolder + entry + pathSeparator();
+}
+
+void reportCutLists(const FileBrowserState& b, MapEvents& events) {
+    const std::string folder = shownPathText(b.browserFolder);
+    // Counted without "..": the folder's own subfolders.
+    const int32_t parent = isRootFolder(b.browserFolder) ? 0 : 1;
+    if (b.browserFilesFound > b.browserFileCount)
+        events.statusMessage(kMsgBrowserFilesCut,
+                             {folder, std::to_string(b.browserFilesFound),
+                              std::to_string(b.browserFileCount)});
+    else if (b.browserFoldersFound > b.browserFolderCount)
+        events.statusMessage(kMsgBrowserFoldersCut,
+                             {folder, std::to_string(b.browserFoldersFound - parent),
+                              std::to_string(b.browserFolderCount - parent)});
+}
+
+std::string browserListHeading(const Languages& langs, bool files, int32_t shown,
+                               int32_t found) {
+    if (found > shown)
+        return getMessage(files ? kMsgBrowserFilesHeadingCut : kMsgBrowserFoldersHeadingCut,
+                          langs, std::to_string(shown), std::to_string(found));
+    return getMessage(files ? kMsgFileCount : kMsgFolderCount, langs, std::to_string(shown));
 }
 
 void fileDlgTypeAhead(FileBrowserState& b, uint8_t key) {
@@ -140,9 +169,6 @@ void fileDlgScrollFiles(FileBrowserState& b) {
 }
 
 namespace {
-
-constexpr int32_t kMsgFolderCount = 341;
-constexpr int32_t kMsgFileCount = 342;
 
 std::string cutText(const std::string& text, size_t cutFrom, size_t keep) {
     return text.size() >= cutFrom ? text.substr(0, keep) + "..." : text;
@@ -199,7 +225,7 @@ struct BrowserPainter {
 
 struct BrowserList {
     const std::vector<std::string>& names;
-    int32_t count, top, cursor;
+    int32_t count, found, top, cursor;
     bool focused;
     int32_t x, bandColumn, colour;
 };
@@ -218,8 +244,8 @@ void drawBrowserList(const BrowserPainter& bp, const BrowserList& list) {
 }
 
 // A column of the browser: how many names it holds, over the list, in the list's colour.
-void drawBrowserColumn(const BrowserPainter& bp, int32_t countMessage, const BrowserList& list) {
-    const std::string heading = getMessage(countMessage, bp.langs, std::to_string(list.count));
+void drawBrowserColumn(const BrowserPainter& bp, bool files, const BrowserList& list) {
+    const std::string heading = browserListHeading(bp.langs, files, list.count, list.found);
     drawShadowed(bp.cv, bp.fonts, heading, list.x, 531, list.colour);
     drawBrowserList(bp, list);
 }
@@ -228,12 +254,12 @@ void drawFileBrowser(const BrowserPainter& bp, const FileBrowserState& b) {
     const Canvas& cv = bp.cv;
     const std::string folder = cutText(shownPathText(b.browserFolder), 94, 90);
     drawShadowed(cv, bp.fonts, folder, 49, 555, 68);
-    drawBrowserColumn(bp, kMsgFolderCount,
-                      {b.browserFolders, b.browserFolderCount, b.browserFolderTop,
-                       b.browserFolderCursor, b.browserFocus == 0, 25, 8, 20});
-    drawBrowserColumn(bp, kMsgFileCount,
-                      {b.browserFiles, b.browserFileCount, b.browserFileTop, b.browserFileCursor,
-                       b.browserFocus == 1, 425, 408, 83});
+    drawBrowserColumn(bp, false,
+                      {b.browserFolders, b.browserFolderCount, b.browserFoldersFound,
+                       b.browserFolderTop, b.browserFolderCursor, b.browserFocus == 0, 25, 8, 20});
+    drawBrowserColumn(bp, true,
+                      {b.browserFiles, b.browserFileCount, b.browserFilesFound, b.browserFileTop,
+                       b.browserFileCursor, b.browserFocus == 1, 425, 408, 83});
 
     drawListScrollBar(cv, bp.skin, kBrowserFilesBar, b.browserFileCount, b.browserFileTop,
                       bp.hoveredWidget);
@@ -320,6 +346,7 @@ void drivePickerConfirm(Editor& ed) {
     if (folder.empty()) return;  // a letter without a folder
     b.browserFolder = folder;
     fillFileDialogLists(b, fs, ed.app.platform->programFolder());
+    reportCutLists(b, ed.doc.events());
     popPage(ed.app);
     cueCommand(ed.app, ed.settings);
 }
@@ -347,6 +374,7 @@ void fileBrowserConfirm(Editor& ed) {
     b.browserFolder = folder;
     ed.app.hoveredWidget = 0;
     fillFileDialogLists(b, ed.app.platform->fileSystem(), ed.app.platform->programFolder());
+    reportCutLists(b, ed.doc.events());
     b.browserFolderTop = b.browserFileTop = 0;
     b.browserFolderCursor = b.browserFileCursor = 0;
     cueCommand(ed.app, ed.settings);
@@ -428,10 +456,11 @@ void fileBrowserHitAreas(Editor& ed, const Pointer& p) {
 namespace {
 
 void openBrowser(AppState& app, FileBrowserState& b, const Settings& settings,
-                 FileBrowserPurpose purpose) {
+                 MapEvents& events, FileBrowserPurpose purpose) {
     app.currentPage = Page::FileBrowser;
     b.browserPurpose = purpose;
     fillFileDialogLists(b, app.platform->fileSystem(), app.platform->programFolder());
+    reportCutLists(b, events);
     playSound(app, settings, "command");
 }
 
@@ -444,12 +473,14 @@ void openMapBrowser(Editor& ed) {
         openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeOpenMap);
         return;
     }
-    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::OpenMap);
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, ed.doc.events(),
+                FileBrowserPurpose::OpenMap);
 }
 
 void openMergeBrowser(Editor& ed) {
     if (ed.app.currentPage == Page::FileBrowser) return;
-    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::MergeMap);
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, ed.doc.events(),
+                FileBrowserPurpose::MergeMap);
 }
 
 void playDemoCommand(Editor& ed) {
@@ -463,7 +494,8 @@ void playDemoCommand(Editor& ed) {
                        MessageBoxKind::SaveBeforePlayDemo);
         return;
     }
-    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, FileBrowserPurpose::PlayDemo);
+    openBrowser(ed.app, ed.pages.fileBrowser, ed.settings, ed.doc.events(),
+                FileBrowserPurpose::PlayDemo);
 }
 
 }  // namespace korvel

@@ -16,6 +16,8 @@
 namespace korvel {
 
 class FileSystem;
+class MapEvents;
+struct Languages;
 struct Editor;
 struct Pointer;
 struct PanelContext;
@@ -35,6 +37,11 @@ void stepDriveCursor(FileBrowserState& browser, int32_t direction);
 // 1024 entries.
 void fillFileDialogLists(FileBrowserState& browser, FileSystem& fs,
                          const std::string& programFolder);
+// A list the folder held more entries for than it keeps is said so in the status line: the
+// folder, how many it holds and how many the list shows (the files' list first).
+void reportCutLists(const FileBrowserState& browser, MapEvents& events);
+// A list's heading: how many entries it shows, and of how many when it was cut.
+std::string browserListHeading(const Languages& langs, bool files, int32_t shown, int32_t found);
 
 // Moves the cursor of the focused list to the next entry after it (wrapping) whose first
 // letter, in upper case, is `key`, and scrolls to show it at the top where the list allows.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/FileSystem.h"
+#include "base/PathNames.h"
 #include "base/TextFile.h"
 #include "base/TextLines.h"
 #include "base/ValueConv.h"
@@ -82,21 +83,42 @@ void loadTileSets(TileCatalog& catalog, FileSystem& fs, const std::string& dataF
                   catalog.tileCategories);
 }
 
-void parseDefines(std::string_view text, NameTable& names) {
-    for (const auto raw : splitAtCr(text)) {
-        if (raw.size() <= 9) continue;
-        const std::string_view line = dropLeadingLf(raw);
+int32_t parseDefines(std::string_view text, NameTable& names) {
+    int32_t read = 0;
+    // names.h and sounds.h come from the user: written on Linux, their lines end in LF alone.
+    for (const std::string_view line : splitAtLineEnds(text)) {
         if (line.substr(0, 8) != "#define ") continue;
         std::string_view name, number;
         if (!blankField(line, 2, name) || !blankField(line, 3, number)) continue;
         const auto n = defineNumber(number);
-        if (n && *n >= 0 && size_t(*n) < names.size()) names.set(size_t(*n), name);
+        if (!n || *n < 0 || size_t(*n) >= names.size()) continue;
+        names.set(size_t(*n), name);
+        ++read;
     }
+    return read;
 }
 
-void loadNamesAndSounds(TileCatalog& catalog, FileSystem& fs, const std::string& programFolder) {
-    parseDefines(fsoReadFile(fs, findNoCase(fs, programFolder, "names.h")), catalog.tileNames);
-    parseDefines(fsoReadFile(fs, findNoCase(fs, programFolder, "sounds.h")), catalog.soundNames);
+namespace {
+
+DefinesFileRead readDefinesFile(FileSystem& fs, const std::string& folder, const char* name,
+                                NameTable& names) {
+    const std::string path = findNoCase(fs, folder, name);
+    DefinesFileRead r;
+    r.fileName = getPathFileName(path);
+    if (r.fileName.empty()) r.fileName = name;
+    r.found = fs.fileExists(path);
+    if (r.found) r.namesRead = parseDefines(fsoReadFile(fs, path), names);
+    return r;
+}
+
+}  // namespace
+
+NamesAndSoundsRead loadNamesAndSounds(TileCatalog& catalog, FileSystem& fs,
+                                      const std::string& programFolder) {
+    NamesAndSoundsRead r;
+    r.names = readDefinesFile(fs, programFolder, "names.h", catalog.tileNames);
+    r.sounds = readDefinesFile(fs, programFolder, "sounds.h", catalog.soundNames);
+    return r;
 }
 
 }  // namespace korvel

@@ -39,11 +39,24 @@ void parseTileSets(std::string_view text, std::vector<uint8_t>& categories);
 // Clears the categories and reads TILESETS.DAT from the data folder (missing: all clear).
 void loadTileSets(TileCatalog& catalog, FileSystem& fs, const std::string& dataFolder);
 
-// "#define NAME number" lines of a C header; a later line for a number replaces its name, and
-// numbers outside the table are skipped.
-void parseDefines(std::string_view text, NameTable& names);
+// "#define NAME number" lines of a C header, whose lines end in CR LF, CR or LF; a later line
+// for a number replaces its name, and numbers outside the table are skipped. How many lines
+// gave a name.
+int32_t parseDefines(std::string_view text, NameTable& names);
+
+// What one of the two headers gave: its name as found in the folder, whether it is there, and
+// how many of its lines gave a name.
+struct DefinesFileRead {
+    std::string fileName;
+    bool found = false;
+    int32_t namesRead = 0;
+};
+struct NamesAndSoundsRead {
+    DefinesFileRead names, sounds;
+};
 // names.h into tileNames, then sounds.h into soundNames, from the program folder; a missing
 // file changes nothing.
-void loadNamesAndSounds(TileCatalog& catalog, FileSystem& fs, const std::string& programFolder);
+NamesAndSoundsRead loadNamesAndSounds(TileCatalog& catalog, FileSystem& fs,
+                                      const std::string& programFolder);
 
 }  // namespace korvel

@@ -259,8 +259,11 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     Session rec;
     loadMap(*rec.ed, rec.dir.write("room.map", startRoom()), false);
     rec.frame();
-    // A screenshot before the recording: the recording's own numbering starts again at 0000.
+    // A screenshot before the recording: the recording's numbering starts again at 0000 and
+    // steps over it.
     rec.tap(kF12);
+    const std::string before = rec.dir.read("KRVD0000.BMP");
+    ASSERT_EQ(before.size(), 481078u);
     ASSERT_TRUE(rec.clickMenuItem(kExtrasMenu, kStartRecordingItem));
     ASSERT_EQ(rec.ed->demo.demoRecording, 1);
     scriptedEditing(rec);
@@ -273,9 +276,10 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     const std::vector<FrameMark> recorded = rec.marks;
     ASSERT_GT(recorded.size(), 65u) << "long enough for live keys to count";
     const std::string mapBytes = serializeMap(mapOf(rec.ed->doc));
-    const std::string shot = rec.dir.read("KRVD0000.BMP");
+    const std::string shot = rec.dir.read("KRVD0001.BMP");
     ASSERT_EQ(shot.size(), 481078u);
-    EXPECT_FALSE(rec.dir.exists("KRVD0001.BMP")) << "the recording numbers from 0000 again";
+    EXPECT_TRUE(rec.dir.read("KRVD0000.BMP") == before) << "the earlier picture is kept";
+    EXPECT_FALSE(rec.dir.exists("KRVD0002.BMP"));
     // The name typed over the proposed one.
     for (size_t i = rec.ed->prompt.promptInput.size(); i > 0; --i) rec.tap(vk::Backspace);
     rec.type("E2E");
@@ -330,8 +334,9 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     play.platform->setKeyDown(kLeftButton, false);
     EXPECT_EQ(firstDifference(recorded, dirty), -1);
     EXPECT_TRUE(serializeMap(mapOf(play.ed->doc)) == mapBytes);
-    EXPECT_TRUE(play.dir.read("KRVD0000.BMP") == shot);
-    EXPECT_FALSE(play.dir.exists("KRVD0001.BMP")) << "each start numbers from 0000 again";
+    EXPECT_TRUE(play.dir.read("KRVD0001.BMP") == shot);
+    EXPECT_TRUE(play.dir.read("KRVD0000.BMP") == shot) << "the first playback's picture is kept";
+    EXPECT_FALSE(play.dir.exists("KRVD0002.BMP"));
 }
 
 // The demo kept with the sources still replays to the map it made when it was recorded.

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "commands/Demo.h"
 #include "pages/FileBrowser.h"
 #include "pages/MessageBox.h"
@@ -318,6 +320,37 @@ TEST(Demo, TheStartMapStaysUnnamedAndKeepsNoRecentEntry) {
     EXPECT_EQ(ed.prompt.promptKind, 0);
     r.frame();
     EXPECT_EQ(ed.demo.demoFrameIndex, -1) << "no empty demo replays";
+}
+
+// Ctrl+Alt+F1 ends a recording wherever the user is, the keys going down a frame apart as a hand
+// presses them, or together; the recording's name is then asked for.
+TEST(Demo, CtrlAltF1StopsARecordingOnEveryPage) {
+    const struct {
+        const char* where;
+        std::optional<CommandId> enter;
+    } pages[] = {{"plan view", std::nullopt},
+                 {"3D view", CommandId::Enter3DView},
+                 {"side view", CommandId::EnterSideView}};
+    for (const auto& page : pages)
+        for (const bool together : {false, true}) {
+            DemoRig r;
+            Editor& ed = *r.ed;
+            startDemoRecording(ed);
+            r.platform->setPointer(450, 300);
+            r.frame();
+            if (page.enter) runCommand(ed, *page.enter);
+            for (int i = 0; i < 3; ++i) r.frame();
+            EXPECT_EQ(ed.app.currentPage != Page::PlanView, page.enter.has_value()) << page.where;
+            for (const int key : {17, 18, 112}) {
+                r.platform->setKeyDown(key, true);
+                if (!together) r.frame();
+            }
+            if (together) r.frame();
+            for (const int key : {17, 18, 112}) r.platform->setKeyDown(key, false);
+            r.frame();
+            EXPECT_EQ(ed.demo.demoRecording, 0) << page.where << (together ? ", together" : "");
+            EXPECT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::DemoFileName)) << page.where;
+        }
 }
 
 // Fails every new file whose name holds the given text.

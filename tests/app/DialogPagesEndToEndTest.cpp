@@ -11,6 +11,7 @@
 #include "app/ExitTransition.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
+#include "base/MessageNumbers.h"
 #include "commands/ToolbarButtons.h"
 #include "map/MapFile.h"
 #include "pages/HelpViewer.h"
@@ -140,6 +141,20 @@ TEST(DialogPagesByKeys, FileBrowserListsTheMapFolderWithItsBand) {
     const uint8_t band = r.pixel(8, 507);
     EXPECT_GE(band, 25);
     EXPECT_LE(band, 32);
+}
+
+// A folder holding more maps than the list keeps: Ctrl+O says so, and how many it shows.
+TEST(DialogPagesByKeys, FileBrowserSaysWhenItsListWasCut) {
+    KeysRig r;
+    Editor& ed = *r.rig.ed;
+    for (int i = 0; i < 1100; ++i) r.rig.dir.write("maps/m" + std::to_string(i) + ".map", "");
+    r.press({kCtrl, 'O'});
+    ASSERT_EQ(ed.app.currentPage, Page::FileBrowser);
+    const FileBrowserState& b = ed.pages.fileBrowser;
+    EXPECT_EQ(b.browserFileCount, 1024);
+    EXPECT_EQ(b.browserFilesFound, 1102);
+    EXPECT_EQ(ed.app.statusText,
+              getMessage(kMsgBrowserFilesCut, ed.langs, b.browserFolder, "1102", "1024"));
 }
 
 // Ctrl+O and Enter on a file report its version, or the damage of a file cut short, as the

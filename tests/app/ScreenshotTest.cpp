@@ -8,8 +8,10 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"
+#include "commands/Demo.h"
 #include "commands/FileCommands.h"
 #include "platform/NativeFileSystem.h"
+#include "platform/VirtualKeys.h"
 #include "support/EditorRig.h"
 
 namespace korvel {
@@ -96,6 +98,60 @@ TEST(Screenshot, AFolderThatTakesNoFileIsReportedAndTheCounterStays) {
     EXPECT_EQ(ed.app.statusText, getMessage(kMsgScreenshotFailed, ed.langs));
     EXPECT_EQ(ed.app.screenshotCounter, 7);
     EXPECT_FALSE(r.dir.exists("KRVD0007.BMP"));
+    for (const std::string& cue : r.platform->playedCues()) EXPECT_NE(cue, "beep2.wav");
+}
+
+// Each start and each demo start counts from 0000 again, and F12 then steps over the pictures an
+// earlier run left: none of them is written over.
+TEST(Screenshot, F12TakesTheNextNumberWithoutAFileAfterEveryStart) {
+    ShotRig r;
+    Editor& ed = *r.ed;
+    r.dir.write("KRVD0000.BMP", "an earlier run's first picture");
+    r.dir.write("KRVD0002.BMP", "an earlier run's third picture");
+    auto f12 = [&] {
+        r.key(vk::F12, true);
+        r.key(vk::F12, false);
+    };
+    f12();
+    EXPECT_EQ(ed.app.statusText, getMessage(83, ed.langs));
+    EXPECT_EQ(r.dir.read("KRVD0001.BMP").size(), kScreenshotFileSize);
+    f12();
+    EXPECT_EQ(r.dir.read("KRVD0003.BMP").size(), kScreenshotFileSize);
+    startDemoRecording(ed);
+    ASSERT_EQ(ed.demo.demoRecording, 1);
+    f12();
+    EXPECT_EQ(r.dir.read("KRVD0004.BMP").size(), kScreenshotFileSize);
+    EXPECT_EQ(r.dir.read("KRVD0000.BMP"), "an earlier run's first picture");
+    EXPECT_EQ(r.dir.read("KRVD0002.BMP"), "an earlier run's third picture");
+    EXPECT_FALSE(r.dir.exists("KRVD0005.BMP"));
+}
+
+// Every name from KRVD0000.BMP to KRVD9999.BMP taken.
+class AllShotNamesTaken : public NativeFileSystem {
+public:
+    bool fileExists(const std::string& path) override {
+        return path.find("KRVD") != std::string::npos || NativeFileSystem::fileExists(path);
+    }
+    bool writeAtomic(const std::string& path, const std::string& bytes) override {
+        written.push_back(path);
+        return NativeFileSystem::writeAtomic(path, bytes);
+    }
+    std::vector<std::string> written;
+};
+
+TEST(Screenshot, WithEveryNameTakenNothingIsWrittenOverAndTheMessageSaysWhy) {
+    ShotRig r;
+    Editor& ed = *r.ed;
+    auto fs = std::make_unique<AllShotNamesTaken>();
+    const AllShotNamesTaken& taken = *fs;
+    r.platform->setFileSystem(std::move(fs));
+    r.platform->clearPlayedSounds();
+    ed.app.screenshotCounter = 5;
+    r.key(vk::F12, true);
+    r.key(vk::F12, false);
+    EXPECT_EQ(ed.app.statusText, getMessage(kMsgScreenshotNamesTaken, ed.langs));
+    EXPECT_TRUE(taken.written.empty());
+    EXPECT_EQ(ed.app.screenshotCounter, 5);
     for (const std::string& cue : r.platform->playedCues()) EXPECT_NE(cue, "beep2.wav");
 }
 

@@ -153,6 +153,41 @@ TEST(Startup, MissingPaletteIsLoggedAndStartUpGoesOn) {
     EXPECT_EQ(log.back(), "log:Ready.@44");
 }
 
+// The game's headers as a Linux system writes them (LF alone) give their names, and the log says
+// how many each gave, or that one gave none or is not there.
+TEST(Startup, TheLogSaysHowManyNamesEachHeaderGave) {
+    const struct {
+        const char* names;  // nullptr: no file
+        const char* sounds;
+        int32_t tile;
+        const char* tileName;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"// tiles\n#define WALL1 100\n#define DOOR 101\n", "#define BEEP 5\r\n", 100, "WALL1",
+         {"log:names.h: 2 names read@83", "log:sounds.h: 1 name read@83"}},
+        {"#define WALL1 100\r#define DOOR 101", "/* nothing */\n", 101, "DOOR",
+         {"log:names.h: 2 names read@83",
+          "log:sounds.h gave no names: none of its lines reads #define NAME number@68"}},
+        {nullptr, nullptr, 100, "",
+         {"log:names.h not found beside the program: no names from it@83",
+          "log:sounds.h not found beside the program: no names from it@83"}},
+    };
+    for (const auto& c : cases) {
+        EditorRig rig;
+        if (c.names) rig.dir.write("names.h", c.names);
+        if (c.sounds) rig.dir.write("sounds.h", c.sounds);
+        Trace log;
+        test::recordLog(rig.ed->calls, log, true);
+        ASSERT_TRUE(startup(*rig.ed));
+        EXPECT_EQ(rig.ed->tileCatalog.tileNames[size_t(c.tile)], c.tileName);
+        const auto loading =
+            std::find(log.begin(), log.end(), "log:Loading tile and sound names...@83");
+        ASSERT_NE(loading, log.end());
+        EXPECT_EQ(Trace(loading + 1, std::min(loading + 3, log.end())), c.lines)
+            << (c.names ? c.names : "no names.h");
+    }
+}
+
 TEST(Startup, MissingOrBrokenStartScreenEndsWithAMessage) {
     for (const char* bytes : {"", "GIF89a\x20\x03\x58\x02 broken"}) {
         EditorRig rig;

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "base/FileSystem.h"
+#include "base/MessageNumbers.h"
 #include "platform/NativeFileSystem.h"
+#include "support/LanguageFixture.h"
+#include "support/RecordingMapEvents.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -97,6 +100,65 @@ TEST_F(FileBrowserTest, ListsKeepTheirFirst1024EntriesHoweverManyThereAre) {
     EXPECT_EQ(b.browserFolders[0], "..");
     EXPECT_EQ(b.browserFolders[1023], "dir1022.map");
     EXPECT_EQ(b.browserFiles[1023], "file1023.map");
+    EXPECT_EQ(b.browserFoldersFound, CrowdedFolder::kEntries + 1);
+    EXPECT_EQ(b.browserFilesFound, CrowdedFolder::kEntries);
+}
+
+// A folder of a given number of subfolders and matching files.
+class FolderOf : public NativeFileSystem {
+public:
+    FolderOf(int32_t folders, int32_t files) : folders_(folders), files_(files) {}
+    bool folderExists(const std::string&) override { return true; }
+    std::vector<std::string> listFolders(const std::string&) override {
+        return std::vector<std::string>(size_t(folders_), "dir");
+    }
+    std::vector<std::string> listFiles(const std::string&, const std::string&) override {
+        return std::vector<std::string>(size_t(files_), "file.map");
+    }
+
+private:
+    int32_t folders_, files_;
+};
+
+// A list that was cut says so, in the status line and in its heading, with what it shows.
+TEST_F(FileBrowserTest, ACutListIsSaidWithHowManyEntriesItShows) {
+    const Languages langs = test::languageWith({{341, "Folders (&1)"},
+                                                {342, "Files (&1)"},
+                                                {kMsgBrowserFoldersHeadingCut, "Folders (&1 of &2)"},
+                                                {kMsgBrowserFilesHeadingCut, "Files (&1 of &2)"}});
+    struct Case {
+        const char* folder;
+        int32_t folders, files;
+        std::vector<MessageRef> said;
+        const char* folderHeading;
+        const char* fileHeading;
+    } const cases[] = {
+        {"/few", 3, 1024, {}, "Folders (4)", "Files (1024)"},
+        {"/files", 3, 2000, {{kMsgBrowserFilesCut, {"/files", "2000", "1024"}}}, "Folders (4)",
+         "Files (1024 of 2000)"},
+        {"/folders", 1030, 5, {{kMsgBrowserFoldersCut, {"/folders", "1030", "1023"}}},
+         "Folders (1024 of 1031)", "Files (5)"},
+        {"/", 1030, 5, {{kMsgBrowserFoldersCut, {"/", "1030", "1024"}}},  // a root has no ".."
+         "Folders (1024 of 1030)", "Files (5)"},
+        {"/both", 1030, 1100, {{kMsgBrowserFilesCut, {"/both", "1100", "1024"}}},
+         "Folders (1024 of 1031)", "Files (1024 of 1100)"},
+    };
+    for (const Case& c : cases) {
+        FolderOf folder(c.folders, c.files);
+        b.browserFolder = c.folder;
+        fillFileDialogLists(b, folder, "/");
+        test::RecordingMapEvents events;
+        reportCutLists(b, events);
+        ASSERT_EQ(events.status.size(), c.said.size()) << c.folder;
+        for (size_t i = 0; i < c.said.size(); ++i) {
+            EXPECT_EQ(events.status[i].number, c.said[i].number) << c.folder;
+            EXPECT_EQ(events.status[i].args, c.said[i].args) << c.folder;
+        }
+        EXPECT_EQ(browserListHeading(langs, false, b.browserFolderCount, b.browserFoldersFound),
+                  c.folderHeading);
+        EXPECT_EQ(browserListHeading(langs, true, b.browserFileCount, b.browserFilesFound),
+                  c.fileHeading);
+    }
 }
 
 TEST_F(FileBrowserTest, NamesAreShownIn8BitTextAndOpenTheFileAgain) {

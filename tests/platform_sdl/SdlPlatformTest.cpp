@@ -4,12 +4,17 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/InputSampling.h"
 #include "support/TempFolder.h"
+#include "ui/InputState.h"
+#include "ui/TypedText.h"
+#include "views/Settings.h"
 
 namespace korvel {
 namespace {
@@ -97,6 +102,112 @@ TEST_F(SdlPlatformTest, ATapShorterThanAFrameIsSeenOnce) {
     platform->processEvents();
     EXPECT_FALSE(keyIsDown(platform->keyState(18)));
     EXPECT_FALSE(keyIsDown(platform->keyState('M')));
+}
+
+// The key events of text typed as fast as the window system delivers them: each key goes down
+// before the one before it comes up, capitals with Shift held around their key.
+std::vector<std::pair<SDL_Scancode, bool>> typedEvents(const std::string& text) {
+    auto scancodeOf = [](char c) {
+        if (c >= 'a' && c <= 'z') return SDL_Scancode(SDL_SCANCODE_A + (c - 'a'));
+        if (c >= 'A' && c <= 'Z') return SDL_Scancode(SDL_SCANCODE_A + (c - 'A'));
+        if (c >= '1' && c <= '9') return SDL_Scancode(SDL_SCANCODE_1 + (c - '1'));
+        if (c == '0') return SDL_SCANCODE_0;
+        if (c == '/') return SDL_SCANCODE_SLASH;
+        if (c == '\b') return SDL_SCANCODE_BACKSPACE;
+        return SDL_SCANCODE_SPACE;
+    };
+    std::vector<std::pair<SDL_Scancode, bool>> events;
+    std::optional<SDL_Scancode> held;
+    for (char c : text) {
+        const SDL_Scancode key = scancodeOf(c);
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (held == key) events.push_back({*held, false}), held.reset();  // one key, twice
+        if (capital) events.push_back({SDL_SCANCODE_LSHIFT, true});
+        events.push_back({key, true});
+        if (held) events.push_back({*held, false});
+        if (capital) events.push_back({SDL_SCANCODE_LSHIFT, false});
+        held = key;
+    }
+    if (held) events.push_back({*held, false});
+    return events;
+}
+
+// Everything typed reaches the program's typed text in the order typed, also when a frame takes
+// so long that several characters, and a key twice, arrive within it.
+TEST_F(SdlPlatformTest, TextTypedFasterThanTheFramesArrivesWholeAndInOrder) {
+    const struct {
+        std::string before, typed, after;
+    } cases[] = {
+        {"", "floorsha", "floorsha"},  // eight characters in one 100 ms frame
+        {"", "//", "//"},
+        {"", "r05", "r05"},
+        {"", "FloorShade", "FloorShade"},
+        {"untitled", "\b\b\b\b\b\b\b\be2e", "e2e"},
+    };
+    Settings settings;
+    settings.repeatStart = settings.repeatDelay = 1 << 30;  // no auto-repeat while the test runs
+    for (const auto& c : cases) {
+        InputState in;
+        PointerPos anchor;
+        std::string text = c.before;
+        auto frame = [&] {
+            platform->processEvents();
+            sampleLiveInput(in, anchor, settings, *platform, 0);
+            readTypedText(in, text);
+        };
+        frame();
+        for (const auto& [key, down] : typedEvents(c.typed))
+            push(down ? SDL_KEYDOWN : SDL_KEYUP, key);
+        platform->sleep(100);
+        for (int i = 0; i < 4 * int(c.typed.size()) + 4; ++i) frame();
+        EXPECT_EQ(text, c.after) << c.typed;
+    }
+}
+
+// X takes Ctrl+Alt+F1 (a console switch) for itself and sends no event of F1; its key map still
+// has the key down while it is held, and the program sees it there.
+TEST_F(SdlPlatformTest, AFunctionKeyTheWindowSystemTakesFromCtrlAltIsReadFromItsKeyMap) {
+    std::array<bool, 12> mapDown{};
+    int readings = 0;
+    platform->setFunctionKeyMap([&] {
+        ++readings;
+        return std::optional(mapDown);
+    });
+    mapDown[0] = true;  // F1 held before the chord: only the chord makes the map count
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(112)));
+    EXPECT_EQ(readings, 0) << "the map is read only while Ctrl and Alt are held";
+
+    push(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+    push(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(17)) && keyIsDown(platform->keyState(18)));
+    EXPECT_TRUE(keyIsDown(platform->keyState(112)));
+    mapDown[0] = false;
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(112)));
+    mapDown[11] = true;  // F12
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(123)));
+    push(SDL_KEYUP, SDL_SCANCODE_LALT);
+    platform->processEvents();
+    platform->keyState(0);
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(123))) << "up with the chord";
+    EXPECT_FALSE(keyIsDown(platform->keyState(18)));
+
+    // Where the key's own events come, they alone press and release it.
+    mapDown = {};
+    push(SDL_KEYDOWN, SDL_SCANCODE_LALT);
+    push(SDL_KEYDOWN, SDL_SCANCODE_F2);
+    platform->processEvents();
+    mapDown[1] = true;
+    platform->processEvents();
+    EXPECT_TRUE(keyIsDown(platform->keyState(113)));
+    push(SDL_KEYUP, SDL_SCANCODE_F2);
+    platform->processEvents();
+    EXPECT_FALSE(keyIsDown(platform->keyState(113)));
+    EXPECT_GT(readings, 0);
 }
 
 TEST_F(SdlPlatformTest, FocusChangesAreActivationsAndQuitIsAClose) {

@@ -57,7 +57,7 @@ TEST(TileCatalog, DefineLines) {
         "// names\r\n"
         "#define FIRSTNAME 12\r\n"
         "#define SECOND 13\r\n"
-        "\n#define EXTRALF 20\r\n"  // only the LF of CR LF is dropped
+        "\n#define EXTRALF 20\r\n"  // after an empty line
         "#DEFINE CAPITALS 14\r\n"   // the directive is case-sensitive
         " #define INDENTED 15\r\n"
         "#define\tTABBED 16\r\n"
@@ -87,7 +87,7 @@ TEST(TileCatalog, DefineLines) {
         {0, "", ""},
         {999, "SOUND", "SOUND"},
         {19, "LAST", "LAST"},
-        {20, "", ""},
+        {20, "EXTRALF", "EXTRALF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tiles[size_t(c.number)], c.tileName) << c.number;
@@ -100,17 +100,42 @@ TEST(TileCatalog, DefineLines) {
     EXPECT_EQ(fewSounds.namedCount(), 0u);
 }
 
+// Headers written on any system give the same names: lines end in CR LF, CR or LF alone.
+TEST(TileCatalog, DefineLinesEndInCrLfCrOrLf) {
+    const char* lines[] = {"// tile names", "#define WALL1 100", "", "#define DOOR 101",
+                           "#define WALL1AGAIN 100"};
+    for (const std::string end : {"\r\n", "\r", "\n", "\n\r"}) {
+        std::string text;
+        for (const char* line : lines) text += line + end;
+        for (const bool lastEnded : {true, false}) {
+            if (!lastEnded) text.resize(text.size() - end.size());
+            NameTable names(kTileCount);
+            EXPECT_EQ(parseDefines(text, names), 3) << int(end[0]) << " " << end.size();
+            EXPECT_EQ(names[100], "WALL1AGAIN");
+            EXPECT_EQ(names[101], "DOOR");
+            EXPECT_EQ(names.namedCount(), 2u);
+        }
+    }
+}
+
 TEST(TileCatalog, NamesAndSoundsFiles) {
     TempFolder program;
     NativeFileSystem fs;
     auto catalog = std::make_unique<TileCatalog>();
     catalog->tileNames.set(7, "KEPT");
-    loadNamesAndSounds(*catalog, fs, program.path());  // both missing: nothing changes
-    EXPECT_EQ(catalog->tileNames[7], "KEPT");
+    const NamesAndSoundsRead none = loadNamesAndSounds(*catalog, fs, program.path());
+    EXPECT_EQ(catalog->tileNames[7], "KEPT");  // both missing: nothing changes
+    EXPECT_FALSE(none.names.found);
+    EXPECT_EQ(none.names.fileName, "names.h");
+    EXPECT_FALSE(none.sounds.found);
 
     program.write("NAMES.H", "#define WALL1 100\r\n");
     program.write("sounds.h", "#define BEEP 5\r\n");
-    loadNamesAndSounds(*catalog, fs, program.path());
+    const NamesAndSoundsRead read = loadNamesAndSounds(*catalog, fs, program.path());
+    EXPECT_TRUE(read.names.found);
+    EXPECT_EQ(read.names.fileName, "NAMES.H");
+    EXPECT_EQ(read.names.namesRead, 1);
+    EXPECT_EQ(read.sounds.namesRead, 1);
     EXPECT_EQ(catalog->tileNames[100], "WALL1");
     EXPECT_EQ(catalog->tileNames[7], "KEPT");  // not cleared first
     EXPECT_EQ(catalog->soundNames[5], "BEEP");

@@ -4,13 +4,6 @@
 
 namespace korvel {
 
-namespace {
-// The generic modifier of a left or right one: 160/161 Shift 16, 162/163 Ctrl 17, 164/165 Alt 18.
-int genericModifier(int vk) {
-    return (vk >= 160 && vk <= 165) ? 16 + (vk - 160) / 2 : 0;
-}
-}  // namespace
-
 void KeyStates::press(int vk) {
     if (holders_[vk]++ == 0) toggled_[vk] = !toggled_[vk];
 }

@@ -33,6 +33,12 @@ public:
     // while either side (160..165) is. The toggle flips on every press, as the keyboard does.
     int16_t state(int vk) const;
 
+    // The generic key (16, 17, 18) that a left or right Shift, Ctrl or Alt (160..165) presses
+    // too; 0 for any other key.
+    static int genericModifier(int vk) {
+        return (vk >= 160 && vk <= 165) ? 16 + (vk - 160) / 2 : 0;
+    }
+
 private:
     void press(int vk);
     void release(int vk);

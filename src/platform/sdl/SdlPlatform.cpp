@@ -28,9 +28,10 @@ constexpr int kBandRows = 40;
 static_assert(kFrameHeight % kBandRows == 0);
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
-// Key-state sources: scancodes first, then mouse buttons.
+// Key-state sources: scancodes first, then mouse buttons; the function keys read from the window
+// system's key map under Ctrl+Alt take the last few.
 constexpr int kMouseSourceBase = SDL_NUM_SCANCODES;
-static_assert(kMouseSourceBase + 256 <= KeyStates::kSourceCount);
+static_assert(kMouseSourceBase + 256 <= CtrlAltFunctionKeys::kSourceBase);
 
 std::string folderOfExecutable() {
     if (char* base = SDL_GetBasePath()) {
@@ -114,6 +115,7 @@ bool SdlPlatform::open(int argc, char** argv, std::string& error) {
     }
     // Keys are read as states, never as typed text; this also keeps input-method windows away.
     SDL_StopTextInput();
+    functionKeyMap_ = xServerFunctionKeys(window_);
     sound_ = std::make_unique<SoundPlayer>();
     return true;
 }
@@ -328,7 +330,6 @@ void SdlPlatform::redraw() {
 
 void SdlPlatform::processEvents() {
     // One pass: the events waiting now, not those that arrive while they are handled.
-    keys_.beginPass();
     SDL_PumpEvents();
     SDL_Event batch[64];
     bool needRedraw = false;
@@ -348,6 +349,10 @@ void SdlPlatform::processEvents() {
             handleEvent(e);
         }
     }
+    keyEvents_.deliver(keys_, keysRead_);
+    ctrlAltFunctionKeys_.update(keys_, functionKeyMap_, keyEvents_);
+    keyEvents_.deliver(keys_, false);
+    keysRead_ = false;
     const SDL_Keymod mods = SDL_GetModState();
     keys_.setToggle(20, (mods & KMOD_CAPS) != 0);
     keys_.setToggle(144, (mods & KMOD_NUM) != 0);
@@ -368,25 +373,27 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) setActive(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys released while another window has the focus never reach us.
+                keyEvents_.clear();
                 keys_.releaseAll();
                 setActive(false);
             }
             break;
         case SDL_KEYDOWN:
+            // The pad's keys take the NumLock state of their press, whenever it is shown.
             if (e.key.repeat == 0)
-                keys_.sourceDown(e.key.keysym.scancode,
-                                 virtualKeyForScancode(e.key.keysym.scancode,
-                                                       (e.key.keysym.mod & KMOD_NUM) != 0));
+                keyEvents_.pressed(e.key.keysym.scancode,
+                                   virtualKeyForScancode(e.key.keysym.scancode,
+                                                         (e.key.keysym.mod & KMOD_NUM) != 0));
             break;
         case SDL_KEYUP:
-            keys_.sourceUpOnceSeen(e.key.keysym.scancode);
+            keyEvents_.released(e.key.keysym.scancode);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            keys_.sourceDown(kMouseSourceBase + e.button.button,
-                             virtualKeyForMouseButton(e.button.button));
+            keyEvents_.pressed(kMouseSourceBase + e.button.button,
+                               virtualKeyForMouseButton(e.button.button));
             break;
         case SDL_MOUSEBUTTONUP:
-            keys_.sourceUpOnceSeen(kMouseSourceBase + e.button.button);
+            keyEvents_.released(kMouseSourceBase + e.button.button);
             break;
         default:
             break;

@@ -13,6 +13,8 @@
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/sdl/CtrlAltFunctionKeys.h"
+#include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/KeyStates.h"
 
 struct SDL_Window;
@@ -60,7 +62,10 @@ public:
     }
     void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
 
-    int16_t keyState(int vk) override { return keys_.state(vk); }
+    int16_t keyState(int vk) override {
+        keysRead_ = true;
+        return keys_.state(vk);
+    }
     PointerPos pointerPosition() override;
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override;
@@ -83,6 +88,10 @@ public:
     // Which way frames reach the window: "renderer <name>", or "window surface" when no
     // renderer could be made.
     std::string presentationPath() const;
+
+    // Where F1 to F12 are read while Ctrl and Alt are held: the X server's key map when the
+    // window is on X (set at creation), or a test's.
+    void setFunctionKeyMap(CtrlAltFunctionKeys::KeyMap map) { functionKeyMap_ = std::move(map); }
 
 private:
     SdlPlatform() = default;
@@ -115,6 +124,10 @@ private:
     std::string programFolder_;
     std::string commandLine_;
     KeyStates keys_;
+    KeyEventQueue keyEvents_;
+    CtrlAltFunctionKeys ctrlAltFunctionKeys_;
+    CtrlAltFunctionKeys::KeyMap functionKeyMap_;
+    bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass
     std::function<void(bool)> onActivate_;

@@ -1,0 +1,43 @@
+// The X server's key map, read through the display SDL opened for the window. Kept apart: the X
+// headers define names (None, Bool, Status) that clash with the rest of the backend.
+#include "platform/sdl/CtrlAltFunctionKeys.h"
+
+#if KORVEL_X11
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#endif
+
+namespace korvel {
+
+CtrlAltFunctionKeys::KeyMap xServerFunctionKeys(SDL_Window* window) {
+#if KORVEL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+        return {};
+    Display* display = info.info.x11.display;
+    std::array<unsigned, CtrlAltFunctionKeys::kKeyCount> keycodes{};
+    for (int n = 0; n < CtrlAltFunctionKeys::kKeyCount; ++n)
+        keycodes[size_t(n)] = XKeysymToKeycode(display, KeySym(XK_F1 + n));
+    return [display,
+            keycodes]() -> std::optional<std::array<bool, CtrlAltFunctionKeys::kKeyCount>> {
+        char bits[32] = {};
+        XQueryKeymap(display, bits);
+        std::array<bool, CtrlAltFunctionKeys::kKeyCount> down{};
+        for (size_t n = 0; n < down.size(); ++n) {
+            const unsigned k = keycodes[n];
+            const unsigned byte = static_cast<unsigned char>(bits[k / 8 % 32]);
+            down[n] = k != 0 && k < 256 && ((byte >> (k % 8)) & 1) != 0;
+        }
+        return down;
+    };
+#else
+    (void)window;
+    return {};
+#endif
+}
+
+}  // namespace korvel

@@ -1,0 +1,118 @@
+#include "platform/sdl/KeyEventQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace korvel {
+namespace {
+
+// The keys of the cases by name: each its own source, as SdlPlatform numbers them.
+struct NamedKey {
+    const char* name;
+    int source, vk;
+};
+constexpr NamedKey kKeys[] = {
+    {"A", 4, 'A'},     {"B", 5, 'B'},     {"shift", 225, 160},  {"ctrl", 224, 162},
+    {"alt", 226, 164}, {"enter", 40, 13}, {"padenter", 88, 13}, {"click", 513, 1},
+};
+
+const NamedKey* named(const std::string& name) {
+    for (const NamedKey& k : kKeys)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+// The named keys down, in the table's order (a shared key under its first name).
+std::string keysDown(const KeyStates& keys) {
+    std::string down;
+    int lastVk = -1;
+    for (const NamedKey& k : kKeys) {
+        if (k.vk == lastVk || !keyIsDown(keys.state(k.vk))) continue;
+        lastVk = k.vk;
+        down += (down.empty() ? "" : " ") + std::string(k.name);
+    }
+    return down;
+}
+
+// Each pass's events are "name+" (down) and "name-" (up); "focus" is the focus lost. After a
+// pass the program reads the states (as a frame does), unless the pass is marked "unread".
+struct Case {
+    const char* what;
+    std::vector<std::string> passes;
+    std::vector<std::string> frames;  // the keys each read saw down, a pass per entry
+};
+
+TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
+    const Case cases[] = {
+        // clang-format off
+        {"a key tapped twice within a frame is seen twice, with a frame up between",
+         {"A+ A- A+ A-"}, {"A", "", "A", ""}},
+        {"two keys typed within a frame come one a frame in the order typed",
+         {"B+ B- A+ A-"}, {"B", "A", ""}},
+        {"typed with the next key down before the last one came up",
+         {"B+ A+ B- A-"}, {"B", "A B", ""}},
+        {"a key pressed again in the pass after its release waits for a frame that sees it up",
+         {"A+", "A- A+"}, {"A", "", "A"}},
+        {"a chord typed within a frame is seen whole",
+         {"ctrl+ alt+ A+ A- alt- ctrl-"}, {"A ctrl alt", ""}},
+        {"a key after a chord waits, and comes without the chord's modifiers",
+         {"ctrl+ A+ A- ctrl- B+ B-"}, {"A ctrl", "B", ""}},
+        {"Shift pressed after a key waits, so that the key is seen without it",
+         {"A+ shift+ A- B+ shift- B-"}, {"A", "A B shift", ""}},
+        {"a modifier goes down with the first key when it came first",
+         {"shift+ A+ A- shift-"}, {"A shift", ""}},
+        {"a button pressed with a key is seen in the same frame",
+         {"A+ click+ A- click-"}, {"A click", ""}},
+        {"a button clicked twice within a frame is seen twice",
+         {"click+ click- click+ click-"}, {"click", "", "click", ""}},
+        {"held keys stay down and another source of a held key takes nothing from the others",
+         {"enter+", "padenter+ A+", "padenter- enter- A-"}, {"enter", "A enter", ""}},
+        {"a pass the program did not read goes on with the one before",
+         {"unread A+", "A- B+"}, {"A", "B"}},
+        {"the focus lost drops what waits",
+         {"A+ A- B+ focus"}, {"", ""}},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        KeyStates keys;
+        KeyEventQueue queue;
+        bool read = true;
+        std::vector<std::string> seen;
+        for (size_t pass = 0; seen.size() < c.frames.size() && pass < 20; ++pass) {
+            bool readAfter = true;
+            if (pass < c.passes.size()) {
+                std::istringstream events(c.passes[pass]);
+                for (std::string e; events >> e;) {
+                    if (e == "unread") {
+                        readAfter = false;
+                        continue;
+                    }
+                    if (e == "focus") {
+                        queue.clear();
+                        keys.releaseAll();
+                        continue;
+                    }
+                    const NamedKey* k = named(e.substr(0, e.size() - 1));
+                    ASSERT_NE(k, nullptr) << e;
+                    if (e.back() == '+')
+                        queue.pressed(k->source, k->vk);
+                    else
+                        queue.released(k->source);
+                }
+            }
+            queue.deliver(keys, read);
+            read = readAfter;
+            if (readAfter) seen.push_back(keysDown(keys));
+        }
+        EXPECT_TRUE(queue.empty()) << c.what;
+        EXPECT_EQ(seen, c.frames) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace korvel
