@@ -208,6 +208,7 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
     forgetMapFileFindings(file);
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
+    file.fileCutShort = result.truncated;
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -256,6 +257,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         updateRecentFiles(file, path);
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
+        file.fileCutShort = false;
         file.acceptedFileChange = false;
     }
     return true;
@@ -264,7 +266,9 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
 void forgetMapFileFindings(MapFileState& file) {
     file.fileVersion = 7;
     file.fileExtraBytes = 0;
-    file.acceptedBrokenReferences = 0;
+    file.fileCutShort = false;
+    file.acceptedBrokenReferences.clear();
+    file.acceptedCutShort = false;
     file.acceptedFileChange = false;
     file.acceptedPastGameLimits = false;
 }
