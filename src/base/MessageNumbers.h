@@ -70,6 +70,8 @@ constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its reco
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
+// A merge left out the file's sectors that have no wall of any length (how many).
+constexpr int32_t kMsgMergeLeftOutSectors = 1463;
 
 // Edits and their refusals.
 constexpr int32_t kMsgZeroWallRemoved = 716;
