@@ -23,27 +23,7 @@ constexpr int kCtrl = 17, kShift = 16, kS = 83, kPageUp = 33, kEnter = 13, kBack
 constexpr int kPeriod = 190, kSlash = 191;
 constexpr int32_t kYesX = 328, kNoX = 472, kOkX = 400, kButtonY = 344;
 
-// Two rooms side by side with a sprite, the start in the first room.
-std::string twoRooms() {
-    auto map = std::make_unique<MapStore>();
-    test::MapBuilder b(*map);
-    b.addRoom(0, 0, 512, 512);
-    b.addRoom(512, 0, 1024, 512);
-    b.addSprite(700, 200, 0, 1);
-    b.link();
-    map->startX = map->startY = 256;
-    return serializeMap(*map);
-}
-
-// More walls than the game's loaders take, all sound.
-std::string pastTheGameLimits() {
-    auto map = std::make_unique<MapStore>();
-    test::buildSplitRoomGrid(*map, 64, 33, 0);
-    map->startX = map->startY = 256;
-    return serializeMap(*map);
-}
-
-// The two rooms with a reference damaged.
+// Two rooms side by side with a sprite, the start in the first room, damaged as given.
 std::string twoRoomsWith(void (*damage)(MapStore&)) {
     auto map = std::make_unique<MapStore>();
     test::MapBuilder b(*map);
@@ -53,6 +33,18 @@ std::string twoRoomsWith(void (*damage)(MapStore&)) {
     b.link();
     map->startX = map->startY = 256;
     damage(*map);
+    return serializeMap(*map);
+}
+
+std::string twoRooms() {
+    return twoRoomsWith([](MapStore&) {});
+}
+
+// More walls than the game's loaders take, all sound.
+std::string pastTheGameLimits() {
+    auto map = std::make_unique<MapStore>();
+    test::buildSplitRoomGrid(*map, 64, 33, 0);
+    map->startX = map->startY = 256;
     return serializeMap(*map);
 }
 

@@ -144,6 +144,15 @@ TEST(PageAndClipboardKeysEndToEnd, ASpritePastedInNoSectorTakesSectorZero) {
     EXPECT_EQ(mapOf(ed.doc).sprites[1].sectnum, 0);
 }
 
+// Every sector selected with Ctrl+A in the sector layer and copied with Ctrl+C.
+void copyEverySector(CommandRig& r) {
+    r.ed->tool.selectionMode = SelectionMode::Sectors;
+    r.platform->setPointer(400, 300);
+    runFrame(*r.ed);
+    r.press({kCtrlKey, kKeyA});
+    r.press({kCtrlKey, kKeyC});
+}
+
 // Everything copied, strays far out included, and pasted at the pointer: the rooms land where
 // the pointer is, whatever the strays' places, and the strays go with them.
 TEST(PageAndClipboardKeysEndToEnd, APasteOfRoomsWithStraySpritesLandsAtThePointer) {
@@ -153,11 +162,7 @@ TEST(PageAndClipboardKeysEndToEnd, APasteOfRoomsWithStraySpritesLandsAtThePointe
     b.addSprite(128, 128, 0, 0);
     b.addSprite(128, -536870912, 0, 0);
     b.addSprite(128, 536870912, 0, 0);
-    ed.tool.selectionMode = SelectionMode::Sectors;
-    r.platform->setPointer(400, 300);
-    runFrame(ed);
-    r.press({kCtrlKey, kKeyA});
-    r.press({kCtrlKey, kKeyC});
+    copyEverySector(r);
     ASSERT_EQ(ed.doc.clipboard.clipSpriteCount, 3);
     r.platform->setPointer(560, 200);
     runFrame(ed);
@@ -186,11 +191,7 @@ TEST(PageAndClipboardKeysEndToEnd, APasteOfRoomsWithStraySpritesLandsAtThePointe
 TEST(PageAndClipboardKeysEndToEnd, APasteBeyondTheMapsReachIsRefusedByteForByte) {
     CommandRig r;
     Editor& ed = *r.ed;
-    ed.tool.selectionMode = SelectionMode::Sectors;
-    r.platform->setPointer(400, 300);
-    runFrame(ed);
-    r.press({kCtrlKey, kKeyA});
-    r.press({kCtrlKey, kKeyC});
+    copyEverySector(r);
     ASSERT_EQ(ed.doc.clipboard.clipSectorCount, 1);
     // The view looks at the far east of the map, the pointer on its middle.
     ed.view.viewOriginX = -600000;
