@@ -1,7 +1,8 @@
 // Merging a map file into the map being edited, as the user waits for it: a map of 1000 sectors
-// merged into itself, and files at every capacity whose sprites all lost their sectors, with
-// sound rooms and with every sector claiming every wall, and a full map whose sector count is
-// one short, so that every wall is read from the wrong place.
+// merged into itself, sound and damaged two ways (every wall's point2 naming the wall itself,
+// and every wall standing at one point), and files at every capacity whose sprites all lost
+// their sectors, with sound rooms and with every sector claiming every wall, and a full map
+// whose sector count is one short, so that every wall is read from the wrong place.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -24,14 +25,32 @@ struct Model {
     SilentMapEvents events;
 };
 
-enum class Subject { ThousandIntoItself, FullLostSprites, FullEveryRangeClaimsAll, FullMisaligned };
+enum class Subject {
+    ThousandIntoItself,
+    ThousandWallsToThemselves,
+    ThousandWallsAtOnePoint,
+    FullLostSprites,
+    FullEveryRangeClaimsAll,
+    FullMisaligned
+};
+
+bool mergedIntoItself(Subject subject) {
+    return subject == Subject::ThousandIntoItself ||
+           subject == Subject::ThousandWallsToThemselves ||
+           subject == Subject::ThousandWallsAtOnePoint;
+}
 
 void BM_MergeMap(benchmark::State& state, Subject subject) {
     BenchFolder dir;
     NativeFileSystem fs;
     auto source = std::make_unique<MapStore>();
-    if (subject == Subject::ThousandIntoItself) {
+    if (mergedIntoItself(subject)) {
         test::buildSplitRoomGrid(*source, 40, 25, 2);
+        for (int32_t w = 0; w < source->wallCount; ++w) {
+            WallRecord& wall = source->walls[w];
+            if (subject == Subject::ThousandWallsToThemselves) wall.point2 = int16_t(w);
+            if (subject == Subject::ThousandWallsAtOnePoint) wall.x = wall.y = 0;
+        }
     } else {
         test::buildSplitRoomGrid(*source, 64, 64, 4);
         if (subject != Subject::FullMisaligned)
@@ -51,7 +70,7 @@ void BM_MergeMap(benchmark::State& state, Subject subject) {
     if (!fs.writeAtomic(path, image)) state.SkipWithError("not written");
     // The map merged into: the file itself, or nothing.
     auto start = std::make_unique<MapStore>();
-    if (subject == Subject::ThousandIntoItself) *start = *source;
+    if (mergedIntoItself(subject)) *start = *source;
     auto m = std::make_unique<Model>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,6 +86,12 @@ void BM_MergeMap(benchmark::State& state, Subject subject) {
 }
 
 BENCHMARK_CAPTURE(BM_MergeMap, sectors_1000_into_itself, Subject::ThousandIntoItself)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MergeMap, sectors_1000_walls_to_themselves_into_itself,
+                  Subject::ThousandWallsToThemselves)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MergeMap, sectors_1000_walls_at_one_point_into_itself,
+                  Subject::ThousandWallsAtOnePoint)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MergeMap, full_sprites_without_sectors, Subject::FullLostSprites)
     ->Unit(benchmark::kMillisecond);

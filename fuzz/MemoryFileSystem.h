@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
         return int64_t(it->second.size());
     }
     std::optional<int64_t> modifiedTime(const std::string&) override { return std::nullopt; }
+    // A path names no file but its own here: the file's entry in the table tells it apart.
+    std::optional<FileIdentity> fileIdentity(const std::string& path) override {
+        const auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return FileIdentity{0, uint64_t(reinterpret_cast<uintptr_t>(&*it))};
+    }
     std::vector<FolderEntry> listEntries(const std::string& folder) override {
         std::vector<FolderEntry> out;
         const std::string prefix = folder + "/";

@@ -133,13 +133,13 @@ void tilePickerForHovered(Editor& ed) {
 }
 
 // The batch repairs: one undo snapshot for the whole pass, the progress bar while it runs.
-// The progress bar is cleared at the end, whatever the pass left.
+// The progress bar is cleared at the end, whatever the pass left. The pass tells whether it
+// changed anything: one that did not leaves the map unmodified and the earlier undo in place.
 template <typename Pass>
 void batchRepair(Editor& ed, Pass pass) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     arrowCursor(ed);
-    pass(edit.map(), edit.events());
-    edit.commit();
+    edit.finish(pass(edit.map(), edit.events()));
     ed.bootLogState.progressShown = 0;
     ed.menus.openMenu = 0;
     playSound(ed.app, ed.settings, "beep2");
@@ -152,7 +152,10 @@ void repairLinks(Editor& ed) {
         updateWallSectnums(marks.map());
         marks.commit();
     }
-    batchRepair(ed, [&](MapStore& m, MapEvents& events) { repairWallLinks(m, events); });
+    batchRepair(ed, [&](MapStore& m, MapEvents& events) {
+        repairWallLinks(m, events);
+        return true;
+    });
     ed.app.statusText = getMessage(kMsgWallLinksRepaired, ed.langs);
 }
 
@@ -167,6 +170,7 @@ void deleteZeroLengthWalls(Editor& ed) {
             if (m.wallCount < i) i = m.wallCount;
             progress.step();
         }
+        return removed > 0;
     });
     ed.app.statusText = getMessage(kMsgZeroWallsDeleted, ed.langs, std::to_string(removed));
 }
@@ -181,6 +185,7 @@ void refindSpriteSectors(Editor& ed) {
             updateSpriteSectnum(m, search, i);
             progress.step();
         }
+        return true;
     });
     ed.app.statusText = getMessage(kMsgSpriteSectorsFound, ed.langs);
 }

@@ -11,6 +11,12 @@
 
 namespace korvel {
 
+// Which file a path names, the same for every spelling of its path and every link to it.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct FolderEntry {
     std::string name;  // last path component, 8-bit text
     bool isFolder = false;
@@ -30,6 +36,8 @@ public:
     virtual std::optional<int64_t> fileLength(const std::string& path) = 0;
     // Last-modified time in seconds since the epoch.
     virtual std::optional<int64_t> modifiedTime(const std::string& path) = 0;
+    // The file the path leads to once links are followed; nothing when no file is there.
+    virtual std::optional<FileIdentity> fileIdentity(const std::string& path) = 0;
 
     // Entries of a folder without hidden ones, in name order. listFiles keeps the file names that
     // match a wildcard pattern ('*' and '?', letters compared without regard to case).

@@ -72,6 +72,9 @@ constexpr int32_t kMsgSaveDropsUnreadParts = 1436;
 constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its records was loaded
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
+constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
+// A merge left out the file's sectors that have no wall of any length (how many).
+constexpr int32_t kMsgMergeLeftOutSectors = 1463;
 
 // Edits and their refusals.
 constexpr int32_t kMsgZeroWallRemoved = 716;
@@ -81,6 +84,8 @@ constexpr int32_t kMsgNoRoomForSprites = 1336;
 constexpr int32_t kMsgNoRoomForSectors = 1337;
 constexpr int32_t kMsgClipboardFull = 1338;
 constexpr int32_t kMsgDamagedMap = 1339;
+// A paste at the pointer that would put part of the piece out of the map's reach.
+constexpr int32_t kMsgPasteOutOfReach = 1460;
 // Sector operations: splits, boolean operations, cuts and rips.
 constexpr int32_t kMsgSectorReshaped = 719;
 constexpr int32_t kMsgSectorSplit = 720;
@@ -93,6 +98,7 @@ constexpr int32_t kMsgSplitPathOnWall = 1423;     // a split path touches a wall
 constexpr int32_t kMsgSplitPathCrossesItself = 1424;  // a split path meets itself
 constexpr int32_t kMsgLoopLeavesSector = 1425;        // an inner loop crosses, touches or leaves it
 constexpr int32_t kMsgLinearCutStarted = 303;
+constexpr int32_t kMsgRipNeedsSelectedSector = 1462;  // the toolbar's rip with nothing selected
 
 // The tile filter's result.
 constexpr int32_t kMsgFilterOneTile = 608;

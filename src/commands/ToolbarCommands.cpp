@@ -192,10 +192,15 @@ bool disconnectSelectedWalls(MapStore& m) {
     return true;
 }
 
+// Without a selected sector there is no cutter: ripping sector 0, which the user never picked,
+// through every other sector would cut up the whole map.
 bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& ev) {
-    if (m.sectorCount <= 0) return false;
-    const int32_t first = getFirstSelectedSector(m);
-    const int32_t s = first < 0 ? 0 : first;
+    int32_t s = 0;
+    while (s < m.sectorCount && !m.sectorSelected[s]) ++s;
+    if (s >= m.sectorCount) {
+        ev.statusMessage(kMsgRipNeedsSelectedSector);
+        return false;
+    }
     if (s != m.sectorCount - 1 && !moveSectorSp(m, ev, s, m.sectorCount - 1)) return false;
     scene.dispatch.ctrlHeld = 0;
     scene.dispatch.altHeld = 0;

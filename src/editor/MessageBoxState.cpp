@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "editor/Sound.h"
 #include "map/SaveCheck.h"
+#include "platform/Platform.h"
 
 namespace korvel {
 
@@ -12,6 +13,8 @@ MessageBoxKind questionKind(SaveQuestion question) {
     switch (question) {
         case SaveQuestion::BrokenReferences:
             return MessageBoxKind::SaveWithBrokenReferences;
+        case SaveQuestion::CutShortLoad:
+            return MessageBoxKind::SaveAfterCutShortLoad;
         case SaveQuestion::FileChange:
             return MessageBoxKind::SaveDroppingUnreadParts;
         case SaveQuestion::PastGameLimits:
@@ -33,7 +36,10 @@ void openMessageBox(AppState& app, MessageBoxState& box, const Settings& setting
 
 bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settings,
                      const Document& doc, const std::string& path, SaveOrigin origin) {
-    const SaveQuestion question = saveQuestion(doc.map(), doc.file, path);
+    // Without a platform there are no files, and nothing is saved to ask about.
+    if (app.platform == nullptr) return false;
+    const SaveQuestion question =
+        saveQuestion(doc.map(), doc.file, app.platform->fileSystem(), path);
     if (question == SaveQuestion::None) return false;
     box.pendingSave = PendingSave{origin, path, question, std::nullopt};
     openMessageBox(app, box, settings, questionKind(question));

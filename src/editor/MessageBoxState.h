@@ -38,6 +38,7 @@ enum class MessageBoxKind : int32_t {
     SaveWithBrokenReferences = 17,
     SaveDroppingUnreadParts = 18,
     SavePastGameLimits = 19,
+    SaveAfterCutShortLoad = 20,
 };
 
 // Where a save that waits for the save check's answer was asked for; a yes carries it out as

@@ -1,5 +1,7 @@
 #include "geometry/ClipboardPaste.h"
 
+#include <algorithm>
+
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
 #include "geometry/SpritePrimitives.h"
@@ -10,8 +12,57 @@
 
 namespace korvel {
 
-bool pasteClipboardAt(MapStore& map, const MapClipboard& clip, MapEvents& events, int32_t dx,
-                      int32_t dy) {
+namespace {
+
+// The lower corner of the box round the points given.
+struct PointBox {
+    int32_t minX = INT32_MAX, minY = INT32_MAX;
+    bool empty = true;
+    void add(int32_t x, int32_t y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        empty = false;
+    }
+};
+
+bool beyondReach(int64_t v) {
+    return v < -kPasteReach || v > kPasteReach;
+}
+
+bool landsBeyondReach(int32_t x, int32_t y, int64_t dx, int64_t dy) {
+    return beyondReach(int64_t(x) + dx) || beyondReach(int64_t(y) + dy);
+}
+
+// Whether a paste moved by (dx, dy) puts part of the piece out of reach: any wall, or a sprite
+// that lay within reach where it was copied from. Sprites that already lay beyond it (shipped
+// maps hold such strays) go where the rest goes; refusing them would refuse every copy of a map
+// that holds one.
+bool pasteLeavesReach(const MapClipboard& clip, int64_t dx, int64_t dy) {
+    for (int32_t i = 0; i < clip.clipWallCount; ++i)
+        if (landsBeyondReach(clip.clipWalls[i].x, clip.clipWalls[i].y, dx, dy)) return true;
+    for (int32_t k = 0; k < clip.clipSpriteCount; ++k) {
+        const SpriteRecord& sp = clip.clipSprites[k];
+        const bool copiedWithin = !beyondReach(wrap32(int64_t(sp.x) + clip.clipOriginX)) &&
+                                  !beyondReach(wrap32(int64_t(sp.y) + clip.clipOriginY));
+        if (copiedWithin && landsBeyondReach(sp.x, sp.y, dx, dy)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+IntPoint clipboardAnchor(const MapClipboard& clip) {
+    PointBox walls, sprites;
+    for (int32_t i = 0; i < clip.clipWallCount; ++i)
+        walls.add(clip.clipWalls[i].x, clip.clipWalls[i].y);
+    for (int32_t k = 0; k < clip.clipSpriteCount; ++k)
+        sprites.add(clip.clipSprites[k].x, clip.clipSprites[k].y);
+    const PointBox& box = !walls.empty ? walls : sprites;
+    return box.empty ? IntPoint{} : IntPoint{box.minX, box.minY};
+}
+
+bool pasteClipboardAt(MapStore& map, const MapClipboard& clip, MapEvents& events, int64_t dx,
+                      int64_t dy) {
     if (map.sectorCount + clip.clipSectorCount > kMaxSectors) {
         events.statusMessage(kMsgNoRoomForSectors);
         return false;
@@ -90,7 +141,13 @@ bool pasteClipboardAt(MapStore& map, const MapClipboard& clip, MapEvents& events
 
 bool pasteClipboard(MapStore& map, const MapClipboard& clip, MapEvents& events, int32_t hitPointX,
                     int32_t hitPointY) {
-    return pasteClipboardAt(map, clip, events, hitPointX, hitPointY);
+    const IntPoint anchor = clipboardAnchor(clip);
+    const int64_t dx = int64_t(hitPointX) - anchor.x, dy = int64_t(hitPointY) - anchor.y;
+    if (pasteLeavesReach(clip, dx, dy)) {
+        events.statusMessage(kMsgPasteOutOfReach);
+        return false;
+    }
+    return pasteClipboardAt(map, clip, events, dx, dy);
 }
 
 bool pasteClipboardInPlace(MapStore& map, const MapClipboard& clip, MapEvents& events) {

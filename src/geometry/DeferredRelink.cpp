@@ -1,6 +1,7 @@
 #include "geometry/DeferredRelink.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <functional>
 #include <vector>
@@ -54,12 +55,53 @@ private:
     std::vector<int32_t> tree_;
 };
 
+// Which places of a row are in a set, with the highest one at or below a place found in a few
+// word steps however many places around it are out of the set.
+class PlaceSet {
+public:
+    void reset(int32_t n) {
+        words_.assign((size_t(n) + 63) / 64, 0);
+        summary_.assign((words_.size() + 63) / 64 + 1, 0);
+    }
+    void set(int32_t p, bool in) {
+        const size_t w = size_t(p) >> 6;
+        const uint64_t bit = uint64_t(1) << (p & 63);
+        words_[w] = in ? words_[w] | bit : words_[w] & ~bit;
+        const uint64_t wordBit = uint64_t(1) << (w & 63);
+        uint64_t& s = summary_[w >> 6];
+        s = words_[w] != 0 ? s | wordBit : s & ~wordBit;
+    }
+    // -1 when there is none.
+    int32_t lastAtOrBelow(int32_t p) const {
+        if (p < 0) return -1;
+        const size_t w = size_t(p) >> 6;
+        const uint64_t bits = words_[w] & (~uint64_t(0) >> (63 - (p & 63)));
+        if (bits != 0) return int32_t(w * 64 + highestBit(bits));
+        if (w == 0) return -1;
+        const size_t below = w - 1;
+        size_t s = below >> 6;
+        uint64_t wordBits = summary_[s] & (~uint64_t(0) >> (63 - (below & 63)));
+        while (wordBits == 0) {
+            if (s == 0) return -1;
+            wordBits = summary_[--s];
+        }
+        const size_t word = s * 64 + highestBit(wordBits);
+        return int32_t(word * 64 + highestBit(words_[word]));
+    }
+
+private:
+    static size_t highestBit(uint64_t v) { return size_t(63 - std::countl_zero(v)); }
+
+    std::vector<uint64_t> words_;
+    std::vector<uint64_t> summary_;  // a bit per word that holds any place
+};
+
 uint64_t pointKey(IntPoint p) {
     return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
 }
 
-// The pass over a map whose removed walls and sectors keep their places until the end. Every
-// stored reference keeps naming a place; what it names in the compact map follows from the
+// The pass over a map whose removed walls, sectors and sprites keep their places until the end.
+// Every stored reference keeps naming a place; what it names in the compact map follows from the
 // places still in use below it, exactly as the removals one at a time would have renumbered it:
 // - a wall or sector index read as "the object now at this place's rank" (a sector's wallptr,
 //   a nextsector, a sprite's sector, the start sector), values past the end shifted by all
@@ -70,8 +112,8 @@ uint64_t pointKey(IntPoint p) {
 //   a removed block the wall as many places before it), followed when read.
 // The entries that a removal leaves behind the shrinking count are kept as they were then and
 // written back at the end. Anything this does not cover (a loop shrinking to three walls, a
-// sector with sprites, a start position inside a sound sector, ...) is handed to the ordinary
-// operations on the compacted map, which is then taken up again.
+// start position inside a sound sector, ...) is handed to the ordinary operations on the
+// compacted map, which is then taken up again.
 class DeferredPass {
 public:
     DeferredPass(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra)
@@ -90,6 +132,11 @@ private:
         int32_t slot;
         SectorRecord record;
     };
+    struct FrozenSprite {
+        int32_t slot;
+        SpriteRecord record;
+        int16_t stackCount;
+    };
 
     bool liveWall(int32_t p) const { return p >= 0 && p < places_ && wallGone_[size_t(p)] == 0; }
     IntPoint startOf(int32_t p) const { return {map_.walls[p].x, map_.walls[p].y}; }
@@ -107,6 +154,12 @@ private:
         if (e < 0) return e;
         if (e >= sectorPlaces_) return e - (sectorPlaces_ - liveSectors_);
         return sectors_.below(e);
+    }
+    // sectorIndex as it was before sector s went, for a place that has not gone.
+    int32_t sectorIndexBefore(int32_t e, int32_t s) const {
+        if (e < 0) return e;
+        if (e >= sectorPlaces_) return e - (sectorPlaces_ - liveSectors_ - 1);
+        return sectors_.below(e) + (e > s ? 1 : 0);
     }
     int32_t sectorPlace(int32_t v) const {
         if (v < 0) return v;
@@ -129,7 +182,12 @@ private:
             if (liveWall(j) && map_.walls[j].nextwall == to) visit(j);
         }
     }
-    int32_t livePosition(int32_t pos);
+    // Keeps the set of live walls without a link up to date after wall p changed.
+    void noteFree(int32_t p) {
+        if (p >= 0 && p < places_)
+            free_.set(positionOf_[size_t(p)], liveWall(p) && map_.walls[p].nextwall < 0);
+    }
+    int32_t livePlaceFrom(int32_t p);
     void liveWallsOf(int32_t s, std::vector<int32_t>& out) const;
     bool blockSound(int32_t s);
     bool sectorSound(int32_t s);
@@ -143,6 +201,7 @@ private:
     void removeWallAlone(int32_t w);
     void removeWallPair(int32_t w);
     void removeSector(int32_t s);
+    void removeSprite(int32_t k, int32_t s);
     void relinkAt(int32_t w);
     int32_t markedFrom(int32_t index);
     void flush();
@@ -162,15 +221,26 @@ private:
     std::vector<int16_t> cover_;   // the sector place whose range holds the wall, or -1
     std::vector<int32_t> blockStart_, blockEnd_;
     std::vector<int32_t> spritesIn_;
+    // Sprites keep their places until the end as well; each sector's sprites in their order.
+    int32_t spritePlaces_ = 0, liveSprites_ = 0;
+    LiveCount spritesLive_;
+    std::vector<uint8_t> spriteGone_;
+    std::vector<int32_t> firstSpriteIn_, nextSpriteIn_;
     std::vector<int32_t> startCandidates_;  // sectors whose walls' box holds the start position
     // The walls whose nextwall was set to a place, as lists that may hold stale entries.
     std::vector<int32_t> refHead_, refWall_, refNext_;
-    // Walls sorted by start point, with the live position at or below each position.
+    // Walls sorted by start point, and where each wall stands among them.
     std::vector<WallPointKey> starts_;
-    std::vector<int32_t> positionOf_, previousLive_;
+    std::vector<int32_t> positionOf_;
+    // The positions whose wall is live and has no link: the walls a relink may choose.
+    PlaceSet free_;
+    // For each place, the first live place at or above it as far as known (places_ at the end):
+    // the marked walls are looked for past runs of removed ones without stepping through them.
+    std::vector<int32_t> nextLive_;
     std::vector<FrozenWall> frozenWalls_;
     std::vector<FrozenSector> frozenSectors_;
-    bool removedWalls_ = false, removedSectors_ = false;
+    std::vector<FrozenSprite> frozenSprites_;
+    bool removedWalls_ = false, removedSectors_ = false, removedSprites_ = false;
     std::vector<int32_t> block_;
 };
 
@@ -203,6 +273,8 @@ bool DeferredPass::build() {
     walls_.reset(places_);
     sectors_.reset(sectorPlaces_);
     wallGone_.assign(size_t(places_), 0);
+    nextLive_.resize(size_t(places_) + 1);
+    for (int32_t p = 0; p <= places_; ++p) nextLive_[size_t(p)] = p;
     sectorGone_.assign(size_t(sectorPlaces_), 0);
     point2_.resize(size_t(places_));
     refHead_.assign(size_t(places_), -1);
@@ -212,10 +284,19 @@ bool DeferredPass::build() {
         point2_[size_t(p)] = map_.walls[p].point2;
         noteLink(p, map_.walls[p].nextwall);
     }
+    spritePlaces_ = storedSprites(map_);
+    liveSprites_ = spritePlaces_;
+    spritesLive_.reset(spritePlaces_);
+    spriteGone_.assign(size_t(spritePlaces_), 0);
     spritesIn_.assign(size_t(sectorPlaces_), 0);
-    for (int32_t k = 0; k < map_.spriteCount; ++k) {
+    firstSpriteIn_.assign(size_t(sectorPlaces_), -1);
+    nextSpriteIn_.assign(size_t(spritePlaces_), -1);
+    for (int32_t k = spritePlaces_ - 1; k >= 0; --k) {
         const int32_t s = map_.sprites[k].sectnum;
-        if (s >= 0 && s < sectorPlaces_) ++spritesIn_[size_t(s)];
+        if (s < 0 || s >= sectorPlaces_) continue;
+        ++spritesIn_[size_t(s)];
+        nextSpriteIn_[size_t(k)] = firstSpriteIn_[size_t(s)];
+        firstSpriteIn_[size_t(s)] = k;
     }
     startCandidates_.clear();
     for (int32_t s = 0; s < sectorPlaces_; ++s) {
@@ -234,15 +315,17 @@ bool DeferredPass::build() {
         return a.point != b.point ? a.point < b.point : a.wall < b.wall;
     });
     positionOf_.resize(size_t(places_));
-    previousLive_.resize(size_t(places_));
+    free_.reset(places_);
     for (int32_t pos = 0; pos < places_; ++pos) {
-        positionOf_[size_t(starts_[size_t(pos)].wall)] = pos;
-        previousLive_[size_t(pos)] = pos;
+        const int32_t p = starts_[size_t(pos)].wall;
+        positionOf_[size_t(p)] = pos;
+        free_.set(pos, map_.walls[p].nextwall < 0);
     }
     frozenWalls_.clear();
     frozenWalls_.reserve(size_t(places_));
     frozenSectors_.clear();
-    removedWalls_ = removedSectors_ = false;
+    frozenSprites_.clear();
+    removedWalls_ = removedSectors_ = removedSprites_ = false;
     modelled_ = true;
     return true;
 }
@@ -267,13 +350,13 @@ void DeferredPass::noteLink(int32_t from, int32_t to) {
     refHead_[size_t(to)] = int32_t(refWall_.size()) - 1;
 }
 
-int32_t DeferredPass::livePosition(int32_t pos) {
-    int32_t root = pos;
-    while (root >= 0 && previousLive_[size_t(root)] != root) root = previousLive_[size_t(root)];
-    while (pos >= 0 && previousLive_[size_t(pos)] != pos) {
-        const int32_t next = previousLive_[size_t(pos)];
-        previousLive_[size_t(pos)] = root;
-        pos = next;
+int32_t DeferredPass::livePlaceFrom(int32_t p) {
+    int32_t root = p;
+    while (nextLive_[size_t(root)] != root) root = nextLive_[size_t(root)];
+    while (nextLive_[size_t(p)] != p) {
+        const int32_t next = nextLive_[size_t(p)];
+        nextLive_[size_t(p)] = root;
+        p = next;
     }
     return root;
 }
@@ -328,9 +411,11 @@ void DeferredPass::unlink(int32_t w) {
     if (liveWall(t) && t != w && map_.walls[t].nextwall == w) {
         map_.walls[t].nextwall = -1;
         map_.walls[t].nextsector = -1;
+        noteFree(t);
     }
     a.nextwall = -1;
     a.nextsector = -1;
+    noteFree(w);
 }
 
 bool DeferredPass::linkConsistent(int32_t w) {
@@ -366,13 +451,14 @@ void DeferredPass::freezeLastWalls(int32_t n) {
 
 void DeferredPass::killWall(int32_t p) {
     wallGone_[size_t(p)] = 1;
+    nextLive_[size_t(p)] = p + 1;
     walls_.remove(p);
     --liveWalls_;
-    const int32_t pos = positionOf_[size_t(p)];
-    previousLive_[size_t(pos)] = pos - 1;
+    free_.set(positionOf_[size_t(p)], false);
     forEachLinkTo(p, [&](int32_t j) {
         map_.walls[j].nextwall = -1;
         map_.walls[j].nextsector = -1;
+        noteFree(j);
     });
 }
 
@@ -435,8 +521,11 @@ void DeferredPass::removeWallAlone(int32_t w) {
 // deleteSector.
 void DeferredPass::removeSector(int32_t s) {
     const int32_t index = sectors_.below(s);
-    if (spritesIn_[size_t(s)] > 0) return handOver([&] { deleteSector(map_, events_, index); });
     const bool startHit = sectorIndex(map_.startSector) == index;
+    // The start position's new sector may be looked for on the compacted map, which its
+    // sprites, still naming the removed sector, must not reach.
+    const bool withSprites = spritesIn_[size_t(s)] > 0;
+    if (withSprites && startHit) return handOver([&] { deleteSector(map_, events_, index); });
     const bool targetHit =
         map_.booleanTargetSector >= 0 && sectorIndex(map_.booleanTargetSector) == index;
     std::vector<int32_t> block;
@@ -475,6 +564,32 @@ void DeferredPass::removeSector(int32_t s) {
     }
     events_.objectsRenumbered();
     map_.spriteStacksValid = 0;
+    // Its sprites go with it, in their order (no handover renumbered the places: the start
+    // position was not in it).
+    if (!withSprites) return;
+    for (int32_t k = firstSpriteIn_[size_t(s)]; k >= 0; k = nextSpriteIn_[size_t(k)])
+        removeSprite(k, s);
+    spritesIn_[size_t(s)] = 0;
+}
+
+// deleteSprite, as deleteSector's pass over the sprites calls it for a sprite of sector s.
+void DeferredPass::removeSprite(int32_t k, int32_t s) {
+    const SpriteRecord& sp = map_.sprites[k];
+    events_.sparksAtSprite(sp.x, sp.y, sp.z);
+    if (map_.spriteSelected[k]) --map_.selectedSpriteCount;
+    // The entry the count leaves behind: the last sprite, which that pass has not reached yet,
+    // so its sector is numbered as before s went.
+    const int32_t slot = liveSprites_ - 1;
+    const int32_t last = spritesLive_.select(slot);
+    SpriteRecord r = map_.sprites[last];
+    r.sectnum = wrapToInt16(sectorIndexBefore(r.sectnum, s));
+    frozenSprites_.push_back({slot, r, map_.spriteStackCount[last]});
+    spriteGone_[size_t(k)] = 1;
+    spritesLive_.remove(k);
+    --liveSprites_;
+    removedSprites_ = true;
+    map_.spriteStacksValid = 0;
+    events_.objectsRenumbered();
 }
 
 // deleteWall(w, skipMerge).
@@ -532,6 +647,7 @@ void DeferredPass::relinkAt(int32_t w) {
             if (startOf(j) != end || !candidate(j)) return;
             map_.walls[j].nextwall = -1;
             map_.walls[j].nextsector = -1;
+            noteFree(j);
         });
         // The last free candidate in index order.
         const uint64_t key = pointKey(end);
@@ -542,10 +658,10 @@ void DeferredPass::relinkAt(int32_t w) {
             lo, starts_.end(), key, [](uint64_t k, const WallPointKey& e) { return k < e.point; });
         const int32_t first = int32_t(lo - starts_.begin());
         int32_t chosen = -1;
-        for (int32_t pos = livePosition(int32_t(hi - starts_.begin()) - 1); pos >= first;
-             pos = livePosition(pos - 1)) {
+        for (int32_t pos = free_.lastAtOrBelow(int32_t(hi - starts_.begin()) - 1); pos >= first;
+             pos = free_.lastAtOrBelow(pos - 1)) {
             const int32_t j = starts_[size_t(pos)].wall;
-            if (map_.walls[j].nextwall < 0 && candidate(j)) {
+            if (candidate(j)) {
                 chosen = j;
                 break;
             }
@@ -557,6 +673,8 @@ void DeferredPass::relinkAt(int32_t w) {
             a.nextsector = cover_[size_t(chosen)];
             b.nextwall = int16_t(w);
             b.nextsector = int16_t(own);
+            noteFree(w);
+            noteFree(chosen);
             noteLink(w, chosen);
             noteLink(chosen, w);
         }
@@ -570,8 +688,8 @@ void DeferredPass::relinkAt(int32_t w) {
 int32_t DeferredPass::markedFrom(int32_t index) {
     index = std::max(index, 0);
     if (index >= liveWalls_) return -1;
-    for (int32_t p = walls_.select(index); p < places_; ++p)
-        if (wallGone_[size_t(p)] == 0 && (map_.wallPassMark[p] & bit_)) return p;
+    for (int32_t p = walls_.select(index); p < places_; p = livePlaceFrom(p + 1))
+        if (map_.wallPassMark[p] & bit_) return p;
     return -1;
 }
 
@@ -601,7 +719,7 @@ void DeferredPass::handOver(const std::function<void()>& operation) {
 // The compact map: the walls and sectors still in use moved down with their tables and stored
 // references read as indices, and behind the counts the entries the removals left there.
 void DeferredPass::flush() {
-    if (!removedWalls_ && !removedSectors_) return;
+    if (!removedWalls_ && !removedSectors_ && !removedSprites_) return;
     int32_t k = 0;
     for (int32_t p = 0; p < places_; ++p) {
         if (wallGone_[size_t(p)] != 0) continue;
@@ -647,8 +765,26 @@ void DeferredPass::flush() {
         for (const FrozenSector& f : frozenSectors_) map_.sectors[f.slot] = f.record;
         map_.recordExtent.sectors =
             std::max(map_.recordExtent.sectors, std::min(sectorPlaces_, kMaxSectors));
+        if (removedSprites_) {
+            forEachTable<SpriteTables>([&](auto table, TableRole role, const char*) {
+                auto* entries = (map_.*table).data();
+                int32_t to = 0;
+                for (int32_t q = 0; q < spritePlaces_; ++q)
+                    if (spriteGone_[size_t(q)] == 0) entries[to++] = entries[q];
+                if (role != TableRole::Records && role != TableRole::Derived)
+                    for (int32_t q = to; q < spritePlaces_; ++q) entries[q] = {};
+            });
+            map_.spriteCount = liveSprites_;
+        }
         for (int32_t i = 0; i < map_.spriteCount; ++i)
             map_.sprites[i].sectnum = wrapToInt16(sectorIndex(map_.sprites[i].sectnum));
+        for (const FrozenSprite& f : frozenSprites_) {
+            map_.sprites[f.slot] = f.record;
+            map_.spriteStackCount[f.slot] = f.stackCount;
+        }
+        if (removedSprites_)
+            map_.recordExtent.sprites =
+                std::max(map_.recordExtent.sprites, std::min(spritePlaces_, kMaxSprites));
         map_.startSector = wrapToInt16(sectorIndex(map_.startSector));
         if (map_.booleanTargetSector >= 0)
             map_.booleanTargetSector = sectorIndex(map_.booleanTargetSector);
@@ -659,7 +795,7 @@ void DeferredPass::flush() {
             map_.sectors[s].wallptr = wrapToInt16(walls_.below(map_.sectors[s].wallptr));
     }
     updateWallSectnums(map_);
-    removedWalls_ = removedSectors_ = false;
+    removedWalls_ = removedSectors_ = removedSprites_ = false;
 }
 
 }  // namespace

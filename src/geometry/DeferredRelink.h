@@ -1,6 +1,6 @@
 // Link repair of marked walls for a pass that removes many of them (a damaged merged file whose
-// walls have no length): removed walls and sectors stay where they are until the pass ends, so
-// no removal moves the rest of the map or renumbers every stored index.
+// walls have no length): removed walls, sectors and sprites stay where they are until the pass
+// ends, so no removal moves the rest of the map or renumbers every stored index.
 #pragma once
 
 #include <cstdint>

@@ -347,7 +347,8 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
             removedSince = 0;
             if (const auto next = relinkMarkedWallsDeferred(map, events, from, bit, ignoreExtra)) {
                 from = *next;
-                index.emplace(map);
+                // A pass that went to the end leaves nothing for the index to find.
+                if (from < map.wallCount) index.emplace(map);
             }
         }
         i = nextMarkedWall(map, from, bit);

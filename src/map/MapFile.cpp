@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
@@ -94,6 +95,82 @@ void cutOutsideIndices(MapClipboard& clip) {
         SpriteRecord& sp = clip.clipSprites[k];
         if (sp.sectnum < -1 || sp.sectnum >= sectors) sp.sectnum = -1;
     }
+}
+
+// A sector of a merged file whose every wall ends where it starts has nothing to show: relinking
+// would remove its walls one by one, take it and its sprites away, and on the way cut out any of
+// the map's own walls of no length that it linked with. Such sectors are left out before the
+// paste, when the sectors' ranges follow one another and no other wall leads into one of them.
+// Returns how many were left out.
+int32_t leaveOutSectorsWithoutLength(MapClipboard& clip) {
+    const int32_t sectors = clip.clipSectorCount, walls = clip.clipWallCount;
+    std::vector<int32_t> owner(size_t(walls), -1);
+    for (int32_t c = 0, previousEnd = 0; c < sectors; ++c) {
+        const SectorRecord& sec = clip.clipSectors[c];
+        if (sec.wallptr < previousEnd || sec.wallnum < 0) return 0;
+        previousEnd = sec.wallptr + sec.wallnum;
+        for (int32_t w = sec.wallptr; w < previousEnd; ++w) owner[size_t(w)] = c;
+    }
+    const auto samePoint = [&](int32_t w, int32_t p) {
+        return clip.clipWalls[w].x == clip.clipWalls[p].x &&
+               clip.clipWalls[w].y == clip.clipWalls[p].y;
+    };
+    std::vector<uint8_t> drop(size_t(sectors), 0);
+    int32_t dropped = 0;
+    for (int32_t c = 0; c < sectors; ++c) {
+        const SectorRecord& sec = clip.clipSectors[c];
+        bool noLength = sec.wallnum > 0;
+        for (int32_t w = sec.wallptr; w < sec.wallptr + sec.wallnum && noLength; ++w)
+            noLength = samePoint(w, clip.clipWalls[w].point2);
+        drop[size_t(c)] = noLength ? 1 : 0;
+    }
+    for (int32_t w = 0; w < walls; ++w) {
+        const int32_t to = owner[size_t(clip.clipWalls[w].point2)];
+        if (to >= 0 && to != owner[size_t(w)]) drop[size_t(to)] = 0;
+    }
+    for (int32_t c = 0; c < sectors; ++c) dropped += drop[size_t(c)];
+    if (dropped == 0) return 0;
+
+    std::vector<int32_t> newWall(size_t(walls), -1), newSector(size_t(sectors), -1);
+    int32_t keptWalls = 0, keptSectors = 0;
+    for (int32_t w = 0; w < walls; ++w) {
+        const int32_t c = owner[size_t(w)];
+        if (c < 0 || !drop[size_t(c)]) newWall[size_t(w)] = keptWalls++;
+    }
+    for (int32_t c = 0; c < sectors; ++c) {
+        if (drop[size_t(c)]) continue;
+        newSector[size_t(c)] = keptSectors;
+        SectorRecord sec = clip.clipSectors[c];
+        // The first kept wall at or after the range's start: where the range's walls now begin.
+        int32_t first = sec.wallptr;
+        while (first < walls && newWall[size_t(first)] < 0) ++first;
+        sec.wallptr = int16_t(first < walls ? newWall[size_t(first)] : keptWalls);
+        clip.clipSectors[keptSectors++] = sec;
+    }
+    for (int32_t w = 0; w < walls; ++w) {
+        if (newWall[size_t(w)] < 0) continue;
+        WallRecord r = clip.clipWalls[w];
+        r.point2 = int16_t(newWall[size_t(r.point2)]);
+        const int32_t twin = r.nextwall >= 0 ? newWall[size_t(r.nextwall)] : r.nextwall;
+        const int32_t behind = r.nextsector >= 0 ? newSector[size_t(r.nextsector)] : r.nextsector;
+        const bool intoLeftOut = (r.nextwall >= 0 && twin < 0) || (r.nextsector >= 0 && behind < 0);
+        r.nextwall = int16_t(intoLeftOut ? -1 : twin);
+        r.nextsector = int16_t(intoLeftOut ? -1 : behind);
+        clip.clipWalls[newWall[size_t(w)]] = r;
+    }
+    int32_t keptSprites = 0;
+    for (int32_t k = 0; k < clip.clipSpriteCount; ++k) {
+        SpriteRecord sp = clip.clipSprites[k];
+        if (sp.sectnum >= 0) {
+            if (drop[size_t(sp.sectnum)]) continue;
+            sp.sectnum = int16_t(newSector[size_t(sp.sectnum)]);
+        }
+        clip.clipSprites[keptSprites++] = sp;
+    }
+    clip.clipSectorCount = keptSectors;
+    clip.clipWallCount = keptWalls;
+    clip.clipSpriteCount = keptSprites;
+    return dropped;
 }
 
 // fileLength: the file's own length, which a file longer than any map passes what was read.
@@ -208,6 +285,7 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
     forgetMapFileFindings(file);
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
+    file.fileCutShort = result.truncated;
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -256,6 +334,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         updateRecentFiles(file, path);
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
+        file.fileCutShort = false;
         file.acceptedFileChange = false;
     }
     return true;
@@ -264,7 +343,9 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
 void forgetMapFileFindings(MapFileState& file) {
     file.fileVersion = 7;
     file.fileExtraBytes = 0;
-    file.acceptedBrokenReferences = 0;
+    file.fileCutShort = false;
+    file.acceptedBrokenReferences.clear();
+    file.acceptedCutShort = false;
     file.acceptedFileChange = false;
     file.acceptedPastGameLimits = false;
 }
@@ -309,6 +390,8 @@ MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, 
     copyRecords(clip.clipSprites.data(), bytes, layout->spriteOffset, layout->spriteCount,
                 kSpriteRecordBytes);
     cutOutsideIndices(clip);
+    if (const int32_t leftOut = leaveOutSectorsWithoutLength(clip))
+        events.statusMessage(kMsgMergeLeftOutSectors, {std::to_string(leftOut)}, leftOut);
     // The records keep the file's own coordinates.
     clip.clipOriginX = clip.clipOriginY = 0;
     rebuildClipWallSector(clip);

@@ -117,7 +117,8 @@ void forgetMapFileFindings(MapFileState& file);
 // Reads the whole content of the file into the clipboard (whose content it replaces), at the
 // file's own coordinates, for a merge into the map. Room for everything in the map is checked
 // first; links and ranges that point outside the file are cut, so nothing merged refers to the
-// map's own objects. `loaded` when the clipboard holds the file; sets mapLoadFailed otherwise,
+// map's own objects, and sectors without a wall of any length are left out with their sprites
+// (the status line says how many). `loaded` when the clipboard holds the file; sets mapLoadFailed otherwise,
 // and a refusal (no room, or a count beyond capacity) tells the status line why.
 MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, MapFileState& file,
                                        FileSystem& fs, MapEvents& events, const std::string& path);

@@ -2,12 +2,25 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korvel {
 
 constexpr int kRecentFileCount = 15;
+
+// A reference that a loader would follow past the end of its list or back onto its own record:
+// which field of which record, and what it names. Told apart by all three, so that a reference
+// the user agreed to save is not taken for another one that broke since.
+enum class ReferenceField : uint8_t { WallRange, Point2, NextWall, NextSector, SpriteSector };
+struct BrokenReference {
+    ReferenceField field = ReferenceField::WallRange;
+    int32_t index = 0;  // the sector, wall or sprite
+    int32_t value = 0;  // a wall range: wallptr in the high half, wallnum in the low
+    auto operator<=>(const BrokenReference&) const = default;
+};
 
 struct MapFileState {
     std::string mapPath;   // full path of the current map file; empty for a new map
@@ -28,10 +41,15 @@ struct MapFileState {
     // the map is saved, its file holds just what the map wrote.
     int32_t fileVersion = 7;
     int64_t fileExtraBytes = 0;
-    // What the user said yes to saving this map with: broken references up to this many, the
-    // loss of what its file held unread, more walls or sprites than the game loads. Forgotten
-    // when another map replaces it.
-    int32_t acceptedBrokenReferences = 0;
+    // The file ended inside the records it declared: the part of a record at the cut and every
+    // list after it are not in the map, and a save writes the map without them. Until the map
+    // is saved.
+    bool fileCutShort = false;
+    // What the user said yes to saving this map with: these broken references (in order), the
+    // loss of what was cut from its file or of what its file held unread, more walls or sprites
+    // than the game loads. Forgotten when another map replaces it.
+    std::vector<BrokenReference> acceptedBrokenReferences;
+    bool acceptedCutShort = false;
     bool acceptedFileChange = false;
     bool acceptedPastGameLimits = false;
     // Most recent first; an empty string is an unused slot. Kept in the configuration file.

@@ -1,5 +1,7 @@
 #include "map/SaveCheck.h"
 
+#include <algorithm>
+
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
 
@@ -19,34 +21,58 @@ bool pastGameLimits(const MapStore& map) {
     return map.wallCount > kGameLoaderLimit || map.spriteCount > kGameLoaderLimit;
 }
 
+int32_t wallRangeValue(const SectorRecord& r) {
+    return int32_t((uint32_t(uint16_t(r.wallptr)) << 16) | uint16_t(r.wallnum));
+}
+
+// Whether every reference broken now is one the user agreed to save.
+bool allAccepted(const std::vector<BrokenReference>& broken,
+                 const std::vector<BrokenReference>& accepted) {
+    return std::includes(accepted.begin(), accepted.end(), broken.begin(), broken.end());
+}
+
 }  // namespace
 
-int32_t countBrokenReferences(const MapStore& map) {
+std::vector<BrokenReference> brokenReferences(const MapStore& map) {
     const int32_t sectors = map.sectorCount, walls = map.wallCount;
-    int32_t broken = 0;
+    std::vector<BrokenReference> broken;
+    using F = ReferenceField;
     for (int32_t s = 0; s < sectors; ++s) {
         const SectorRecord& r = map.sectors[s];
-        if (r.wallptr < 0 || r.wallnum < 0 || int32_t(r.wallptr) + r.wallnum > walls) ++broken;
+        if (r.wallptr < 0 || r.wallnum < 0 || int32_t(r.wallptr) + r.wallnum > walls)
+            broken.push_back({F::WallRange, s, wallRangeValue(r)});
     }
     for (int32_t w = 0; w < walls; ++w) {
         const WallRecord& r = map.walls[w];
-        broken += int32_t(outside(r.point2, walls)) + int32_t(linkOutside(r.nextwall, walls)) +
-                  int32_t(linkOutside(r.nextsector, sectors));
+        if (outside(r.point2, walls) || r.point2 == w) broken.push_back({F::Point2, w, r.point2});
+        if (linkOutside(r.nextwall, walls) || r.nextwall == w)
+            broken.push_back({F::NextWall, w, r.nextwall});
+        if (linkOutside(r.nextsector, sectors)) broken.push_back({F::NextSector, w, r.nextsector});
     }
     for (int32_t k = 0; k < map.spriteCount; ++k)
-        broken += int32_t(linkOutside(map.sprites[k].sectnum, sectors));
+        if (linkOutside(map.sprites[k].sectnum, sectors))
+            broken.push_back({F::SpriteSector, k, map.sprites[k].sectnum});
+    std::sort(broken.begin(), broken.end());
     return broken;
 }
 
-bool sameMapPath(const std::string& a, const std::string& b) {
-    return nativePath(a) == nativePath(b);
+int32_t countBrokenReferences(const MapStore& map) {
+    return int32_t(brokenReferences(map).size());
 }
 
-SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, const std::string& path) {
-    if (countBrokenReferences(map) > file.acceptedBrokenReferences)
+bool sameMapFile(FileSystem& fs, const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    const auto ia = fs.fileIdentity(a), ib = fs.fileIdentity(b);
+    return ia && ib && *ia == *ib;
+}
+
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
+                          const std::string& path) {
+    if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;
+    if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
     const bool fileChanges = !isKnownMapVersion(file.fileVersion) || file.fileExtraBytes > 0;
-    if (fileChanges && !file.acceptedFileChange && !path.empty() && sameMapPath(path, file.mapPath))
+    if (fileChanges && !file.acceptedFileChange && sameMapFile(fs, path, file.mapPath))
         return SaveQuestion::FileChange;
     if (pastGameLimits(map) && !file.acceptedPastGameLimits) return SaveQuestion::PastGameLimits;
     return SaveQuestion::None;
@@ -55,7 +81,10 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, const s
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question) {
     switch (question) {
         case SaveQuestion::BrokenReferences:
-            file.acceptedBrokenReferences = countBrokenReferences(map);
+            file.acceptedBrokenReferences = brokenReferences(map);
+            break;
+        case SaveQuestion::CutShortLoad:
+            file.acceptedCutShort = true;
             break;
         case SaveQuestion::FileChange:
             file.acceptedFileChange = true;

@@ -1,16 +1,20 @@
 // The one check every save the user asks for runs before it writes: a map the game's loaders
-// would misread (references past the end of its lists, more walls or sprites than they take),
-// and a save over the map's own file that would drop what the file held unread (another
-// version, bytes after the records), are written only after the user's yes.
+// would misread (references past the end of its lists or back onto themselves, more walls or
+// sprites than they take), a map loaded from a file cut short, and a save over the map's own
+// file that would drop what the file held unread (another version, bytes after the records),
+// are written only after the user's yes.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "map/MapFileState.h"
 #include "map/MapStore.h"
 
 namespace korvel {
+
+class FileSystem;
 
 // The game's loaders of version-8 files refuse a map with more walls or more sprites.
 constexpr int32_t kGameLoaderLimit = 16384;
@@ -18,22 +22,27 @@ constexpr int32_t kGameLoaderLimit = 16384;
 enum class SaveQuestion : uint8_t {
     None,
     BrokenReferences,  // a wall range, point2, link or sprite sector past the end of its list
+    CutShortLoad,      // the map's file was cut short when it was loaded
     FileChange,        // over its own file, which another version or unread bytes would leave
     PastGameLimits,
 };
 
-// References the map's records make to walls or sectors it does not hold: each sector whose wall
-// range leaves the wall list, each point2, nextwall and nextsector past its list (-1 is no link)
-// and each sprite sector past the sector list (-1 is no sector).
+// References the map's records make to walls or sectors it does not hold, in order: each sector
+// whose wall range leaves the wall list, each point2, nextwall and nextsector past its list (-1
+// is no link), each point2 and nextwall that names its own wall, and each sprite sector past the
+// sector list (-1 is no sector).
+std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
-// Whether the two paths name the same file as the user typed them.
-bool sameMapPath(const std::string& a, const std::string& b);
+// Whether the two paths name one file, however they are spelt: the same folder written another
+// way, or a link to it. False when either names no file.
+bool sameMapFile(FileSystem& fs, const std::string& a, const std::string& b);
 
 // The first question that saving the map to path must ask, in the order above; None when the
-// save may go on. A question the user said yes to is not asked again for this map, unless more
-// references broke since.
-SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, const std::string& path);
+// save may go on. A question the user said yes to is not asked again for this map, unless a
+// reference broke that the yes did not cover.
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
+                          const std::string& path);
 
 // The user's yes to the question.
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question);

@@ -64,6 +64,8 @@ KindInfo kindInfo(MessageBoxKind kind) {
             return {kMsgSaveDropsUnreadParts, 2};
         case K::SavePastGameLimits:
             return {kMsgSavePastGameLimits, 2};
+        case K::SaveAfterCutShortLoad:
+            return {kMsgSaveCutShortLoad, 2};
     }
     return {};
 }
@@ -71,7 +73,8 @@ KindInfo kindInfo(MessageBoxKind kind) {
 bool isSaveQuestion(MessageBoxKind kind) {
     return kind == MessageBoxKind::SaveWithBrokenReferences ||
            kind == MessageBoxKind::SaveDroppingUnreadParts ||
-           kind == MessageBoxKind::SavePastGameLimits;
+           kind == MessageBoxKind::SavePastGameLimits ||
+           kind == MessageBoxKind::SaveAfterCutShortLoad;
 }
 
 // The text of the box: the script's name, or what the save check found, where the message names
@@ -101,6 +104,8 @@ std::string boxText(const Document& doc, const Languages& langs, const ScriptSta
         case K::SavePastGameLimits:
             return getMessage(message, langs, std::to_string(map.wallCount),
                               std::to_string(map.spriteCount));
+        case K::SaveAfterCutShortLoad:
+            return getMessage(message, langs, shownPathText(getPathFileName(file.mapPath)));
         default:
             return getMessage(message, langs);
     }
@@ -347,6 +352,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::SaveWithBrokenReferences:
             case MessageBoxKind::SaveDroppingUnreadParts:
             case MessageBoxKind::SavePastGameLimits:
+            case MessageBoxKind::SaveAfterCutShortLoad:
                 // No leaves the file and the map as they are.
                 if (first) saveAfterYes(ed);
                 break;

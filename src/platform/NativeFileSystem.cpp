@@ -90,6 +90,13 @@ std::optional<int64_t> NativeFileSystem::modifiedTime(const std::string& path) {
     return int64_t(st.st_mtime);
 }
 
+std::optional<FileIdentity> NativeFileSystem::fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(osPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
 std::vector<FolderEntry> NativeFileSystem::listEntries(const std::string& folder) {
     std::vector<FolderEntry> out;
     std::error_code ec;

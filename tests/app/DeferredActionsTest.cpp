@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "base/Mainm.h"
+#include "map/MapFile.h"
 #include "map/MapStatistics.h"
 #include "map/UndoSnapshot.h"
 #include "pages/ProblemList.h"
 #include "support/ChromeRig.h"
+#include "support/CommandRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
+#include "ui/MenuCodes.h"
 #include "views/PieChart.h"
 
 namespace korvel {
@@ -96,6 +99,9 @@ TEST(DeferredActions, RepairsTakeOneSnapshotAndEndTheProgressBar) {
         Deferred d;
         Editor& ed = *d.ed;
         d.twoRooms();
+        // A zero-length wall for the deletion, in a room of its own.
+        test::MapBuilder(mapOf(ed.doc))
+            .addSector({{1000, 0}, {1256, 0}, {1256, 0}, {1256, 256}, {1000, 256}});
         // A one-way link on a shown wall for the link repair.
         const int32_t w = 1;
         const int32_t twin = mapOf(ed.doc).walls[w].nextwall;
@@ -120,7 +126,7 @@ TEST(DeferredActions, RepairsTakeOneSnapshotAndEndTheProgressBar) {
         if (c.action == DeferredAction::RefindSpriteSectors)
             EXPECT_EQ(mapOf(ed.doc).sprites[1].sectnum, 1);
         if (c.action == DeferredAction::DeleteZeroLengthWalls)
-            EXPECT_EQ(ed.app.statusText, d.msg(335, "0"));
+            EXPECT_EQ(ed.app.statusText, d.msg(335, "1"));
         // One undo takes the whole pass back.
         restoreUndo(mapOf(ed.doc), undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode,
                     ed.doc.events());
@@ -142,6 +148,29 @@ TEST(DeferredActions, ZeroLengthWallsOfShownWallsAreDeleted) {
     EXPECT_EQ(ed.bootLogState.progressShown, 0);
     EXPECT_EQ(ed.bootLogState.progressTotal, 10);
     EXPECT_EQ(ed.bootLogState.progressDone, 9) << "the hidden wall is not counted";
+}
+
+// With no zero-length wall to delete, the deletion from the menu says so and changes nothing:
+// a saved map stays saved, and undo still takes back the change before it.
+TEST(DeferredActions, NoZeroLengthWallToDeleteLeavesTheMapAndItsUndo) {
+    test::CommandRig r;
+    Editor& ed = *r.ed;
+    r.platform->setPointer(408, 308);  // inside the room
+    runFrame(ed);
+    const int32_t floor = mapOf(ed.doc).sectors[0].floorz;
+    r.press({33});  // PgUp raises the floor
+    ASSERT_NE(mapOf(ed.doc).sectors[0].floorz, floor);
+    r.press({test::kCtrlKey, 'S'});
+    ASSERT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+    const std::string saved = serializeMap(mapOf(ed.doc));
+    r.click(int32_t(MenuCode::DeleteZeroLengthWalls));
+    runFrame(ed);
+    EXPECT_EQ(ed.app.deferredAction, DeferredAction::None);
+    EXPECT_EQ(ed.app.statusText, getMessage(335, ed.langs, "0"));
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), saved);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+    r.press({test::kCtrlKey, 'Z'});
+    EXPECT_EQ(mapOf(ed.doc).sectors[0].floorz, floor) << "the earlier undo was kept";
 }
 
 TEST(DeferredActions, TilePickerForTheHoveredObject) {

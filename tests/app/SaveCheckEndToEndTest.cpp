@@ -3,10 +3,13 @@
 // Ctrl+S, and the question is answered by its buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/FileReplace.h"
+#include "editor/ValuePromptState.h"
 #include "map/MapFile.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
@@ -16,11 +19,12 @@
 namespace korvel {
 namespace {
 
-constexpr int kCtrl = 17, kS = 83, kPageUp = 33;
+constexpr int kCtrl = 17, kShift = 16, kS = 83, kPageUp = 33, kEnter = 13, kBackspace = 8;
+constexpr int kPeriod = 190, kSlash = 191;
 constexpr int32_t kYesX = 328, kNoX = 472, kOkX = 400, kButtonY = 344;
 
-// Two rooms side by side with a sprite, the start in the first room.
-std::string twoRooms() {
+// Two rooms side by side with a sprite, the start in the first room, damaged as given.
+std::string twoRoomsWith(void (*damage)(MapStore&)) {
     auto map = std::make_unique<MapStore>();
     test::MapBuilder b(*map);
     b.addRoom(0, 0, 512, 512);
@@ -28,7 +32,12 @@ std::string twoRooms() {
     b.addSprite(700, 200, 0, 1);
     b.link();
     map->startX = map->startY = 256;
+    damage(*map);
     return serializeMap(*map);
+}
+
+std::string twoRooms() {
+    return twoRoomsWith([](MapStore&) {});
 }
 
 // More walls than the game's loaders take, all sound.
@@ -40,9 +49,10 @@ std::string pastTheGameLimits() {
 }
 
 struct SaveRig {
-    // The program started on the map file maps/ROOM.MAP holding `bytes`.
-    explicit SaveRig(const std::string& bytes) {
-        rig.start("\"" + rig.dir.write("maps/ROOM.MAP", bytes) + "\"");
+    // The program started on the map file `name` holding `bytes`.
+    explicit SaveRig(const std::string& bytes, const std::string& name = "maps/ROOM.MAP")
+        : name(name) {
+        rig.start("\"" + rig.dir.write(name, bytes) + "\"");
     }
     void press(std::initializer_list<int> keys) {
         for (int k : keys) rig.platform->setKeyDown(k, true);
@@ -56,31 +66,65 @@ struct SaveRig {
         rig.frame();
         press({kPageUp});
     }
+    // Letters, digits, '.', '/' and Backspace as the keyboard types them.
+    void type(const std::string& text) {
+        for (const char c : text) {
+            const int key = c == '.'               ? kPeriod
+                            : c == '/'             ? kSlash
+                            : c >= 'a' && c <= 'z' ? c - 32
+                                                   : c;
+            press({key});
+        }
+    }
     Editor& ed() { return *rig.ed; }
-    std::string file() const { return rig.dir.read("maps/ROOM.MAP"); }
+    std::string file() const { return rig.dir.read(name); }
 
+    std::string name;
     test::EditorRig rig;
 };
 
 // Each question, answered no and then yes: no leaves the file byte for byte and the map as it
 // was; yes saves, keeps the old file in the trash and leaves nothing else beside the map; the
-// next save of the same map asks no more.
+// next save of the same map asks no more. Where a save asks more than one question, a yes to
+// one is kept and the next save asks the rest.
 TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
     const std::string sound = twoRooms();
     std::string version9 = sound;
     version9[0] = 9;
+    using K = MessageBoxKind;
     struct Case {
         const char* what;
         std::string bytes;
-        MessageBoxKind asked;
+        std::vector<MessageBoxKind> asked;
         std::string atLoad;  // a part of the status text the load leaves, "" for any
     } const cases[] = {
-        {"cut short inside the second room's walls", sound.substr(0, 22 + 80 + 2 + 6 * 32),
-         MessageBoxKind::SaveWithBrokenReferences, "cut short"},
-        {"version 9", version9, MessageBoxKind::SaveDroppingUnreadParts, ""},
-        {"bytes after the records", sound + "leftover", MessageBoxKind::SaveDroppingUnreadParts,
+        {"cut short inside the second room's walls",
+         sound.substr(0, 22 + 80 + 2 + 6 * 32),
+         {K::SaveWithBrokenReferences, K::SaveAfterCutShortLoad},
+         "cut short"},
+        // The cut breaks no reference: the sprite it cut into is simply not in the map.
+        {"cut seven bytes into the sprite",
+         sound.substr(0, sound.size() - 44 + 7),
+         {K::SaveAfterCutShortLoad},
+         "cut short"},
+        {"a wall range past the wall list",
+         twoRoomsWith([](MapStore& m) { m.sectors[1].wallnum = 5; }),
+         {K::SaveWithBrokenReferences},
+         ""},
+        {"a point2 at its own wall",
+         twoRoomsWith([](MapStore& m) { m.walls[5].point2 = 5; }),
+         {K::SaveWithBrokenReferences},
+         ""},
+        {"a nextwall at its own wall",
+         twoRoomsWith([](MapStore& m) { m.walls[5].nextwall = 5; }),
+         {K::SaveWithBrokenReferences},
+         ""},
+        {"version 9", version9, {K::SaveDroppingUnreadParts}, ""},
+        {"bytes after the records",
+         sound + "leftover",
+         {K::SaveDroppingUnreadParts},
          "ROOM.MAP holds 8 bytes after its records that were not read"},
-        {"past the game's limits", pastTheGameLimits(), MessageBoxKind::SavePastGameLimits, ""},
+        {"past the game's limits", pastTheGameLimits(), {K::SavePastGameLimits}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,15 +140,22 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         ASSERT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
         const int32_t floorRaised = mapOf(ed.doc).sectors[0].floorz;
 
-        for (const bool yes : {false, true}) {
+        // Save after save, each saying yes to one question more than the one before.
+        size_t accepted = 0;
+        for (size_t round = 0; round <= c.asked.size(); ++round) {
             r.press({kCtrl, kS});
-            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
-            EXPECT_EQ(ed.pages.messageBox.messageBoxKind, c.asked);
-            EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
-            r.rig.click(yes ? kYesX : kNoX, kButtonY);
+            for (size_t q = accepted; q < c.asked.size(); ++q) {
+                ASSERT_EQ(ed.app.currentPage, Page::MessageBox) << q;
+                EXPECT_EQ(ed.pages.messageBox.messageBoxKind, c.asked[q]);
+                EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
+                const bool yes = q < round;
+                r.rig.click(yes ? kYesX : kNoX, kButtonY);
+                if (!yes) break;
+                accepted = q + 1;
+            }
             EXPECT_EQ(ed.app.currentPage, Page::PlanView);
             EXPECT_EQ(mapOf(ed.doc).sectors[0].floorz, floorRaised);
-            if (!yes) {
+            if (round < c.asked.size()) {
                 EXPECT_EQ(r.file(), c.bytes);
                 EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
                 EXPECT_FALSE(r.rig.dir.exists("TrashBin/ROOM.MAP"));
@@ -120,6 +171,59 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         r.press({kCtrl, kS});
         EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "asked once for this map";
         EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
+    }
+}
+
+// Save As under another spelling of the map's own file, or through a link to it, is a save
+// over that file: after the yes to replacing it, the save asks before it drops the bytes after
+// the records, and no leaves every name of the file byte for byte.
+TEST(SaveCheckByKeys, TheOwnFileUnderAnotherNameAsksBeforeItLosesItsBytes) {
+    const std::string bytes = twoRooms() + "leftover";
+    struct Case {
+        const char* typed;
+        void (*link)(const TempFolder&);
+    } const cases[] = {
+        {"maps/./room.map", nullptr},
+        {"maps//room.map", nullptr},
+        {"link.map",
+         [](const TempFolder& d) {
+             std::filesystem::create_symlink(d.file("maps/room.map"), d.file("link.map"));
+         }},
+        {"hard.map",
+         [](const TempFolder& d) {
+             std::filesystem::create_hard_link(d.file("maps/room.map"), d.file("hard.map"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SaveRig r(bytes, "maps/room.map");
+        Editor& ed = r.ed();
+        if (c.link != nullptr) c.link(r.rig.dir);
+        r.edit();
+        for (const bool yes : {false, true}) {
+            r.press({kCtrl, kShift, kS});
+            ASSERT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
+            const size_t proposed = ed.prompt.promptInput.size();
+            for (size_t i = 0; i < proposed; ++i) r.press({kBackspace});
+            r.type(c.typed);
+            ASSERT_EQ(ed.prompt.promptInput, c.typed);
+            r.press({kEnter});
+            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+            ASSERT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmOverwriteMap);
+            r.rig.click(kYesX, kButtonY);
+            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+            EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveDroppingUnreadParts);
+            EXPECT_EQ(r.file(), bytes) << "nothing is written before the answer";
+            r.rig.click(yes ? kYesX : kNoX, kButtonY);
+            EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+            if (!yes) {
+                EXPECT_EQ(r.file(), bytes);
+                EXPECT_EQ(r.rig.dir.read(c.typed), bytes);
+                EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+            }
+        }
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(r.rig.dir.read(c.typed), serializeMap(mapOf(ed.doc)));
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "app/FrameLoop.h"
+#include "base/MessageNumbers.h"
 #include "commands/ToolbarButtons.h"
 #include "map/MapFile.h"
 #include "support/CommandRig.h"
@@ -138,6 +142,70 @@ TEST(PageAndClipboardKeysEndToEnd, ASpritePastedInNoSectorTakesSectorZero) {
     ASSERT_EQ(mapOf(ed.doc).spriteCount, 2);
     EXPECT_NE(mapOf(ed.doc).sprites[1].x, 4096);
     EXPECT_EQ(mapOf(ed.doc).sprites[1].sectnum, 0);
+}
+
+// Every sector selected with Ctrl+A in the sector layer and copied with Ctrl+C.
+void copyEverySector(CommandRig& r) {
+    r.ed->tool.selectionMode = SelectionMode::Sectors;
+    r.platform->setPointer(400, 300);
+    runFrame(*r.ed);
+    r.press({kCtrlKey, kKeyA});
+    r.press({kCtrlKey, kKeyC});
+}
+
+// Everything copied, strays far out included, and pasted at the pointer: the rooms land where
+// the pointer is, whatever the strays' places, and the strays go with them.
+TEST(PageAndClipboardKeysEndToEnd, APasteOfRoomsWithStraySpritesLandsAtThePointer) {
+    CommandRig r;
+    Editor& ed = *r.ed;
+    MapBuilder b(mapOf(ed.doc));
+    b.addSprite(128, 128, 0, 0);
+    b.addSprite(128, -536870912, 0, 0);
+    b.addSprite(128, 536870912, 0, 0);
+    copyEverySector(r);
+    ASSERT_EQ(ed.doc.clipboard.clipSpriteCount, 3);
+    r.platform->setPointer(560, 200);
+    runFrame(ed);
+    ASSERT_EQ(ed.cursor.cursorShape, CursorShape::MapCross);
+    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
+    r.press({kCtrlKey, kKeyV});
+    EXPECT_EQ(ed.app.statusText, getMessage(238, ed.langs));
+    const MapStore& m = mapOf(ed.doc);
+    ASSERT_EQ(m.sectorCount, 2);
+    int32_t minX = INT32_MAX, minY = INT32_MAX;
+    for (int32_t w = m.sectors[1].wallptr; w < m.sectors[1].wallptr + m.sectors[1].wallnum; ++w) {
+        minX = std::min(minX, m.walls[w].x);
+        minY = std::min(minY, m.walls[w].y);
+    }
+    EXPECT_EQ(minX, hx);
+    EXPECT_EQ(minY, hy);
+    ASSERT_EQ(m.spriteCount, 6);
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(m.sprites[3 + k].x, m.sprites[k].x + hx) << k;
+        EXPECT_EQ(m.sprites[3 + k].y, m.sprites[k].y + hy) << k;
+    }
+}
+
+// With the pointer beyond the map's reach (524288 in x or y), the paste is refused with its
+// message; the map, its state and its undo stay byte for byte.
+TEST(PageAndClipboardKeysEndToEnd, APasteBeyondTheMapsReachIsRefusedByteForByte) {
+    CommandRig r;
+    Editor& ed = *r.ed;
+    copyEverySector(r);
+    ASSERT_EQ(ed.doc.clipboard.clipSectorCount, 1);
+    // The view looks at the far east of the map, the pointer on its middle.
+    ed.view.viewOriginX = -600000;
+    runFrame(ed);
+    ASSERT_GT(ed.hover.hitPointX, 524288);
+    const std::string before = serializeMap(mapOf(ed.doc));
+    const UndoState undo = mapOf(ed.doc).undoState;
+    const MapModifiedState modified = mapOf(ed.doc).mapModified;
+    r.press({kCtrlKey, kKeyV});
+    EXPECT_EQ(serializeMap(mapOf(ed.doc)), before);
+    EXPECT_EQ(mapOf(ed.doc).undoState, undo);
+    EXPECT_EQ(mapOf(ed.doc).mapModified, modified);
+    EXPECT_EQ(mapOf(ed.doc).selectedSectorCount, 1) << "the selection as it was";
+    EXPECT_EQ(ed.app.statusText, getMessage(kMsgPasteOutOfReach, ed.langs));
 }
 
 TEST(PageAndClipboardKeysEndToEnd, AltQThenEnterOnASavedMapQuits) {

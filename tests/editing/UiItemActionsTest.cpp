@@ -332,6 +332,22 @@ TEST(UiItemActions, RefusedEditsLeaveTheMapAsItWas) {
     }
 }
 
+// The rip cuts the first selected sector through the others. With none selected there is no
+// cutter: the click changes nothing, not even the undo, and says a sector must be selected.
+TEST(UiItemActions, TheRipWithNoSectorSelectedLeavesTheMap) {
+    ItemRig r;
+    r.rooms(3);
+    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
+                   r.ed->colorSettings, r.ed->help);
+    const std::string before = serializeMap(mapOf(r.ed->doc));
+    r.setCode(76);
+    r.click(kSpareSlot);
+    EXPECT_EQ(serializeMap(mapOf(r.ed->doc)), before);
+    EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Nothing);
+    EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Unmodified);
+    EXPECT_EQ(r.ed->app.statusText, r.message(kMsgRipNeedsSelectedSector));
+}
+
 TEST(UiItemActions, PageChangesAndForwardedCommandsAreReachedOnce) {
     struct Case {
         int16_t code;

@@ -165,5 +165,48 @@ TEST(DeferredRelinkTest, AMisalignedFileEndsAsInTheWallByWallPass) {
     EXPECT_GT(expectSameAsWallByWall(*start, "misaligned"), 256);
 }
 
+// A map of rooms with two sprites each, damaged so that every wall leads to itself or every
+// wall stands at one point, merged into itself: the copy's walls are relinked, and each of them
+// goes, its sector and sprites with it, in a pass that must not hand over to the wall-by-wall
+// operations at each sector.
+TEST(DeferredRelinkTest, ADegenerateMapMergedIntoItselfEndsAsInTheWallByWallPass) {
+    for (const bool atOnePoint : {false, true}) {
+        auto start = std::make_unique<MapStore>();
+        buildSplitRoomGrid(*start, 8, 6, 2);
+        for (int32_t w = 0; w < start->wallCount; ++w) {
+            WallRecord& r = start->walls[w];
+            if (atOnePoint)
+                r.x = r.y = 0;
+            else
+                r.point2 = int16_t(w);
+        }
+        // The copy appended as a merge appends it, every index moved past the map's own.
+        const int32_t sectors = start->sectorCount, walls = start->wallCount;
+        const int32_t sprites = start->spriteCount;
+        for (int32_t s = 0; s < sectors; ++s) {
+            start->sectors[sectors + s] = start->sectors[s];
+            start->sectors[sectors + s].wallptr = int16_t(start->sectors[s].wallptr + walls);
+        }
+        for (int32_t w = 0; w < walls; ++w) {
+            WallRecord r = start->walls[w];
+            r.point2 = int16_t(r.point2 + walls);
+            if (r.nextwall >= 0) r.nextwall = int16_t(r.nextwall + walls);
+            if (r.nextsector >= 0) r.nextsector = int16_t(r.nextsector + sectors);
+            start->walls[walls + w] = r;
+            start->wallPassMark[walls + w] = kPassRelink;
+        }
+        for (int32_t k = 0; k < sprites; ++k) {
+            start->sprites[sprites + k] = start->sprites[k];
+            start->sprites[sprites + k].sectnum = int16_t(start->sprites[k].sectnum + sectors);
+        }
+        start->sectorCount *= 2;
+        start->wallCount *= 2;
+        start->spriteCount *= 2;
+        updateWallSectnums(*start);
+        const char* what = atOnePoint ? "at one point" : "leading to themselves";
+        EXPECT_GE(expectSameAsWallByWall(*start, what), walls) << what;
+    }
+}
+
 }  // namespace
 }  // namespace korvel::test

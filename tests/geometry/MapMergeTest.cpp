@@ -122,5 +122,55 @@ TEST_F(MapMergeTest, RemovalsInADamagedFileLeaveTheMapsOwnWalls) {
         EXPECT_GE(map.sectors[s].wallptr, before->wallCount) << s;
 }
 
+// A file whose sectors have no wall of any length adds nothing: those sectors and their sprites
+// are left out, the status line says how many, and none of the map's own walls goes with them,
+// not even its walls of no length at the same places. Sectors of the file that have length are
+// merged, their links to what was left out cut.
+TEST_F(MapMergeTest, SectorsWithoutLengthAreLeftOutAndTheMapKeepsItsWalls) {
+    for (const bool atOnePoint : {false, true}) {
+        SCOPED_TRACE(atOnePoint ? "every wall at one point" : "every wall leading to itself");
+        auto degenerate = std::make_unique<MapStore>();
+        buildSplitRoomGrid(*degenerate, 4, 3, 2);
+        for (int32_t w = 0; w < degenerate->wallCount; ++w) {
+            if (atOnePoint)
+                degenerate->walls[w].x = degenerate->walls[w].y = 0;
+            else
+                degenerate->walls[w].point2 = int16_t(w);
+        }
+        map = *degenerate;  // merged into itself
+        m.events.clear();
+        ASSERT_TRUE(merge(serializeMap(*degenerate)).loaded);
+        EXPECT_EQ(map.sectorCount, degenerate->sectorCount);
+        EXPECT_EQ(map.wallCount, degenerate->wallCount);
+        EXPECT_EQ(map.spriteCount, degenerate->spriteCount);
+        EXPECT_EQ(std::memcmp(map.walls.data(), degenerate->walls.data(),
+                              sizeof(WallRecord) * size_t(map.wallCount)),
+                  0);
+        EXPECT_EQ(m.events.statusNumbers(), std::vector<int32_t>{kMsgMergeLeftOutSectors});
+        ASSERT_FALSE(m.events.status.empty());
+        EXPECT_EQ(m.events.status[0].args, std::vector<std::string>{"12"});
+    }
+
+    // A sound room between two without length, linked to both: it alone is merged, unlinked.
+    auto mixed = std::make_unique<MapStore>();
+    buildSplitRoomGrid(*mixed, 3, 1, 1);
+    for (int32_t w : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23})
+        mixed->walls[w].x = mixed->walls[w].y = 0;
+    map = MapStore{};
+    m.events.clear();
+    ASSERT_TRUE(merge(serializeMap(*mixed)).loaded);
+    ASSERT_EQ(map.sectorCount, 1);
+    ASSERT_EQ(map.wallCount, 8);
+    ASSERT_EQ(map.spriteCount, 1);
+    EXPECT_EQ(map.sprites[0].sectnum, 0);
+    EXPECT_EQ(map.sprites[0].x, mixed->sprites[1].x);
+    for (int32_t w = 0; w < 8; ++w) {
+        EXPECT_EQ(map.walls[w].x, mixed->walls[8 + w].x) << w;
+        EXPECT_EQ(map.walls[w].point2, (w + 1) % 8) << w;
+        EXPECT_EQ(map.walls[w].nextwall, -1) << w;
+    }
+    expectValid();
+}
+
 }  // namespace
 }  // namespace korvel::test

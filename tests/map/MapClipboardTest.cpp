@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "geometry/WallLinks.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
@@ -191,6 +193,72 @@ TEST_F(MapClipboardTest, PasteBeyondAnyCapacityIsRefusedUnchanged) {
         EXPECT_FALSE(pasteClipboardInPlace(one->map, one->clip, one->events)) << c.what;
         EXPECT_EQ(snapshotDifference(before, one->map), "") << c.what;
         EXPECT_EQ(one->events.statusNumbers(), std::vector<int32_t>{c.message}) << c.what;
+    }
+}
+
+// A piece pasted at a point puts the lower corner of its rooms' walls there, however far the
+// sprites copied with the rooms stand from them; every sprite moves with the rooms.
+TEST_F(MapClipboardTest, APasteAtAPointIsAnchoredOnTheCopiedRooms) {
+    build.addRoom(1000, 2000, 1256, 2256);
+    build.addSprite(1100, 2100, 0, 0);
+    // Strays of the room, far out on both sides, as shipped maps hold them.
+    build.addSprite(1100, -536870912, 0, 0);
+    build.addSprite(-536870912, 536870912, 0, 0);
+    build.link();
+    ASSERT_TRUE(copySectorToClipboard(m.clip, map, m.events, 0, true));
+    balanceClipboard(m.clip);
+    ASSERT_TRUE(pasteClipboard(map, m.clip, m.events, 64, 128));
+    ASSERT_EQ(map.sectorCount, 2);
+    int32_t minX = INT32_MAX, minY = INT32_MAX;
+    for (int32_t w = 4; w < 8; ++w) {
+        minX = std::min(minX, map.walls[w].x);
+        minY = std::min(minY, map.walls[w].y);
+    }
+    EXPECT_EQ(minX, 64);
+    EXPECT_EQ(minY, 128);
+    const int32_t dx = 64 - 1000, dy = 128 - 2000;
+    ASSERT_EQ(map.spriteCount, 6);
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(map.sprites[3 + k].x, map.sprites[k].x + dx) << k;
+        EXPECT_EQ(map.sprites[3 + k].y, map.sprites[k].y + dy) << k;
+    }
+    EXPECT_EQ(map.sprites[3].sectnum, 1);
+}
+
+// A paste at a point puts no wall beyond 524288 in x or y, nor a sprite that lay within that
+// reach where it was copied from: such a paste is refused with its message and the map stays as
+// it was. A sprite that already lay beyond it goes with the rest.
+TEST_F(MapClipboardTest, APasteThatWouldLeaveTheMapsReachIsRefusedUnchanged) {
+    build.addRoom(0, 0, 256, 256);
+    build.addSprite(128, 600, 0, 0);         // outside the room, within reach
+    build.addSprite(128, -536870912, 0, 0);  // a stray beyond reach
+    build.link();
+    ASSERT_TRUE(copySectorToClipboard(m.clip, map, m.events, 0, true));
+    balanceClipboard(m.clip);
+    struct Case {
+        int32_t x, y;
+        bool pasted;
+    } const cases[] = {
+        {kPasteReach - 256, -kPasteReach, true},  // the walls touch the edge
+        {kPasteReach - 255, 0, false},            // a wall one unit past it
+        {-kPasteReach - 1, 0, false},
+        {0, kPasteReach - 600, true},   // the sprite on the edge
+        {0, kPasteReach - 599, false},  // the walls within reach, the sprite one past it
+        {INT32_MAX, INT32_MIN, false},
+    };
+    for (const Case& c : cases) {
+        auto one = std::make_unique<MapModel>();
+        one->map = map;
+        one->clip = m.clip;
+        const MapStore& before = map;
+        EXPECT_EQ(pasteClipboard(one->map, one->clip, one->events, c.x, c.y), c.pasted) << c.x;
+        if (c.pasted) {
+            EXPECT_EQ(one->map.sectorCount, 2) << c.x;
+            EXPECT_TRUE(one->events.statusNumbers().empty()) << c.x;
+        } else {
+            EXPECT_EQ(snapshotDifference(before, one->map), "") << c.x;
+            EXPECT_EQ(one->events.statusNumbers(), std::vector<int32_t>{kMsgPasteOutOfReach});
+        }
     }
 }
 

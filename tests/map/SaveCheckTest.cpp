@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "map/MapFile.h"
+#include "platform/NativeFileSystem.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace korvel::test {
 namespace {
@@ -62,6 +65,14 @@ TEST_F(SaveCheckTest, BrokenReferencesAreCountedOneByOne) {
         // A file cut inside the second room's walls: its sector and the first room's link into
         // it point past the walls that were read.
         {"cut short", [](MapStore& m) { m.wallCount = 6; }, 3},
+        // A loader following these goes round on the same wall for ever.
+        {"point2 at its own wall", [](MapStore& m) { m.walls[2].point2 = 2; }, 1},
+        {"nextwall at its own wall",
+         [](MapStore& m) {
+             const int32_t twin = m.walls[1].nextwall;
+             m.walls[twin].nextwall = int16_t(twin);
+         },
+         1},
     };
     for (const Case& c : cases) {
         auto damaged = std::make_unique<MapStore>();
@@ -72,15 +83,22 @@ TEST_F(SaveCheckTest, BrokenReferencesAreCountedOneByOne) {
 }
 
 // The questions in their order; each yes holds for the map until another replaces it, except
-// that more broken references than the user agreed to ask again. The file's question is asked
-// only over the map's own file.
+// that references broken since the yes ask again. The file's question is asked only over the
+// map's own file.
 TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     buildSplitRoomGrid(map, 64, 33, 0);  // 16896 walls, more than the game loads
     SectorRecord& last = map.sectors[map.sectorCount - 1];
     last.wallnum = 9;
-    file.mapPath = "/maps/big.map";
+    const TempFolder dir;
+    NativeFileSystem fs;
+    file.mapPath = dir.write("maps/big.map", "version 9");
+    dir.write("maps/copy.map", "version 9");
     file.fileVersion = 9;
-    const std::string own = "\\maps\\big.map", other = "/maps/copy.map";
+    const std::string own = dir.file("maps/./big.map"), other = dir.file("maps/copy.map");
+    const auto saveQuestion = [&fs](const MapStore& m, const MapFileState& f,
+                                    const std::string& path) {
+        return korvel::saveQuestion(m, f, fs, path);
+    };
 
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::BrokenReferences);
     acceptSaveQuestion(file, map, SaveQuestion::BrokenReferences);
@@ -104,6 +122,91 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     acceptSaveQuestion(file, map, SaveQuestion::BrokenReferences);
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::FileChange) << "bytes after its records";
     EXPECT_EQ(saveQuestion(map, file, ""), SaveQuestion::PastGameLimits);
+
+    // A map loaded cut short asks once, wherever it is saved, after its broken references.
+    acceptSaveQuestion(file, map, SaveQuestion::FileChange);
+    acceptSaveQuestion(file, map, SaveQuestion::PastGameLimits);
+    file.fileCutShort = true;
+    EXPECT_EQ(saveQuestion(map, file, other), SaveQuestion::CutShortLoad);
+    last.wallnum = 10;
+    EXPECT_EQ(saveQuestion(map, file, other), SaveQuestion::BrokenReferences);
+    acceptSaveQuestion(file, map, SaveQuestion::BrokenReferences);
+    EXPECT_EQ(saveQuestion(map, file, other), SaveQuestion::CutShortLoad);
+    acceptSaveQuestion(file, map, SaveQuestion::CutShortLoad);
+    EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::None);
+}
+
+// A yes covers the references broken when it was given, not their number: another reference
+// broken in place of a mended one, or the same field naming another place, asks again.
+TEST_F(SaveCheckTest, AYesCoversTheReferencesItWasGivenFor) {
+    twoRooms(map);
+    NativeFileSystem fs;
+    map.walls[2].point2 = 40;
+    map.sprites[0].sectnum = 7;
+    ASSERT_EQ(saveQuestion(map, file, fs, ""), SaveQuestion::BrokenReferences);
+    acceptSaveQuestion(file, map, SaveQuestion::BrokenReferences);
+    EXPECT_EQ(saveQuestion(map, file, fs, ""), SaveQuestion::None);
+
+    struct Case {
+        const char* what;
+        std::function<void(MapStore&)> change;
+        SaveQuestion asked;
+    } const cases[] = {
+        {"one mended", [](MapStore& m) { m.sprites[0].sectnum = 0; }, SaveQuestion::None},
+        {"another broken in its place",
+         [](MapStore& m) {
+             m.sprites[0].sectnum = 0;
+             m.sprites[1].sectnum = 7;
+         },
+         SaveQuestion::BrokenReferences},
+        {"the same field naming another place", [](MapStore& m) { m.walls[2].point2 = 41; },
+         SaveQuestion::BrokenReferences},
+        {"a wall range past the wall list", [](MapStore& m) { m.sectors[1].wallnum = 5; },
+         SaveQuestion::BrokenReferences},
+        {"a link back onto its own wall", [](MapStore& m) { m.walls[0].nextwall = 0; },
+         SaveQuestion::BrokenReferences},
+    };
+    for (const Case& c : cases) {
+        auto changed = std::make_unique<MapStore>();
+        *changed = map;
+        c.change(*changed);
+        EXPECT_EQ(saveQuestion(*changed, file, fs, ""), c.asked) << c.what;
+    }
+}
+
+// The map's own file is known by what the file system says it is, however the path to it is
+// written; a copy of it, or a name that holds no file, is another file.
+TEST_F(SaveCheckTest, TheOwnFileIsKnownByItsIdentityNotItsSpelling) {
+    const TempFolder dir;
+    NativeFileSystem fs;
+    const std::string own = dir.write("maps/x.map", "bytes");
+    dir.write("maps/copy.map", "bytes");
+    std::filesystem::create_symlink(own, dir.file("symbolic.map"));
+    std::filesystem::create_symlink("maps", dir.file("folder"));
+    std::filesystem::create_hard_link(own, dir.file("hard.map"));
+    const std::string relative = std::filesystem::relative(own).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative[0], '/');
+    struct Case {
+        std::string path;
+        bool same;
+    } const cases[] = {
+        {own, true},
+        {dir.path() + "/maps/./x.map", true},
+        {dir.path() + "//maps//x.map", true},
+        {dir.path() + "/maps/../maps/x.map", true},
+        {dir.path() + "\\maps\\x.map", true},
+        {dir.file("symbolic.map"), true},
+        {dir.file("folder/x.map"), true},
+        {dir.file("hard.map"), true},
+        {relative, true},
+        {dir.file("maps/copy.map"), false},
+        {dir.file("maps/missing.map"), false},
+        {dir.file("maps"), false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameMapFile(fs, c.path, own), c.same) << c.path;
+    EXPECT_FALSE(sameMapFile(fs, own, dir.file("maps/missing.map")));
 }
 
 }  // namespace
