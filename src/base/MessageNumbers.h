@@ -52,7 +52,6 @@ constexpr int32_t kMsgMapLoaded = 315;
 constexpr int32_t kMsgAutosavedAs = 603;
 constexpr int32_t kMsgSaveMapAs = 604;
 constexpr int32_t kMsgNewMap = 605;
-constexpr int32_t kMsgMapNotSaved = 1309;
 constexpr int32_t kMsgWindowCaption = 1308;
 constexpr int32_t kMsgMapCutShort = 1354;  // a damaged file loaded all the same
 // A file that counts more sectors, walls or sprites than a map holds is refused; each message
@@ -60,8 +59,16 @@ constexpr int32_t kMsgMapCutShort = 1354;  // a damaged file loaded all the same
 constexpr int32_t kMsgTooManySectors = 1420;
 constexpr int32_t kMsgTooManyWalls = 1421;
 constexpr int32_t kMsgTooManySprites = 1422;
-// A save failed, and the new version of the map is kept in the file the message names.
+// A save failed: the path it was to write and why (one of the reasons below, or the system's own
+// words); with the file that keeps the new version of the map when there is one.
+constexpr int32_t kMsgSaveFailedBecause = 1480;
 constexpr int32_t kMsgSaveKeptNewFile = 1419;
+constexpr int32_t kMsgReasonNoFolder = 1481;
+constexpr int32_t kMsgReasonNoPermission = 1482;
+constexpr int32_t kMsgReasonDiskFull = 1483;
+constexpr int32_t kMsgReasonFolderInTheWay = 1484;
+constexpr int32_t kMsgReasonNotGiven = 1485;
+constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the extension
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;

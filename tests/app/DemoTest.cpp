@@ -324,8 +324,8 @@ TEST(Demo, TheStartMapStaysUnnamedAndKeepsNoRecentEntry) {
 class RefusingFileSystem : public NativeFileSystem {
 public:
     explicit RefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
-    bool createFile(const std::string& path, const std::string& bytes,
-                    std::optional<uint32_t> mode) override {
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t> mode) override {
         if (path.find(refused_) != std::string::npos) return false;
         return NativeFileSystem::createFile(path, bytes, mode);
     }
