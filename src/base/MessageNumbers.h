@@ -72,7 +72,8 @@ constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the ext
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;
-constexpr int32_t kMsgSaveDropsUnreadParts = 1436;
+constexpr int32_t kMsgSaveDropsOtherVersion = 1436;  // over a file of another version
+constexpr int32_t kMsgSaveDropsUnreadBytes = 1487;   // over bytes after the records
 constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its records was loaded
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
