@@ -235,6 +235,7 @@ constexpr int32_t kMsgParallelogramWarped = 773;
 constexpr int32_t kMsgQuadWarped = 774;
 constexpr int32_t kMsgNoFreePlace = 606;
 constexpr int32_t kMsgCopiesMade = 607;
+constexpr int32_t kMsgShadowsCut = 1489;  // the light sprite, and how many sectors the cut added
 
 // Page and view switches.
 constexpr int32_t kMsgSnapOn = 84;
