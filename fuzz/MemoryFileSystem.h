@@ -59,7 +59,7 @@ public:
         if (offset >= int64_t(it->second.size())) return std::string();
         return it->second.substr(size_t(offset), size_t(length));
     }
-    bool moveFile(const std::string& from, const std::string& to) override {
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
         const auto it = files.find(from);
         if (it == files.end()) return false;
         std::string bytes = std::move(it->second);
@@ -80,25 +80,25 @@ public:
         if (!fileExists(path)) return std::nullopt;
         return 0644;
     }
-    bool createFile(const std::string& path, const std::string& bytes,
-                    std::optional<uint32_t>) override {
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t>) override {
         if (path.empty() || fileExists(path)) return false;
         files[path] = bytes;
         return true;
     }
-    bool appendFile(const std::string& path, const std::string& bytes) override {
+    FileStatus appendFile(const std::string& path, const std::string& bytes) override {
         const auto it = files.find(path);
         if (it == files.end()) return false;
         it->second += bytes;
         return true;
     }
-    bool syncFile(const std::string& path) override { return fileExists(path); }
+    FileStatus syncFile(const std::string& path) override { return fileExists(path); }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (!fileExists(existing) || fileExists(newName)) return false;
         files[newName] = files[existing];
         return true;
     }
-    bool syncFolder(const std::string&) override { return true; }
+    FileStatus syncFolder(const std::string&) override { return true; }
 };
 
 }  // namespace korvel::fuzz

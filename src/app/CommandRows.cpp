@@ -367,9 +367,9 @@ constexpr CommandRow kRows[] = {
      .handler = pickSectorsToIntersectTool},
     {.id = CommandId::SubtractSectorsTool,
      .caption = 834,
-     .chords = {plainKey('U')},
+     .shortcutOf = CommandId::PickSectorsToSubtract,
      .menuCode = 831,
-     .handler = subtractSectorsTool},
+     .handler = pickSectorsToSubtractTool},
     {.id = CommandId::TransformBySegmentsTool,
      .caption = 836,
      .menuCode = 832,
@@ -681,7 +681,10 @@ constexpr CommandRow kRows[] = {
              pressing({UiAction::SectorsToBack})),
     // Ctrl, Alt and Shift.
     keyRow(CommandId::OpenSparksPage, openSparksPage, ctrlAltShiftKey(vk::F10)),
-    pressRow(CommandId::CtrlAltShiftP, ctrlAltShiftKey('P'), pressing({UiAction::ImageExport})),
+    // The export page's menu item shows this key on every page and in every layer: like
+    // Ctrl+Alt+Shift+T's, its button is pressed whatever the toolbar shows.
+    pressRow(CommandId::CtrlAltShiftP, ctrlAltShiftKey('P'),
+             pressing({UiAction::ImageExport}, true)),
     pressRow(CommandId::CtrlAltShiftT, ctrlAltShiftKey('T'),
              pressing({UiAction::ToggleAutoStartMove}, true)),
     pressRow(CommandId::CtrlAltShiftL, ctrlAltShiftKey('L'),
@@ -820,6 +823,7 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::DeleteSelected, deleteSelected, plainKey(vk::Delete)),
     keyRow(CommandId::InsertVertexCommand, insertVertexCommand, plainKey(vk::Insert)),
     keyRow(CommandId::PlaceStartPosition, placeStartPosition, plainKey(vk::ScrollLock)),
+    keyRow(CommandId::PickSectorsToSubtract, subtractSectorsTool, plainKey('U')),
     {.id = CommandId::PickSectorsToJoin,
      .caption = 830,
      .chords = {plainKey('J')},

@@ -52,7 +52,7 @@ bool addNameOver(FileSystem& fs, const std::string& file, const std::string& nam
 bool addSecondName(FileSystem& fs, const std::string& file, const std::string& second) {
     const std::string part = second + kPartFileSuffix;
     if (!addNameOver(fs, file, part)) return false;
-    const bool moved = fs.moveFile(part, second);
+    const bool moved = fs.moveFile(part, second).ok();
     // Renaming one name of a file over another name of the same file (a trash copy made by a
     // save that was cut off afterwards) leaves both names.
     fs.deleteFile(part);
@@ -99,6 +99,7 @@ FileReplacement::FileReplacement(FileSystem& fs, const std::string& path,
     const auto resolved = path.empty() ? std::nullopt : fs.resolveLinks(path);
     if (!resolved || fs.folderExists(*resolved)) {
         failedAt_ = ReplaceStep::Write;
+        failure_ = resolved ? FileStatus(FileFault::FolderInTheWay) : FileStatus(false);
         return;
     }
     target_ = *resolved;
@@ -113,7 +114,7 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::append(const std::string& bytes) {
     if (!good()) return false;
     if (!tempMade_) fs_.deleteFile(temp_);  // what a replacement that was cut off left
-    const bool written =
+    const FileStatus written =
         tempMade_ ? fs_.appendFile(temp_, bytes)
                   : fs_.createFile(temp_, bytes, hadOld_ ? fs_.permissions(target_) : std::nullopt);
     if (written) {
@@ -122,6 +123,7 @@ bool FileReplacement::append(const std::string& bytes) {
     }
     // Whatever part of the bytes reached the file goes with it.
     failedAt_ = ReplaceStep::Write;
+    failure_ = written;
     fs_.deleteFile(temp_);
     tempMade_ = false;
     return false;
@@ -132,6 +134,7 @@ ReplaceResult FileReplacement::commit() {
     if (!good()) {
         ReplaceResult result;
         result.failedAt = committed_ ? ReplaceStep::Write : failedAt_;
+        result.failure = committed_ ? FileStatus(false) : failure_;
         return result;
     }
     committed_ = true;
@@ -141,28 +144,32 @@ ReplaceResult FileReplacement::commit() {
 
 ReplaceResult FileReplacement::finish() {
     ReplaceResult result;
-    auto fail = [&](ReplaceStep step) {
+    auto fail = [&](ReplaceStep step, const FileStatus& why) {
         result.failedAt = step;
+        result.failure = why;
         return result;
     };
     // Once the new bytes lie whole in a file, a failure keeps that file or removes it.
-    auto failHolding = [&](ReplaceStep step, const std::string& holder) {
+    auto failHolding = [&](ReplaceStep step, const FileStatus& why, const std::string& holder) {
         if (options_.keepNewOnFailure)
             result.keptFile = holder == temp_ ? keepWhole(fs_, temp_, target_) : holder;
         else
             fs_.deleteFile(holder);
-        return fail(step);
+        return fail(step, why);
     };
 
-    if (!fs_.syncFile(temp_)) return failHolding(ReplaceStep::Sync, temp_);
+    if (const FileStatus synced = fs_.syncFile(temp_); !synced)
+        return failHolding(ReplaceStep::Sync, synced, temp_);
     // Without a copy of the old file the replacement goes on: the user asked for the new bytes
     // at the path, and is told that the old ones are not kept.
     const bool copyWanted = hadOld_ && !options_.trashCopy.empty() &&
                             nativePath(options_.trashCopy) != nativePath(target_);
     const bool copyOld = copyWanted && keepInTrash(fs_, target_, options_.trashCopy);
     result.trashCopyMissing = copyWanted && !copyOld;
-    if (!fs_.moveFile(temp_, target_)) return failHolding(ReplaceStep::Rename, temp_);
-    if (fs_.syncFolder(folderOf(target_))) {
+    if (const FileStatus moved = fs_.moveFile(temp_, target_); !moved)
+        return failHolding(ReplaceStep::Rename, moved, temp_);
+    const FileStatus folderSynced = fs_.syncFolder(folderOf(target_));
+    if (folderSynced) {
         result.replaced = true;
         return result;
     }
@@ -172,21 +179,22 @@ ReplaceResult FileReplacement::finish() {
     // trash, so the path holds what it held before the failed save.
     if (!copyOld) {
         if (options_.keepNewOnFailure) result.keptFile = target_;
-        return fail(ReplaceStep::FolderSync);
+        return fail(ReplaceStep::FolderSync, folderSynced);
     }
     const std::string kept = addKeptName(fs_, target_, target_);
     const bool newKept = !kept.empty();
     const std::string back = target_ + kOldFileSuffix;
-    const bool restored = addNameOver(fs_, options_.trashCopy, back) && fs_.moveFile(back, target_);
+    const bool restored =
+        addNameOver(fs_, options_.trashCopy, back) && fs_.moveFile(back, target_).ok();
     if (!restored) fs_.deleteFile(back);
     fs_.syncFolder(folderOf(target_));  // once more: a second failure changes nothing now
     if (!restored) {
         if (newKept) fs_.deleteFile(kept);
         if (options_.keepNewOnFailure) result.keptFile = target_;
-        return fail(ReplaceStep::FolderSync);
+        return fail(ReplaceStep::FolderSync, folderSynced);
     }
-    if (!newKept) return fail(ReplaceStep::FolderSync);
-    return failHolding(ReplaceStep::FolderSync, kept);
+    if (!newKept) return fail(ReplaceStep::FolderSync, folderSynced);
+    return failHolding(ReplaceStep::FolderSync, folderSynced, kept);
 }
 
 }  // namespace korvel

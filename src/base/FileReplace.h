@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel {
+#include "base/FileSystem.h"
 
-class FileSystem;
+namespace korvel {
 
 // The new bytes while they are written, beside the file they are to replace so that the final
 // rename stays within one folder. A write cut off (the program killed) leaves a file of this name
@@ -41,6 +41,8 @@ struct ReplaceOptions {
 struct ReplaceResult {
     bool replaced = false;
     ReplaceStep failedAt = ReplaceStep::None;
+    // Why that step failed, as the file system said it.
+    FileStatus failure;
     // After a failure with keepNewOnFailure: the file that holds the new bytes whole, "" when
     // they never reached one.
     std::string keptFile;
@@ -80,6 +82,7 @@ private:
     std::string target_, temp_;
     bool hadOld_ = false, tempMade_ = false, committed_ = false;
     ReplaceStep failedAt_ = ReplaceStep::None;
+    FileStatus failure_;
 };
 
 }  // namespace korvel

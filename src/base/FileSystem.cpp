@@ -1,6 +1,8 @@
 #include "base/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "base/FileReplace.h"
 
@@ -13,6 +15,35 @@ char upperAscii(char c) {
 }
 
 }  // namespace
+
+FileStatus FileStatus::fromSystemError(int code) {
+    switch (code) {
+        case 0:
+            return {};
+        case ENOENT:
+        case ENOTDIR:
+            return {FileFault::NoFolder, code};
+        case EACCES:
+        case EPERM:
+            return {FileFault::NoPermission, code};
+        case ENOSPC:
+        case EDQUOT:
+            return {FileFault::DiskFull, code};
+        case EISDIR:
+            return {FileFault::FolderInTheWay, code};
+        default:
+            return {FileFault::Other, code};
+    }
+}
+
+std::string systemErrorText(const FileStatus& status) {
+    if (status.systemCode == 0) return {};
+    std::string text = std::strerror(status.systemCode);
+    // "Read-only file system" reads "read-only file system" after a colon; "EOF ..." stays.
+    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
 
 bool FileSystem::writeAtomic(const std::string& path, const std::string& bytes) {
     return replaceFile(*this, path, bytes).replaced;

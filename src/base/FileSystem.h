@@ -17,6 +17,36 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// Why a step on a file failed, as the system said it.
+enum class FileFault : uint8_t {
+    None,
+    NoFolder,        // a folder on the way to the file does not exist
+    NoPermission,    // the system refused access to the file or its folder
+    DiskFull,        // no room left on the disk (or in the user's share of it)
+    FolderInTheWay,  // a folder has the file's name
+    Other,           // any other reason: the system's own error number, 0 when none was given
+};
+
+// The outcome of a step on a file: it succeeded, or why not. A plain bool converts to it (a
+// failure without a reason), so that file systems that know no more can say just that.
+struct FileStatus {
+    FileFault fault = FileFault::None;
+    int32_t systemCode = 0;  // the system's error number behind the fault; 0 none
+
+    constexpr FileStatus() = default;
+    constexpr FileStatus(bool ok) : fault(ok ? FileFault::None : FileFault::Other) {}
+    constexpr FileStatus(FileFault f, int32_t code = 0) : fault(f), systemCode(code) {}
+    // The fault an error number of the system stands for (errno).
+    static FileStatus fromSystemError(int code);
+
+    constexpr bool ok() const { return fault == FileFault::None; }
+    constexpr explicit operator bool() const { return ok(); }
+};
+
+// The system's own words for the error number of an Other fault, with a small first letter as
+// they stand inside a sentence; empty when it gave none.
+std::string systemErrorText(const FileStatus& status);
+
 struct FolderEntry {
     std::string name;  // last path component, 8-bit text
     bool isFolder = false;
@@ -58,7 +88,7 @@ public:
     // pieces). Test file systems override it to fail.
     virtual bool writeAtomic(const std::string& path, const std::string& bytes);
     // Renames a file, replacing an existing target.
-    virtual bool moveFile(const std::string& from, const std::string& to) = 0;
+    virtual FileStatus moveFile(const std::string& from, const std::string& to) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
     virtual bool makeFolder(const std::string& path) = 0;
 
@@ -70,17 +100,17 @@ public:
     virtual std::optional<uint32_t> permissions(const std::string& path) = 0;
     // Makes a new file, never replacing one, with the permission bits given (the system's
     // default for new files without them) and writes the bytes into it.
-    virtual bool createFile(const std::string& path, const std::string& bytes,
-                            std::optional<uint32_t> mode) = 0;
+    virtual FileStatus createFile(const std::string& path, const std::string& bytes,
+                                  std::optional<uint32_t> mode) = 0;
     // Adds the bytes to the end of an existing file (one that a replacement is building).
-    virtual bool appendFile(const std::string& path, const std::string& bytes) = 0;
+    virtual FileStatus appendFile(const std::string& path, const std::string& bytes) = 0;
     // Makes the file's bytes durable on the disk.
-    virtual bool syncFile(const std::string& path) = 0;
+    virtual FileStatus syncFile(const std::string& path) = 0;
     // A second name for an existing file, never replacing one; fails where the file system has
     // no such links.
     virtual bool linkFile(const std::string& existing, const std::string& newName) = 0;
     // Makes the folder's names durable on the disk (what renames and links changed in it).
-    virtual bool syncFolder(const std::string& folder) = 0;
+    virtual FileStatus syncFolder(const std::string& folder) = 0;
 };
 
 // Path helpers shared by every caller.

@@ -55,7 +55,6 @@ constexpr int32_t kMsgMapLoaded = 315;
 constexpr int32_t kMsgAutosavedAs = 603;
 constexpr int32_t kMsgSaveMapAs = 604;
 constexpr int32_t kMsgNewMap = 605;
-constexpr int32_t kMsgMapNotSaved = 1309;
 constexpr int32_t kMsgWindowCaption = 1308;
 constexpr int32_t kMsgMapCutShort = 1354;  // a damaged file loaded all the same
 // A file that counts more sectors, walls or sprites than a map holds is refused; each message
@@ -63,12 +62,21 @@ constexpr int32_t kMsgMapCutShort = 1354;  // a damaged file loaded all the same
 constexpr int32_t kMsgTooManySectors = 1420;
 constexpr int32_t kMsgTooManyWalls = 1421;
 constexpr int32_t kMsgTooManySprites = 1422;
-// A save failed, and the new version of the map is kept in the file the message names.
+// A save failed: the path it was to write and why (one of the reasons below, or the system's own
+// words); with the file that keeps the new version of the map when there is one.
+constexpr int32_t kMsgSaveFailedBecause = 1480;
 constexpr int32_t kMsgSaveKeptNewFile = 1419;
+constexpr int32_t kMsgReasonNoFolder = 1481;
+constexpr int32_t kMsgReasonNoPermission = 1482;
+constexpr int32_t kMsgReasonDiskFull = 1483;
+constexpr int32_t kMsgReasonFolderInTheWay = 1484;
+constexpr int32_t kMsgReasonNotGiven = 1485;
+constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the extension
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;
-constexpr int32_t kMsgSaveDropsUnreadParts = 1436;
+constexpr int32_t kMsgSaveDropsOtherVersion = 1436;  // over a file of another version
+constexpr int32_t kMsgSaveDropsUnreadBytes = 1487;   // over bytes after the records
 constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its records was loaded
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
@@ -172,6 +180,7 @@ constexpr int32_t kMsgDrawingFull = 1348;    // the drawing holds no more points
 constexpr int32_t kMsgTooFewCorners = 1349;  // a closed drawing of two corners or fewer
 constexpr int32_t kMsgScriptStepLimit = 1410;     // a run stopped after its step budget
 constexpr int32_t kMsgScriptAborted = 1411;       // a run stopped by Esc
+constexpr int32_t kMsgScriptRunning = 1488;       // a long run, under the progress bar
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
 constexpr int32_t kMsgScriptNameRefused = 1413;   // a name no script file may have
 constexpr int32_t kMsgScriptNotSaved = 1414;      // a script file could not be written
@@ -235,6 +244,7 @@ constexpr int32_t kMsgParallelogramWarped = 773;
 constexpr int32_t kMsgQuadWarped = 774;
 constexpr int32_t kMsgNoFreePlace = 606;
 constexpr int32_t kMsgCopiesMade = 607;
+constexpr int32_t kMsgShadowsCut = 1489;  // the light sprite, and how many sectors the cut added
 
 // Page and view switches.
 constexpr int32_t kMsgSnapOn = 84;

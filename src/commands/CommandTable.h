@@ -441,9 +441,12 @@ enum class CommandId : uint16_t {
     UiProfileZoomOut,
     UiNextDocumentPage,
     UiPreviousDocumentPage,
+
+    // The subtraction's two-pick key, apart from the menu item that starts the tool unpicked.
+    PickSectorsToSubtract,
 };
 // The number of ids: a new id goes last and this follows it.
-constexpr size_t kCommandIdCount = size_t(CommandId::UiPreviousDocumentPage) + 1;
+constexpr size_t kCommandIdCount = size_t(CommandId::PickSectorsToSubtract) + 1;
 
 // The codes of the pull-down menus' commands (hoveredElement while an item is under the mouse).
 constexpr int32_t kFirstMenuCommand = 768;

@@ -39,7 +39,7 @@ void leaveMapUnnamed(Document& doc, const AppState& app, const Languages& langs)
 bool moveToTrash(FileSystem& fs, const std::string& programFolder, const std::string& path) {
     const std::string trash = joinPath(programFolder, kTrashFolder);
     if (!fs.folderExists(trash) && !fs.makeFolder(trash)) return false;
-    return fs.moveFile(path, joinPath(trash, getPathFileName(path)));
+    return fs.moveFile(path, joinPath(trash, getPathFileName(path))).ok();
 }
 
 UserSettingsCopy userSettingsOf(const Editor& ed) {

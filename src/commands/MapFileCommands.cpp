@@ -113,15 +113,40 @@ void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) 
     setMapCaption(app, langs, doc);
 }
 
+std::string fileFaultText(const FileStatus& status, const Languages& langs) {
+    switch (status.fault) {
+        case FileFault::NoFolder:
+            return getMessage(kMsgReasonNoFolder, langs);
+        case FileFault::NoPermission:
+            return getMessage(kMsgReasonNoPermission, langs);
+        case FileFault::DiskFull:
+            return getMessage(kMsgReasonDiskFull, langs);
+        case FileFault::FolderInTheWay:
+            return getMessage(kMsgReasonFolderInTheWay, langs);
+        case FileFault::None:
+        case FileFault::Other:
+            break;
+    }
+    const std::string system = systemErrorText(status);
+    return system.empty() ? getMessage(kMsgReasonNotGiven, langs) : system;
+}
+
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {
-    const std::string& kept = doc.file.keptNewFile;
-    app.statusText = kept.empty() ? getMessage(kMsgMapNotSaved, langs)
-                                  : getMessage(kMsgSaveKeptNewFile, langs, kept);
+    const MapFileState& file = doc.file;
+    const std::string path = shownPathText(nativePath(file.failedSavePath));
+    const std::string reason = fileFaultText(file.saveFailure, langs);
+    app.statusText = file.keptNewFile.empty()
+                         ? getMessage(kMsgSaveFailedBecause, langs, path, reason)
+                         : getMessage(kMsgSaveKeptNewFile, langs, file.keptNewFile, path, reason);
 }
 
 bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode) {
     FileSystem* fs = fileSystemOf(app);
-    if (fs == nullptr) return false;
+    if (fs == nullptr) {
+        doc.file.failedSavePath = path;
+        doc.file.saveFailure = FileStatus(false);
+        return false;
+    }
     return doc.save(*fs, path, autosaveMode, trashFolderOf(app));
 }
 

@@ -8,6 +8,7 @@ namespace korvel {
 
 class Document;
 struct AppState;
+struct FileStatus;
 struct DragState;
 struct Editor;
 struct InputState;
@@ -26,8 +27,12 @@ bool saveMap(Document& doc, const AppState& app, const std::string& path, bool a
 // The status line and the caption after a save: saved, or saved without a copy of the old file
 // in the trash.
 void reportMapSaved(AppState& app, const Document& doc, const Languages& langs);
-// The status line after a failed save: the file that keeps the new version, when there is one.
+// The status line after a failed save: the path it was to write, why it failed, and the file
+// that keeps the new version, when there is one.
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs);
+// Why a file could not be written, in words for the status line: the reason the file system
+// named, else the system's own words, else that none was given.
+std::string fileFaultText(const FileStatus& status, const Languages& langs);
 // Adds the whole content of another map file to the map.
 void insertMapFile(const PromptContext& pc, const Languages& langs, const std::string& path);
 // Makes an empty new map and puts the plan view at its centre at the first zoom.

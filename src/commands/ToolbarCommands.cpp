@@ -1027,6 +1027,9 @@ void pickSectorsToJoinTool(Editor& ed) {
 void pickSectorsToIntersectTool(Editor& ed) {
     startTwoPickTool(toolStartOf(ed), Tool::IntersectSectors, 6, 318);
 }
+void pickSectorsToSubtractTool(Editor& ed) {
+    startTwoPickTool(toolStartOf(ed), Tool::SubtractSectors, 5, 319);
+}
 void transformBySegmentsFromMenu(Editor& ed) {
     startTransformTool(toolStartOf(ed), ed.dispatch, Tool::TransformBySegments, 18, 4, 299);
 }

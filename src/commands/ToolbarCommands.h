@@ -161,6 +161,7 @@ void menuToggleTwoColorBlend(Editor& ed);
 void menuToggleCeilingView(Editor& ed);
 void pickSectorsToJoinTool(Editor& ed);
 void pickSectorsToIntersectTool(Editor& ed);
+void pickSectorsToSubtractTool(Editor& ed);
 void transformBySegmentsFromMenu(Editor& ed);
 void quadWarp1FromMenu(Editor& ed);
 void quadWarp2FromMenu(Editor& ed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/Cp1251.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
@@ -291,7 +292,12 @@ void saveUnderTypedName(const TypedSave& ts, ValuePromptState& p, const DemoStat
     Platform* platform = ts.app.platform;
     if (!named || platform == nullptr) {
         playSound(ts.app, ts.settings, "beep2");
-        if (isMap) ts.doc.events().statusMessage(kMsgMapNotSaved);
+        if (isMap) {
+            const std::string folder = platform ? platform->programFolder() : std::string();
+            const std::string tried = shownPathText(nativePath(joinPath(folder, name)));
+            ts.doc.events().statusMessage(kMsgSaveFailedBecause,
+                                          {tried, getMessage(kMsgReasonNoName, ts.langs)}, 0);
+        }
         return;
     }
     // A demo's name stays inside the program folder.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/MessageNumbers.h"
 #include "editing/DrawingTool.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
@@ -42,8 +43,9 @@ void clearLightSprites(MapStore& map) {
 
 void pressPickLightSpritesTool(Editor& ed) {
     MapEdit marks(ed.doc, EditUndo::MarksOnly);
-    addLightSprite(marks.map(), ed.hover.hoveredSprite);
+    const bool listed = addLightSprite(marks.map(), ed.hover.hoveredSprite);
     marks.commit();
+    if (listed) ed.doc.events().playCue("command");
 }
 
 void pressShadeFromLightTool(Editor& ed) {
@@ -72,9 +74,11 @@ void pressShadeFromLightTool(Editor& ed) {
             }
         return any;
     };
+    // A selection shaded says so with the cue; a single object under the pointer shows it.
     if (forSelected(map.sectorCount, map.sectorSelected, shadeSector) ||
         forSelected(map.wallCount, map.wallSelected, shadeWall) ||
         forSelected(map.spriteCount, map.spriteSelected, shadeSprite)) {
+        edit.events().playCue("command");
     } else if (isSprite(map, ed.hover.hoveredSprite)) {
         shadeSprite(ed.hover.hoveredSprite);
     } else if (isSector(map, ed.hover.hoveredSector)) {
@@ -90,14 +94,20 @@ void pressCastShadowsTool(Editor& ed) {
     if (!isSprite(ed.doc.map(), k) || !isListed(ed.doc.map(), k)) return;
     MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
     ed.tool.currentTool = Tool::Idle;
+    ed.app.helpPopupStep = -1;
     ed.doc.events().playCue("command");
+    const int32_t sectorsBefore = edit.map().sectorCount;
     bool cut = false;
     {
         MuteBracket mute(ed.sound, ed.settings);
         DrawingToolFeed feed(drawingSceneOf(ed), edit);
         cut = cutShadowsFromSprite(edit.map(), edit.events(), feed, k);
     }
-    edit.finish(cut);
+    const int32_t added = cut ? edit.map().sectorCount - sectorsBefore : 0;
+    // A cut rolled back (it broke a sector) has said why; otherwise say what the cut made.
+    if (edit.finish(cut) || !cut)
+        ed.doc.events().statusMessage(kMsgShadowsCut, {std::to_string(k), std::to_string(added)},
+                                      added);
 }
 
 }  // namespace korvel

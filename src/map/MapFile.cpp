@@ -313,7 +313,12 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
 bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
              bool autosaveMode, const std::string& trashFolder) {
     file.keptNewFile.clear();
-    if (path.empty()) return false;
+    file.failedSavePath = path;
+    file.saveFailure = {};
+    if (path.empty()) {
+        file.saveFailure = FileStatus(false);
+        return false;
+    }
     ReplaceOptions options;
     const std::string name = trashName(path);
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
@@ -322,6 +327,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     file.noTrashCopy = written.trashCopyMissing;
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
+        file.saveFailure = written.failure;
         return false;
     }
 

@@ -102,11 +102,12 @@ MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const s
 // disk, an existing file gets a second name in trashFolder (under its file name, replacing the
 // last trash copy of that name), and one rename puts the new file in place; a path that is a
 // symbolic link writes the file it leads to. False when the map was not saved; then the old file
-// is at its path as it was, the map and the file state are unchanged, and keptNewFile names the
-// file that holds the new version when there is one. On success a normal save makes path the
-// map's file and marks it unmodified; an autosave only marks it autosaved. noTrashCopy tells
-// whether an old file was replaced without a copy in the trash (its folder could not be made, or
-// nothing could be written there), which does not stop the save.
+// is at its path as it was, the map and the file state are unchanged but for what the failure
+// left to report: keptNewFile names the file that holds the new version when there is one, and
+// failedSavePath and saveFailure say which path failed and why. On success a normal save makes
+// path the map's file and marks it unmodified; an autosave only marks it autosaved. noTrashCopy
+// tells whether an old file was replaced without a copy in the trash (its folder could not be
+// made, or nothing could be written there), which does not stop the save.
 bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
              bool autosaveMode, const std::string& trashFolder);
 

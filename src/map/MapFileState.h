@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
+
 namespace korvel {
 
 constexpr int kRecentFileCount = 15;
@@ -34,6 +36,9 @@ struct MapFileState {
     // After a save that failed once the new map was written whole: the file that holds it (the
     // old file is at its path as it was); "" otherwise.
     std::string keptNewFile;
+    // After a save that failed: the path it was to write, and why the file system refused it.
+    std::string failedSavePath;
+    FileStatus saveFailure;
     // After a save over an existing file: no copy of the old one could be kept in the trash.
     bool noTrashCopy = false;
     // The map's own file as it was read: its version and how many bytes followed its records

@@ -282,6 +282,11 @@ void drawTopic(const HelpTopicInput& in, const Topic& topic) {
 
 }  // namespace
 
+bool isToolHintTopic(int32_t topic) {
+    return topic >= 0 && size_t(topic) < std::size(kTopics) &&
+           kTopics[topic].kind == TopicKind::ToolHint;
+}
+
 void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput& in) {
     int32_t& step = app.helpPopupStep;
     if (step < 0 || !settings.showTips) return;

@@ -69,6 +69,9 @@ ListHighlight soundListHighlight(int32_t v);
 // The first sound number the sound list shows for the typed value v.
 int32_t soundListFirst(int32_t v);
 
+// Whether the topic is the key hints of a tool, rather than a list a value prompt opens.
+bool isToolHintTopic(int32_t topic);
+
 // Draws the popup while it is open and tips are shown, advancing its opening by one step.
 void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput& in);
 

@@ -61,7 +61,7 @@ KindInfo kindInfo(MessageBoxKind kind) {
         case K::SaveWithBrokenReferences:
             return {kMsgSaveBrokenReferences, 2};
         case K::SaveDroppingUnreadParts:
-            return {kMsgSaveDropsUnreadParts, 2};
+            return {kMsgSaveDropsOtherVersion, 2};
         case K::SavePastGameLimits:
             return {kMsgSavePastGameLimits, 2};
         case K::SaveAfterCutShortLoad:
@@ -95,11 +95,15 @@ std::string boxText(const Document& doc, const Languages& langs, const ScriptSta
             return getMessage(message, langs, std::to_string(broken), "", "", broken);
         }
         case K::SaveDroppingUnreadParts: {
+            // What is lost: another version's information (its unread bytes are part of it), or
+            // just the bytes after the records of a file of a known version.
+            const std::string name = shownPathText(getPathFileName(file.mapPath));
+            if (!isKnownMapVersion(file.fileVersion))
+                return getMessage4(message, langs, name, std::to_string(file.fileVersion), "",
+                                   std::to_string(mapFileVersion(map)));
             const int64_t extra = file.fileExtraBytes;
-            return getMessage4(message, langs, shownPathText(getPathFileName(file.mapPath)),
-                               std::to_string(file.fileVersion), std::to_string(extra),
-                               std::to_string(mapFileVersion(map)),
-                               int32_t(std::min<int64_t>(extra, INT32_MAX)));
+            return getMessage(kMsgSaveDropsUnreadBytes, langs, name, std::to_string(extra), "",
+                              int32_t(std::min<int64_t>(extra, INT32_MAX)));
         }
         case K::SavePastGameLimits:
             return getMessage(message, langs, std::to_string(map.wallCount),
@@ -194,9 +198,13 @@ int32_t messageBoxButtons(MessageBoxKind kind) {
     return kindInfo(kind).buttons;
 }
 
+std::string messageBoxText(const Editor& ed) {
+    return boxText(ed.doc, ed.langs, ed.pages.scriptEditor, ed.pages.messageBox.messageBoxKind);
+}
+
 void drawMessageBox(Editor& ed) {
     const MessageBoxKind kind = ed.pages.messageBox.messageBoxKind;
-    const std::string text = boxText(ed.doc, ed.langs, ed.pages.scriptEditor, kind);
+    const std::string text = messageBoxText(ed);
     const int32_t buttons = messageBoxButtons(kind);
     const int32_t textWidth = propTextWidth(ed.fonts, text);
     int32_t width = buttons * 144 + 16;

@@ -20,6 +20,9 @@ enum class PushButton : int32_t;
 int32_t messageBoxMessage(MessageBoxKind kind);
 int32_t messageBoxButtons(MessageBoxKind kind);
 
+// The text the open box shows: its kind's message, with what it names filled in.
+std::string messageBoxText(const Editor& ed);
+
 // The frame loop's painter of the message box page.
 void drawMessageBox(Editor& ed);
 

@@ -54,6 +54,8 @@ void onPageChanged(Editor& ed) {
         saveScript(scriptFilesOf(ed), true);
     applyPagePushRule(ed.app);
     a.focusedField = -1;
+    // The message history was opened over the page it stands on, and goes with it.
+    if (left != entered) a.messageLogAnim = -1;
 
     if (needsArt(entered)) ensureArt(ed.tiles, ed.app, ed.doc.events());
     if (entered == Page::PlanView || entered == Page::SideView) {

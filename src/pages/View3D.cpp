@@ -133,7 +133,10 @@ void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
         drawAttributeClipboardPanel(canvasOf(ed), ed.fonts, ed.langs, ed.tiles,
                                     ed.doc.attributes.attributeClipboard,
                                     ed.doc.attributes.pasteHeinum != 0, frameNumber);
-    drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
+    // The tools work on the plan view alone: their key hints wait there, and only the lists the
+    // 3D view's tag prompts open show over its picture.
+    if (!isToolHintTopic(ed.app.helpTopic))
+        drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
 bool view3dWidgetsShown(const Pages& pages, int32_t condition) {

@@ -32,15 +32,32 @@ bool isHiddenName(const std::string& name) {
     return !name.empty() && name[0] == '.';
 }
 
-// Writes all bytes to an open descriptor; false on any short or failed write.
-bool writeAllTo(int fd, const std::string& bytes) {
+FileStatus lastError() {
+    return FileStatus::fromSystemError(errno);
+}
+
+// Writes all bytes to an open descriptor; why not, on any short or failed write.
+FileStatus writeAllTo(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing and says nothing has met the end of the disk.
+        if (n == 0) return FileStatus::fromSystemError(ENOSPC);
+        if (n < 0) return lastError();
         done += size_t(n);
     }
-    return true;
+    return {};
+}
+
+// Closes a descriptor; a close that fails reports the write it could not finish.
+FileStatus closeFile(int fd) {
+    return ::close(fd) == 0 ? FileStatus() : lastError();
+}
+
+// The first failure of two steps, or success.
+FileStatus firstFailure(const FileStatus& a, const FileStatus& b) {
+    return a ? b : a;
 }
 
 }  // namespace
@@ -149,16 +166,14 @@ std::optional<std::string> NativeFileSystem::readRange(const std::string& path, 
     return out;
 }
 
-bool NativeFileSystem::moveFile(const std::string& from, const std::string& to) {
-    if (!fileExists(from)) return false;
-    std::error_code ec;
-    stdfs::rename(osPath(from), osPath(to), ec);
-    if (!ec) return true;
-    if (ec != std::errc::cross_device_link) return false;
+FileStatus NativeFileSystem::moveFile(const std::string& from, const std::string& to) {
+    if (!fileExists(from)) return {FileFault::Other, ENOENT};
+    if (::rename(osPath(from).c_str(), osPath(to).c_str()) == 0) return {};
+    if (errno != EXDEV) return lastError();
     // The target lies on another file system: copy it whole, then remove the original. When
     // the original cannot be removed the move has failed, but both copies stay: nothing is lost.
     const auto bytes = readAll(from, INT64_MAX);
-    if (!bytes || !writeAtomic(to, *bytes)) return false;
+    if (!bytes || !writeAtomic(to, *bytes)) return {FileFault::Other, EXDEV};
     return deleteFile(from);
 }
 
@@ -196,46 +211,45 @@ std::optional<uint32_t> NativeFileSystem::permissions(const std::string& path) {
     return uint32_t(st.st_mode & 07777);
 }
 
-bool NativeFileSystem::createFile(const std::string& path, const std::string& bytes,
-                                  std::optional<uint32_t> mode) {
-    if (path.empty()) return false;
+FileStatus NativeFileSystem::createFile(const std::string& path, const std::string& bytes,
+                                        std::optional<uint32_t> mode) {
+    if (path.empty()) return {FileFault::Other, ENOENT};
     const stdfs::path p = osPath(path);
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           mode ? mode_t(*mode) : mode_t(0666));
-    if (fd < 0) return false;
+    if (fd < 0) return lastError();
     // The mask for new files would take bits away from the ones being kept.
-    bool ok = !mode || ::fchmod(fd, mode_t(*mode)) == 0;
-    ok = ok && writeAllTo(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(p.c_str());
-    return ok;
+    FileStatus status = !mode || ::fchmod(fd, mode_t(*mode)) == 0 ? FileStatus() : lastError();
+    if (status) status = writeAllTo(fd, bytes);
+    status = firstFailure(status, closeFile(fd));
+    if (!status) ::unlink(p.c_str());
+    return status;
 }
 
-bool NativeFileSystem::appendFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return false;
+FileStatus NativeFileSystem::appendFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return {FileFault::Other, ENOENT};
     const int fd = ::open(osPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = writeAllTo(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    if (fd < 0) return lastError();
+    return firstFailure(writeAllTo(fd, bytes), closeFile(fd));
 }
 
-bool NativeFileSystem::syncFile(const std::string& path) {
+FileStatus NativeFileSystem::syncFile(const std::string& path) {
     const int fd = ::open(osPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    return (::close(fd) == 0) && ok;
+    if (fd < 0) return lastError();
+    const FileStatus synced = ::fsync(fd) == 0 ? FileStatus() : lastError();
+    return firstFailure(synced, closeFile(fd));
 }
 
 bool NativeFileSystem::linkFile(const std::string& existing, const std::string& newName) {
     return ::link(osPath(existing).c_str(), osPath(newName).c_str()) == 0;
 }
 
-bool NativeFileSystem::syncFolder(const std::string& folder) {
+FileStatus NativeFileSystem::syncFolder(const std::string& folder) {
     const int fd = ::open(osPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return lastError();
     // Some file systems keep no folder state to flush and say so; nothing is lost there.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    return (::close(fd) == 0) && ok;
+    const FileStatus synced = ::fsync(fd) == 0 || errno == EINVAL ? FileStatus() : lastError();
+    return firstFailure(synced, closeFile(fd));
 }
 
 }  // namespace korvel

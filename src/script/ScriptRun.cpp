@@ -1,14 +1,18 @@
 #include "script/ScriptRun.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "base/FileSystem.h"
+#include "base/MessageNumbers.h"
 #include "base/TextFile.h"
 #include "editing/ToolHelp.h"
 #include "editing/ToolPreviews.h"
+#include "editor/BootLog.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "editor/MessageBoxState.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
@@ -271,6 +275,58 @@ bool runResourceBuiltin(const TileStore& tiles, Random& random, ScriptOp op,
     }
 }
 
+// The window while a run holds the frame loop: looked at now and then for Esc and, once the run
+// has lasted, the progress frame saying that it runs, for how long, and that Esc stops it.
+class RunWatch {
+public:
+    explicit RunWatch(Editor& ed) : ed_(ed), platform_(ed.app.platform) {
+        if (platform_) start_ = lastLook_ = platform_->ticks();
+    }
+    ~RunWatch() {
+        if (shown_) ed_.bootLogState.progressShown = 0;
+    }
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+    // Looks at the window when the look interval has passed, or at once with `now`; true when
+    // Esc is down.
+    bool look(bool now) {
+        if (!platform_) return false;
+        const uint32_t t = platform_->ticks();
+        if (!now && t - lastLook_ < kScriptLookIntervalMs) return false;
+        lastLook_ = t;
+        if (t - start_ >= kScriptNoticeDelayMs) showRunning(t - start_);
+        platform_->processEvents();
+        return platform_->keyState(vk::Escape) < 0;
+    }
+
+private:
+    void showRunning(uint32_t elapsed) {
+        // Before start-up there is no screen to draw on.
+        if (ed_.frameBuffer.screen.size() < size_t(kScreenWidth) * kScreenHeight) return;
+        BootLogState& log = ed_.bootLogState;
+        const Canvas cv = canvasOf(ed_);
+        // A map operation of the script may have drawn and closed a bar of its own meanwhile.
+        if (!shown_ || log.progressShown == 0) {
+            log.progressShown = 1;
+            log.progressTotal = 0;
+            drawProgressFrame(log, cv, *platform_);
+            shown_ = true;
+        }
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", double(elapsed) / 1000);
+        drawProgressNote(
+            log, cv, ed_.fonts,
+            getMessage(kMsgScriptRunning, ed_.langs, ed_.pages.scriptEditor.scriptName, seconds));
+        presentScreen(cv.frame, *platform_);
+    }
+
+    Editor& ed_;
+    Platform* platform_;
+    uint32_t start_ = 0, lastLook_ = 0;
+    bool shown_ = false;
+};
+
 }  // namespace
 
 ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
@@ -280,14 +336,13 @@ ScriptRunEnd interpretScript(Editor& ed, MapEdit& run, int64_t budget) {
     int32_t pc = 0;
     int64_t steps = 0;
     const bool inDemo = ed.demo.demoFrameIndex >= 0;
+    RunWatch watch(ed);
     while (pc >= 0 && pc < p.scriptCodeLength) {
         if (steps >= budget) return ScriptRunEnd::StepBudget;
         ++steps;
-        if (!inDemo && steps % kScriptEventInterval == 0) {
-            Platform& platform = *ed.app.platform;
-            platform.processEvents();
-            if (platform.keyState(vk::Escape) < 0) return ScriptRunEnd::Aborted;
-        }
+        if (!inDemo && steps % kScriptClockInterval == 0 &&
+            watch.look(steps % kScriptEventInterval == 0))
+            return ScriptRunEnd::Aborted;
         const ScriptInstruction& ins = p.scriptCode[size_t(pc)];
         int32_t next = pc + 1;
         // A jump target outside -1..length ends nothing and goes nowhere: the step is skipped.

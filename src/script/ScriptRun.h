@@ -21,10 +21,18 @@ enum class ScriptRunEnd : uint8_t { Finished, StepBudget, Aborted, Overflow, Ask
 constexpr int64_t kScriptStepBudget = 2147483647;
 // Instructions between two looks at the window system for Esc.
 constexpr int64_t kScriptEventInterval = 65536;
+// Instructions between two readings of the clock: a run that goes on longer than the notice
+// delay says in the progress frame that it runs and that Esc stops it, and from then on looks at
+// the window (and brings its seconds up to date) at least every look interval, however slow its
+// instructions are.
+constexpr int64_t kScriptClockInterval = 1024;
+constexpr uint32_t kScriptNoticeDelayMs = 500;
+constexpr uint32_t kScriptLookIntervalMs = 100;
 
 // Executes the compiled program of ed.pages.scriptEditor from its first instruction with fresh
 // registers, at most `budget` instructions, writing the map through the run's open edit. Esc
-// (outside demos) aborts. After the commands and map operations (ScriptCommands.h,
+// (outside demos) aborts; a run that lasts shows so in the progress frame (outside demos, whose
+// replay must not depend on the clock). After the commands and map operations (ScriptCommands.h,
 // ScriptOperations.h) come the built-ins over the editor's own fields: the tool state, the hit
 // point and modifier flags, tiles and the random generator, the point buffers, generator
 // parameters and contour.

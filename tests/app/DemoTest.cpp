@@ -357,8 +357,8 @@ TEST(Demo, CtrlAltF1StopsARecordingOnEveryPage) {
 class RefusingFileSystem : public NativeFileSystem {
 public:
     explicit RefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
-    bool createFile(const std::string& path, const std::string& bytes,
-                    std::optional<uint32_t> mode) override {
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t> mode) override {
         if (path.find(refused_) != std::string::npos) return false;
         return NativeFileSystem::createFile(path, bytes, mode);
     }

@@ -25,7 +25,7 @@ namespace {
 // The last rename of a save fails, as on a disk that fails between two steps.
 class FailingRename : public NativeFileSystem {
 public:
-    bool moveFile(const std::string& from, const std::string& to) override {
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
         if (from.find(kPartFileSuffix) != std::string::npos &&
             to.find("TrashBin") == std::string::npos)
             return false;
@@ -38,7 +38,8 @@ class CountedFailingWrites : public NativeFileSystem {
 public:
     int32_t* attempts;
     explicit CountedFailingWrites(int32_t* counter) : attempts(counter) {}
-    bool createFile(const std::string&, const std::string&, std::optional<uint32_t>) override {
+    FileStatus createFile(const std::string&, const std::string&,
+                          std::optional<uint32_t>) override {
         ++*attempts;
         return false;
     }
@@ -60,8 +61,9 @@ protected:
                                  {603, "autosaved &1"},
                                  {604, "save as:"},
                                  {1308, "Korvel - &1"},
-                                 {1309, "save failed"},
-                                 {kMsgSaveKeptNewFile, "kept in &1"},
+                                 {kMsgSaveFailedBecause, "&1 not saved: &2"},
+                                 {kMsgReasonNotGiven, "no reason"},
+                                 {kMsgSaveKeptNewFile, "&2 (&3) kept in &1"},
                                  {kMsgMapCutShort, "&1 cut short"},
                                  {kMsgTooManySectors, "&1 too many sectors"}});
         MapBuilder b(mapOf(ed.doc));
@@ -169,11 +171,11 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
         if (c.writesFail || c.renameFails) {
             if (c.writesFail) {
                 EXPECT_EQ(attempts, 1);
-                EXPECT_EQ(ed.app.statusText, "save failed");
+                EXPECT_EQ(ed.app.statusText, tmp.file("mine.map") + " not saved: no reason");
             } else {
                 // The new version is complete beside the old file, and the user is told where.
                 const std::string kept = tmp.file("mine.map") + kNewFileSuffix;
-                EXPECT_EQ(ed.app.statusText, "kept in " + kept);
+                EXPECT_EQ(ed.app.statusText, tmp.file("mine.map") + " (no reason) kept in " + kept);
                 EXPECT_EQ(tmp.read(std::string("mine.map") + kNewFileSuffix),
                           serializeMap(mapOf(ed.doc)));
             }
@@ -273,7 +275,7 @@ TEST_F(MapFileCommandsTest, AFailedAutosaveSaysSoKeepsTheChangeAndWaits) {
     ed.doc.file.nextAutoSaveNumber = 1;
     runFrames(ed, 100, 130000, 100, 60, true);  // 1300 frames over two minutes
     EXPECT_EQ(attempts, 2) << "once per interval, not every frame";
-    EXPECT_EQ(ed.app.statusText, "save failed");
+    EXPECT_EQ(ed.app.statusText, tmp.file("AUTO0001.MAP") + " not saved: no reason");
     EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
     EXPECT_EQ(ed.doc.file.nextAutoSaveNumber, 1) << "the next try uses the same file";
     EXPECT_EQ(ed.doc.file.lastAutoSaveTime, 120200);

@@ -11,10 +11,12 @@
 #include "base/FileReplace.h"
 #include "editor/ValuePromptState.h"
 #include "map/MapFile.h"
+#include "pages/MessageBox.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/GridMaps.h"
 #include "support/MapBuilder.h"
+#include "ui/Text.h"
 
 namespace korvel {
 namespace {
@@ -97,6 +99,8 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         std::string bytes;
         std::vector<MessageBoxKind> asked;
         std::string atLoad;  // a part of the status text the load leaves, "" for any
+        // What the question says is lost and what is kept; "" for any.
+        std::string question = "";
     } const cases[] = {
         {"cut short inside the second room's walls",
          sound.substr(0, 22 + 80 + 2 + 6 * 32),
@@ -119,11 +123,15 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
          twoRoomsWith([](MapStore& m) { m.walls[5].nextwall = 5; }),
          {K::SaveWithBrokenReferences},
          ""},
-        {"version 9", version9, {K::SaveDroppingUnreadParts}, ""},
+        {"version 9", version9, {K::SaveDroppingUnreadParts}, "",
+         "Saving over ROOM.MAP writes version 7: its sectors, walls and sprites stay, its "
+         "version-9 information is lost. Save anyway?"},
         {"bytes after the records",
          sound + "leftover",
          {K::SaveDroppingUnreadParts},
-         "ROOM.MAP holds 8 bytes after its records that were not read"},
+         "ROOM.MAP holds 8 bytes after its records that were not read",
+         "Saving over ROOM.MAP drops the 8 unread bytes after its records; its sectors, walls "
+         "and sprites stay. Save anyway?"},
         {"past the game's limits", pastTheGameLimits(), {K::SavePastGameLimits}, ""},
     };
     for (const Case& c : cases) {
@@ -147,6 +155,9 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
             for (size_t q = accepted; q < c.asked.size(); ++q) {
                 ASSERT_EQ(ed.app.currentPage, Page::MessageBox) << q;
                 EXPECT_EQ(ed.pages.messageBox.messageBoxKind, c.asked[q]);
+                if (q == 0 && !c.question.empty()) EXPECT_EQ(messageBoxText(ed), c.question);
+                EXPECT_LT(propTextWidth(ed.fonts, messageBoxText(ed)), 800 - 32)
+                    << "the question fits on the screen";
                 EXPECT_EQ(r.file(), c.bytes) << "nothing is written before the answer";
                 const bool yes = q < round;
                 r.rig.click(yes ? kYesX : kNoX, kButtonY);

@@ -164,7 +164,7 @@ const Binding kBindings[] = {
     {"", vk::Down, Id::NavigateDown}, {"", 'I', Id::PickSectorsToIntersect},
     {"", 'W', Id::JumpToLinkedSprite}, {"", vk::Delete, Id::DeleteSelected},
     {"", vk::Insert, Id::InsertVertexCommand}, {"", vk::ScrollLock, Id::PlaceStartPosition},
-    {"", 'U', Id::SubtractSectorsTool}, {"", 'J', Id::PickSectorsToJoin},
+    {"", 'U', Id::PickSectorsToSubtract}, {"", 'J', Id::PickSectorsToJoin},
     {"", 'N', Id::NormaliseAffineGrid},
     // Without Ctrl and Alt, Shift allowed
     {"", 'B', Id::ToggleBlocking}, {"S", 'B', Id::ToggleBlocking},
@@ -360,7 +360,7 @@ TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
         {"", vk::ScrollLock, Id::PlaceStartPosition}, {"", 'K', Id::ToggleWallSegmentTool},
         {"CS", vk::Space, Id::RunToolAction}, {"CA", 'A', Id::AffineGridTool},
         {"", 'I', Id::PickSectorsToIntersect}, {"", 'J', Id::PickSectorsToJoin},
-        {"", 'U', Id::SubtractSectorsTool}, {"", vk::Backspace, Id::DropPointOrToggleCeilView},
+        {"", 'U', Id::PickSectorsToSubtract}, {"", vk::Backspace, Id::DropPointOrToggleCeilView},
         {"", 'O', Id::AlignSpriteCommand}, {"", 'C', Id::ToggleSpriteCentreOrBendWall},
         {"A", 'C', Id::FillLoopWithSector}, {"A", 'F', Id::SetFirstWallCommand},
         {"C", vk::Enter, Id::PasteAttributesAroundLoop},

@@ -143,12 +143,14 @@ TEST(ValuePrompt, NamesThatCannotBeSavedOrExistAlready) {
         const char* typed;  // after the title is erased
         const char* file;   // what should be there afterwards, or "" for nothing new
         bool asks;          // the overwrite question opens
-        bool fails;         // beep2 and message 1309
+        bool fails;         // beep2, and the status line names the path tried and why
+        const char* tried = "";
+        int32_t reason = 0;
     } const cases[] = {
-        {"room", "", true, false},                    // ".map" appended: the map's own file
-        {"room.map", "", true, false},                // its own ending kept
-        {".map", "", false, true},                    // no name before the ending
-        {"nofolder/x", "", false, true},              // the folder does not exist
+        {"room", "", true, false},                            // ".map" appended: the map's own file
+        {"room.map", "", true, false},                        // its own ending kept
+        {".map", "", false, true, ".map", kMsgReasonNoName},  // no name before the ending
+        {"nofolder/x", "", false, true, "nofolder/x.map", kMsgReasonNoFolder},
         {"map", "map.map", false, false},             // three characters: the ending is added
         {"sub\\deep", "sub/deep.map", false, false},  // either separator
         {"sub/deep2.MAP", "sub/deep2.MAP", false, false},
@@ -175,7 +177,8 @@ TEST(ValuePrompt, NamesThatCannotBeSavedOrExistAlready) {
         EXPECT_EQ(r.played("beep2"), c.fails);
         EXPECT_EQ(r.played("pyro"), std::string(c.file) != "");
         if (c.fails) {
-            EXPECT_EQ(r.ed->app.statusText, r.message(kMsgMapNotSaved));
+            EXPECT_EQ(r.ed->app.statusText, getMessage(kMsgSaveFailedBecause, r.ed->langs,
+                                                       r.dir.file(c.tried), r.message(c.reason)));
             EXPECT_EQ(r.ed->particles.particleCount, 0);
         }
         if (*c.file) EXPECT_EQ(r.dir.read(c.file), serializeMap(mapOf(r.ed->doc)));

@@ -80,8 +80,8 @@ public:
         return path.find("TrashBin") != std::string::npos;
     }
 
-    bool createFile(const std::string& path, const std::string& bytes,
-                    std::optional<uint32_t> mode) override {
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t> mode) override {
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::LinkAndCopy && inTrash(path)))
             return false;
         if (fault == Fault::WriteErrorMidway) {
@@ -91,7 +91,7 @@ public:
         }
         return NativeFileSystem::createFile(path, bytes, mode);
     }
-    bool syncFile(const std::string& path) override {
+    FileStatus syncFile(const std::string& path) override {
         return fault != Fault::Sync && NativeFileSystem::syncFile(path);
     }
     bool linkFile(const std::string& existing, const std::string& newName) override {
@@ -99,7 +99,7 @@ public:
             return false;
         return NativeFileSystem::linkFile(existing, newName);
     }
-    bool moveFile(const std::string& from, const std::string& to) override {
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::Rename && !inTrash(to)))
             return false;
         if ((fault == Fault::KilledAtRename && !inTrash(to)) ||
@@ -107,7 +107,7 @@ public:
             throw Killed{};
         return NativeFileSystem::moveFile(from, to);
     }
-    bool syncFolder(const std::string& folder) override {
+    FileStatus syncFolder(const std::string& folder) override {
         if (fault == Fault::FolderSync && !inTrash(folder)) return false;
         return NativeFileSystem::syncFolder(folder);
     }

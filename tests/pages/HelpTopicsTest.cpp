@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "ui/Fonts.h"
 #include "ui/Languages.h"
 #include "ui/Text.h"
+#include "views/Tool.h"
 
 namespace korvel {
 namespace {
@@ -207,6 +211,36 @@ TEST(HelpTopics, SoundListWindowFollowsTheTypedNumber) {
     EXPECT_EQ(r.at(302 + missing, 517), kClear);
     // Sounds without uses show no count.
     EXPECT_EQ(r.at(538, 518), kClear);
+}
+
+// The help says what the shade tool's hint says of minus and plus, in the hint's own words.
+TEST(HelpTopics, TheHelpNamesTheShadeToolsValueAsItsHintDoes) {
+    const auto readSource = [](const std::string& name) {
+        std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/data/" + name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const ToolHintStrip& strip = toolHintStrip(int32_t(Tool::ShadeFromLight));
+    const auto item =
+        std::find_if(strip.lines[0].begin(), strip.lines[0].end(),
+                     [](const ToolHintItem& i) { return std::string(i.caption) == "[+], [-]"; });
+    ASSERT_NE(item, strip.lines[0].end());
+    // The message's line in the language source: its number with four digits, then the text.
+    const std::string lang = readSource("lang/english.txt");
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d \"", item->message);
+    const size_t at = lang.find(std::string("\n") + number);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + 7, to = lang.find('"', from);
+    const std::string words = lang.substr(from, to - from);
+    EXPECT_EQ(words, "light height");
+
+    const std::string help = readSource("help/english.txt");
+    const size_t topic = help.find("@topic Lighting");
+    ASSERT_NE(topic, std::string::npos);
+    const std::string lighting = help.substr(topic, help.find("@topic", topic + 1) - topic);
+    EXPECT_NE(lighting.find("minus and plus set the " + words), std::string::npos) << lighting;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::map<int32_t, std::string> boxTexts() {
             {430, "No"},
             {431, "Cancel"},
             {252, "saved"},
-            {1309, "not saved"},
+            {1480, "&1 not saved: &2"},
+            {1481, "no folder"},
             {1296, "demo saved"},
             {314, "load failed"},
             {315, "loaded &1"}};
@@ -351,7 +352,7 @@ TEST(MessageBox, NothingThatDropsTheMapFollowsASaveThatDidNotSave) {
     r.ed->prompt.promptInput = "missing/new.map";
     r.ed->prompt.promptCheckedPath = r.dir.file("missing/new.map");
     r.answer(MessageBoxResult::First);
-    EXPECT_EQ(r.ed->app.statusText, "not saved");
+    EXPECT_EQ(r.ed->app.statusText, r.dir.file("missing/new.map") + " not saved: no folder");
     EXPECT_EQ(r.cues(), std::vector<std::string>{"beep2.wav"});
 }
 

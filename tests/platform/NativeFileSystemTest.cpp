@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,6 +178,63 @@ TEST_F(NativeFileSystemTest, TheStepsOfAReplacement) {
     EXPECT_EQ(fs.listEntries(tmp.path()).size(), 5u) << "no temporary file is left";
 }
 
+// A step that fails says why, in the system's terms: the folder is missing, the name is too
+// long, the file is not there.
+TEST_F(NativeFileSystemTest, AFailedStepSaysWhy) {
+    tmp.write("plain.txt", "x");
+    const std::string longName = tmp.file(std::string(300, 'a') + ".map");
+    struct Case {
+        const char* what;
+        FileStatus status;
+        FileFault fault;
+        int code;
+    } const cases[] = {
+        {"create in a missing folder", fs.createFile(tmp.file("missing/a.map"), "x", std::nullopt),
+         FileFault::NoFolder, ENOENT},
+        {"create below a file", fs.createFile(tmp.file("plain.txt/a.map"), "x", std::nullopt),
+         FileFault::NoFolder, ENOTDIR},
+        {"create with a name too long", fs.createFile(longName, "x", std::nullopt),
+         FileFault::Other, ENAMETOOLONG},
+        {"append to a missing file", fs.appendFile(tmp.file("none.map"), "x"), FileFault::NoFolder,
+         ENOENT},
+        {"move a missing file", fs.moveFile(tmp.file("none.map"), tmp.file("b.map")),
+         FileFault::Other, ENOENT},
+        {"sync a missing folder", fs.syncFolder(tmp.file("missing")), FileFault::NoFolder, ENOENT},
+        {"create beside a file", fs.createFile(tmp.file("new.map"), "x", std::nullopt),
+         FileFault::None, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.status.fault, c.fault);
+        EXPECT_EQ(c.status.systemCode, c.code);
+        EXPECT_EQ(bool(c.status), c.fault == FileFault::None);
+    }
+    EXPECT_EQ(systemErrorText(cases[2].status), "file name too long");
+    EXPECT_EQ(systemErrorText(FileStatus(false)), "") << "no reason given";
+}
+
+TEST(FileStatus, TheSystemsErrorNumbersAsFaults) {
+    const std::pair<int, FileFault> cases[] = {
+        {0, FileFault::None},
+        {ENOENT, FileFault::NoFolder},
+        {ENOTDIR, FileFault::NoFolder},
+        {EACCES, FileFault::NoPermission},
+        {EPERM, FileFault::NoPermission},
+        {ENOSPC, FileFault::DiskFull},
+        {EDQUOT, FileFault::DiskFull},
+        {EISDIR, FileFault::FolderInTheWay},
+        {EROFS, FileFault::Other},
+        {EIO, FileFault::Other},
+    };
+    for (const auto& [code, fault] : cases) {
+        SCOPED_TRACE(code);
+        const FileStatus s = FileStatus::fromSystemError(code);
+        EXPECT_EQ(s.fault, fault);
+        EXPECT_EQ(s.systemCode, code);
+    }
+    EXPECT_EQ(systemErrorText(FileStatus::fromSystemError(EROFS)), "read-only file system");
+}
+
 TEST_F(NativeFileSystemTest, MoveReplacesTheTargetAndDeleteRemoves) {
     tmp.write("a.map", "new");
     tmp.write("TrashBin/a.map", "old");
@@ -209,7 +267,7 @@ TEST_F(NativeFileSystemTest, MoveToAnotherFileSystemCopiesAndRemoves) {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string other = pattern;
     tmp.write("a.map", "map bytes");
-    const bool moved = fs.moveFile(tmp.file("a.map"), other + "/a.map");
+    const bool moved = fs.moveFile(tmp.file("a.map"), other + "/a.map").ok();
     const auto copied = fs.readAll(other + "/a.map");
     std::filesystem::remove_all(other);
     EXPECT_TRUE(moved);

@@ -510,12 +510,12 @@ public:
     int32_t appends = 0;
     bool targetChangedEarly = false;
 
-    bool createFile(const std::string& path, const std::string& bytes,
-                    std::optional<uint32_t> mode) override {
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t> mode) override {
         noteTarget();
         return fault != Fault::Create && NativeFileSystem::createFile(path, bytes, mode);
     }
-    bool appendFile(const std::string& path, const std::string& bytes) override {
+    FileStatus appendFile(const std::string& path, const std::string& bytes) override {
         noteTarget();
         ++appends;
         if (fault == Fault::Write) {
@@ -525,10 +525,10 @@ public:
         }
         return NativeFileSystem::appendFile(path, bytes);
     }
-    bool syncFile(const std::string& path) override {
+    FileStatus syncFile(const std::string& path) override {
         return fault != Fault::Sync && NativeFileSystem::syncFile(path);
     }
-    bool moveFile(const std::string& from, const std::string& to) override {
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
         return fault != Fault::Rename && NativeFileSystem::moveFile(from, to);
     }
 

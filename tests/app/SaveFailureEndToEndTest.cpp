@@ -1,0 +1,123 @@
+// A save that fails, by Ctrl+S or by a name typed into Save As, says in the status line which
+// path it tried and the reason the system gave, and leaves the map modified and its file as it
+// was.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/MessageNumbers.h"
+#include "platform/NativeFileSystem.h"
+#include "support/CommandRig.h"
+#include "ui/Languages.h"
+
+namespace korvel::test {
+namespace {
+
+constexpr int kEnter = 13;
+
+// The real file system, but every new file is refused with the reason given.
+class RefusingFiles : public NativeFileSystem {
+public:
+    explicit RefusingFiles(FileStatus why) : why_(why) {}
+    FileStatus createFile(const std::string&, const std::string&,
+                          std::optional<uint32_t>) override {
+        return why_;
+    }
+
+private:
+    FileStatus why_;
+};
+
+struct SaveRig : CommandRig {
+    // The modified map now belongs to maps/room.map.
+    SaveRig() {
+        loadMap(*ed, dir.write("maps/room.map", fileBytes), false);
+        mapOf(ed->doc).startX = 64;
+        mapOf(ed->doc).mapModified = MapModifiedState::Modified;
+    }
+    std::string failure(const std::string& path, int32_t reason) const {
+        return getMessage(kMsgSaveFailedBecause, ed->langs, path, getMessage(reason, ed->langs));
+    }
+    void expectNothingSaved() const {
+        EXPECT_EQ(mapOf(ed->doc).mapModified, MapModifiedState::Modified);
+        EXPECT_EQ(ed->doc.file.mapPath, dir.file("maps/room.map"));
+    }
+};
+
+TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
+    const std::string mapFile = "maps/room.map";
+    struct Case {
+        const char* what;
+        std::unique_ptr<FileSystem> (*files)();
+        void (*before)(SaveRig&);
+        int32_t reason;  // 0: the system's own words
+    } const cases[] = {
+        {"the map's folder was removed", nullptr,
+         [](SaveRig& r) { std::filesystem::remove_all(r.dir.file("maps")); }, kMsgReasonNoFolder},
+        {"a folder took the map's name", nullptr,
+         [](SaveRig& r) {
+             std::filesystem::remove(r.dir.file("maps/room.map"));
+             r.dir.makeFolder("maps/room.map");
+         },
+         kMsgReasonFolderInTheWay},
+        {"the disk is full",
+         [] { return std::unique_ptr<FileSystem>(new RefusingFiles({FileFault::DiskFull})); },
+         nullptr, kMsgReasonDiskFull},
+        {"access is refused",
+         [] {
+             return std::unique_ptr<FileSystem>(
+                 new RefusingFiles(FileStatus::fromSystemError(EACCES)));
+         },
+         nullptr, kMsgReasonNoPermission},
+        {"the system says nothing",
+         [] { return std::unique_ptr<FileSystem>(new RefusingFiles(FileStatus(false))); }, nullptr,
+         kMsgReasonNotGiven},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r;
+        if (c.files) r.platform->setFileSystem(c.files());
+        if (c.before) c.before(r);
+        r.platform->clearPlayedSounds();
+        r.press({kCtrlKey, 'S'});
+        EXPECT_EQ(r.ed->app.statusText, r.failure(r.dir.file(mapFile), c.reason));
+        r.expectNothingSaved();
+        EXPECT_FALSE(r.played("pyro"));
+    }
+    SaveRig r;
+    std::filesystem::remove_all(r.dir.file("maps"));
+    r.press({kCtrlKey, 'S'});
+    EXPECT_EQ(r.ed->app.statusText,
+              "Could not save the map as " + r.dir.file(mapFile) + ": no such folder");
+}
+
+// The proposed name with a full path typed after it names a folder under the program's folder
+// that does not exist: the message shows the path that was tried, so the user sees why. A name
+// the system finds too long is refused in its own words.
+TEST(SaveFailureEndToEnd, ANameTypedIntoSaveAsNamesThePathTried) {
+    SaveRig r;
+    r.ed->doc.file.mapTitle = "untitled";
+    r.press({kCtrlKey, kShiftKey, 'S'});
+    ASSERT_EQ(r.ed->prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
+    r.ed->prompt.promptInput += "/home/me/hall";
+    r.platform->clearPlayedSounds();
+    r.press({kEnter});
+    EXPECT_EQ(r.ed->app.statusText,
+              r.failure(r.dir.file("untitled/home/me/hall.map"), kMsgReasonNoFolder));
+    EXPECT_TRUE(r.played("beep2"));
+    r.expectNothingSaved();
+
+    r.press({kCtrlKey, kShiftKey, 'S'});
+    r.ed->prompt.promptInput = std::string(300, 'a');
+    r.press({kEnter});
+    EXPECT_EQ(r.ed->app.statusText, "Could not save the map as " +
+                                        r.dir.file(std::string(300, 'a') + ".map") +
+                                        ": file name too long");
+    r.expectNothingSaved();
+}
+
+}  // namespace
+}  // namespace korvel::test
