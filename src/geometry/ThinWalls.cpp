@@ -77,11 +77,14 @@ ThinWallTips::ThinWallTips(const MapStore& map, std::span<const int32_t> movedWa
         tips_.push_back({into, t, back, dot > 0, true, 0});
     }
     if (tips_.empty()) return;
-    // A tip that other walls start at too (thin walls meeting there) is left where the transform
-    // put it: moving it alone would part them.
+    // A tip that other moved walls start at too (thin walls meeting there) is left where the
+    // transform puts it: moving it alone would part them. Walls that stay behind part from it
+    // anyway.
     std::unordered_map<uint64_t, int32_t> starts;
-    for (const Tip& tip : tips_) starts.emplace(pointKey(map.walls[tip.tip].x, map.walls[tip.tip].y), 0);
-    for (int32_t w = 0; w < walls; ++w) {
+    for (const Tip& tip : tips_)
+        starts.emplace(pointKey(map.walls[tip.tip].x, map.walls[tip.tip].y), 0);
+    for (const int32_t w : movedWalls) {
+        if (w < 0 || w >= walls) continue;
         auto it = starts.find(pointKey(map.walls[w].x, map.walls[w].y));
         if (it != starts.end()) ++it->second;
     }
@@ -108,18 +111,9 @@ std::vector<IntPoint> ThinWallTips::keepThin(MapStore& map) const {
                 return now >= 0 && now <= tip.crossings;
             };
             if (turnsBack(p, a, n) && fits()) continue;
-            std::vector<IntPoint> tries = onLine(tip, p, a, n);
-            // Failing that, a whole point next to where it was rounded to that makes no
-            // crossing the source did not have: the thin wall stays within a unit of its line.
-            for (const IntPoint d : {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{-1, 0}, IntPoint{0, 1},
-                                     IntPoint{0, -1}, IntPoint{1, 1}, IntPoint{-1, 1},
-                                     IntPoint{1, -1}, IntPoint{-1, -1}}) {
-                const int64_t x = int64_t(a.x) + d.x, y = int64_t(a.y) + d.y;
-                if (in32(x) && in32(y)) tries.push_back({int32_t(x), int32_t(y)});
-            }
             bool kept = false;
+            const std::vector<IntPoint> tries = candidates(tip, p, a, n);
             for (const IntPoint c : tries) {
-                if (c == p || c == n) continue;
                 at.x = c.x;
                 at.y = c.y;
                 if (fits()) {
@@ -132,18 +126,31 @@ std::vector<IntPoint> ThinWallTips::keepThin(MapStore& map) const {
                 at.y = a.y;
             }
         }
-    // The thin walls whose walls cross more than their source's did carry its warning.
+    // The thin walls left off their lines, or crossing more than their source's did, carry its
+    // warning.
     std::vector<IntPoint> carried;
     for (const Tip& tip : tips_) {
+        const IntPoint p = pointOf(map.walls[tip.into]), a = pointOf(map.walls[tip.tip]),
+                       n = pointOf(map.walls[tip.back]);
         const int32_t now = tip.crossings < 0 ? -1 : crossingsAt(map, tip.into, tip.tip, budget);
-        if (now < 0 || now > tip.crossings) carried.push_back(pointOf(map.walls[tip.tip]));
+        if (!turnsBack(p, a, n) || now < 0 || now > tip.crossings) carried.push_back(a);
     }
     return carried;
 }
 
-std::vector<IntPoint> ThinWallTips::onLine(const Tip& tip, IntPoint p, IntPoint a, IntPoint n) {
+std::vector<IntPoint> ThinWallTips::candidates(const Tip& tip, IntPoint p, IntPoint a, IntPoint n) {
     std::vector<IntPoint> out;
-    if (p == n) return out;  // any point keeps a wall that comes back to its foot thin
+    if (p == n) {
+        // A wall that comes back to its foot stays thin wherever its tip goes: where it was
+        // rounded to, or a unit aside, clear of what it only touched.
+        for (const IntPoint d : {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{-1, 0}, IntPoint{0, 1},
+                                 IntPoint{0, -1}, IntPoint{1, 1}, IntPoint{-1, 1}, IntPoint{1, -1},
+                                 IntPoint{-1, -1}}) {
+            const int64_t x = int64_t(a.x) + d.x, y = int64_t(a.y) + d.y;
+            if (in32(x) && in32(y) && !(x == p.x && y == p.y)) out.push_back({int32_t(x), int32_t(y)});
+        }
+        return out;
+    }
     // The whole points of the line through p and n lie a step u apart.
     const int64_t dx = int64_t(n.x) - p.x, dy = int64_t(n.y) - p.y;
     const int64_t g = std::gcd(std::llabs(dx), std::llabs(dy));
@@ -152,7 +159,7 @@ std::vector<IntPoint> ThinWallTips::onLine(const Tip& tip, IntPoint p, IntPoint 
                          (double(ux) * ux + double(uy) * uy);
     const double length = std::min(std::hypot(double(a.x) - p.x, double(a.y) - p.y),
                                    std::hypot(double(a.x) - n.x, double(a.y) - n.y));
-    const double reach = std::max(2.0, length / 8);
+    const double reach = std::max(2.0, length / 4);
     // Steps from p on the tip's side of both corners, nearest first.
     const int64_t k0 = std::llround(along);
     std::vector<int64_t> steps{k0, k0 - 1, k0 + 1, tip.beyondBack ? g + 1 : -1};

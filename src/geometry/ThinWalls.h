@@ -21,10 +21,11 @@ public:
     // After the move, while the walls keep their indices: each tip that no longer lies on the
     // line through the corners before and after it, or whose walls now cross more walls of their
     // sector than they did, goes to the whole point on that line nearest to where it was rounded
-    // to, on the same side, when that point lies close (an eighth of the thin wall's length, at
-    // least two units) and makes no such crossing; failing that, to a whole point next to where
-    // it was rounded to that makes none. Returns where the tips lie whose walls cross more than
-    // their source's did all the same: they carry the source's warning.
+    // to, on the same side, when that point lies close (a quarter of the thin wall's length, at
+    // least two units) and makes no such crossing. (A thin wall that comes back to its foot is
+    // thin wherever its tip lies: its tip goes at most a unit aside.) Returns where the tips lie
+    // that stay off their lines or cross more than their source's did: they carry the source's
+    // warning.
     std::vector<IntPoint> keepThin(MapStore& map) const;
 
     bool empty() const { return tips_.empty(); }
@@ -36,8 +37,8 @@ private:
         bool snappable;           // no other wall starts at the tip
         int32_t crossings;        // of the two walls with the walls of their sector, before
     };
-    // The whole points on the tip's line near a, nearest first.
-    static std::vector<IntPoint> onLine(const Tip& tip, IntPoint p, IntPoint a, IntPoint n);
+    // Where the tip may go, nearest first.
+    static std::vector<IntPoint> candidates(const Tip& tip, IntPoint p, IntPoint a, IntPoint n);
 
     std::vector<Tip> tips_;
 };

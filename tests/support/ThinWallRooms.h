@@ -14,6 +14,7 @@
 namespace korvel::test {
 
 constexpr int32_t kThinWallRoom = 2048;
+constexpr int32_t kThinWallRoomWalls = 18;
 // What each thin-wall room holds: corners that turn straight back, and crossings (each pair of
 // crossing walls found from both of its walls).
 constexpr int32_t kThinWallTipsPerRoom = 4;
