@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "map/MapCheck.h"
 #include "map/MapFile.h"
-#include "map/SectorFaults.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapInvariants.h"
@@ -25,46 +23,11 @@ namespace {
 constexpr int kLeftButton = 1, kCtrl = 17, kAlt = 18, kSpace = 32, kInsert = 45;
 constexpr float kZoom = 8;  // map units per pixel: both rooms in sight
 
-// Sector s's faults, "kind:count" for each kind it has.
-std::string faultsOf(const MapStore& map, int32_t s) {
-    SectorFaultFinder finder;
-    std::vector<SectorFaultAt> found;
-    int64_t budget = 1'000'000'000;
-    const SectorRecord& sec = map.sectors[s];
-    if (!finder.find(recordsOf(map), s, sec.wallptr, sec.wallptr + sec.wallnum - 1, {}, budget,
-                     found))
-        return "unfinished";
-    SectorFaultCounts counts;
-    for (const SectorFaultAt& f : found) counts.add(f.fault);
-    std::string out;
-    for (size_t k = 0; k < kSectorFaultKinds; ++k)
-        if (counts.n[k] > 0) out += std::to_string(k) + ":" + std::to_string(counts.n[k]) + " ";
-    return out;
-}
-
-class ErrorSink : public CheckSink {
-public:
-    bool add(const CheckFinding& f) override {
-        if ((f.kind & CheckKind::Structural) != 0)
-            errors += "(" + std::to_string(f.object) + "," + std::to_string(f.code) + ")";
-        return true;
-    }
-    std::string errors;
-};
-
-std::string structuralErrors(const MapStore& map) {
-    const std::vector<int16_t> sizes(kTileCount, 8);
-    ErrorSink sink;
-    SilentMapEvents events;
-    checkMap(map, {sizes, sizes}, 1, events, sink);
-    return sink.errors;
-}
-
 struct ThinWallRig {
     ThinWallRig() {
         auto map = std::make_unique<MapStore>();
         test::buildThinWallRow(*map, 2);
-        roomFaults = faultsOf(*map, 0);
+        roomFaults = test::sectorFaultCounts(*map, 0);
         rig.start("\"" + rig.dir.write("maps/THIN.MAP", serializeMap(*map)) + "\"");
         Editor& ed = *rig.ed;
         ed.view.viewZoom = kZoom;
@@ -198,8 +161,7 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
         SCOPED_TRACE(c.name);
         ThinWallRig r;
         Editor& ed = *r.rig.ed;
-        ASSERT_EQ(r.roomFaults, "3:" + std::to_string(test::kThinWallTipsPerRoom) + " 8:" +
-                                    std::to_string(test::kThinWallCrossingsPerRoom / 2) + " ");
+        ASSERT_EQ(r.roomFaults, test::thinWallRoomFaults());
         ASSERT_EQ(mapOf(ed.doc).selectedSectorCount, 1);
         ASSERT_EQ(mapOf(ed.doc).sectorSelected[0], 1);
         const std::string before = serializeMap(mapOf(ed.doc));
@@ -210,8 +172,8 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
         EXPECT_EQ(map.sectorCount, c.sectors);
         if (map.sectorCount != c.sectors) continue;
         for (int32_t s = 0; s < map.sectorCount; ++s)
-            EXPECT_EQ(faultsOf(map, s), r.roomFaults) << "sector " << s;
-        EXPECT_EQ(structuralErrors(map), "");
+            EXPECT_EQ(test::sectorFaultCounts(map, s), r.roomFaults) << "sector " << s;
+        EXPECT_EQ(test::structuralCheckErrors(map), "");
         EXPECT_EQ(test::describeViolations(test::checkMapInvariants(map)), "");
         EXPECT_EQ(map.undoState, UndoState::Snapshot);
     }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -26,9 +25,7 @@
 #include "geometry/TransformTools.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
-#include "map/MapCheck.h"
 #include "map/MapEdit.h"
-#include "map/SectorFaults.h"
 #include "map/Selection.h"
 #include "support/DocumentAccess.h"
 #include "support/DrawingRig.h"
@@ -39,43 +36,12 @@
 namespace korvel::test {
 namespace {
 
-class StructuralSink : public CheckSink {
-public:
-    bool add(const CheckFinding& f) override {
-        if ((f.kind & CheckKind::Structural) != 0 && f.code != 32)
-            found += "(" + std::to_string(f.object) + "," + std::to_string(f.code) + ")";
-        return true;
-    }
-    std::string found;
-};
-
-std::string structuralErrors(const MapStore& map) {
-    const std::vector<int16_t> sizes(kTileCount, 8);
-    StructuralSink sink;
-    SilentMapEvents events;
-    checkMap(map, {sizes, sizes}, 0, events, sink);
-    return sink.found;
-}
-
 // Whether sector s is a thin-wall room as built, wherever copies and transforms have taken it:
 // its walls, and faults that are all geometry warnings, as many of each kind as it was built
 // with. A room that other commands cut or joined may hold slivers a rounding may rightly refuse.
 bool thinWallRoomAsBuilt(const MapStore& map, int32_t s) {
-    if (!isSector(map, s)) return false;
-    const SectorRecord& sec = map.sectors[s];
-    if (sec.wallnum != kThinWallRoomWalls || sec.wallptr + sec.wallnum > map.wallCount) return false;
-    SectorFaultFinder finder;
-    std::vector<SectorFaultAt> found;
-    int64_t budget = 100'000'000;
-    if (!finder.find(recordsOf(map), s, sec.wallptr, sec.wallptr + sec.wallnum - 1, {}, budget,
-                     found))
-        return false;
-    SectorFaultCounts counts;
-    for (const SectorFaultAt& f : found) counts.add(f.fault);
-    SectorFaultCounts built;
-    built.n[size_t(SectorFault::Spike)] = kThinWallTipsPerRoom;
-    built.n[size_t(SectorFault::Crossing)] = kThinWallCrossingsPerRoom / 2;
-    return counts.n == built.n;
+    return isSector(map, s) && map.sectors[s].wallnum == kThinWallRoomWalls &&
+           sectorFaultCounts(map, s) == thinWallRoomFaults();
 }
 
 enum class Rooms { RealShaped, ThinWalled };
@@ -336,12 +302,12 @@ struct Sequence : DrawingRig {
 TEST(SoundGeometry, NoCommandAddsAStructuralError) {
     for (const uint32_t seed : {1u, 2u, 3u}) {
         Sequence q(seed);
-        ASSERT_EQ(structuralErrors(q.map), "") << "seed " << seed << ": the map starts clean";
+        ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts clean";
         int32_t changed = 0;
         for (int32_t i = 0; i < 300; ++i) {
             const auto before = std::make_unique<MapStore>(q.map);
             const std::string op = q.step();
-            ASSERT_EQ(structuralErrors(q.map), "")
+            ASSERT_EQ(structuralCheckErrors(q.map), "")
                 << "seed " << seed << ", step " << i << ": " << op;
             ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
                 << "seed " << seed << ", step " << i << ": " << op;
@@ -368,7 +334,7 @@ bool copiesOrTransforms(const std::string& op) {
 TEST(SoundGeometry, RoomsWithThinWallsAreCopiedAndTransformedWithoutRefusal) {
     for (const uint32_t seed : {11u, 12u, 13u}) {
         Sequence q(seed, Rooms::ThinWalled);
-        ASSERT_EQ(structuralErrors(q.map), "") << "seed " << seed << ": the map starts sound";
+        ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts sound";
         int32_t changed = 0, refusals = 0, tried = 0, onWarningsOnly = 0;
         std::string refusedSteps;
         for (int32_t i = 0; i < 300; ++i) {
@@ -377,7 +343,7 @@ TEST(SoundGeometry, RoomsWithThinWallsAreCopiedAndTransformedWithoutRefusal) {
             const bool ofWarnings =
                 copiesOrTransforms(op) && thinWallRoomAsBuilt(*before, q.operand);
             tried += ofWarnings;
-            ASSERT_EQ(structuralErrors(q.map), "")
+            ASSERT_EQ(structuralCheckErrors(q.map), "")
                 << "seed " << seed << ", step " << i << ": " << op;
             ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
                 << "seed " << seed << ", step " << i << ": " << op;
@@ -393,7 +359,8 @@ TEST(SoundGeometry, RoomsWithThinWallsAreCopiedAndTransformedWithoutRefusal) {
         // The run copies and moves rooms of warnings often enough to tell.
         EXPECT_GT(tried, 30) << "seed " << seed;
         EXPECT_GT(changed, 100) << "seed " << seed;
-        fprintf(stderr, "seed %u: %d steps changed the map, %d copies and transforms of rooms of warnings, %d refusals in all\n", seed, changed, tried, refusals);
+        RecordProperty("seed" + std::to_string(seed) + "_copies_and_transforms_of_rooms", tried);
+        RecordProperty("seed" + std::to_string(seed) + "_refusals_of_any_step", refusals);
     }
 }
 

@@ -13,30 +13,11 @@
 #include <string>
 
 #include "geometry/TransformTools.h"
-#include "map/SectorFaults.h"
 #include "support/MapTestFixture.h"
 #include "support/ThinWallRooms.h"
 
 namespace korvel::test {
 namespace {
-
-// Sector s's faults, "kind:count" for each kind it has.
-std::string faultsOf(const MapStore& map, int32_t s) {
-    static const char* const kNames[] = {"open",    "short",   "flat",    "spike",    "doubled",
-                                         "noOuter", "holeOut", "outerIn", "crossing", "link"};
-    SectorFaultFinder finder;
-    std::vector<SectorFaultAt> found;
-    int64_t budget = 1'000'000'000;
-    const SectorRecord& sec = map.sectors[s];
-    EXPECT_TRUE(
-        finder.find(recordsOf(map), s, sec.wallptr, sec.wallptr + sec.wallnum - 1, {}, budget, found));
-    SectorFaultCounts counts;
-    for (const SectorFaultAt& f : found) counts.add(f.fault);
-    std::string out;
-    for (size_t k = 0; k < kSectorFaultKinds; ++k)
-        if (counts.n[k] > 0) out += std::string(kNames[k]) + ":" + std::to_string(counts.n[k]) + " ";
-    return out;
-}
 
 IntPoint onCircle(IntPoint centre, double radius, double degrees) {
     const double a = degrees * 3.141592653589793 / 180;
@@ -99,9 +80,8 @@ TEST(ThinWalls, TransformsKeepThinWallsThinAndAddNoFault) {
         buildThinWallRow(m->map, 2);
         m->map.sectorSelected[0] = 1;
         m->map.selectedSectorCount = 1;
-        const std::string before = faultsOf(m->map, 0);
-        ASSERT_EQ(before, "spike:" + std::to_string(kThinWallTipsPerRoom) +
-                              " crossing:" + std::to_string(kThinWallCrossingsPerRoom / 2) + " ");
+        const std::string before = sectorFaultCounts(m->map, 0);
+        ASSERT_EQ(before, thinWallRoomFaults());
         const auto source = std::make_unique<MapStore>(m->map);
         bool kept = false;
         {
@@ -111,9 +91,9 @@ TEST(ThinWalls, TransformsKeepThinWallsThinAndAddNoFault) {
         EXPECT_TRUE(kept) << "refused with message "
                           << (m->events.status.empty() ? 0 : m->events.status.back().number);
         EXPECT_NE(recordDifference(*source, m->map), "") << "the room moved";
-        EXPECT_EQ(faultsOf(m->map, 0), before);
+        EXPECT_EQ(sectorFaultCounts(m->map, 0), before);
         EXPECT_TRUE(m->events.carriedTips.empty());
-        EXPECT_EQ(faultsOf(m->map, 1), before) << "the neighbour left as it was";
+        EXPECT_EQ(sectorFaultCounts(m->map, 1), before) << "the neighbour left as it was";
         EXPECT_EQ(describeViolations(checkMapInvariants(m->map)), "");
     }
 }
@@ -122,16 +102,8 @@ TEST(ThinWalls, TransformsKeepThinWallsThinAndAddNoFault) {
 // alone to move. A transform that leaves them crossing carries the warning at the tip.
 TEST(ThinWalls, ATipThatCannotBeKeptThinIsReportedWhereItEnds) {
     auto map = std::make_unique<MapStore>();
-    MapBuilder(*map).addSector({{0, 0},
-                                {2048, 0},
-                                {2048, 2048},
-                                {1400, 2048},
-                                {1000, 1000},
-                                {1400, 2048},
-                                {600, 2048},
-                                {1000, 1000},
-                                {600, 2048},
-                                {0, 2048}});
+    MapBuilder b(*map);
+    addThinWallsMeetingAtOneTip(b);
     std::vector<int32_t> all;
     for (int32_t w = 0; w < map->wallCount; ++w) all.push_back(w);
     const ThinWallTips tips(*map, all);

@@ -67,18 +67,9 @@ TEST(EditGuard, ACloneCarriesWhatItsSourceHoldsAndNothingMore) {
     }
 }
 
-// A room whose two thin walls come back to their feet from one tip at (1000, 1000).
 void twoTipsAtOnePoint(MapStore& map) {
-    MapBuilder(map).addSector({{0, 0},
-                               {2048, 0},
-                               {2048, 2048},
-                               {1400, 2048},
-                               {1000, 1000},
-                               {1400, 2048},
-                               {600, 2048},
-                               {1000, 1000},
-                               {600, 2048},
-                               {0, 2048}});
+    MapBuilder b(map);
+    addThinWallsMeetingAtOneTip(b);
 }
 
 TEST(EditGuard, ThinWallsCarriedAtTheirTipsExcuseWarningsOnly) {

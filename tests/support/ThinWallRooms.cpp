@@ -1,6 +1,10 @@
 #include "support/ThinWallRooms.h"
 
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include "map/SectorFaults.h"
 
 namespace korvel::test {
 
@@ -31,6 +35,44 @@ int32_t addThinWallRoom(MapBuilder& b, int32_t x, int32_t y) {
         {x, y + S},
     };
     return b.addSector(corners);
+}
+
+std::string sectorFaultCounts(const MapStore& map, int32_t s) {
+    static const char* const kNames[] = {"open",    "short",   "flat",    "spike",    "doubled",
+                                         "noOuter", "holeOut", "outerIn", "crossing", "link"};
+    static_assert(std::size(kNames) == kSectorFaultKinds);
+    if (s < 0 || s >= map.sectorCount) return "no sector";
+    const SectorRecord& sec = map.sectors[s];
+    const int32_t first = sec.wallptr, last = first + sec.wallnum - 1;
+    if (first < 0 || last >= map.wallCount || last < first) return "no walls";
+    SectorFaultFinder finder;
+    std::vector<SectorFaultAt> found;
+    int64_t budget = 1'000'000'000;
+    if (!finder.find(recordsOf(map), s, first, last, {}, budget, found)) return "unfinished";
+    SectorFaultCounts counts;
+    for (const SectorFaultAt& f : found) counts.add(f.fault);
+    std::string out;
+    for (size_t k = 0; k < kSectorFaultKinds; ++k)
+        if (counts.n[k] > 0) out += std::string(kNames[k]) + ":" + std::to_string(counts.n[k]) + " ";
+    return out;
+}
+
+std::string thinWallRoomFaults() {
+    return "spike:" + std::to_string(kThinWallTipsPerRoom) +
+           " crossing:" + std::to_string(kThinWallCrossingsPerRoom / 2) + " ";
+}
+
+void addThinWallsMeetingAtOneTip(MapBuilder& b) {
+    b.addSector({{0, 0},
+                 {2048, 0},
+                 {2048, 2048},
+                 {1400, 2048},
+                 {1000, 1000},
+                 {1400, 2048},
+                 {600, 2048},
+                 {1000, 1000},
+                 {600, 2048},
+                 {0, 2048}});
 }
 
 IntPoint thinWallRoomFloor(int32_t x, int32_t y) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/Mainm.h"
 #include "map/MapStore.h"
@@ -26,6 +27,16 @@ int32_t addThinWallRoom(MapBuilder& b, int32_t x, int32_t y);
 
 // A point of the room's open floor, clear of its thin walls.
 IntPoint thinWallRoomFloor(int32_t x, int32_t y);
+
+// The faults of sector s by kind, as "kind:count " for each kind it has ("spike:4 crossing:4 "
+// for a thin-wall room).
+std::string sectorFaultCounts(const MapStore& map, int32_t s);
+// Those of a thin-wall room as built.
+std::string thinWallRoomFaults();
+
+// A room of 2048 units from (0, 0) whose two thin walls come back to their feet on the bottom
+// side from one tip at (1000, 1000): the tip is not one wall's alone.
+void addThinWallsMeetingAtOneTip(MapBuilder& b);
 
 // `cols` thin-wall rooms in a row from (0, 0), neighbours linked.
 void buildThinWallRow(MapStore& map, int32_t cols);
