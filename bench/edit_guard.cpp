@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"

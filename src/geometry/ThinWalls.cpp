@@ -72,8 +72,8 @@ ThinWallTips::ThinWallTips(const MapStore& map, std::span<const int32_t> movedWa
         const IntPoint p = pointOf(map.walls[into]), a = pointOf(map.walls[t]),
                        n = pointOf(map.walls[back]);
         if (!turnsBack(p, a, n)) continue;
-        const int64_t dot = (int64_t(a.x) - p.x) * (int64_t(n.x) - p.x) +
-                            (int64_t(a.y) - p.y) * (int64_t(n.y) - p.y);
+        const Wide dot = Wide(int64_t(a.x) - p.x) * (int64_t(n.x) - p.x) +
+                         Wide(int64_t(a.y) - p.y) * (int64_t(n.y) - p.y);
         tips_.push_back({into, t, back, dot > 0, true, 0});
     }
     if (tips_.empty()) return;
@@ -143,11 +143,12 @@ std::vector<IntPoint> ThinWallTips::candidates(const Tip& tip, IntPoint p, IntPo
     if (p == n) {
         // A wall that comes back to its foot stays thin wherever its tip goes: where it was
         // rounded to, or a unit aside, clear of what it only touched.
-        for (const IntPoint d : {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{-1, 0}, IntPoint{0, 1},
-                                 IntPoint{0, -1}, IntPoint{1, 1}, IntPoint{-1, 1}, IntPoint{1, -1},
-                                 IntPoint{-1, -1}}) {
+        for (const IntPoint d :
+             {IntPoint{0, 0}, IntPoint{1, 0}, IntPoint{-1, 0}, IntPoint{0, 1}, IntPoint{0, -1},
+              IntPoint{1, 1}, IntPoint{-1, 1}, IntPoint{1, -1}, IntPoint{-1, -1}}) {
             const int64_t x = int64_t(a.x) + d.x, y = int64_t(a.y) + d.y;
-            if (in32(x) && in32(y) && !(x == p.x && y == p.y)) out.push_back({int32_t(x), int32_t(y)});
+            if (in32(x) && in32(y) && !(x == p.x && y == p.y))
+                out.push_back({int32_t(x), int32_t(y)});
         }
         return out;
     }

@@ -195,7 +195,9 @@ public:
     }
 
 private:
-    static uint64_t key(int32_t x, int32_t y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+    static uint64_t key(int32_t x, int32_t y) {
+        return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+    }
     bool holds(uint64_t k) const { return std::binary_search(keys_.begin(), keys_.end(), k); }
     std::vector<uint64_t> keys_;
 };
@@ -284,8 +286,8 @@ EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
     if (!tips.empty())
         for (size_t i = 0; i < after_.found.size(); ++i) {
             const SectorFaultAt& f = after_.found[i];
-            if (isStructuralFault(f.fault) || !(tips.endsAt(after, f.wall) ||
-                                                (f.other >= 0 && tips.endsAt(after, f.other))))
+            if (isStructuralFault(f.fault) ||
+                !(tips.endsAt(after, f.wall) || (f.other >= 0 && tips.endsAt(after, f.other))))
                 continue;
             excused[i] = 1;
             --countsNow.n[size_t(f.fault)];

@@ -701,7 +701,8 @@ void checkSprites(const MapStore& map, const Counts& n, bool option, PointTests&
         }
         const SpriteRecord& sp = map.sprites[k];
         if (farAway(sp.x, sp.y))
-            f.add(k, CheckKind::Sprite, SpriteFarAway, kMsgCheckSpriteFarAway, pointText(sp.x, sp.y));
+            f.add(k, CheckKind::Sprite, SpriteFarAway, kMsgCheckSpriteFarAway,
+                  pointText(sp.x, sp.y));
         events.progressStep();
     }
 }

@@ -62,7 +62,8 @@ struct CheckWork {
 };
 
 // option 1 adds the checks of texture sizes, one-way wall links, the start position and the
-// sprites' sectors, tiles and lists. Findings the sink does not keep are counted and named in one status message.
+// sprites' sectors, tiles and lists. Findings the sink does not keep are counted and named in one
+// status message.
 void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEvents& events,
               CheckSink& sink, CheckWork work = {});
 

@@ -102,9 +102,10 @@ bool MapEdit::commit() {
         const MapContent& before = nestedCopy_ ? *nestedCopy_ : undo.spare();
         std::vector<RecordsView> records;
         if (carried_ != nullptr)
-            records.push_back(
-                {carried_->clipSectors.data(), std::clamp(carried_->clipSectorCount, 0, kMaxSectors),
-                 carried_->clipWalls.data(), std::clamp(carried_->clipWallCount, 0, kMaxWalls)});
+            records.push_back({carried_->clipSectors.data(),
+                               std::clamp(carried_->clipSectorCount, 0, kMaxSectors),
+                               carried_->clipWalls.data(),
+                               std::clamp(carried_->clipWallCount, 0, kMaxWalls)});
         if (copies_)
             records.push_back({copies_->sectors.data(), int32_t(copies_->sectors.size()),
                                copies_->walls.data(), int32_t(copies_->walls.size())});

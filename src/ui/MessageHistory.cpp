@@ -66,9 +66,9 @@ void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageList
 
 std::string checkEntryCaption(const Languages& langs, uint8_t kind, int32_t objectNumber) {
     const int32_t which = kind & 3;
-    const std::string object =
-        which == 3 ? getMessage(kMsgFirstReportCaption + 3, langs)
-                   : getMessage(kMsgFirstReportCaption + which, langs, std::to_string(objectNumber));
+    const std::string object = which == 3 ? getMessage(kMsgFirstReportCaption + 3, langs)
+                                          : getMessage(kMsgFirstReportCaption + which, langs,
+                                                       std::to_string(objectNumber));
     return getMessage((kind & 4) != 0 ? kMsgCheckError : kMsgCheckWarning, langs) + " - " + object;
 }
 

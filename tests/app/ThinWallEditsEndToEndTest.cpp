@@ -45,7 +45,8 @@ struct ThinWallRig {
     // The pointer on map point (x, y).
     void pointAt(int32_t x, int32_t y) {
         const int32_t column = int32_t(std::lround((x + rig.ed->view.viewOriginX) / kZoom)) + 400;
-        const int32_t fromBottom = int32_t(std::lround((rig.ed->view.viewOriginY - y) / kZoom)) + 300;
+        const int32_t fromBottom =
+            int32_t(std::lround((rig.ed->view.viewOriginY - y) / kZoom)) + 300;
         rig.platform->setPointer(column, 599 - fromBottom);
     }
     void press(std::initializer_list<int> keys) {
@@ -86,7 +87,11 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
         int32_t sectors;  // after
     };
     const std::vector<Case> cases = {
-        {"clone in place (Ctrl+Insert)", [](ThinWallRig& r) { r.press({kCtrl, kInsert}); }, 3},
+        {"clone in place (Ctrl+Insert)",
+         [](ThinWallRig& r) {
+             r.press({kCtrl, kInsert});
+         },
+         3},
         {"copy, then paste at the pointer (Ctrl+C, Ctrl+V)",
          [](ThinWallRig& r) {
              r.press({kCtrl, 'C'});
@@ -111,8 +116,9 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
              const IntPoint a0{p.toolPointsX[0], p.toolPointsY[0]};
              // The source segment turned by about 37 degrees about its start.
              const double dx = p.toolPointsX[1] - a0.x, dy = p.toolPointsY[1] - a0.y;
-             r.target({a0, {a0.x + int32_t(std::lround(dx * 0.8 - dy * 0.6)),
-                            a0.y + int32_t(std::lround(dx * 0.6 + dy * 0.8))}},
+             r.target({a0,
+                       {a0.x + int32_t(std::lround(dx * 0.8 - dy * 0.6)),
+                        a0.y + int32_t(std::lround(dx * 0.6 + dy * 0.8))}},
                       2);
              r.spaceAt(1024, 1024);
          },

@@ -239,7 +239,8 @@ struct Sequence : DrawingRig {
                 }
                 IntPoint t[4];
                 for (int32_t i = 0; i < 4; ++i)
-                    t[i] = {s[i].x + any(2 * reach + 1) - reach, s[i].y + any(2 * reach + 1) - reach};
+                    t[i] = {s[i].x + any(2 * reach + 1) - reach,
+                            s[i].y + any(2 * reach + 1) - reach};
                 if (any(3) == 0) std::swap(t[1], t[3]);  // mirrored
                 inEdit([&](MapEvents& ev) {
                     return warpByQuads(map, ev, s, t) == HandleResult::Moved;

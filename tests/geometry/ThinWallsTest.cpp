@@ -41,35 +41,38 @@ std::vector<Transform> transforms() {
     }
     for (const double deg : {23.0, 90.0, 200.0, 311.0})
         for (const double scale : {1.0, 0.75, 1.5}) {
-            out.push_back({"turn by " + std::to_string(int(deg)) + " degrees, scale " +
-                               std::to_string(scale),
-                           [deg, scale](MapStore& m, MapEvents& e) {
-                               const IntPoint b0{5000, 300};
-                               return transformBySegments(m, e, {0, 0}, {1000, 0}, b0,
-                                                          onCircle(b0, 1000 * scale, deg)) ==
-                                      HandleResult::Moved;
-                           }});
+            out.push_back(
+                {"turn by " + std::to_string(int(deg)) + " degrees, scale " + std::to_string(scale),
+                 [deg, scale](MapStore& m, MapEvents& e) {
+                     const IntPoint b0{5000, 300};
+                     return transformBySegments(m, e, {0, 0}, {1000, 0}, b0,
+                                                onCircle(b0, 1000 * scale, deg)) ==
+                            HandleResult::Moved;
+                 }});
         }
     out.push_back({"parallelogram warp", [](MapStore& m, MapEvents& e) {
                        const IntPoint s[3] = {{-100, -100}, {2200, -100}, {-100, 2200}};
                        const IntPoint t[3] = {{150, -100}, {2200, 61}, {-177, 2430}};
                        return warpByParallelograms(m, e, s, t) == HandleResult::Moved;
                    }});
-    out.push_back({"quadrilateral warp", [](MapStore& m, MapEvents& e) {
-                       const IntPoint s[4] = {{-100, -100}, {2200, -100}, {2200, 2200}, {-100, 2200}};
-                       const IntPoint t[4] = {{211, -100}, {2200, 7}, {2377, 2313}, {-150, 2411}};
-                       return warpByQuads(m, e, s, t) == HandleResult::Moved;
-                   }});
-    out.push_back({"quadrilateral warp onto a mirror image", [](MapStore& m, MapEvents& e) {
-                       const IntPoint s[4] = {{-100, -100}, {2200, -100}, {2200, 2200}, {-100, 2200}};
-                       const IntPoint t[4] = {{-100, 2200}, {2300, 2400}, {2200, -133}, {-100, -100}};
-                       return warpByQuads(m, e, s, t) == HandleResult::Moved;
-                   }});
+    out.push_back(
+        {"quadrilateral warp", [](MapStore& m, MapEvents& e) {
+             const IntPoint s[4] = {{-100, -100}, {2200, -100}, {2200, 2200}, {-100, 2200}};
+             const IntPoint t[4] = {{211, -100}, {2200, 7}, {2377, 2313}, {-150, 2411}};
+             return warpByQuads(m, e, s, t) == HandleResult::Moved;
+         }});
+    out.push_back(
+        {"quadrilateral warp onto a mirror image", [](MapStore& m, MapEvents& e) {
+             const IntPoint s[4] = {{-100, -100}, {2200, -100}, {2200, 2200}, {-100, 2200}};
+             const IntPoint t[4] = {{-100, 2200}, {2300, 2400}, {2200, -133}, {-100, -100}};
+             return warpByQuads(m, e, s, t) == HandleResult::Moved;
+         }});
     for (const uint8_t axis : {0, 1})
-        out.push_back({"flip " + std::string(axis == 0 ? "x" : "y"), [axis](MapStore& m, MapEvents& e) {
-                           flipSelSectors(m, e, axis);
-                           return true;
-                       }});
+        out.push_back(
+            {"flip " + std::string(axis == 0 ? "x" : "y"), [axis](MapStore& m, MapEvents& e) {
+                 flipSelSectors(m, e, axis);
+                 return true;
+             }});
     return out;
 }
 

@@ -351,8 +351,7 @@ TEST(MapCheck, DamageInAShippedLikeMapIsStillAnError) {
          },
          "35:1 44:1 "},
         {"a wall range past the end of the list",
-         [](MapStore& m) { m.sectors[2].wallnum = int16_t(m.sectors[2].wallnum + 3); },
-         "9:1 "},
+         [](MapStore& m) { m.sectors[2].wallnum = int16_t(m.sectors[2].wallnum + 3); }, "9:1 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
-#include "pages/ListScrollBar.h"
 #include "base/MessageNumbers.h"
+#include "editor/EditorCanvas.h"
+#include "pages/ListScrollBar.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
-#include "support/MapBuilder.h"
 #include "support/LanguageFixture.h"
+#include "support/MapBuilder.h"
 
 namespace korvel {
 namespace {

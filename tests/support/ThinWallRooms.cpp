@@ -53,7 +53,8 @@ std::string sectorFaultCounts(const MapStore& map, int32_t s) {
     for (const SectorFaultAt& f : found) counts.add(f.fault);
     std::string out;
     for (size_t k = 0; k < kSectorFaultKinds; ++k)
-        if (counts.n[k] > 0) out += std::string(kNames[k]) + ":" + std::to_string(counts.n[k]) + " ";
+        if (counts.n[k] > 0)
+            out += std::string(kNames[k]) + ":" + std::to_string(counts.n[k]) + " ";
     return out;
 }
 
