@@ -1,23 +1,26 @@
 // What the search of the touched sectors adds when a command commits: commands on a map of
 // 29,760 walls run in their edit with the search and without it (as the user's own geometry),
-// and the search alone over changes of about 1000 and 2000 walls.
+// the search alone over changes of about 1000 and 2000 walls, and a mirror of 900 selected rooms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "editor/Editor.h"
 #include "editing/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SectorSplit.h"
+#include "geometry/TransformTools.h"
 #include "geometry/WallPrimitives.h"
 #include "map/EditGuard.h"
 #include "map/MapEdit.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
+#include "support/MapBuilder.cpp"
+#include "support/ThinWallRooms.cpp"
 
 namespace korvel {
 namespace {
@@ -119,6 +122,43 @@ void BM_SearchAfterAChangeOf(benchmark::State& state) {
     state.counters["walls"] = map.wallCount;
 }
 BENCHMARK(BM_SearchAfterAChangeOf)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// 30 x 30 rooms of 18 walls, all selected, mirrored across a slanted line in the command's edit:
+// plain rooms, or rooms with thin walls whose tips the mirror puts back on their lines.
+void BM_MirrorOf900Rooms(benchmark::State& state) {
+    auto ed = std::make_unique<Editor>();
+    MapStore& map = mapOf(ed->doc);
+    if (state.range(0) != 0) {
+        test::buildThinWallGrid(map, 30, 30);
+    } else {
+        test::MapBuilder b(map);
+        for (int32_t r = 0; r < 30; ++r)
+            for (int32_t c = 0; c < 30; ++c) {
+                const int32_t x = c * 2048, y = r * 3072;
+                std::vector<IntPoint> pts;
+                for (int32_t i = 0; i < 5; ++i) pts.push_back({x + i * 400, y});
+                for (int32_t i = 0; i < 4; ++i) pts.push_back({x + 2048, y + i * 500});
+                for (int32_t i = 0; i < 5; ++i) pts.push_back({x + 2048 - i * 400, y + 2048});
+                for (int32_t i = 0; i < 4; ++i) pts.push_back({x, y + 2048 - i * 500});
+                b.addSector(pts);
+            }
+        b.link();
+    }
+    for (int32_t s = 0; s < map.sectorCount; ++s) map.sectorSelected[s] = 1;
+    map.selectedSectorCount = map.sectorCount;
+    const auto base = std::make_unique<MapContent>(map);
+    bool kept = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        static_cast<MapContent&>(map) = *base;
+        state.ResumeTiming();
+        MapEdit edit(ed->doc, EditUndo::Snapshot);
+        kept = edit.finish(mirrorSelSectors(edit.map(), edit.events(), -1000, 300, 70000, 41000));
+    }
+    state.counters["kept"] = kept;
+    state.counters["walls"] = map.wallCount;
+}
+BENCHMARK(BM_MirrorOf900Rooms)->ArgNames({"thin"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvel

@@ -209,6 +209,11 @@ constexpr int32_t kMsgCheckNoOuterLoop = 1429;
 constexpr int32_t kMsgCheckHolePartlyOutside = 1430;
 constexpr int32_t kMsgCheckSpriteStatus = 1431;
 constexpr int32_t kMsgCheckLeftUnfinished = 1432;  // the check's work ran past its bound
+constexpr int32_t kMsgCheckError = 1450;           // the report list's word for an error
+constexpr int32_t kMsgCheckWarning = 1451;         // and for a warning
+constexpr int32_t kMsgCheckMaskedNoTile = 1452;
+constexpr int32_t kMsgCheckWallFarAway = 1453;
+constexpr int32_t kMsgCheckSpriteFarAway = 1454;
 // A command's change was undone because it would have left a sector broken, and the name
 // used when the command has none.
 constexpr int32_t kMsgEditUndoneBroken = 1433;

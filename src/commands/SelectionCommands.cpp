@@ -557,6 +557,8 @@ void cloneSelectionCommand(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     edit.setCaption(kMsgCloneCaption);
+    // The copies hold what their sources hold (a thin wall, walls that touch): not the clone's.
+    if (clone == cloneSelectedSectors) edit.carryFaultsOfSectors(selectedSectorList(map));
     // A clone refused for room has shown its own message; nothing else is said.
     if (!edit.finish(clone(map, edit.events()))) return;
     if (section) rebuildSectionOnSideView(ed.app, ed.doc.map(), ed.view);

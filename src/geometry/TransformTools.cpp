@@ -8,6 +8,7 @@
 #include "base/MessageNumbers.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/PathContacts.h"
+#include "geometry/ThinWalls.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "map/WallTables.h"
@@ -51,6 +52,14 @@ void restoreSelectedSectors(MapStore& map, MapEvents& events, const std::vector<
     for (int32_t s = 0; s < map.sectorCount; ++s)
         if (map.sectorSelected[s] != 0) reverseSector(map, events, s);
     relinkWalls(map, events, moved);
+}
+
+// Puts the thin walls' tips that rounding tilted back on their lines; the edit around is told of
+// those that could not be.
+void keepThinWallsThin(MapStore& map, MapEvents& events, const ThinWallTips& thin) {
+    if (thin.empty()) return;
+    const std::vector<IntPoint> carried = thin.keepThin(map);
+    if (!carried.empty()) events.thinWallsCarried(carried);
 }
 
 struct Box {
@@ -157,15 +166,16 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         }
     }
     std::vector<int32_t> moved;
-    for (int32_t w = 0; w < map.wallCount; ++w) {
-        if (!wallOfSelectedSector(map, w)) continue;
+    for (int32_t w = 0; w < map.wallCount; ++w)
+        if (wallOfSelectedSector(map, w)) moved.push_back(w);
+    const ThinWallTips thin(map, moved);
+    for (const int32_t w : moved) {
         WallRecord& wall = map.walls[w];
         int64_t rx, ry;
         reflect(wall.x, wall.y, rx, ry);
         wall.x = int32_t(rx);
         wall.y = int32_t(ry);
         wall.cstat ^= kWallFlipX;
-        moved.push_back(w);
     }
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         if (!spriteInSelectedSector(map, k)) continue;
@@ -176,6 +186,7 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         sp.y = int32_t(ry);
         sp.cstat ^= kSpriteFlipX;
     }
+    keepThinWallsThin(map, events, thin);
     restoreSelectedSectors(map, events, moved);
     return true;
 }
@@ -401,10 +412,12 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         if (!place(map.walls[w].x, map.walls[w].y, wallTo)) return HandleResult::Refused;
     for (int32_t k : pts.sprites)
         if (!place(map.sprites[k].x, map.sprites[k].y, spriteTo)) return HandleResult::Refused;
+    const ThinWallTips thin(map, pts.walls);
     for (size_t i = 0; i < pts.walls.size(); ++i) {
         map.walls[pts.walls[i]].x = wallTo[i].x;
         map.walls[pts.walls[i]].y = wallTo[i].y;
     }
+    keepThinWallsThin(map, events, thin);
     for (size_t i = 0; i < pts.sprites.size(); ++i) {
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/MessageNumbers.h"
+#include "map/WallSegments.h"
 
 namespace korvel {
 
@@ -176,6 +177,31 @@ struct Search {
     }
 };
 
+// The points where a transform left thin walls as their source had them, looked up by the ends
+// of the walls a search found at fault.
+class TipPoints {
+public:
+    explicit TipPoints(std::span<const IntPoint> tips) {
+        for (const IntPoint& p : tips) keys_.push_back(key(p.x, p.y));
+        std::sort(keys_.begin(), keys_.end());
+    }
+    bool empty() const { return keys_.empty(); }
+    bool endsAt(const MapContent& m, int32_t w) const {
+        const int32_t walls = storedWalls(m);
+        if (w < 0 || w >= walls) return false;
+        const WallRecord& a = m.walls[w];
+        const WallRecord& b = m.walls[clampedPoint2(m.walls.data(), walls, w)];
+        return holds(key(a.x, a.y)) || holds(key(b.x, b.y));
+    }
+
+private:
+    static uint64_t key(int32_t x, int32_t y) {
+        return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+    }
+    bool holds(uint64_t k) const { return std::binary_search(keys_.begin(), keys_.end(), k); }
+    std::vector<uint64_t> keys_;
+};
+
 }  // namespace
 
 int32_t sectorFaultMessage(SectorFault fault) {
@@ -206,6 +232,12 @@ int32_t sectorFaultMessage(SectorFault fault) {
 
 EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
                       const RecordsView* carried) {
+    if (carried == nullptr) return judgeEdit(before, after, CarriedFaults{});
+    return judgeEdit(before, after, CarriedFaults{{carried, 1}, {}});
+}
+
+EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
+                      const CarriedFaults& carried) {
     const int32_t wb = storedWalls(before), wa = storedWalls(after);
     const int32_t sb = storedSectors(before), sa = storedSectors(after);
     // Most edits leave the walls alone: one comparison of the whole list tells.
@@ -249,14 +281,26 @@ EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
     Search after_;
     SectorFaultCounts countsNow;
     if (!after_.run(recordsOf(after), &markAfter, countsNow) || after_.found.empty()) return {};
+    const TipPoints tips(carried.thinWallTips);
+    std::vector<uint8_t> excused(after_.found.size(), 0);
+    if (!tips.empty())
+        for (size_t i = 0; i < after_.found.size(); ++i) {
+            const SectorFaultAt& f = after_.found[i];
+            if (isStructuralFault(f.fault) ||
+                !(tips.endsAt(after, f.wall) || (f.other >= 0 && tips.endsAt(after, f.other))))
+                continue;
+            excused[i] = 1;
+            --countsNow.n[size_t(f.fault)];
+        }
     Search before_;
     SectorFaultCounts countsThen;
     if (!before_.run(recordsOf(before), &markBefore, countsThen)) return {};
-    // What the command was handed (a piece of map it pastes) may bring faults of its own.
-    if (carried != nullptr && !before_.run(*carried, nullptr, countsThen)) return {};
+    // What the command copies in (a piece of map it pastes) may bring faults of its own.
+    for (const RecordsView& records : carried.records)
+        if (!before_.run(records, nullptr, countsThen)) return {};
     for (size_t i = 0; i < after_.found.size(); ++i) {
         const SectorFaultAt& f = after_.found[i];
-        if (countsNow[f.fault] > countsThen[f.fault])
+        if (!excused[i] && countsNow[f.fault] > countsThen[f.fault])
             return {false, f.fault, after_.sectorOf[i], f.wall, f.other};
     }
     return {};

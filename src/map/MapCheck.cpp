@@ -73,6 +73,9 @@ enum Code : uint8_t {
     HolePartlyOutside = 45,
     SpriteStatus = 46,
     LeftUnfinished = 47,
+    MaskedNoTile = 48,
+    WallFarAway = 49,
+    SpriteFarAway = 50,
 };
 
 constexpr int32_t msg(int32_t offset) {
@@ -85,6 +88,18 @@ constexpr uint8_t kMapError = CheckKind::WholeMap | CheckKind::Structural;
 
 bool isTile(int32_t t) {
     return t >= 0 && t < kTileCount;
+}
+
+// Beyond this in x or y mappers' tools stop reaching a point: the game draws it, other editors
+// start to complain.
+constexpr int32_t kFarAway = 524288;
+
+bool farAway(int32_t x, int32_t y) {
+    return x > kFarAway || x < -kFarAway || y > kFarAway || y < -kFarAway;
+}
+
+std::string pointText(int32_t x, int32_t y) {
+    return std::to_string(x) + ", " + std::to_string(y);
 }
 
 // A size counts as a power of two when log2 of it is a whole number (1 included).
@@ -557,8 +572,9 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
         const int32_t p2 = n.clampWall(wall.point2);
 
         if (s >= 0) {
-            const int32_t kept = crossings.forEachKept(
-                w, [&](int32_t j) { f.add(w, kWallError, Crossing, msg(15), std::to_string(j)); });
+            const int32_t kept = crossings.forEachKept(w, [&](int32_t j) {
+                f.add(w, CheckKind::Wall, Crossing, msg(15), std::to_string(j));
+            });
             f.leftOut += crossings.countOf(w) - kept;
         }
 
@@ -631,19 +647,23 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
         if (!isTile(wall.picnum))
             f.add(w, kWallError, WallTileOutOfRange, kMsgCheckWallTileOutOfRange,
                   std::to_string(wall.picnum));
-        if (masked && !isTile(wall.overpicnum))
+        // Shipped maps leave -1 on masked and one-way walls, which the game draws without a
+        // masked picture; any other number past the tiles it would read past its list.
+        if (masked && wall.overpicnum == -1)
+            f.add(w, CheckKind::Wall, MaskedNoTile, kMsgCheckMaskedNoTile);
+        else if (masked && !isTile(wall.overpicnum))
             f.add(w, kWallError, MaskedTileOutOfRange, kMsgCheckMaskedTileOutOfRange,
                   std::to_string(wall.overpicnum));
         loopFaults.forEachAt(w, [&](const SectorFaultAt& at) {
             switch (at.fault) {
                 case SectorFault::ZeroArea:
-                    f.add(w, kWallError, ZeroAreaLoop, kMsgCheckZeroAreaLoop);
+                    f.add(w, CheckKind::Wall, ZeroAreaLoop, kMsgCheckZeroAreaLoop);
                     break;
                 case SectorFault::Spike:
-                    f.add(w, kWallError, Spike, kMsgCheckSpike);
+                    f.add(w, CheckKind::Wall, Spike, kMsgCheckSpike);
                     break;
                 case SectorFault::DoubledWall:
-                    f.add(w, kWallError, DoubledWall, kMsgCheckDoubledWall,
+                    f.add(w, CheckKind::Wall, DoubledWall, kMsgCheckDoubledWall,
                           std::to_string(at.other));
                     break;
                 case SectorFault::HoleOutside:
@@ -654,6 +674,8 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
                     break;
             }
         });
+        if (farAway(wall.x, wall.y))
+            f.add(w, CheckKind::Wall, WallFarAway, kMsgCheckWallFarAway, pointText(wall.x, wall.y));
         events.progressStep();
     }
 }
@@ -677,6 +699,10 @@ void checkSprites(const MapStore& map, const Counts& n, bool option, PointTests&
                 f.add(k, kSpriteError, SpriteStatus, kMsgCheckSpriteStatus,
                       std::to_string(sp.statnum));
         }
+        const SpriteRecord& sp = map.sprites[k];
+        if (farAway(sp.x, sp.y))
+            f.add(k, CheckKind::Sprite, SpriteFarAway, kMsgCheckSpriteFarAway,
+                  pointText(sp.x, sp.y));
         events.progressStep();
     }
 }
@@ -719,6 +745,7 @@ void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEv
     checkSprites(map, n, opt, points, events, f);
     if (work.ranOut) f.add(0, CheckKind::WholeMap, LeftUnfinished, kMsgCheckLeftUnfinished);
 
+    f.leftOut += sink.finish();
     if (f.leftOut > 0)
         events.statusMessage(kMsgCheckFindingsLeftOut, {std::to_string(f.leftOut)},
                              int32_t(std::min<int64_t>(f.leftOut, INT32_MAX)));

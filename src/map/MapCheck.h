@@ -1,4 +1,8 @@
-// The map check: finds the structural faults and suspicious values of the map and hands each
+// The map check: finds the structural errors of the map (what makes the game misread or mis-walk
+// it: counts and ranges, loops that do not close or have fewer than three walls, twin links that
+// disagree, references past a list, ...) and its warnings (geometry the engine draws and shipped
+// maps hold, such as thin walls, walls that touch or cross, loops without area, masked walls
+// without a picture and objects far outside the map, and suspicious values), and hands each
 // finding to a sink, in a fixed order (whole map, start position, sectors, walls, sprites; each
 // object's findings in the order of its checks). It only reads the map, finishes on any contents
 // of the records and reports its progress through MapEvents.
@@ -36,6 +40,9 @@ public:
     virtual ~CheckSink() = default;
     // False when the finding was not kept (the list is full).
     virtual bool add(const CheckFinding& finding) = 0;
+    // After the last finding: how many of those it took it could not keep after all (a sink
+    // that lists the errors first holds the warnings back until the end).
+    virtual int64_t finish() { return 0; }
 };
 
 // Tile sizes indexed by tile number (kTileCount entries each).
@@ -55,7 +62,8 @@ struct CheckWork {
 };
 
 // option 1 adds the checks of texture sizes, one-way wall links, the start position and the
-// sprites. Findings the sink does not keep are counted and named in one status message.
+// sprites' sectors, tiles and lists. Findings the sink does not keep are counted and named in one
+// status message.
 void checkMap(const MapStore& map, const TileSizes& tiles, int32_t option, MapEvents& events,
               CheckSink& sink, CheckWork work = {});
 

@@ -50,6 +50,27 @@ void MapEdit::keepWholeMap() {
     if (open_ && operationCopy_) operationCopy_->keepRecordsBelowCounts(map_);
 }
 
+void MapEdit::carryFaultsOfSectors(std::span<const int32_t> sectors) {
+    if (!copies_) copies_ = std::make_unique<SectorCopies>();
+    const int32_t walls = storedWalls(map_);
+    for (const int32_t s : sectors) {
+        if (s < 0 || s >= storedSectors(map_)) continue;
+        SectorRecord sec = map_.sectors[s];
+        const int32_t first = sec.wallptr, count = sec.wallnum;
+        if (first < 0 || count <= 0 || first + count > walls) continue;
+        const int32_t base = int32_t(copies_->walls.size());
+        if (base + count > kMaxWalls) return;
+        sec.wallptr = int16_t(base);
+        copies_->sectors.push_back(sec);
+        for (int32_t w = first; w < first + count; ++w) {
+            WallRecord wall = map_.walls[w];
+            wall.point2 = int16_t(wall.point2 - first + base);
+            wall.nextwall = wall.nextsector = -1;
+            copies_->walls.push_back(wall);
+        }
+    }
+}
+
 void MapEdit::keepUserGeometry() {
     guarded_ = false;
     if (undo_ != nullptr && !nestedCopy_) undo_->outerGuarded = false;
@@ -79,12 +100,16 @@ bool MapEdit::commit() {
     const bool search = guarded_ && (nestedCopy_ ? !undo.outerGuarded : !undo.spareMoved);
     if (search) {
         const MapContent& before = nestedCopy_ ? *nestedCopy_ : undo.spare();
-        RecordsView carried;
+        std::vector<RecordsView> records;
         if (carried_ != nullptr)
-            carried = {
-                carried_->clipSectors.data(), std::clamp(carried_->clipSectorCount, 0, kMaxSectors),
-                carried_->clipWalls.data(), std::clamp(carried_->clipWallCount, 0, kMaxWalls)};
-        const EditVerdict verdict = judgeEdit(before, map_, carried_ ? &carried : nullptr);
+            records.push_back({carried_->clipSectors.data(),
+                               std::clamp(carried_->clipSectorCount, 0, kMaxSectors),
+                               carried_->clipWalls.data(),
+                               std::clamp(carried_->clipWallCount, 0, kMaxWalls)});
+        if (copies_)
+            records.push_back({copies_->sectors.data(), int32_t(copies_->sectors.size()),
+                               copies_->walls.data(), int32_t(copies_->walls.size())});
+        const EditVerdict verdict = judgeEdit(before, map_, CarriedFaults{records, relay_.tips});
         if (!verdict.sound) {
             rollback();
             MessageRef reason{sectorFaultMessage(verdict.fault), {}, 0};

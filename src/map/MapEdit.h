@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,10 @@ public:
     // The change puts these records into the map (a paste, a merge): faults they hold are not
     // the command's.
     void carryFaultsOf(const MapClipboard& clip) { carried_ = &clip; }
+    // The change puts copies of these sectors, as they are now, into the map (a clone in place):
+    // faults they hold are not the command's. Sectors whose walls leave the wall list are left
+    // out, as the clones leave them out.
+    void carryFaultsOfSectors(std::span<const int32_t> sectors);
 
     // For an AppendsFirst edit: from here on the operation may write any record.
     void keepWholeMap();
@@ -98,8 +103,19 @@ private:
     public:
         explicit Relay(MapEvents& to) : MapEventsRelay(to) {}
         void objectsRenumbered() override { renumbered = true; }
+        void thinWallsCarried(std::span<const IntPoint> points) override {
+            tips.insert(tips.end(), points.begin(), points.end());
+            to.thinWallsCarried(points);
+        }
 
         bool renumbered = false;
+        std::vector<IntPoint> tips;
+    };
+
+    // Copies of the map's own sectors that the change puts into the map.
+    struct SectorCopies {
+        std::vector<SectorRecord> sectors;
+        std::vector<WallRecord> walls;
     };
 
     void close();
@@ -112,6 +128,7 @@ private:
     EditUndo undoStep_;
     int32_t caption_ = 0;
     const MapClipboard* carried_ = nullptr;
+    std::unique_ptr<SectorCopies> copies_;
     bool guarded_ = true;
     bool open_ = true;
 };

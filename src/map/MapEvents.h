@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 
 namespace korvel {
@@ -60,6 +62,10 @@ public:
         statusMessage(kMsgEditUndoneBroken, {std::to_string(caption), std::to_string(sector),
                                              std::to_string(wall), std::to_string(reason.number)});
     }
+    // A transform could not keep these thin walls' turned-back corners on their walls' lines
+    // after rounding: the geometry warnings of the walls meeting there are their source's, not
+    // the transform's. The edit bracket around the transform notes them.
+    virtual void thinWallsCarried(std::span<const IntPoint> tips) { (void)tips; }
 };
 
 // Passes everything on to another: a base for relays that hold some of it back or note it.
@@ -88,6 +94,7 @@ public:
     void changeUndone(int32_t caption, int32_t sector, int32_t wall, MessageRef reason) override {
         to.changeUndone(caption, sector, wall, std::move(reason));
     }
+    void thinWallsCarried(std::span<const IntPoint> tips) override { to.thinWallsCarried(tips); }
 
     MapEvents& to;
 };

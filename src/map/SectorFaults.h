@@ -1,8 +1,10 @@
-// The structural faults of one sector's walls taken by themselves: loops that do not close one
-// after another, loops of fewer than three walls or of no area, spikes, walls lying on one
-// another, no outer loop, holes reaching out of the sector, outer loops inside it, crossing walls
-// and two-sided walls whose other side does not lead back. The map check reports them; the edit
-// bracket refuses a change that leaves a sector with one it did not have.
+// The faults of one sector's walls taken by themselves: loops that do not close one after
+// another, loops of fewer than three walls or of no area, thin walls (a corner turning straight
+// back), walls lying on one another, no outer loop, holes reaching out of the sector, outer loops
+// inside it, crossing walls and two-sided walls whose other side does not lead back. Some are
+// structural (the game misreads the sector), the others geometry the engine draws and shipped
+// maps hold. The map check reports them; the edit bracket refuses a change that leaves a sector
+// with one it did not have.
 #pragma once
 
 #include <array>
@@ -28,6 +30,13 @@ enum class SectorFault : uint8_t {
     TwinLink,     // a two-sided wall whose other side does not lead back to it
 };
 constexpr size_t kSectorFaultKinds = 10;
+
+// Walls that cross, touch or lie on one another, thin walls and loops without area are drawn by
+// the engine and found in shipped maps: warnings. The rest make the game misread the sector.
+constexpr bool isStructuralFault(SectorFault f) {
+    return !(f == SectorFault::ZeroArea || f == SectorFault::Spike ||
+             f == SectorFault::DoubledWall || f == SectorFault::Crossing);
+}
 
 struct SectorFaultAt {
     SectorFault fault{};

@@ -88,6 +88,14 @@ int32_t getFirstSelectedSprite(const MapStore& map) {
 int32_t getFirstSelectedSector(const MapStore& map) {
     return firstSet(map.sectorSelected, map.sectorCount, map.selectedSectorCount);
 }
+std::vector<int32_t> selectedSectorList(const MapStore& map) {
+    std::vector<int32_t> out;
+    const int32_t sectors = storedSectors(map);
+    for (int32_t s = 0; s < sectors; ++s)
+        if (map.sectorSelected[s]) out.push_back(s);
+    return out;
+}
+
 int32_t getFirstSelectedWall(const MapStore& map) {
     return firstSet(map.wallSelected, map.wallCount, map.selectedWallCount);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -36,6 +37,9 @@ int32_t getFirstSelectedSprite(const MapStore& map);
 int32_t getFirstSelectedSector(const MapStore& map);
 int32_t getFirstSelectedWall(const MapStore& map);
 int32_t getFirstSelectedVertex(const MapStore& map);
+
+// The selected sectors, in index order.
+std::vector<int32_t> selectedSectorList(const MapStore& map);
 
 // Counts the set flags below the object counts; the loop count becomes 0.
 void recountSelection(MapStore& map);

@@ -115,10 +115,7 @@ void drawProblemEntries(const Canvas& cv, const Skin& skin, const Fonts& fonts,
         const std::string number = std::to_string(n + 1) + ".";
         drawFlanked(cv, fonts, number, 24, y - 13, 209, 212);
         int32_t x = propTextWidth(fonts, number) + 29;
-        const int32_t which = e.kind & 3;
-        const std::string caption = which == 3 ? getMessage(kMsgFirstReportCaption + 3, langs)
-                                               : getMessage(kMsgFirstReportCaption + which, langs,
-                                                            std::to_string(e.objectNumber));
+        const std::string caption = checkEntryCaption(langs, e.kind, e.objectNumber);
         drawFlanked(cv, fonts, caption, x, y - 13, 89, 92);
         x += propTextWidth(fonts, caption) + 5;
         for (size_t i = 0; i < e.lines.size(); ++i) {
@@ -200,19 +197,43 @@ void drawReportPage(Editor& ed) {
 
 namespace {
 
-// Turns findings into report entries while the list has room.
+// Turns findings into report entries while the list has room: the structural errors as they
+// come, the warnings after all of them.
 class ReportListSink : public CheckSink {
 public:
     explicit ReportListSink(const MapCheckRun& w) : w_(w) {}
     bool add(const CheckFinding& f) override {
-        if (w_.lists.problemCount >= kProblemListCapacity) return false;
-        addCheckReportEntry(w_.lists, w_.fonts, w_.langs, f.object, f.kind, f.code,
-                            getMessage(f.message, w_.langs, f.arg));
+        if ((f.kind & CheckKind::Structural) != 0) {
+            if (full()) return false;
+            put(f);
+            return true;
+        }
+        // No more warnings than the list could ever show are held back.
+        if (warnings_.size() >= size_t(kProblemListCapacity)) return false;
+        warnings_.push_back(f);
         return true;
+    }
+    int64_t finish() override {
+        int64_t dropped = 0;
+        for (const CheckFinding& f : warnings_) {
+            if (full())
+                ++dropped;
+            else
+                put(f);
+        }
+        warnings_.clear();
+        return dropped;
     }
 
 private:
+    bool full() const { return w_.lists.problemCount >= kProblemListCapacity; }
+    void put(const CheckFinding& f) {
+        addCheckReportEntry(w_.lists, w_.fonts, w_.langs, f.object, f.kind, f.code,
+                            getMessage(f.message, w_.langs, f.arg));
+    }
+
     const MapCheckRun& w_;
+    std::vector<CheckFinding> warnings_;
 };
 
 // Entering the report page or the statistics page: the busy cursor and the request for the

@@ -11,6 +11,7 @@
 #include "map/Document.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "map/Selection.h"
 
 namespace korvel {
 
@@ -55,7 +56,10 @@ void linearCutter(MapEdit& run, ShapeFeed& feed, int32_t x1, int32_t y1, int32_t
     linearCutter(run.map(), run.events(), feed, CutSegment{x1, y1, x2, y2}, variant != 0, false);
 }
 
+// The copies hold what their sources hold: the run carries their faults.
 void cloneSector(MapEdit& run, int32_t sector) {
+    const int32_t source[1] = {sector};
+    run.carryFaultsOfSectors(source);
     cloneSector(run.map(), run.events(), sector);
 }
 
@@ -97,6 +101,7 @@ int32_t isSelfIntersecting(const Document& doc, int32_t wallA, int32_t wallB, in
 
 // Each refuses as a whole, the map as it was.
 void cloneSelectedSectors(MapEdit& run) {
+    run.carryFaultsOfSectors(selectedSectorList(run.map()));
     cloneSelectedSectors(run.map(), run.events());
 }
 

@@ -64,15 +64,20 @@ void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageList
     }
 }
 
+std::string checkEntryCaption(const Languages& langs, uint8_t kind, int32_t objectNumber) {
+    const int32_t which = kind & 3;
+    const std::string object = which == 3 ? getMessage(kMsgFirstReportCaption + 3, langs)
+                                          : getMessage(kMsgFirstReportCaption + which, langs,
+                                                       std::to_string(objectNumber));
+    return getMessage((kind & 4) != 0 ? kMsgCheckError : kMsgCheckWarning, langs) + " - " + object;
+}
+
 void addCheckReportEntry(MessageLists& lists, const Fonts& fonts, const Languages& langs,
                          int32_t objectNumber, uint8_t kind, uint8_t checkCode,
                          const std::string& text) {
     const int32_t n = lists.problemCount;
     if (n < 0 || n >= kProblemListCapacity) return;
-    const int32_t captionKind = kind & 3;
-    const std::string caption = captionKind == 3 ? getMessage(kMsgFirstReportCaption + 3, langs)
-                                                 : getMessage(kMsgFirstReportCaption + captionKind,
-                                                              langs, std::to_string(objectNumber));
+    const std::string caption = checkEntryCaption(langs, kind, objectNumber);
     int64_t x = int64_t(propTextWidth(fonts, std::to_string(n + 1) + ".")) +
                 propTextWidth(fonts, caption) + 34;
 

@@ -42,6 +42,10 @@ void pushHistoryEntry(MessageLists& lists, const std::string& text);
 void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageLists& lists,
                          int32_t& messageLogAnim);
 
+// The caption of a map-check finding: whether it is an error or a warning, then the object it is
+// about ("Sector 5:", "Map:").
+std::string checkEntryCaption(const Languages& langs, uint8_t kind, int32_t objectNumber);
+
 // Appends a map-check finding while the list has room: the text broken into lines that fit the
 // report page after the entry's number and caption (continuation lines start at column 16).
 void addCheckReportEntry(MessageLists& lists, const Fonts& fonts, const Languages& langs,

@@ -64,15 +64,25 @@ TEST(ReportPages, CtrlAltPChecksTheMapAndShowsTheNumberedEntries) {
     r.frame();  // runs the check, draws the list into the background
     EXPECT_EQ(ed.app.deferredAction, DeferredAction::None);
     ASSERT_GT(ed.messages.problemCount, 2);
-    // The start position (0, 0) on a corner comes first, then sector 0's floor above its
-    // ceiling; the missing twin is among the walls.
-    EXPECT_EQ(ed.messages.problemList[0].checkCode, 6);
-    EXPECT_EQ(ed.messages.problemList[1].objectNumber, 0);
-    EXPECT_EQ(ed.messages.problemList[1].checkCode, 7);
+    // The errors come first: without tiles, sector 0's floor and ceiling have no picture; the
+    // missing twin is among them. Then the warnings in the check's order: the start position
+    // (0, 0) on a corner, then sector 0's floor above its ceiling.
+    const auto& list = ed.messages.problemList;
+    EXPECT_EQ(list[0].checkCode, 14);
+    EXPECT_EQ(list[1].checkCode, 15);
+    int32_t firstWarning = -1;
     bool missingTwin = false;
-    for (int32_t i = 0; i < ed.messages.problemCount; ++i)
-        missingTwin |= ed.messages.problemList[size_t(i)].checkCode == 18;
+    for (int32_t i = 0; i < ed.messages.problemCount; ++i) {
+        const bool error = (list[size_t(i)].kind & 4) != 0;
+        if (!error && firstWarning < 0) firstWarning = i;
+        if (error) EXPECT_LT(firstWarning, 0) << "an error after a warning at " << i;
+        missingTwin |= error && list[size_t(i)].checkCode == 18;
+    }
     EXPECT_TRUE(missingTwin);
+    ASSERT_GT(firstWarning, 0);
+    EXPECT_EQ(list[size_t(firstWarning)].checkCode, 6);
+    EXPECT_EQ(list[size_t(firstWarning) + 1].objectNumber, 0);
+    EXPECT_EQ(list[size_t(firstWarning) + 1].checkCode, 7);
     EXPECT_EQ(ed.bootLogState.progressShown, 0);
     EXPECT_EQ(
         std::memcmp(mapOf(ed.doc).walls.data(), before->walls.data(), sizeof(WallRecord) * 16), 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -15,6 +16,7 @@
 #include "support/MapBuilder.h"
 #include "support/RandomMaps.h"
 #include "support/RecordingMapEvents.h"
+#include "support/ThinWallRooms.h"
 
 namespace korvel::test {
 namespace {
@@ -183,12 +185,20 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
              t.heights[77] = 0;
          },
          "", ""},
+        // The game draws a masked or one-way wall whose masked tile is -1 without one, as
+        // shipped maps have them: a warning. Any other number past the tiles is an error.
         {"one-way wall naming no tile", square,
          [](MapStore& m, Tiles&) {
              m.walls[3].overpicnum = -1;
              m.walls[3].cstat |= kWallOneWayMasked;
          },
-         "(3,5,39,1379,-1)", "(3,5,39,1379,-1)"},
+         "(3,1,48,1452)", "(3,1,48,1452)"},
+        {"masked wall naming a tile past the list", square,
+         [](MapStore& m, Tiles&) {
+             m.walls[3].overpicnum = -2;
+             m.walls[3].cstat |= kWallMasked;
+         },
+         "(3,5,39,1379,-2)", "(3,5,39,1379,-2)"},
         {"sprite without sector", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(10, 10, 0, -1); }, "",
          "(0,2,27,763,-1)"},
@@ -208,8 +218,8 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
              m.walls[1].cstat |= kWallMasked;
              MapBuilder(m).addSprite(10, 10, 0, 0, 16000);
          },
-         "(0,4,36,1376,-2)(0,4,37,1377,15360)(0,5,38,1378,20000)(1,5,39,1379,-1)",
-         "(0,4,36,1376,-2)(0,4,37,1377,15360)(0,5,38,1378,20000)(1,5,39,1379,-1)"
+         "(0,4,36,1376,-2)(0,4,37,1377,15360)(0,5,38,1378,20000)(1,1,48,1452)",
+         "(0,4,36,1376,-2)(0,4,37,1377,15360)(0,5,38,1378,20000)(1,1,48,1452)"
          "(0,6,40,1380,16000)"},
     };
     for (const DamageCase& c : cases) {
@@ -234,21 +244,21 @@ TEST(MapCheck, LoopAndSectorShapes) {
          [](MapStore& m) {
              MapBuilder(m).addSector({{0, 0}, {100, 0}, {300, 0}});
          },
-         "(0,5,42,1427)(2,5,41,1426)(2,5,42,1427)",
-         "(0,3,6,743,0)(0,5,42,1427)(2,5,41,1426)(2,5,42,1427)"},
+         "(0,1,42,1427)(2,1,41,1426)(2,1,42,1427)",
+         "(0,3,6,743,0)(0,1,42,1427)(2,1,41,1426)(2,1,42,1427)"},
         {"spike",
          [](MapStore& m) {
              MapBuilder(m).addSector(
                  {{0, 0}, {512, 0}, {512, 512}, {256, 512}, {256, 700}, {256, 512}, {0, 512}});
          },
-         "(4,5,42,1427)", "(4,5,42,1427)"},
+         "(4,1,42,1427)", "(4,1,42,1427)"},
         {"hole lying on the room's wall",
          [](MapStore& m) {
              MapBuilder b(m);
              b.addRoom(0, 0, 512, 512);
              b.addHole({{0, 0}, {512, 0}, {256, 256}});
          },
-         "(5,5,43,1428,0)", "(5,5,43,1428,0)"},
+         "(5,1,43,1428,0)", "(5,1,43,1428,0)"},
         {"inside out",
          [](MapStore& m) {
              square(m);
@@ -277,6 +287,111 @@ TEST(MapCheck, LoopAndSectorShapes) {
         if (map->startSector == 0 && map->startX == 0) map->startX = map->startY = 1;
         EXPECT_EQ(runCheck(*map, 0).findings, c.option0) << c.name;
         EXPECT_EQ(runCheck(*map, 1).findings, c.option1) << c.name;
+    }
+}
+
+// The findings of a map counted by code, structural errors apart from warnings, as
+// "code:count " in code order.
+struct ByKind {
+    std::string errors, warnings;
+};
+
+ByKind countByKind(const MapStore& map, int32_t option) {
+    RecordingSink sink;
+    RecordingMapEvents events;
+    Tiles tiles;
+    checkMap(map, tiles.sizes(), option, events, sink);
+    std::map<int32_t, int32_t> errors, warnings;
+    for (const CheckFinding& f : sink.findings)
+        ++((f.kind & CheckKind::Structural) != 0 ? errors : warnings)[f.code];
+    auto text = [](const std::map<int32_t, int32_t>& counts) {
+        std::string out;
+        for (const auto& [code, n] : counts)
+            out += std::to_string(code) + ":" + std::to_string(n) + " ";
+        return out;
+    };
+    return {text(errors), text(warnings)};
+}
+
+// What shipped maps are made of: thin walls that turn straight back (42), thin walls that cross
+// (16), masked and one-way walls with no masked tile (48), stray sprites far away (50, and with
+// the option, outside their sector: 28). None of it is a structural error.
+TEST(MapCheck, ShippedLikeMapsGiveWarningsOnly) {
+    auto map = std::make_unique<MapStore>();
+    buildShippedLikeMap(*map);
+    const std::string tips = "42:" + std::to_string(3 * kThinWallTipsPerRoom) + " ";
+    const std::string crossings = "16:" + std::to_string(3 * kThinWallCrossingsPerRoom) + " ";
+    const ByKind plain = countByKind(*map, 0);
+    EXPECT_EQ(plain.errors, "");
+    EXPECT_EQ(plain.warnings, crossings + tips + "48:5 50:2 ");
+    const ByKind option = countByKind(*map, 1);
+    EXPECT_EQ(option.errors, "");
+    EXPECT_EQ(option.warnings, crossings + "28:2 " + tips + "48:5 50:2 ");
+}
+
+// The same map with real damage still gives its structural errors, besides its warnings.
+TEST(MapCheck, DamageInAShippedLikeMapIsStillAnError) {
+    struct Case {
+        const char* name;
+        std::function<void(MapStore&)> damage;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        // Room 1's wall back to room 0 names a wall of room 2 as its twin.
+        {"a twin link that does not lead back",
+         [](MapStore& m) {
+             const int32_t w = m.sectors[1].wallptr + m.sectors[1].wallnum - 1;
+             ASSERT_EQ(m.walls[w].nextsector, 0);
+             m.walls[w].nextwall = int16_t(m.sectors[2].wallptr + m.sectors[2].wallnum - 1);
+         },
+         "20:1 22:1 "},
+        {"a sector of two walls",
+         [](MapStore& m) {
+             MapBuilder(m).addSector({{9000, 0}, {9500, 0}});
+         },
+         "35:1 44:1 "},
+        {"a wall range past the end of the list",
+         [](MapStore& m) { m.sectors[2].wallnum = int16_t(m.sectors[2].wallnum + 3); }, "9:1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = std::make_unique<MapStore>();
+        buildShippedLikeMap(*map);
+        c.damage(*map);
+        EXPECT_EQ(countByKind(*map, 0).errors, c.errors);
+        EXPECT_NE(countByKind(*map, 0).warnings.find("42:"), std::string::npos);
+    }
+}
+
+// Walls and sprites beyond 524288 in x or y, where other editors stop reaching, are warned of;
+// up to it they are not.
+TEST(MapCheck, ObjectsFarOutsideTheMapAreWarnedOf) {
+    constexpr int32_t kFar = 524288;
+    struct Case {
+        const char* name;
+        std::function<void(MapStore&)> build;
+        std::string findings;
+    };
+    const std::vector<Case> cases = {
+        {"a room reaching the limit", [](MapStore& m) { MapBuilder(m).addRoom(0, 0, kFar, kFar); },
+         ""},
+        {"a room one unit past it",
+         [](MapStore& m) { MapBuilder(m).addRoom(-kFar - 1, 0, 0, 1024); },
+         "(0,1,49,1453,-524289, 0)(3,1,49,1453,-524289, 1024)"},
+        {"sprites past it in x and in y",
+         [](MapStore& m) {
+             MapBuilder b(m);
+             b.addRoom(0, 0, 1024, 1024);
+             b.addSprite(kFar, -kFar, 0, 0);
+             b.addSprite(kFar + 1, 10, 0, 0);
+             b.addSprite(10, -536870912, 0, 0);
+         },
+         "(1,2,50,1454,524289, 10)(2,2,50,1454,10, -536870912)"},
+    };
+    for (const Case& c : cases) {
+        auto map = std::make_unique<MapStore>();
+        c.build(*map);
+        EXPECT_EQ(runCheck(*map, 0).findings, c.findings) << c.name;
     }
 }
 
@@ -320,7 +435,7 @@ TEST(MapCheck, CrossingWallsAndTouchingEnds) {
     auto map = std::make_unique<MapStore>();
     // A bow tie: walls 0 (0,0)-(1024,1024) and 2 (1024,0)-(0,1024) cross in their middles.
     MapBuilder(*map).addSector({{0, 0}, {1024, 1024}, {1024, 0}, {0, 1024}});
-    EXPECT_EQ(runCheck(*map, 0).findings, "(0,5,16,752,2)(2,5,16,752,0)");
+    EXPECT_EQ(runCheck(*map, 0).findings, "(0,1,16,752,2)(2,1,16,752,0)");
 
     // Walls meeting only at shared end points give nothing.
     auto star = std::make_unique<MapStore>();
@@ -367,7 +482,7 @@ TEST(MapCheck, SweptCrossingsMatchThePairwiseTest) {
             if (std::fabs(d[0]) < 1e-7 || std::fabs(d[1]) < 1e-7 || std::fabs(d[2]) < 1e-7 ||
                 std::fabs(d[3]) < 1e-7)
                 continue;
-            expected.push_back({w, 5, 16, 752, std::to_string(j)});
+            expected.push_back({w, 1, 16, 752, std::to_string(j)});
         }
     ASSERT_GT(expected.size(), 100u);
     std::vector<CheckFinding> missing, extra;

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
-#include "editor/EditorCanvas.h"
 #include "app/Startup.h"
+#include "base/MessageNumbers.h"
+#include "editor/EditorCanvas.h"
 #include "pages/ListScrollBar.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
+#include "support/MapBuilder.h"
 
 namespace korvel {
 namespace {
@@ -111,6 +116,39 @@ TEST(ReportList, ScrollOutsideTheListDrawsNothingOutOfRange) {
     PageRig empty;
     empty.drawEntries(0);
     EXPECT_EQ(empty.bg(700, 554), 0);
+}
+
+// A room whose floor lies above its ceiling (a warning of the sector pass), a wall whose tile
+// does not exist (an error of the wall pass) and 5000 sprites far outside the map (warnings):
+// the list shows the error first, then the warnings while it has room, and the status line
+// counts the rest.
+TEST(ReportList, ErrorsComeFirstAndWarningsPastTheListAreCounted) {
+    PageRig r;
+    MapStore& map = mapOf(r.ed->doc);
+    test::MapBuilder b(map);
+    b.addRoom(0, 0, 1024, 1024);
+    map.sectors[0].floorz = -40000;
+    map.walls[2].picnum = 20000;
+    for (int32_t k = 0; k < 5000; ++k) b.addSprite(10, 600000 + k, 0, 0);
+    std::fill(r.ed->tiles.tileWidths.begin(), r.ed->tiles.tileWidths.end(), int16_t(8));
+    std::fill(r.ed->tiles.tileHeights.begin(), r.ed->tiles.tileHeights.end(), int16_t(8));
+    r.ed->pages.problemList.problemListOption = 0;
+    r.ed->app.statusText.clear();
+    runMapCheck(mapCheckRunOf(*r.ed));
+
+    const MessageLists& lists = r.ed->messages;
+    ASSERT_EQ(lists.problemCount, kProblemListCapacity);
+    EXPECT_EQ(lists.problemList[0].kind, 5);
+    EXPECT_EQ(lists.problemList[0].checkCode, 38);
+    EXPECT_EQ(lists.problemList[1].kind, 0);
+    EXPECT_EQ(lists.problemList[1].checkCode, 7);
+    EXPECT_EQ(lists.problemList[2].checkCode, 50);
+    EXPECT_EQ(lists.problemList[2].objectNumber, 0);
+    EXPECT_EQ(lists.problemList[size_t(kProblemListCapacity - 1)].objectNumber,
+              kProblemListCapacity - 3);
+    const int32_t leftOut = 5002 - kProblemListCapacity;
+    EXPECT_EQ(r.ed->app.statusText, getMessage(kMsgCheckFindingsLeftOut, r.ed->langs,
+                                               std::to_string(leftOut), "", "", leftOut));
 }
 
 TEST(StatisticsPage, FreeChannelsStandCentredInTheirCells) {

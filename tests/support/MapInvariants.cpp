@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "map/MapCheck.h"
+
 namespace korvel::test {
 
 namespace {
@@ -204,6 +206,22 @@ std::vector<std::string> checkTablesFollowObjects(const MapStore& before, const 
     checkKindFollows("sprite", &SpriteTables::sprites, before.spriteCount, after.spriteCount,
                      before, after, base, selectionCleared, r);
     return r.lines;
+}
+
+std::string structuralCheckErrors(const MapStore& map) {
+    class Sink : public CheckSink {
+    public:
+        bool add(const CheckFinding& f) override {
+            if ((f.kind & CheckKind::Structural) != 0 && f.code != 32)
+                found += "(" + std::to_string(f.object) + "," + std::to_string(f.code) + ")";
+            return true;
+        }
+        std::string found;
+    } sink;
+    const std::vector<int16_t> sizes(kTileCount, 8);
+    SilentMapEvents events;
+    checkMap(map, {sizes, sizes}, 0, events, sink);
+    return sink.found;
 }
 
 std::string describeViolations(const std::vector<std::string>& violations) {

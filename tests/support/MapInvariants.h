@@ -17,6 +17,11 @@ std::vector<std::string> checkMapInvariants(const MapStore& map);
 // The violations as one text, for test messages.
 std::string describeViolations(const std::vector<std::string>& violations);
 
+// The structural errors the map check finds (tiles all 8 x 8, the option off), as
+// "(object,code)" in report order, leaving out only that the map has more walls than the
+// original game loads.
+std::string structuralCheckErrors(const MapStore& map);
+
 // What differs between two maps in everything the undo snapshot covers (counts, all records,
 // the selection and hidden-state arrays, the selection counts, the modified state); empty when
 // they are byte for byte the same.

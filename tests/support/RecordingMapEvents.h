@@ -49,6 +49,9 @@ public:
     void objectsRenumbered() override { ++renumberings; }
     void undoRestored() override { ++undoRestorations; }
     void newMapStarted() override { ++newMaps; }
+    void thinWallsCarried(std::span<const IntPoint> tips) override {
+        carriedTips.insert(carriedTips.end(), tips.begin(), tips.end());
+    }
 
     // The numbers of the status messages, in order.
     std::vector<int32_t> statusNumbers() const {
@@ -69,6 +72,7 @@ public:
     int32_t renumberings = 0;
     int32_t undoRestorations = 0;
     int32_t newMaps = 0;
+    std::vector<IntPoint> carriedTips;  // where transforms could not keep thin walls thin
 };
 
 }  // namespace korvel::test

@@ -93,7 +93,7 @@ TEST(MessageHistory, ReportTextsAreBrokenIntoLinesThatFitThePage) {
         EXPECT_EQ(e.objectNumber, 12);
         if (!c.lines.empty()) EXPECT_EQ(e.lines, c.lines);
         const int32_t first =
-            propTextWidth(f, "1.") + propTextWidth(f, getMessage(725, r.ed->langs, "12")) + 34;
+            propTextWidth(f, "1.") + propTextWidth(f, checkEntryCaption(r.ed->langs, 1, 12)) + 34;
         for (size_t i = 0; i < e.lines.size(); ++i) {
             int64_t x = i == 0 ? first : 16;
             std::string word;
@@ -121,6 +121,15 @@ TEST(MessageHistory, ReportTextsAreBrokenIntoLinesThatFitThePage) {
     addCheckReportEntry(*lists, f, r.ed->langs, 0, 0, 0, huge);
     EXPECT_EQ(lists->problemList[0].lines.size(), 2u);
     EXPECT_EQ(lists->problemList[0].lines[0], "") << "the first line stays empty";
+}
+
+TEST(MessageHistory, ReportCaptionsSayWhetherTheFindingIsAnErrorOrAWarning) {
+    test::CommandRig r;
+    const Languages& langs = r.ed->langs;
+    EXPECT_EQ(checkEntryCaption(langs, 4, 2), "Error - Sector 2:");
+    EXPECT_EQ(checkEntryCaption(langs, 1, 7), "Warning - Wall 7:");
+    EXPECT_EQ(checkEntryCaption(langs, 2, 9), "Warning - Sprite 9:");
+    EXPECT_EQ(checkEntryCaption(langs, 7, 0), "Error - Map:");
 }
 
 TEST(MessageHistory, AFullReportListTakesNoMore) {

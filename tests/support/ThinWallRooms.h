@@ -1,0 +1,52 @@
+// Rooms drawn as shipped maps draw them: thin one-sided walls that run out from the room's outer
+// loop and turn straight back along themselves (back to their foot, or, as in a corner of a
+// notch, to a point between the foot and the tip), thin walls that cross each other and a thin
+// wall whose tip touches another's middle. The map check warns of them; nothing in them is a
+// structural error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/Mainm.h"
+#include "map/MapStore.h"
+#include "support/MapBuilder.h"
+
+namespace korvel::test {
+
+constexpr int32_t kThinWallRoom = 2048;
+constexpr int32_t kThinWallRoomWalls = 18;
+// What each thin-wall room holds: corners that turn straight back, and crossings (each pair of
+// crossing walls found from both of its walls).
+constexpr int32_t kThinWallTipsPerRoom = 4;
+constexpr int32_t kThinWallCrossingsPerRoom = 8;
+
+// A room of kThinWallRoom units from (x, y) with its thin walls; its left and right sides are one
+// wall each, so that rooms side by side share them. Returns the sector.
+int32_t addThinWallRoom(MapBuilder& b, int32_t x, int32_t y);
+
+// A point of the room's open floor, clear of its thin walls.
+IntPoint thinWallRoomFloor(int32_t x, int32_t y);
+
+// The faults of sector s by kind, as "kind:count " for each kind it has ("spike:4 crossing:4 "
+// for a thin-wall room).
+std::string sectorFaultCounts(const MapStore& map, int32_t s);
+// Those of a thin-wall room as built.
+std::string thinWallRoomFaults();
+
+// A room of 2048 units from (0, 0) whose two thin walls come back to their feet on the bottom
+// side from one tip at (1000, 1000): the tip is not one wall's alone.
+void addThinWallsMeetingAtOneTip(MapBuilder& b);
+
+// `cols` thin-wall rooms in a row from (0, 0), neighbours linked.
+void buildThinWallRow(MapStore& map, int32_t cols);
+
+// Rows of thin-wall rooms, neighbours linked (left and right), the rows apart.
+void buildThinWallGrid(MapStore& map, int32_t cols, int32_t rows);
+
+// A map built as shipped maps are: a row of three thin-wall rooms whose shared walls are masked
+// with no masked tile (-1), a one-way wall with none either, sprites in the rooms and two stray
+// sprites far outside the map (y = -536870912 and 536870912); the start inside room 0.
+void buildShippedLikeMap(MapStore& map);
+
+}  // namespace korvel::test
