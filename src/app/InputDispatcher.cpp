@@ -153,20 +153,6 @@ void switchLayoutByChord(Editor& ed) {
     if (state == 2 && !bothDown) state = 0;
 }
 
-// Alt anchors an area selection where it goes down; letting it go selects, unless a key command
-// used Alt as its modifier and so cleared the latch.
-void areaSelectionByAlt(Editor& ed) {
-    const InputState& in = ed.input;
-    DispatchState& d = ed.dispatch;
-    if (keyWentDown(in, kAltKey))
-        if (const auto anchor = currentPageEntry(ed).areaAnchor) anchor(ed);
-    if (keyWentUp(in, kAltKey) && d.areaSelectLatch) {
-        d.areaSelectLatch = 0;
-        settlePromptEdit(promptOf(ed));
-        selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
-    }
-}
-
 }  // namespace
 
 HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor) {
@@ -253,15 +239,7 @@ void processFrameInput(Editor& ed) {
     const int32_t elapsed = int32_t(uint32_t(in.frameTime) - uint32_t(ed.loop.prevFrameTime));
     stepViewMotion(ed.view, ed.viewMotion, a.currentPage, in, elapsed,
                    [&ed](const char* cue) { playSound(ed.app, ed.settings, cue); });
-    if (ed.prompt.promptKind == 0) typeIntoFocusedField(ed);
-    if (const auto keys = pageEntry(a.currentPage).keys) keys(ed);
-    areaSelectionByAlt(ed);
-    // Exactly one of the two takes the keys of the frame. A prompt's keys write the map, so
-    // while a drag holds its edit they wait, and Esc gives the drag up first.
-    if (ed.prompt.promptKind >= 1 && !dragUnderWay(ed.drag))
-        valuePromptKeys(ed);
-    else
-        processKeys(ed);
+    dispatchKeys(ed);
     stepViewGlide(ed.view, ed.viewMotion, elapsed);
 }
 

@@ -4,15 +4,19 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/Editor.h"
-#include "commands/ToolbarButtons.h"
+#include "app/TypedValues.h"
 #include "commands/CommandTable.h"
-#include "commands/View3DKeys.h"
+#include "commands/ToolbarButtons.h"
+#include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
-#include "ui/InputState.h"
+#include "editing/SelectionInput.h"
+#include "editing/ToolTable.h"
 #include "editing/ViewNavigation.h"
+#include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -27,8 +31,16 @@ bool onLiveView(const Editor& ed) {
 
 ChordContext contextOf(const Editor& ed) {
     const DispatchState& d = ed.dispatch;
-    return {ed.app.currentPage, onLiveView(ed), d.ctrlHeld, d.altHeld, d.shiftHeld};
+    return {ed.app.currentPage, onLiveView(ed),         d.ctrlHeld, d.altHeld, d.shiftHeld,
+            ed.tool.currentTool, ed.tool.selectionMode};
 }
+
+// What the stages of one frame's chain pass on to the later ones.
+struct KeyFrame {
+    // The live 3D view was showing when its edit keys were tried: the camera flies this frame
+    // even if one of them left the view.
+    bool liveView = false;
+};
 
 // --- Hidden words ---
 
@@ -215,10 +227,10 @@ void flyCamera(Editor& ed) {
     integrateCamera(c);
 }
 
-// --- Key bindings ---
+// --- Command rows ---
 
-bool chordFires(Editor& ed, const KeyChord& chord, const ChordContext& where) {
-    if (!chordMatches(chord, where, ed.input)) return false;
+bool chordFires(Editor& ed, const CommandRow& row, const KeyChord& chord) {
+    if (!rowChordMatches(row, chord, contextOf(ed), ed.input)) return false;
     if (chord.trigger == KeyTrigger::Pressed) {
         ed.input.keyPressed[chord.key] = 0;
         if (chord.key2 != 0) ed.input.keyPressed[chord.key2] = 0;
@@ -226,20 +238,24 @@ bool chordFires(Editor& ed, const KeyChord& chord, const ChordContext& where) {
     return true;
 }
 
-void fire(Editor& ed, const CommandRow& row) {
-    // Alt held as the modifier of a command must not also select by area when let go.
-    ed.dispatch.areaSelectLatch = 0;
-    if (row.pressesToolbar()) {
-        for (uint8_t i = 0; i < row.presses.count; ++i)
-            pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch,
-                               int32_t(row.presses.codes[i]), row.presses.forced);
-        return;
+// The button rows that share the chord are one key: each of their buttons on screen is
+// clicked, in table order, so that the last one there is the click that follows.
+void clickButtonsOfChord(Editor& ed, const KeyChord& chord) {
+    for (const CommandRow& row : commandTable()) {
+        if (!row.keyClicksButton() || !commandApplies(row, ed.app)) continue;
+        if (std::find(row.chords.begin(), row.chords.end(), chord) == row.chords.end()) continue;
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, int32_t(row.uiAction),
+                           row.keyAction == KeyAction::ButtonAnywhere);
     }
-    row.run(ed);
 }
 
-bool isBound(const CommandRow& row) {
-    return row.hasHandler() || row.pressesToolbar();
+void fire(Editor& ed, const CommandRow& row, const KeyChord& chord) {
+    // Alt held as the modifier of a command must not also select by area when let go.
+    ed.dispatch.areaSelectLatch = 0;
+    if (row.keyClicksButton())
+        clickButtonsOfChord(ed, chord);
+    else
+        row.run(ed);
 }
 
 // --- Held keys move the views ---
@@ -277,15 +293,124 @@ void keepTilePickerCursor(Editor& ed) {
     while (t.tilePickerCursor > 0 && list[size_t(t.tilePickerCursor)] == -1) --t.tilePickerCursor;
 }
 
+// --- The stages of the chain ---
+
+// The focused value field types the frame's keys, unless a prompt has them.
+bool focusedFieldKeys(Editor& ed, KeyFrame&) {
+    if (ed.prompt.promptKind == 0) typeIntoFocusedField(ed);
+    return false;
+}
+
+// The page's own typed keys. The page is looked up here: what ran before may have changed it.
+bool pageKeys(Editor& ed, KeyFrame&) {
+    if (const auto keys = currentPageEntry(ed).keys) keys(ed);
+    return false;
+}
+
+// Alt anchors an area selection where it goes down; letting it go selects, unless a key command
+// used Alt as its modifier and so cleared the latch.
+bool areaSelectionByAlt(Editor& ed, KeyFrame&) {
+    const InputState& in = ed.input;
+    DispatchState& d = ed.dispatch;
+    if (keyWentDown(in, vk::Alt))
+        if (const auto anchor = currentPageEntry(ed).areaAnchor) anchor(ed);
+    if (keyWentUp(in, vk::Alt) && d.areaSelectLatch) {
+        d.areaSelectLatch = 0;
+        settlePromptEdit(promptOf(ed));
+        selectByArea(mouseEditingOf(ed), ed.settings, ed.view);
+    }
+    return false;
+}
+
+// An open prompt takes every key of the frame. Its keys write the map, so while a drag holds
+// its edit they wait (and the rows' Esc gives the drag up first).
+bool valuePromptStage(Editor& ed, KeyFrame&) {
+    if (ed.prompt.promptKind < 1 || dragUnderWay(ed.drag)) return false;
+    valuePromptKeys(ed);
+    return true;
+}
+
+bool hiddenWords(Editor& ed, KeyFrame&) {
+    typeHiddenWords(ed);
+    return false;
+}
+
+bool liveViewRows(Editor& ed, KeyFrame& f) {
+    f.liveView = onLiveView(ed);
+    if (f.liveView) fireLiveViewRows(ed);
+    return false;
+}
+
+bool bookmarks(Editor& ed, KeyFrame&) {
+    bookmarkKeys(ed);
+    return false;
+}
+
+bool flight(Editor& ed, KeyFrame& f) {
+    if (f.liveView && !ed.dispatch.altHeld) flyCamera(ed);
+    return false;
+}
+
+// The current tool's own keys. Like the rows, they wait while a drag holds its edit open.
+bool activeToolKeys(Editor& ed, KeyFrame&) {
+    if (dragUnderWay(ed.drag)) return false;
+    const auto keys = toolEntry(ed.tool.currentTool).keys;
+    return keys != nullptr && keys(ed);
+}
+
+bool commandRows(Editor& ed, KeyFrame&) {
+    fireKeyBindings(ed);
+    return false;
+}
+
+bool heldKeyPanning(Editor& ed, KeyFrame&) {
+    moveViewsByHeldKeys(ed);
+    return false;
+}
+
+bool tilePickerCursor(Editor& ed, KeyFrame&) {
+    keepTilePickerCursor(ed);
+    return false;
+}
+
+// The chain, in the order its effects happen within a frame.
+struct KeyStage {
+    bool (*take)(Editor&, KeyFrame&);
+};
+constexpr KeyStage kKeyChain[] = {
+    {focusedFieldKeys}, {pageKeys},   {areaSelectionByAlt}, {valuePromptStage},
+    {hiddenWords},      {liveViewRows}, {bookmarks},        {flight},
+    {activeToolKeys},   {commandRows}, {heldKeyPanning},    {tilePickerCursor},
+};
+
 }  // namespace
 
 const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in) {
     for (const CommandRow& row : commandTable()) {
-        if (!isBound(row) || !row.pages.has(where.page)) continue;
+        if (!row.hasHandler()) continue;
         for (const KeyChord& chord : row.chords)
-            if (chordMatches(chord, where, in)) return &row;
+            if (rowChordMatches(row, chord, where, in)) return &row;
     }
     return nullptr;
+}
+
+void fireLiveViewRows(Editor& ed) {
+    InputState& in = ed.input;
+    const ChordContext where = contextOf(ed);
+    for (const CommandRow& row : commandTable()) {
+        if (row.context.liveView != LiveView::Only) continue;
+        for (const KeyChord& chord : row.chords) {
+            if (!rowChordMatches(row, chord, where, in)) continue;
+            // The press is taken before the target is sought, so a press with nothing to act
+            // on reaches no other command either.
+            for (const KeyChord& c : row.chords) {
+                if (c.key != 0) in.keyPressed[c.key] = 0;
+                if (c.key2 != 0) in.keyPressed[c.key2] = 0;
+            }
+            row.run(ed);
+            break;
+        }
+    }
 }
 
 void fireKeyBindings(Editor& ed) {
@@ -293,25 +418,20 @@ void fireKeyBindings(Editor& ed) {
     // commands wait for it to end, except the one that gives it up.
     const bool dragging = dragUnderWay(ed.drag);
     for (const CommandRow& row : commandTable()) {
-        if (!isBound(row)) continue;
+        if (!row.hasHandler()) continue;
         if (dragging && row.id != CommandId::CancelAction) continue;
-        // The live 3D view's rows ran before the dispatcher's own (process3DKeys).
-        if (row.chords[0].liveViewFirst) continue;
+        // The live 3D view's rows had their turn earlier in the chain.
+        if (row.context.liveView == LiveView::Only) continue;
         for (const KeyChord& chord : row.chords)
-            // The page is looked at for every chord: a command may have changed it.
-            if (commandApplies(row, ed.app) && chordFires(ed, chord, contextOf(ed))) fire(ed, row);
+            // The context is looked at for every chord: a command may have changed it.
+            if (chordFires(ed, row, chord)) fire(ed, row, chord);
     }
 }
 
-void processKeys(Editor& ed) {
-    typeHiddenWords(ed);
-    const bool live = onLiveView(ed);
-    if (live) process3DKeys(ed);
-    bookmarkKeys(ed);
-    if (live && !ed.dispatch.altHeld) flyCamera(ed);
-    fireKeyBindings(ed);
-    moveViewsByHeldKeys(ed);
-    keepTilePickerCursor(ed);
+void dispatchKeys(Editor& ed) {
+    KeyFrame frame;
+    for (const KeyStage& stage : kKeyChain)
+        if (stage.take(ed, frame)) return;
 }
 
 }  // namespace korvel

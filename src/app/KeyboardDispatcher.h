@@ -1,32 +1,35 @@
-// The keyboard dispatcher: the hidden words, the 3D edit keys, the view bookmarks, the free 3D
-// camera, the key commands of the command table, the views moved by held keys, and the toolbar
-// buttons the keys press.
+// The key chain: every key of a frame goes down one chain of stages, in one function, each saying
+// whether it took the frame's keys: the focused field, the page, Alt's area anchor, the value
+// prompt, the hidden words, the live 3D view's edit rows, the view bookmarks, the free 3D camera,
+// the active tool, the command rows, and the views moved by held keys.
 #pragma once
 
 #include <cstdint>
 
-#include "ui/InputState.h"
-#include "editor/Page.h"
 #include "commands/CommandTable.h"
 #include "commands/ToolbarButtons.h"
+#include "editor/Page.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
 struct CommandRow;
 struct Editor;
-struct KeyChord;
 
-// Every frame no value prompt is open.
-void processKeys(Editor& ed);
+// Every frame, after the mouse: the whole chain, until a stage takes the frame's keys.
+void dispatchKeys(Editor& ed);
 
-// The key commands alone: each row whose chord the frame's keys make fires, in table order; a
+// The live 3D view's edit rows alone: each row whose chord the frame's keys make runs, in table
+// order, and takes the presses of all its keys.
+void fireLiveViewRows(Editor& ed);
+
+// The command rows alone: each row whose chord the frame's keys make fires, in table order; a
 // press a chord takes is consumed, so no later chord of the frame sees it.
 void fireKeyBindings(Editor& ed);
 
 // The first row of the table, with the chord of it, that the frame's keys fire where given;
 // null when none does.
 const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in);
-
 
 // The hidden words' letters, 12, 14, 7 and 8 of them; each typed in full toggles a screen
 // effect.

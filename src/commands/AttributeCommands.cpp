@@ -239,7 +239,8 @@ void confirmTile(Editor& ed) {
     if (tile > -1) {
         const ValuePromptState& p = ed.prompt;
         const int16_t pic = int16_t(tile);
-        const bool live3d = ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0;
+        const bool live3d =
+            shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == 0;
         if (p.targetSector >= 0) {
             const bool floor = ed.tileCatalog.usedTileListKind == 0;
             CommandEdit edit(ed.doc);

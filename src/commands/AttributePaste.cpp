@@ -1,6 +1,7 @@
 #include "commands/AttributePaste.h"
 
 #include "editor/AppState.h"
+#include "editor/PageTable.h"
 #include "map/Document.h"
 #include "views/Settings.h"
 
@@ -8,7 +9,7 @@ namespace korvel {
 
 AttributePasteRules pasteRulesOf(const Document& doc, const AppState& app,
                                  const Settings& settings) {
-    return {doc.attributes.pasteHeinum == 1 && app.currentPage != Page::View3D,
+    return {doc.attributes.pasteHeinum == 1 && shownMapView(app) != MapView::Scene3d,
             settings.autoWallSquare != 0};
 }
 

@@ -5,6 +5,7 @@
 
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "platform/VirtualKeys.h"
 #include "ui/InputState.h"
 
@@ -69,6 +70,7 @@ std::string keyName(uint8_t key) {
 }  // namespace
 
 std::string shortcutLabel(const CommandRow& row) {
+    if (row.menuLabel == MenuLabel::None) return "";
     const KeyChord& c = row.shortcutOf ? commandRow(*row.shortcutOf).chords[0] : row.chords[0];
     const std::string key = keyName(c.key);
     if (key.empty()) return "";
@@ -83,11 +85,13 @@ void CommandRow::run(Editor& ed) const {
     if (handler == nullptr) return;
     if (id != CommandId::CancelAction && dragUnderWay(ed.drag))
         cancelDrag(ed.drag, ed.tool, ed.doc);
-    handler(ed);
+    // The page may have a use of its own for the command.
+    const auto onPage = pageCommandHandler(ed, id);
+    (onPage != nullptr ? onPage : handler)(ed);
 }
 
 bool commandApplies(const CommandRow& row, const AppState& app) {
-    return row.pages.has(app.currentPage);
+    return row.context.pages.has(app.currentPage);
 }
 
 void runCommand(Editor& ed, CommandId id) {
@@ -116,11 +120,22 @@ bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputS
         !modifierAgrees(chord.alt, where.altHeld) || !modifierAgrees(chord.shift, where.shiftHeld))
         return false;
     if (chord.yieldsToLiveView && where.liveView) return false;
-    if (chord.liveViewFirst && !where.liveView) return false;
     if (chord.planViewOnly && where.page != Page::PlanView) return false;
     if (chord.trigger == KeyTrigger::WentDown)
         return keyWentDown(in, chord.key) && (chord.key2 == 0 || keyWentDown(in, chord.key2));
     return in.keyPressed[chord.key] != 0 && (chord.key2 == 0 || in.keyPressed[chord.key2] != 0);
+}
+
+bool contextHolds(const CommandContext& context, const ChordContext& where) {
+    if (!context.pages.has(where.page)) return false;
+    if (context.liveView == LiveView::Only && !where.liveView) return false;
+    if (context.tool && *context.tool != where.tool) return false;
+    return !context.selection || *context.selection == where.selection;
+}
+
+bool rowChordMatches(const CommandRow& row, const KeyChord& chord, const ChordContext& where,
+                     const InputState& in) {
+    return contextHolds(row.context, where) && chordMatches(chord, where, in);
 }
 
 }  // namespace korvel

@@ -14,7 +14,9 @@
 #include <type_traits>
 
 #include "editor/AppState.h"
+#include "map/Selection.h"
 #include "ui/UiAction.h"
+#include "views/Tool.h"
 
 namespace korvel {
 
@@ -155,10 +157,6 @@ enum class CommandId : uint16_t {
     DecreaseToolParam,
     IncreaseToolParam,
     AlignWallTextureCommand,
-    CtrlF6,
-    CtrlF7,
-    CtrlF9,
-    CtrlW,
     BooleanTargetMode,
     DragOrBooleanMode0,
     DragOrBooleanMode1,
@@ -178,62 +176,9 @@ enum class CommandId : uint16_t {
     OpenDriveList,
     Enter3DView,
     AreaSettingsMode,
-    CtrlAltN,
-    CtrlAltV,
-    CtrlAltC,
-    CtrlAltM,
-    CtrlAltH,
-    CtrlAltF,
-    CtrlAltB,
-    CtrlAltO,
-    CtrlAltU,
-    CtrlAltW,
-    CtrlAltE,
-    CtrlAltL,
-    CtrlAltK,
-    CtrlAltQ,
-    CtrlAlt1,
-    CtrlAlt2,
-    CtrlAlt3,
-    CtrlAlt4,
-    CtrlAlt5,
-    CtrlAlt6,
-    CtrlAlt7,
-    CtrlAlt8,
-    CtrlAlt9,
-    CtrlAlt0,
-    CtrlAltMinus,
-    CtrlAltEquals,
-    CtrlAltComma,
-    CtrlAltPeriod,
-    CtrlAltLeftBracket,
-    CtrlAltRightBracket,
     OpenSparksPage,
-    CtrlAltShiftP,
-    CtrlAltShiftT,
-    CtrlAltShiftL,
-    CtrlAltShiftR,
-    CtrlAltShiftD,
-    CtrlAltShiftS,
-    CtrlShiftGrave,
-    CtrlShift1,
-    CtrlShift2,
-    CtrlShift3,
-    CtrlShift4,
-    CtrlShift5,
-    CtrlShift6,
-    CtrlShift7,
-    CtrlShift8,
-    CtrlShift9,
-    CtrlShift0,
-    CtrlShiftMinus,
-    CtrlShiftBackspace,
-    CtrlShiftQ,
-    CtrlShiftW,
-    CtrlShiftE,
-    CtrlShiftF11,
-    Keypad2Step,
-    Keypad8Step,
+    DecreaseYRepeat,
+    IncreaseYRepeat,
     DecreaseXRepeat,
     IncreaseXRepeat,
     OpenRecordEditor,
@@ -255,11 +200,11 @@ enum class CommandId : uint16_t {
     GotoOtherWallSide,
     SlopeStep512Down,
     SlopeStep512Up,
-    MinusKeyCommand,
-    PlusKeyCommand,
+    StepValueDown,
+    StepValueUp,
     CancelAction,
-    PageUpOrRaise,
-    PageDownOrLower,
+    PreviousListPageOrRaise,
+    NextListPageOrLower,
     DropPointOrToggleCeilView,
     SpritesMode,
     VerticesMode,
@@ -273,7 +218,7 @@ enum class CommandId : uint16_t {
     RotateSpriteRight128,
     RotateSpriteLeft128,
     ConfirmOrPasteAttributes,
-    HitSpace,
+    PrimaryAction,
     ResetProperties,
     NextFieldOrCopyAttributes,
     NavigatePrevious,
@@ -317,10 +262,10 @@ enum class CommandId : uint16_t {
     // The live 3D view's edit keys, in the order they are tried.
     Live3dCopyAttributes,
     Live3dPasteAttributes,
-    Live3dKeypad2,
-    Live3dKeypad8,
-    Live3dKeypad4,
-    Live3dKeypad6,
+    Live3dTextureStepDown,
+    Live3dTextureStepUp,
+    Live3dTextureStepLeft,
+    Live3dTextureStepRight,
     Live3dResetTexture,
     Live3dSquareWalls,
     Live3dCycleFlip,
@@ -472,8 +417,8 @@ struct KeyChord {
     // A second key pressed in the same frame; the chord takes both presses. Such a chord comes
     // before the chords of either key alone.
     uint8_t key2 = 0;
-    // A chord of the live 3D view's edit keys: tried there before every other chord.
-    bool liveViewFirst = false;
+
+    constexpr bool operator==(const KeyChord&) const = default;
 
     constexpr KeyChord exceptInLiveView() const {
         KeyChord c = *this;
@@ -483,11 +428,6 @@ struct KeyChord {
     constexpr KeyChord onPlanViewOnly() const {
         KeyChord c = *this;
         c.planViewOnly = true;
-        return c;
-    }
-    constexpr KeyChord firstInLiveView() const {
-        KeyChord c = *this;
-        c.liveViewFirst = true;
         return c;
     }
     constexpr KeyChord together(uint8_t second) const {
@@ -526,14 +466,13 @@ constexpr KeyChord wentDown(KeyChord c) {
 }
 
 // Whether one key state could fire both chords: the same key, and no modifier that one needs up
-// and the other down. A live-view chord runs before the others and takes its press, so it never
-// competes with them.
+// and the other down.
 constexpr bool chordsOverlap(const KeyChord& a, const KeyChord& b) {
     const auto agree = [](ModifierNeed x, ModifierNeed y) {
         return x == y || x == ModifierNeed::Either || y == ModifierNeed::Either;
     };
-    return a.key != 0 && a.key == b.key && a.key2 == b.key2 && a.liveViewFirst == b.liveViewFirst &&
-           agree(a.ctrl, b.ctrl) && agree(a.alt, b.alt) && agree(a.shift, b.shift);
+    return a.key != 0 && a.key == b.key && a.key2 == b.key2 && agree(a.ctrl, b.ctrl) &&
+           agree(a.alt, b.alt) && agree(a.shift, b.shift);
 }
 
 // A set of pages, for where a command applies.
@@ -582,20 +521,32 @@ enum class MenuAfter : uint8_t { Close, StaysOpen };
 
 constexpr size_t kChordsPerCommand = 3;
 
-// The toolbar buttons a key presses, tried in turn so that whichever is offered in the current
-// context is taken; forced presses skip the context test.
-struct ToolbarPresses {
-    std::array<UiAction, 3> codes{};
-    uint8_t count = 0;
-    bool forced = false;
+// Where a command's keys reach it: its pages and, within them, the live 3D view, a tool and a
+// selection layer. Menus, the toolbar, the window and scripts look at the pages alone.
+enum class LiveView : uint8_t {
+    Any,
+    // The live 3D view's edit keys: there alone, tried before every other row of the frame.
+    Only,
 };
-constexpr ToolbarPresses pressing(std::initializer_list<UiAction> codes, bool forced = false) {
-    ToolbarPresses p;
-    for (UiAction c : codes)
-        if (p.count < p.codes.size()) p.codes[p.count++] = c;
-    p.forced = forced;
-    return p;
-}
+struct CommandContext {
+    // The command does nothing at all on other pages, whatever reached it.
+    PageSet pages = PageSet::all();
+    LiveView liveView = LiveView::Any;
+    // The keys reach the row only while this tool is current; none: whatever the tool.
+    std::optional<Tool> tool{};
+    // The keys reach the row only in this selection layer; none: in every layer.
+    std::optional<SelectionMode> selection{};
+};
+
+// What a key chord of the row does: run the handler, or click the row's toolbar button as the
+// mouse would, on the next frame (the last enabled element with the row's action whose toolbar
+// context holds, or, for `ButtonAnywhere`, any enabled one). A click finds nothing where no such
+// element is on screen, but the chord takes its press all the same. The button rows that share
+// one chord are one key: a press clicks whichever of their buttons is there, in table order.
+enum class KeyAction : uint8_t { Handler, Button, ButtonAnywhere };
+
+// Whether a menu item shows its row's key beside the caption.
+enum class MenuLabel : uint8_t { FirstChord, None };
 
 struct CommandRow {
     CommandId id{};
@@ -607,8 +558,8 @@ struct CommandRow {
     // For a command without chords of its own, the row whose first chord its menu item shows:
     // the key that does the same from the keyboard.
     std::optional<CommandId> shortcutOf{};
-    // The command does nothing at all on other pages, whatever reached it.
-    PageSet pages = PageSet::all();
+    MenuLabel menuLabel = MenuLabel::FirstChord;
+    CommandContext context{};
     int32_t menuCode = 0;  // MenuCommand 768..868; 0 none
     MenuAfter menuAfter = MenuAfter::Close;
     UiAction uiAction = UiAction::None;       // the toolbar's or UI item's action
@@ -616,8 +567,7 @@ struct CommandRow {
     UiTrigger uiTrigger = UiTrigger::Release;
     // The script word that runs the command; empty none.
     std::string_view scriptWord{};
-    // A key row that presses toolbar buttons instead of running a handler.
-    ToolbarPresses presses{};
+    KeyAction keyAction = KeyAction::Handler;
     // Whether menus and the toolbar offer the command now (a grey item cannot be clicked); null:
     // always. Keys reach the handler regardless, and it checks its own preconditions.
     bool (*enabledWhen)(const Editor&) = nullptr;
@@ -630,9 +580,10 @@ struct CommandRow {
 
     bool enabled(const Editor& ed) const { return enabledWhen == nullptr || enabledWhen(ed); }
     bool hasHandler() const { return handler != nullptr; }
-    bool pressesToolbar() const { return presses.count > 0; }
-    // Runs the handler. A drag under way is given up first (but for the command that gives it
-    // up), so that no command runs inside the edit the drag holds open.
+    bool keyClicksButton() const { return keyAction != KeyAction::Handler; }
+    // Runs the handler, or what the shown page does with the command instead (its entry's
+    // `commands`). A drag under way is given up first (but for the command that gives it up), so
+    // that no command runs inside the edit the drag holds open.
     void run(Editor& ed) const;
 };
 
@@ -662,8 +613,15 @@ struct ChordContext {
     Page page = Page::PlanView;
     bool liveView = false;  // the 3D page showing the live view
     uint8_t ctrlHeld = 0, altHeld = 0, shiftHeld = 0;
+    Tool tool = Tool::Idle;
+    SelectionMode selection = SelectionMode::SpritesAndVertices;
 };
 // Whether the chord's key state is there this frame (a pressed chord does not consume here).
 bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in);
+// Whether the row's keys reach it where given: its pages, the live view, tool and layer it asks.
+bool contextHolds(const CommandContext& context, const ChordContext& where);
+// Whether this chord of the row fires where given this frame.
+bool rowChordMatches(const CommandRow& row, const KeyChord& chord, const ChordContext& where,
+                     const InputState& in);
 
 }  // namespace korvel

@@ -3,16 +3,17 @@
 #include <limits>
 
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
 
 bool onPlanView(const AppState& app) {
-    return app.currentPage == Page::PlanView;
+    return shownMapView(app) == MapView::Plan;
 }
 
 bool onSideView(const AppState& app) {
-    return app.currentPage == Page::SideView;
+    return shownMapView(app) == MapView::Side;
 }
 
 bool onMapPage(const AppState& app) {
@@ -156,7 +157,7 @@ bool areaBeingDragged(const AppState& app, const DispatchState& dispatch, const 
     const DispatchState& d = dispatch;
     if (!d.areaSelectLatch) return false;
     const HoverState& h = hover;
-    if (app.currentPage == Page::SideView)
+    if (onSideView(app))
         return d.areaAnchorX != h.sideHitPos || d.areaAnchorY != h.hitPointZ;
     return d.areaAnchorX != h.hitPointX || d.areaAnchorY != h.hitPointY;
 }

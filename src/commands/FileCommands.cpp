@@ -109,19 +109,18 @@ bool takeSelection(Document& doc, AppState& app, SoundState& sound, Settings& se
 
 }  // namespace
 
+void copyTileNumber(Editor& ed) {
+    const TilePickerState& t = ed.pages.tilePicker;
+    const std::vector<int32_t>& list = ed.tileCatalog.tileList;
+    int32_t tile = t.tilePickerCursor;
+    if (!t.tilePickerShowAll)
+        tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
+    ed.prompt.valueClipboard = tile;
+    ed.doc.events().statusMessage(kMsgTileNumberCopied);
+    playSound(ed.app, ed.settings, "command");
+}
+
 void copyCommand(Editor& ed) {
-    const Page p = ed.app.currentPage;
-    if (p == Page::TilePicker || p == Page::TileZoom) {
-        const TilePickerState& t = ed.pages.tilePicker;
-        const std::vector<int32_t>& list = ed.tileCatalog.tileList;
-        int32_t tile = t.tilePickerCursor;
-        if (!t.tilePickerShowAll)
-            tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
-        ed.prompt.valueClipboard = tile;
-        ed.doc.events().statusMessage(kMsgTileNumberCopied);
-        playSound(ed.app, ed.settings, "command");
-        return;
-    }
     if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, false);
 }
 
@@ -142,7 +141,7 @@ void pasteCommand(Editor& ed) {
                         : pasteClipboardInPlace(edit.map(), clip, edit.events());
     // A paste refused for room has said why; nothing else is shown.
     if (!edit.finish(ok)) return;
-    if (ed.app.currentPage == Page::SideView) buildSideViewSlices(ed.doc.map(), ed.view);
+    if (onSideView(ed.app)) buildSideViewSlices(ed.doc.map(), ed.view);
     ed.doc.events().statusMessage(kMsgPasted);
     playSound(ed.app, ed.settings, "command");
 }
@@ -165,7 +164,7 @@ void undoCommand(Editor& ed) {
         return;
     if (ed.doc.map().undoState == UndoState::Nothing) return;
     ed.doc.undoLastChange(ed.tool.selectionMode);
-    if (ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == 0) {
+    if (shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == 0) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(view3dBuildOf(ed));
     }

@@ -14,6 +14,8 @@ void quitCommand(Editor& ed);
 
 // The map clipboard, undo and the other file and program keys.
 void copyCommand(Editor& ed);
+// Ctrl+C on the tile pages: the number of the tile under the cursor, for the value prompts.
+void copyTileNumber(Editor& ed);
 void cutCommand(Editor& ed);
 void pasteCommand(Editor& ed);
 void swapClipboardCommand(Editor& ed);

@@ -208,13 +208,13 @@ constexpr uint16_t kWallFlipBits[2] = {kWallFlipX, kWallFlipY};
 
 }  // namespace
 
+void toggleSparkInteraction(Editor& ed) {
+    uint8_t& on = ed.pages.sparksToy.sparkInteraction;
+    on = uint8_t(1 - on);
+    ed.doc.events().statusMessage(on ? 109 : 108);
+}
+
 void toggleBlocking(Editor& ed) {
-    if (ed.app.currentPage == Page::SparksToy) {
-        uint8_t& on = ed.pages.sparksToy.sparkInteraction;
-        on = uint8_t(1 - on);
-        ed.doc.events().statusMessage(on ? 109 : 108);
-        return;
-    }
     toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, kSpriteBlocking, kWallBlocking);
 }
 
@@ -309,13 +309,13 @@ void cycleTranslucency(Editor& ed) {
     cueCommand(ed.app, ed.settings);
 }
 
+void toggleSparkDamping(Editor& ed) {
+    uint8_t& on = ed.pages.sparksToy.sparkDamping;
+    on = uint8_t(1 - on);
+    ed.doc.events().statusMessage(on ? 128 : 127);
+}
+
 void cycleTextureFlip(Editor& ed) {
-    if (ed.app.currentPage == Page::SparksToy) {
-        uint8_t& on = ed.pages.sparksToy.sparkDamping;
-        on = uint8_t(1 - on);
-        ed.doc.events().statusMessage(on ? 128 : 127);
-        return;
-    }
     if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,

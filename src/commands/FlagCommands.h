@@ -7,6 +7,9 @@ namespace korvel {
 struct Editor;
 
 void toggleBlocking(Editor& ed);
+// B and F on the sparks page: the balls' interaction and their damping.
+void toggleSparkInteraction(Editor& ed);
+void toggleSparkDamping(Editor& ed);
 void toggleHitscan(Editor& ed);
 void toggleWallMasking(Editor& ed);
 void toggleWallSwapBottom(Editor& ed);

@@ -52,7 +52,7 @@ void cancelAction(Editor& ed) {
         playSound(ed.app, ed.settings, "cancel");
         return;
     }
-    if (ed.app.currentPage != Page::PlanView) {
+    if (!onPlanView(ed.app)) {
         popPage(ed.app);
         playSound(ed.app, ed.settings, "cancel");
         return;
@@ -124,16 +124,16 @@ void enter3DView(Editor& ed) {
 
 void enterMapView(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (ed.app.currentPage == Page::PlanView) return;
+    if (onPlanView(ed.app)) return;
     ed.app.modeStackDepth = 0;
     switchPage(ed.app, ed.settings, Page::PlanView, "mode1");
 }
 
+void openTileFilter(Editor& ed) {
+    ed.app.currentPage = Page::TileFilter;
+}
+
 void openSearchPage(Editor& ed) {
-    if (ed.app.currentPage == Page::TilePicker) {
-        ed.app.currentPage = Page::TileFilter;
-        return;
-    }
     SearchState& s = ed.pages.search;
     if (s.searchFromProperties) {
         // The rows the record editor loaded become the template: equal values take part,
@@ -179,9 +179,12 @@ void openSparksPage(Editor& ed) {
     openPage(ed.app, ed.settings, ed.dispatch, Page::SparksToy, "command");
 }
 
+void endAreaSelection(Editor& ed) {
+    ed.dispatch.areaSelectLatch = 0;
+}
+
 void openDriveList(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (ed.app.currentPage != Page::FileBrowser) return;
     ed.app.deferredAction = DeferredAction::ShowDrivePicker;
     ed.cursor.cursorShape = CursorShape::Busy;
     playSound(ed.app, ed.settings, "command");
@@ -190,8 +193,7 @@ void openDriveList(Editor& ed) {
 void openSpriteArrayDialog(Editor& ed) {
     const bool dragging = areaBeingDragged(ed.app, ed.dispatch, ed.hover);
     ed.dispatch.areaSelectLatch = 0;
-    if (dragging || (ed.app.currentPage != Page::PlanView && ed.app.currentPage != Page::SideView))
-        return;
+    if (dragging || !onMapPage(ed.app)) return;
     const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount <= 0) return;
     int32_t lowest = 16777216, highest = -16777216;
@@ -228,9 +230,9 @@ void toggleFullscreen(Editor& ed) {
 void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
                       const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
                       int32_t force) {
-    const Page p = app.currentPage;
-    const bool onPage = p == Page::PlanView || p == Page::SideView ||
-                        (p == Page::View3D && view3d.view3dState != 0);
+    const MapView shown = shownMapView(app);
+    const bool onPage = shown == MapView::Plan || shown == MapView::Side ||
+                        (shown == MapView::Scene3d && view3d.view3dState != 0);
     if (!force && !onPage) return;
     s.snapToGrid = s.snapToGrid ? 0 : 1;
     events.statusMessage(s.snapToGrid ? kMsgSnapOn : kMsgSnapOff, {}, 0);
@@ -239,8 +241,7 @@ void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& 
 }
 
 void toggleGrid(Editor& ed) {
-    const Page p = ed.app.currentPage;
-    if (p != Page::PlanView && p != Page::SideView) return;
+    if (!onMapPage(ed.app)) return;
     ed.settings.showGrid = ed.settings.showGrid ? 0 : 1;
     ed.chrome.toolbarChanged();
     playSound(ed.app, ed.settings, "command");
@@ -250,7 +251,7 @@ void toggleAreaSelectShape(Editor& ed) {
     ToolState& t = ed.tool;
     t.selAreaMode = t.selAreaMode ? 0 : 1;
     ed.doc.events().statusMessage(t.selAreaMode ? kMsgAreaCircle : kMsgAreaRectangle);
-    if (ed.app.currentPage == Page::PlanView && t.selectionMode == SelectionMode::AreaSettings) {
+    if (onPlanView(ed.app) && t.selectionMode == SelectionMode::AreaSettings) {
         ed.chrome.toolbarChanged();
         ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     }
@@ -258,7 +259,7 @@ void toggleAreaSelectShape(Editor& ed) {
 }
 
 void showPropertyBox(Editor& ed) {
-    if (ed.app.currentPage != Page::PlanView) return;
+    if (!onPlanView(ed.app)) return;
     DispatchState& d = ed.dispatch;
     if (ed.cursor.cursorShape == CursorShape::MapCross) d.propertyBoxKind = PropertyBoxKind::None;
     const MapStore& map = ed.doc.map();
@@ -304,8 +305,7 @@ void showPropertyBox(Editor& ed) {
 
 void gotoOtherWallSide(Editor& ed) {
     ViewState& v = ed.view;
-    if (ed.app.currentPage != Page::SideView || v.sideViewSubjectKind != SideViewSubjectKind::Wall)
-        return;
+    if (!onSideView(ed.app) || v.sideViewSubjectKind != SideViewSubjectKind::Wall) return;
     const MapStore& map = ed.doc.map();
     if (!isWall(map, v.sideViewSubject)) return;
     const int32_t twin = map.walls[size_t(v.sideViewSubject)].nextwall;
@@ -545,9 +545,5 @@ void pickOnSideView(const TargetScene& scene, const TilePickerOpening& to, ToolS
     }
 }
 
-void openTilePicker(Editor& ed) {
-    if (ed.dispatch.altHeld) ed.dispatch.areaSelectLatch = 0;
-    if (const auto key = currentPageEntry(ed).tileKey) key(ed);
-}
 
 }  // namespace korvel

@@ -35,12 +35,15 @@ void moveCameraToStart(View3DState& view3d, const Document& doc);
 void enter3DView(Editor& ed);
 void enterMapView(Editor& ed);
 void openSearchPage(Editor& ed);
+// Ctrl+F on the tile picker: its filter.
+void openTileFilter(Editor& ed);
 void openReportPage(Editor& ed);
 void openStatisticsPage(Editor& ed);
 void openSparksPage(Editor& ed);
+// Alt+F1 on the file browser; elsewhere the key only ends an Alt area selection.
 void openDriveList(Editor& ed);
+void endAreaSelection(Editor& ed);
 void openSpriteArrayDialog(Editor& ed);
-void openTilePicker(Editor& ed);
 // What opening the tile picker changes: the page shown (or the action deferred until the art is
 // loaded), the picker with the list of tiles it offers, and the targets its choice goes to.
 struct TilePickerOpening {

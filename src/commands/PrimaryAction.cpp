@@ -6,6 +6,7 @@
 #include "editing/DrawingTool.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
+#include "commands/CommandTargets.h"
 #include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 
@@ -34,7 +35,7 @@ void endPrimaryAction(Editor& ed) {
 }  // namespace
 
 void hitSpace(Editor& ed) {
-    if (ed.app.currentPage != Page::PlanView) {
+    if (!onPlanView(ed.app)) {
         pressOnOtherPage(ed);
         endPrimaryAction(ed);
         return;
@@ -52,7 +53,7 @@ void hitSpace(Editor& ed) {
 }
 
 void runToolAction(Editor& ed) {
-    if (ed.app.currentPage == Page::PlanView) hitSpace(ed);
+    if (onPlanView(ed.app)) hitSpace(ed);
 }
 
 void closeDrawnPolygon(Editor& ed) {

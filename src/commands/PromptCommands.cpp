@@ -142,7 +142,7 @@ void promptObject(const PromptOpening& po, Field f) {
         sprite = h.hoveredSprite;
     } else if (isWall(map, h.hoveredWall)) {
         wall = h.hoveredWall;
-    } else if (pc.app.currentPage == Page::SideView &&
+    } else if (onSideView(pc.app) &&
                po.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
                isWall(map, po.view.sideViewSubject)) {
         wall = po.view.sideViewSubject;
@@ -206,10 +206,6 @@ void stepWallTranslucency(Document& doc, const ViewState& view, const AppState& 
     playSound(app, settings, "command");
 }
 
-void promptSectorLotag(Editor& ed) {
-    if (const auto key = currentPageEntry(ed).lotagKey) key(ed);
-}
-
 void promptPlanSectorLotag(Editor& ed) {
     promptSector(promptOpeningOf(ed), Field::Lotag);
 }
@@ -221,10 +217,10 @@ void promptSectorPalette(Editor& ed) {
     if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), Field::Pal);
 }
 void promptSectorShade(Editor& ed) {
-    if (ed.app.currentPage == Page::PlanView) promptSector(promptOpeningOf(ed), Field::Shade);
+    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), Field::Shade);
 }
 void promptVisibility(Editor& ed) {
-    if (ed.app.currentPage == Page::PlanView) promptSector(promptOpeningOf(ed), Field::Visibility);
+    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), Field::Visibility);
 }
 void promptLotag(Editor& ed) {
     promptObject(promptOpeningOf(ed), Field::Lotag);

@@ -10,7 +10,6 @@ struct Editor;
 struct Settings;
 struct ViewState;
 
-void promptSectorLotag(Editor& ed);
 void promptSectorHitag(Editor& ed);
 void promptSectorPalette(Editor& ed);
 void promptSectorShade(Editor& ed);

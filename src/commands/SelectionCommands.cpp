@@ -7,6 +7,7 @@
 #include "base/Mainm.h"
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "editor/Sound.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/SectorDeletion.h"
@@ -124,7 +125,7 @@ int32_t countSet(const uint8_t* flags, int32_t n) {
 }  // namespace
 
 void convertSelection(Editor& ed) {
-    if (ed.app.currentPage != Page::PlanView) return;
+    if (!onPlanView(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     const SelectionMode previous = ed.tool.previousSelectionMode;
@@ -206,17 +207,17 @@ void convertSelection(Editor& ed) {
     edit.commit();
 }
 
+void selectAllScriptText(Editor& ed) {
+    ScriptState& s = ed.pages.scriptEditor;
+    s.scriptAnchor = 0;
+    s.scriptCursor = int32_t(s.scriptText.size());
+}
+
 void selectAll(Editor& ed) {
-    if (ed.app.currentPage == Page::ScriptEditor) {
-        ScriptState& s = ed.pages.scriptEditor;
-        s.scriptAnchor = 0;
-        s.scriptCursor = int32_t(s.scriptText.size());
-        return;
-    }
     if (!onMapPage(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
-    const bool side = ed.app.currentPage == Page::SideView;
+    const bool side = onSideView(ed.app);
     auto allSprites = [&](bool sectionOnly) {
         int32_t n = 0;
         for (int32_t k = 0; k < spriteCount(m); ++k) {
@@ -337,7 +338,7 @@ void unhideAllSprites(Editor& ed) {
 namespace {
 
 void rebuildSectionOnSideView(const AppState& app, const MapStore& map, ViewState& view) {
-    if (app.currentPage == Page::SideView) buildSideViewSlices(map, view);
+    if (onSideView(app)) buildSideViewSlices(map, view);
 }
 
 // Deletes every flagged object of a kind, walking upward and examining the same index again
@@ -516,7 +517,7 @@ void insertVertexCommand(Editor& ed) {
         cloneSelectionCommand(ed);
         return;
     }
-    if (ed.app.currentPage != Page::PlanView || !isWall(m, ed.hover.hoveredWall)) return;
+    if (!onPlanView(ed.app) || !isWall(m, ed.hover.hoveredWall)) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     if (!edit.finish(insertVertex(map, edit.events(), ed.hover.hoveredWall,
@@ -566,17 +567,17 @@ void cloneSelectionCommand(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
+void toggleTileCellSize(Editor& ed) {
+    uint8_t& small = ed.settings.smallImages;
+    small = small ? 0 : 1;
+    status(ed.doc.events(), small ? kMsgSmallCells : kMsgLargeCells);
+    ed.pages.tilePicker.tilePickerTopRow = 0;
+    playSound(ed.app, ed.settings, "command");
+}
+
 void insertSprite(Editor& ed) {
-    const Page p = ed.app.currentPage;
-    if (p == Page::TilePicker) {
-        uint8_t& small = ed.settings.smallImages;
-        small = small ? 0 : 1;
-        status(ed.doc.events(), small ? kMsgSmallCells : kMsgLargeCells);
-        ed.pages.tilePicker.tilePickerTopRow = 0;
-        playSound(ed.app, ed.settings, "command");
-        return;
-    }
-    const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != 0;
+    const bool on3dPlan =
+        shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState != 0;
     if (!onMapPage(ed.app) && !on3dPlan) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -587,7 +588,7 @@ void insertSprite(Editor& ed) {
         edit.rollback();
         return;
     }
-    if (p == Page::SideView) {
+    if (onSideView(ed.app)) {
         SpriteRecord& sp = map.sprites[*made];
         const ViewState& v = ed.view;
         if (v.sideViewSubjectKind == SideViewSubjectKind::Wall ||

@@ -10,6 +10,8 @@ void convertSelection(Editor& ed);
 
 // Selecting, hiding, deleting and inserting by key.
 void selectAll(Editor& ed);
+// Ctrl+A on the script editor: the whole script text.
+void selectAllScriptText(Editor& ed);
 void invertSelectionCommand(Editor& ed);
 void deselectAllCommand(Editor& ed);
 void hideSectors(Editor& ed);
@@ -20,6 +22,8 @@ void deleteSectorsCommand(Editor& ed);
 void insertVertexCommand(Editor& ed);
 void cloneSelectionCommand(Editor& ed);
 void insertSprite(Editor& ed);
+// S on the tile picker: small or large cells.
+void toggleTileCellSize(Editor& ed);
 void selectConnectedSkyCommand(Editor& ed);
 void levelSkyCeilingsCommand(Editor& ed);
 

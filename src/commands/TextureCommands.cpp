@@ -6,6 +6,7 @@
 #include "commands/CommandTargets.h"
 #include "commands/Refresh3d.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "geometry/TextureAlignment.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
@@ -210,7 +211,7 @@ WallAlignScene wallAlignOf(Editor& ed) {
 
 void alignTexturesFromWall(const WallAlignScene& scene, MapEdit& edit, int32_t wall) {
     TextureWalk walk{scene.tiles, scene.marks, scene.settings.autoWallSquare != 0, nullptr};
-    if (scene.app.currentPage == Page::View3D)
+    if (shownMapView(scene.app) == MapView::Scene3d)
         walk.wallAligned = [&scene](int32_t aligned) {
             refresh3dWall(scene.view3d, scene.doc, scene.tiles, aligned);
         };

@@ -12,6 +12,7 @@
 #include "editing/DrawingTool.h"
 #include "editing/ToolPreviews.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SkyAndSpriteTools.h"
@@ -418,8 +419,7 @@ void subtractSectorsTool(Editor& ed) {
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {
-    const Page page = ed.app.currentPage;
-    if (!onMapPage(ed.app) && page != Page::View3D) return;
+    if (shownMapView(ed.app) == MapView::None) return;
     ToolState& t = ed.tool;
     if (t.currentTool == Tool::DrawPolygon) {
         DrawVertexList& list = ed.drawVertices;
@@ -434,7 +434,7 @@ void dropPointOrToggleCeilView(Editor& ed) {
     playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
     ed.chrome.toolbarChanged();
-    if (page == Page::View3D) ed.pages.view3d.view3dValid = 0;
+    if (shownMapView(ed.app) == MapView::Scene3d) ed.pages.view3d.view3dValid = 0;
     if (ed.menus.openMenu == 3) ed.chrome.openMenuChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
 #include "commands/MapFileCommands.h"
 #include "commands/PageCommands.h"
@@ -18,6 +19,7 @@
 #include "editor/Editor.h"
 #include "editor/MessageBoxState.h"
 #include "editor/PageStack.h"
+#include "editor/PageTable.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"
@@ -381,7 +383,7 @@ void openRecentFile(Editor& ed, int32_t slot) {
 // focus: the editor's own keys are pressed for this frame.
 bool pressScriptEditorKey(const AppState& app, DispatchState& dispatch, InputState& input,
                           uint8_t key, bool ctrl) {
-    if (app.currentPage != Page::ScriptEditor || app.focusedField != -1) return false;
+    if (app.focusedField != -1) return false;
     if (ctrl) dispatch.ctrlHeld = 1;
     input.keyPressed[key] = 1;
     return true;
@@ -435,7 +437,7 @@ void setAreaShapeFromMenu(const MenuToggle& m, ToolState& tool, MapEvents& event
                           int32_t message) {
     tool.selAreaMode = shape;
     events.statusMessage(message);
-    if (m.app.currentPage == Page::PlanView && tool.selectionMode == SelectionMode::AreaSettings)
+    if (onPlanView(m.app) && tool.selectionMode == SelectionMode::AreaSettings)
         m.chrome.toolbarChanged();
     playSound(m.app, m.settings, "command");
     redrawOpenMenu(m.menus, m.chrome);
@@ -509,7 +511,7 @@ void toggleGridButton(Editor& ed) {
 
 void toggleCeilingViewButton(Editor& ed) {
     flip(ed.settings.ceilingView);
-    if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
+    if (shownMapView(ed.app) == MapView::Scene3d) ed.pages.view3d.view3dValid = 0;
     playSound(ed.app, ed.settings, "command");
     redrawMenu(ed.menus, ed.chrome, kViewMenu);
 }
@@ -639,27 +641,28 @@ void startCurveShapeTool(Editor& ed) {
     beginTool(toolStartOf(ed), {Tool::CurveShape, 11, 295});
 }
 
-// The point picker of the wall lighting and array pages.
-void pickPointOnMap(Editor& ed) {
+void pickLightPointOnMap(Editor& ed) {
     DrawVertexList& pts = ed.drawVertices;
-    if (ed.app.currentPage == Page::WallLighting) {
-        ed.tool.currentTool = Tool::PickLightPoint;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 27;
-        popPage(ed.app);
-        pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
-        pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
-        pts.toolPointCount = 1;
-    } else if (ed.app.currentPage == Page::ArrayTool && ed.pages.arrayTool.arrayPattern == 1) {
-        ed.tool.currentTool = Tool::PickArrayCentre;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = 12;
-        popPage(ed.app);
-        const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
-        pts.toolPointsX[0] = c.x;
-        pts.toolPointsY[0] = c.y;
-        pts.toolPointCount = 1;
-    }
+    ed.tool.currentTool = Tool::PickLightPoint;
+    ed.app.helpPopupStep = 0;
+    ed.app.helpTopic = 27;
+    popPage(ed.app);
+    pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
+    pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
+    pts.toolPointCount = 1;
+}
+
+void pickArrayCentreOnMap(Editor& ed) {
+    if (ed.pages.arrayTool.arrayPattern != 1) return;
+    DrawVertexList& pts = ed.drawVertices;
+    ed.tool.currentTool = Tool::PickArrayCentre;
+    ed.app.helpPopupStep = 0;
+    ed.app.helpTopic = 12;
+    popPage(ed.app);
+    const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
+    pts.toolPointsX[0] = c.x;
+    pts.toolPointsY[0] = c.y;
+    pts.toolPointCount = 1;
 }
 
 // --- Pages ---
@@ -925,16 +928,16 @@ void openRecent14(Editor& ed) {
     openRecentFile(ed, 14);
 }
 
-void cutFromMenu(Editor& ed) {
+void cutOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) cutCommand(ed);
 }
-void copyFromMenu(Editor& ed) {
+void copyOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true)) copyCommand(ed);
 }
-void pasteFromMenu(Editor& ed) {
+void pasteOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'V', true)) pasteCommand(ed);
 }
-void deleteFromMenu(Editor& ed) {
+void deleteOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, vk::Delete, false))
         deleteSectorsCommand(ed);
 }
@@ -1017,7 +1020,7 @@ void menuToggleTwoColorBlend(Editor& ed) {
 
 void menuToggleCeilingView(Editor& ed) {
     flip(ed.settings.ceilingView);
-    if (ed.app.currentPage == Page::View3D) ed.pages.view3d.view3dValid = 0;
+    if (shownMapView(ed.app) == MapView::Scene3d) ed.pages.view3d.view3dValid = 0;
     afterMenuToggle(menuToggleOf(ed), "mode1");
 }
 

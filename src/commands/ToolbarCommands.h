@@ -72,8 +72,10 @@ void startEllipsePolygonTool(Editor& ed);
 void startCircleTool(Editor& ed);
 void startRectangleTool(Editor& ed);
 void startCurveShapeTool(Editor& ed);
-// The point picker of the wall lighting and array pages.
-void pickPointOnMap(Editor& ed);
+// The point picker of the wall lighting page (the light's position) and of the array page (the
+// centre, in its first pattern).
+void pickLightPointOnMap(Editor& ed);
+void pickArrayCentreOnMap(Editor& ed);
 
 // Pages, prompts and steps the toolbar opens.
 void openTerrainSetupPage(Editor& ed);
@@ -134,10 +136,12 @@ void openRecent11(Editor& ed);
 void openRecent12(Editor& ed);
 void openRecent13(Editor& ed);
 void openRecent14(Editor& ed);
-void cutFromMenu(Editor& ed);
-void copyFromMenu(Editor& ed);
-void pasteFromMenu(Editor& ed);
-void deleteFromMenu(Editor& ed);
+// The menu's clipboard items on the script editor: while no field has the focus, the editor's own
+// keys, pressed for this frame; else the map's commands.
+void cutOnScriptEditor(Editor& ed);
+void copyOnScriptEditor(Editor& ed);
+void pasteOnScriptEditor(Editor& ed);
+void deleteOnScriptEditor(Editor& ed);
 void dragFree(Editor& ed);
 void dragMove(Editor& ed);
 void dragRotate(Editor& ed);

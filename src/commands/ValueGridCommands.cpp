@@ -193,17 +193,19 @@ std::string affineStepText(double v) {
     return buf;
 }
 
-void gridKey(const AppState& app, Settings& s, ToolState& tool, MapEvents& events, bool finer) {
-    const Page page = app.currentPage;
-    if (!onMapPage(app) && page != Page::ProfileEditor) return;
-    if (page == Page::PlanView && s.affineGridMode == 1 && tool.currentTool != Tool::AffineGrid) {
+// G and Shift+G on the map views, or (`profile`) on the profile editor, whose grid is the plain
+// one whatever the automatic grid says.
+void gridKey(const AppState& app, Settings& s, ToolState& tool, MapEvents& events, bool finer,
+             bool profile) {
+    if (!onMapPage(app) && !profile) return;
+    if (onPlanView(app) && s.affineGridMode == 1 && tool.currentTool != Tool::AffineGrid) {
         double& step = tool.affineGridStep;
         if (finer && step > 0.0001) step /= 2;
         if (!finer && step < 1000) step *= 2;
         events.statusMessage(kMsgAffineGridStep, {affineStepText(step)});
         return;
     }
-    if (page != Page::ProfileEditor && s.autoGrid) {
+    if (!profile && s.autoGrid) {
         events.statusMessage(kMsgGridStep, {num(s.gridSpacing)});
         return;
     }
@@ -325,10 +327,16 @@ void increaseToolParam(Editor& ed) {
     toolParamKey(ed.app, ed.tool, ed.input, ed.doc.events(), false);
 }
 void gridFiner(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true);
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, false);
 }
 void gridCoarser(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false);
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false, false);
+}
+void profileGridFiner(Editor& ed) {
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, true);
+}
+void profileGridCoarser(Editor& ed) {
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false, true);
 }
 
 void normaliseAffineGrid(Editor& ed) {

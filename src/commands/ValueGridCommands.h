@@ -16,6 +16,9 @@ void decreaseToolParam(Editor& ed);
 void increaseToolParam(Editor& ed);
 void gridFiner(Editor& ed);
 void gridCoarser(Editor& ed);
+// G and Shift+G on the profile editor.
+void profileGridFiner(Editor& ed);
+void profileGridCoarser(Editor& ed);
 void normaliseAffineGrid(Editor& ed);
 // R in the affine grid tool: the axis whose end lies nearest the mouse keeps its place and the
 // other becomes it turned a quarter; nearest the origin, only a hint.

@@ -16,6 +16,7 @@
 #include "editing/ExprSolver.h"
 #include "editing/ToolHelp.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "editor/EditorEvents.h"
 #include "editor/MessageBoxState.h"
 #include "geometry/TransformTools.h"
@@ -116,7 +117,7 @@ bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
 }
 
 bool onLive3dView(const AppState& app, const View3DState& view3d) {
-    return app.currentPage == Page::View3D && view3d.view3dState == 0;
+    return shownMapView(app) == MapView::Scene3d && view3d.view3dState == 0;
 }
 
 // Calls write(i) for the target object, or for every selected object of its kind when the

@@ -271,28 +271,6 @@ int32_t currentTile(const MapStore& map, const Target& t, bool ceiling) {
 
 }  // namespace
 
-// --- Dispatch ---
-
-void process3DKeys(Editor& ed) {
-    InputState& in = ed.input;
-    const DispatchState& d = ed.dispatch;
-    const ChordContext where{ed.app.currentPage, true, d.ctrlHeld, d.altHeld, d.shiftHeld};
-    for (const CommandRow& row : commandTable()) {
-        if (!row.chords[0].liveViewFirst) continue;
-        for (const KeyChord& chord : row.chords) {
-            if (!chordMatches(chord, where, in)) continue;
-            // The press is taken before the target is sought, so a press with nothing to act
-            // on reaches no other command either.
-            for (const KeyChord& c : row.chords) {
-                if (c.key != 0) in.keyPressed[c.key] = 0;
-                if (c.key2 != 0) in.keyPressed[c.key2] = 0;
-            }
-            row.run(ed);
-            break;
-        }
-    }
-}
-
 // --- Tab and Enter ---
 
 void copyAttributes3d(Editor& ed) {

@@ -1,15 +1,11 @@
 // The live 3D view's edit keys: each acts on the object aimed at in the 3D picture, or on the
-// selection, and refreshes what the picture shows of it. Their rows in the command table carry
-// live-view chords, which the dispatcher tries before every other chord of the frame.
+// selection, and refreshes what the picture shows of it. Their rows in the command table apply
+// on the live view alone, and the key chain tries them before every other row of the frame.
 #pragma once
 
 namespace korvel {
 
 struct Editor;
-
-// Once a frame on the live 3D page, before the other key commands: each 3D row whose chord the
-// frame's keys make runs, in table order, and takes the presses of all its keys.
-void process3DKeys(Editor& ed);
 
 // The rows' handlers.
 void copyAttributes3d(Editor& ed);   // Tab

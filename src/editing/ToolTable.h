@@ -14,6 +14,9 @@ struct ToolEntry {
     void (*press)(Editor&) = nullptr;
     // The press is the whole action: the step that ends every other press does not follow.
     bool endsAction = false;
+    // The tool's own keys, tried in the key chain before the command rows: whether they took
+    // the frame's keys (the rest of the chain then stands aside); none: the tool has no keys.
+    bool (*keys)(Editor&) = nullptr;
 };
 
 // The entry of a tool; for a value that names no tool, an entry with nothing to run.

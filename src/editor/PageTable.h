@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "editor/EditorCalls.h"
@@ -14,6 +15,8 @@
 
 namespace korvel {
 
+struct AppState;
+enum class CommandId : uint16_t;
 struct CursorScene;
 struct Editor;
 struct Pages;
@@ -23,8 +26,20 @@ enum class PushButton : int32_t;
 struct SparkPoint;
 struct ViewState;
 
+// The map view a page shows, which the commands that act on what is shown read.
+enum class MapView : uint8_t { None, Plan, Side, Scene3d };
+
+// What a command of the command table does on one page instead of its own handler, whichever
+// way it was reached (a key, a menu item, a toolbar button or a script).
+struct PageCommand {
+    CommandId command;
+    void (*handler)(Editor&) = nullptr;
+};
+
 struct PageEntry {
     Page page = Page::PlanView;
+    // The map the page shows; none for a page that shows none.
+    MapView mapView = MapView::None;
     // The painter is one of the editor's calls, so that a test sees which one ran. None for a
     // page whose panel is all it shows.
     EditorCalls::Step EditorCalls::*paint = nullptr;
@@ -58,10 +73,8 @@ struct PageEntry {
     void (*nextField)(Editor&) = nullptr;
     // The minus and plus keys.
     void (*valueStep)(Editor&, bool minus) = nullptr;
-    // T: the lotag prompt on the plan view.
-    void (*lotagKey)(Editor&) = nullptr;
-    // V: the tile picker, reading the held Alt and Shift.
-    void (*tileKey)(Editor&) = nullptr;
+    // The shared commands that do something of the page's own here.
+    std::span<const PageCommand> commands{};
     // The primary action on a page without a map tool.
     void (*press)(Editor&) = nullptr;
     // Alt going down anchors an area selection at the pointer.
@@ -82,5 +95,11 @@ const PageEntry& pageEntry(Page page);
 
 // The entry of the page shown.
 const PageEntry& currentPageEntry(const Editor& ed);
+
+// The map view the shown page shows.
+MapView shownMapView(const AppState& app);
+
+// What the command does on the shown page instead of its own handler; null: its own handler.
+void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&);
 
 }  // namespace korvel

@@ -5,6 +5,12 @@
 #include "editor/Editor.h"
 #include "pages/PanelInfo.h"
 #include "commands/AttributeCommands.h"
+#include "commands/CommandTable.h"
+#include "commands/FileCommands.h"
+#include "commands/FlagCommands.h"
+#include "commands/PageCommands.h"
+#include "commands/SelectionCommands.h"
+#include "commands/ToolbarCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "pages/ArrayTool.h"
@@ -42,23 +48,71 @@ namespace korvel {
 namespace {
 
 using C = EditorCalls;
+using Id = CommandId;
+
+// What the shared commands do on the pages that have their own use for them.
+constexpr PageCommand kPlanViewCommands[] = {
+    {Id::PromptSectorLotag, &promptPlanSectorLotag},
+    {Id::OpenTilePicker, &planViewTileKey},
+};
+constexpr PageCommand kSideViewCommands[] = {
+    {Id::PromptSectorLotag, &sideViewLotagKey},
+    {Id::OpenTilePicker, &sideViewTileKey},
+};
+constexpr PageCommand kWallLightingCommands[] = {
+    {Id::UiPickPointOnMap, &pickLightPointOnMap},
+};
+constexpr PageCommand kSparksToyCommands[] = {
+    {Id::ToggleBlocking, &toggleSparkInteraction},
+    {Id::CycleTextureFlip, &toggleSparkDamping},
+};
+constexpr PageCommand kFileBrowserCommands[] = {
+    {Id::OpenDriveList, &openDriveList},
+};
+constexpr PageCommand kArrayToolCommands[] = {
+    {Id::UiPickPointOnMap, &pickArrayCentreOnMap},
+};
+constexpr PageCommand kTilePickerCommands[] = {
+    {Id::PromptSectorLotag, &tileThumbsKey},
+    {Id::OpenTilePicker, &tilePickerTileKey},
+    {Id::Find, &openTileFilter},
+    {Id::InsertSprite, &toggleTileCellSize},
+    {Id::Copy, &copyTileNumber},
+    {Id::CopyCommand, &copyTileNumber},
+};
+constexpr PageCommand kTileZoomCommands[] = {
+    {Id::PromptSectorLotag, &tileThumbsKey},
+    {Id::Copy, &copyTileNumber},
+    {Id::CopyCommand, &copyTileNumber},
+};
+constexpr PageCommand kProfileEditorCommands[] = {
+    {Id::GridFiner, &profileGridFiner},
+    {Id::GridCoarser, &profileGridCoarser},
+};
+// While no field has the focus, the clipboard items of the menu act on the script's text.
+constexpr PageCommand kScriptEditorCommands[] = {
+    {Id::SelectAll, &selectAllScriptText}, {Id::Cut, &cutOnScriptEditor},
+    {Id::Copy, &copyOnScriptEditor},       {Id::Paste, &pasteOnScriptEditor},
+    {Id::Delete, &deleteOnScriptEditor},
+};
 
 // Pages that share a painter name the same one.
 constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::PlanView,
+     .mapView = MapView::Plan,
      .paint = &C::draw2DView,
      .cursor = &mapViewCursor,
      .hoverView = &planViewHover,
      .confirm = &mapPageConfirm,
      .nextField = &copyOnMapPage,
      .valueStep = &stepToolValue,
-     .lotagKey = &promptPlanSectorLotag,
-     .tileKey = &planViewTileKey,
+     .commands = kPlanViewCommands,
      .areaAnchor = &planViewAreaAnchor,
      .coordinates = &planViewCoordinates,
      .information = &drawPlanViewInformation,
      .spriteSparkPoint = &planViewSparkPoint},
     {.page = Page::SideView,
+     .mapView = MapView::Side,
      .paint = &C::drawSideView,
      .cursor = &sideViewCursor,
      .hitAreas = &sideViewHitAreas,
@@ -66,8 +120,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .confirm = &mapPageConfirm,
      .nextField = &copyOnMapPage,
      .valueStep = &stepToolValue,
-     .lotagKey = &sideViewLotagKey,
-     .tileKey = &sideViewTileKey,
+     .commands = kSideViewCommands,
      .press = &sideViewPress,
      .areaAnchor = &sideViewAreaAnchor,
      .coordinates = &sideViewCoordinates,
@@ -92,7 +145,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &wallLightingPanel,
      .widgetsShown = &wallLightingWidgetsShown,
      .hitAreas = &wallLightingHitAreas,
-     .button = &wallLightingButton},
+     .button = &wallLightingButton,
+     .commands = kWallLightingCommands},
     {.page = Page::DrivePicker,
      .paint = &C::drawBrowserPage,
      .panel = &drivePickerPanel,
@@ -102,6 +156,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &C::stepSparks,
      .panel = &sparksToyPanel,
      .valueStep = &sparksToyValueStep,
+     .commands = kSparksToyCommands,
      .press = &sparksToyPress},
     {.page = Page::DisplayOptions,
      .paint = &C::drawOptionsPage,
@@ -116,8 +171,10 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .listPaging = &fileBrowserPaging,
      .arrows = &fileBrowserArrows,
      .confirm = &fileBrowserConfirm,
-     .nextField = &fileBrowserNextField},
+     .nextField = &fileBrowserNextField,
+     .commands = kFileBrowserCommands},
     {.page = Page::View3D,
+     .mapView = MapView::Scene3d,
      .paint = &C::draw3DViewPage,
      .panel = &view3dPanel,
      .widgetsShown = &view3dWidgetsShown,
@@ -143,6 +200,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .cursor = &arrayToolCursor,
      .hitAreas = &arrayToolHitAreas,
      .button = &arrayToolButton,
+     .commands = kArrayToolCommands,
      .coordinates = &arrayToolCoordinates},
     {.page = Page::HelpViewer,
      .paint = &C::drawDocumentViewer,
@@ -161,8 +219,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .listPaging = &tilePickerPaging,
      .arrows = &tilePickerArrows,
      .confirm = &confirmTile,
-     .lotagKey = &tileThumbsKey,
-     .tileKey = &tilePickerTileKey,
+     .commands = kTilePickerCommands,
      .press = &tilePickerPress,
      .information = &drawTilePickerInformation},
     {.page = Page::TileZoom,
@@ -170,7 +227,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .listPaging = &tileZoomPaging,
      .confirm = &tileZoomConfirm,
      .valueStep = &tileZoomValueStep,
-     .lotagKey = &tileThumbsKey,
+     .commands = kTileZoomCommands,
      .press = &tileZoomPress,
      .information = &drawTileZoomInformation},
     {.page = Page::TileFilter,
@@ -198,7 +255,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &profileEditorPanel,
      .hitAreas = &profileEditorHitAreas,
      .button = &profileEditorButton,
-     .valueStep = &profileEditorValueStep},
+     .valueStep = &profileEditorValueStep,
+     .commands = kProfileEditorCommands},
     {.page = Page::ColorSchemeEditor,
      .paint = &C::drawColorSchemeEditor,
      .panel = [](Editor&, const PanelContext& pc) { drawColorSchemePanel(pc); },
@@ -219,6 +277,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .cursor = &scriptEditorCursor,
      .hitAreas = &scriptEditorHitAreas,
      .button = &scriptEditorButton,
+     .commands = kScriptEditorCommands,
      .undo = &undoScriptText},
     {.page = Page::MessageBox,
      .paint = &C::drawMessageBox,
@@ -242,6 +301,16 @@ const PageEntry& pageEntry(Page page) {
 
 const PageEntry& currentPageEntry(const Editor& ed) {
     return pageEntry(ed.app.currentPage);
+}
+
+MapView shownMapView(const AppState& app) {
+    return pageEntry(app.currentPage).mapView;
+}
+
+void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&) {
+    for (const PageCommand& c : currentPageEntry(ed).commands)
+        if (c.command == command) return c.handler;
+    return nullptr;
 }
 
 }  // namespace korvel

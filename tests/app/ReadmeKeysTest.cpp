@@ -60,7 +60,7 @@ TEST(ReadmeKeys, EveryChordItNamesIsBound) {
         for (const CommandRow& row : commandTable())
             for (const KeyChord& c : row.chords)
                 bound = bound || (c.key2 == 0 && chordsOverlap(c, wanted) &&
-                                  (row.hasHandler() || row.pressesToolbar()));
+                                  row.hasHandler());
         EXPECT_TRUE(bound);
         ++named;
     }

@@ -54,9 +54,17 @@ TEST(CommandTable, NoTwoRowsShareAChordOnAPage) {
             for (const KeyChord& a : table[i].chords)
                 for (const KeyChord& b : table[j].chords) {
                     if (!chordsOverlap(a, b)) continue;
+                    // Button rows that share their chord are one key, whose buttons the toolbar
+                    // never shows together (KeyChainTable.ButtonRowsOfOneChordNeverShowTogether).
+                    if (table[i].keyClicksButton() && table[j].keyClicksButton() && a == b)
+                        continue;
+                    // The live view's edit rows run first there and take their presses.
+                    if ((table[i].context.liveView == LiveView::Only) !=
+                        (table[j].context.liveView == LiveView::Only))
+                        continue;
                     for (int32_t page = 0; page < 256; ++page)
-                        EXPECT_FALSE(table[i].pages.has(Page(page)) &&
-                                     table[j].pages.has(Page(page)))
+                        EXPECT_FALSE(table[i].context.pages.has(Page(page)) &&
+                                     table[j].context.pages.has(Page(page)))
                             << describe(table[i]) << " and " << describe(table[j])
                             << " both take key " << int(a.key) << " on page " << page;
                 }

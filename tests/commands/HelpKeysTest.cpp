@@ -67,9 +67,8 @@ TEST(HelpKeys, AKeyThatWorksInOneLayerIsNamedWithIt) {
                 for (const KeyChord& c : row.chords) {
                     if (c.key2 != 0 || !chordsOverlap(c, named)) continue;
                     anyRow = true;
-                    everywhere = everywhere || row.hasHandler() || row.presses.forced;
-                    for (uint8_t i = 0; i < row.presses.count; ++i)
-                        everywhere = everywhere || always.count(int32_t(row.presses.codes[i])) != 0;
+                    everywhere = everywhere || row.keyAction != KeyAction::Button ||
+                                 always.count(int32_t(row.uiAction)) != 0;
                 }
             if (!anyRow || everywhere) continue;
             ++layered;

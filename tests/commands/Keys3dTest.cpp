@@ -79,7 +79,7 @@ struct KeysRig : EditCommandRig {
         ed->dispatch.altHeld = mods.find('A') != std::string::npos;
         ed->dispatch.shiftHeld = mods.find('S') != std::string::npos;
         for (int k : keys) ed->input.keyPressed[size_t(k)] = 1;
-        process3DKeys(*ed);
+        fireLiveViewRows(*ed);
         ed->dispatch = {};
     }
     void undo() {
@@ -137,10 +137,10 @@ TEST(Keys3d, EachRowFiresOnExactlyItsModifierTest) {
     const Row rows[] = {
         {Id::Live3dCopyAttributes, vk::Tab, 0, "..."},
         {Id::Live3dPasteAttributes, vk::Enter, 0, "..."},
-        {Id::Live3dKeypad2, vk::Pad2, 0, "..."},
-        {Id::Live3dKeypad8, vk::Pad8, 0, "..."},
-        {Id::Live3dKeypad4, vk::Pad4, 0, "..."},
-        {Id::Live3dKeypad6, vk::Pad6, 0, "..."},
+        {Id::Live3dTextureStepDown, vk::Pad2, 0, "..."},
+        {Id::Live3dTextureStepUp, vk::Pad8, 0, "..."},
+        {Id::Live3dTextureStepLeft, vk::Pad4, 0, "..."},
+        {Id::Live3dTextureStepRight, vk::Pad6, 0, "..."},
         {Id::Live3dResetTexture, vk::Slash, 0, "..."},
         {Id::Live3dSquareWalls, vk::Backslash, 0, "..."},
         {Id::Live3dCycleFlip, 'F', 0, "u.u"},
@@ -170,7 +170,7 @@ TEST(Keys3d, EachRowFiresOnExactlyItsModifierTest) {
     // The table's 3D rows come in this order, one after another.
     std::vector<Id> order;
     for (const CommandRow& r : commandTable())
-        if (r.chords[0].liveViewFirst) order.push_back(r.id);
+        if (r.context.liveView == LiveView::Only) order.push_back(r.id);
     ASSERT_EQ(order.size(), 29u);
     std::vector<Id> want;
     for (const Row& r : rows)
@@ -191,7 +191,7 @@ TEST(Keys3d, EachRowFiresOnExactlyItsModifierTest) {
                 const ChordContext where{Page::View3D, live, uint8_t(held[0]), uint8_t(held[1]),
                                          uint8_t(held[2])};
                 bool fires = false;
-                for (const KeyChord& c : row.chords) fires = fires || chordMatches(c, where, in);
+                for (const KeyChord& c : row.chords) fires = fires || rowChordMatches(row, c, where, in);
                 EXPECT_EQ(fires, expected && live) << int(r.id) << " key " << r.key << " mods " << m;
             }
         }
@@ -217,7 +217,7 @@ TEST(Keys3d, PressesAreTakenBeforeATargetIsSoughtAndRowsRunInTableOrder) {
     // The dispatcher's own T sees a press the 3D keys took.
     rig.aim(-1);
     rig.ed->input.keyPressed['T'] = 1;
-    processKeys(*rig.ed);
+    dispatchKeys(*rig.ed);
     EXPECT_EQ(rig.ed->input.keyPressed['T'], 0);
     // ',' and '.' together only reset the angle.
     rig.map.sprites[0].ang = 64;
@@ -228,7 +228,7 @@ TEST(Keys3d, PressesAreTakenBeforeATargetIsSoughtAndRowsRunInTableOrder) {
     // Off the live view the rows do nothing.
     rig.ed->pages.view3d.view3dState = 1;
     rig.ed->input.keyPressed['F'] = 1;
-    processKeys(*rig.ed);
+    dispatchKeys(*rig.ed);
     EXPECT_EQ(rig.map.walls[w].cstat, 8);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandTable.h"
 #include "editor/Editor.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
@@ -38,7 +39,7 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     map.sectors[1].lotag = 7;
     map.sectorSelected[0] = map.sectorSelected[1] = 1;
     map.selectedSectorCount = 2;
-    promptSectorLotag(ed);
+    runCommand(ed, CommandId::PromptSectorLotag);
     EXPECT_EQ(r.prompt().promptKind, int32_t(ValuePromptKind::SectorLotag));
     EXPECT_EQ(r.prompt().promptInput, "5");
     EXPECT_EQ(r.prompt().targetSector, kWholeSelection);
@@ -210,7 +211,7 @@ TEST(PromptCommands, TOutsideThePlanView) {
         const char* message;
     } steps[] = {{1 | 128, "#177"}, {1 | 640, "#178"}, {1, "#179"}, {1 | 128, "#177"}};
     for (const auto& s : steps) {
-        promptSectorLotag(ed);
+        runCommand(ed, CommandId::PromptSectorLotag);
         EXPECT_EQ(mapOf(ed.doc).walls[3].cstat, s.bits);
         EXPECT_EQ(ed.app.statusText.substr(0, 4), s.message);
         EXPECT_EQ(ed.prompt.promptKind, 0);
@@ -218,16 +219,16 @@ TEST(PromptCommands, TOutsideThePlanView) {
     EXPECT_NE(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
     // Only bit 9 set counts as neither.
     mapOf(ed.doc).walls[3].cstat = 512;
-    promptSectorLotag(ed);
+    runCommand(ed, CommandId::PromptSectorLotag);
     EXPECT_EQ(mapOf(ed.doc).walls[3].cstat, 128);
 
     for (const Page p : {Page::TilePicker, Page::TileZoom}) {
         ed.app.currentPage = p;
         ed.pages.tilePicker.tileThumbMode = 0;
-        promptSectorLotag(ed);
+        runCommand(ed, CommandId::PromptSectorLotag);
         EXPECT_EQ(ed.pages.tilePicker.tileThumbMode, 1);
         EXPECT_EQ(ed.app.statusText, "#181");
-        promptSectorLotag(ed);
+        runCommand(ed, CommandId::PromptSectorLotag);
         EXPECT_EQ(ed.app.statusText, "#180");
     }
 }

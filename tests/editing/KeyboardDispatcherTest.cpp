@@ -89,8 +89,8 @@ const Binding kBindings[] = {
     {"C", vk::Pad6, Id::IncreaseWallXPan}, {"C", vk::Minus, Id::DecreaseToolParam},
     {"C", vk::PadMinus, Id::DecreaseToolParam}, {"C", vk::Equals, Id::IncreaseToolParam},
     {"C", vk::PadPlus, Id::IncreaseToolParam}, {"C", vk::Period, Id::AlignWallTextureCommand},
-    {"C", vk::F6, Id::CtrlF6}, {"C", vk::F7, Id::CtrlF7}, {"C", vk::F9, Id::CtrlF9},
-    {"C", 'W', Id::CtrlW},
+    {"C", vk::F6, Id::AreaAnyPart}, {"C", vk::F7, Id::AreaWhollyInside}, {"C", vk::F9, Id::ToggleAutoWallRepeat},
+    {"C", 'W', Id::ScriptEditor},
     {"C", vk::F8, Id::BooleanTargetMode, true}, {"C", vk::F1, Id::DragOrBooleanMode0, true},
     {"C", vk::F2, Id::DragOrBooleanMode1, true}, {"C", vk::F3, Id::DragOrBooleanMode2, true},
     {"C", vk::F4, Id::DragOrBooleanMode3, true}, {"C", vk::F5, Id::BooleanMode4, true},
@@ -107,33 +107,33 @@ const Binding kBindings[] = {
     {"CA", 'S', Id::Statistics}, {"CA", 'P', Id::ProblemList},
     {"CA", 'R', Id::RevertMap}, {"CA", 'A', Id::AffineGridTool},
     {"CA", 'Z', Id::SwapClipboard}, {"CA", 'I', Id::UnhideSectors},
-    {"CA", vk::F1, Id::StopRecording}, {"CA", 'N', Id::CtrlAltN}, {"CA", 'V', Id::CtrlAltV},
-    {"CA", 'C', Id::CtrlAltC}, {"CA", 'M', Id::CtrlAltM}, {"CA", 'H', Id::CtrlAltH},
-    {"CA", 'F', Id::CtrlAltF}, {"CA", 'B', Id::CtrlAltB}, {"CA", 'O', Id::CtrlAltO},
-    {"CA", 'U', Id::CtrlAltU}, {"CA", 'W', Id::CtrlAltW}, {"CA", 'E', Id::CtrlAltE},
-    {"CA", 'L', Id::CtrlAltL}, {"CA", 'K', Id::CtrlAltK}, {"CA", 'Q', Id::CtrlAltQ},
-    {"CA", '1', Id::CtrlAlt1}, {"CA", '2', Id::CtrlAlt2}, {"CA", '3', Id::CtrlAlt3},
-    {"CA", '4', Id::CtrlAlt4}, {"CA", '5', Id::CtrlAlt5}, {"CA", '6', Id::CtrlAlt6},
-    {"CA", '7', Id::CtrlAlt7}, {"CA", '8', Id::CtrlAlt8}, {"CA", '9', Id::CtrlAlt9},
-    {"CA", '0', Id::CtrlAlt0}, {"CA", vk::Minus, Id::CtrlAltMinus},
-    {"CA", vk::Equals, Id::CtrlAltEquals}, {"CA", vk::Comma, Id::CtrlAltComma},
-    {"CA", vk::Period, Id::CtrlAltPeriod}, {"CA", vk::LeftBracket, Id::CtrlAltLeftBracket},
-    {"CA", vk::RightBracket, Id::CtrlAltRightBracket},
+    {"CA", vk::F1, Id::StopRecording}, {"CA", 'N', Id::UiSplitIsolatedLoops}, {"CA", 'V', Id::UiReverseSelectedLoops},
+    {"CA", 'C', Id::UiTriangleLoopsTool}, {"CA", 'M', Id::UiMirrorAcrossLineTool}, {"CA", 'H', Id::UiZShiftPrompt},
+    {"CA", 'F', Id::UiCurveThroughVerticesTool}, {"CA", 'B', Id::UiMergeVerticesTool}, {"CA", 'O', Id::UiSelectOppositeWalls},
+    {"CA", 'U', Id::UiDisconnectSelectedWalls}, {"CA", 'W', Id::UiExtractSelLoops}, {"CA", 'E', Id::UiExtractSelLoopsWithHoles},
+    {"CA", 'L', Id::UiTransformBySegmentsTool}, {"CA", 'K', Id::UiQuadWarp1Tool}, {"CA", 'Q', Id::UiQuadWarp2Tool},
+    {"CA", '1', Id::UiRegularPolygonTool}, {"CA", '2', Id::UiEllipsePolygonTool}, {"CA", '3', Id::UiCircleTool},
+    {"CA", '4', Id::UiRectangleTool}, {"CA", '5', Id::UiCurveShapeTool}, {"CA", '6', Id::UiStrokeTool},
+    {"CA", '7', Id::UiReelSetupPage}, {"CA", '8', Id::UiArchSetupPage}, {"CA", '9', Id::UiSphereSetupPage},
+    {"CA", '0', Id::UiProfileSweepPage}, {"CA", vk::Minus, Id::UiProfileRevolvePage},
+    {"CA", vk::Equals, Id::UiTerrainSetupPage}, {"CA", vk::Comma, Id::UiSectorsForwardOne},
+    {"CA", vk::Period, Id::UiSectorsBackOne}, {"CA", vk::LeftBracket, Id::UiSectorsToFront},
+    {"CA", vk::RightBracket, Id::UiSectorsToBack},
     // Ctrl+Alt+Shift
-    {"CAS", vk::F10, Id::OpenSparksPage}, {"CAS", 'P', Id::CtrlAltShiftP},
-    {"CAS", 'T', Id::CtrlAltShiftT}, {"CAS", 'L', Id::CtrlAltShiftL},
-    {"CAS", 'R', Id::CtrlAltShiftR}, {"CAS", 'D', Id::CtrlAltShiftD},
-    {"CAS", 'S', Id::CtrlAltShiftS},
+    {"CAS", vk::F10, Id::OpenSparksPage}, {"CAS", 'P', Id::ImageExport},
+    {"CAS", 'T', Id::ToggleAutoStartMove}, {"CAS", 'L', Id::UiPickLightSpritesTool},
+    {"CAS", 'R', Id::UiClearLightSprites}, {"CAS", 'D', Id::UiShadeFromLightTool},
+    {"CAS", 'S', Id::UiCastShadowsTool},
     // Ctrl+Shift
-    {"CS", 'S', Id::SaveMapAs}, {"CS", vk::Grave, Id::CtrlShiftGrave}, {"CS", '1', Id::CtrlShift1},
-    {"CS", '2', Id::CtrlShift2}, {"CS", '3', Id::CtrlShift3}, {"CS", '4', Id::CtrlShift4},
-    {"CS", '5', Id::CtrlShift5}, {"CS", '6', Id::CtrlShift6}, {"CS", '7', Id::CtrlShift7},
-    {"CS", '8', Id::CtrlShift8}, {"CS", '9', Id::CtrlShift9}, {"CS", '0', Id::CtrlShift0},
-    {"CS", vk::Minus, Id::CtrlShiftMinus}, {"CS", vk::Backspace, Id::CtrlShiftBackspace},
-    {"CS", 'Q', Id::CtrlShiftQ}, {"CS", 'W', Id::CtrlShiftW}, {"CS", 'E', Id::CtrlShiftE},
-    {"CS", vk::F11, Id::CtrlShiftF11},
+    {"CS", 'S', Id::SaveMapAs}, {"CS", vk::Grave, Id::ToggleShowSprites}, {"CS", '1', Id::ToggleShowVertices},
+    {"CS", '2', Id::ToggleShowWalls}, {"CS", '3', Id::ToggleSectorHighlight}, {"CS", '4', Id::ToggleSpriteOrientation},
+    {"CS", '5', Id::ToggleSpriteTags}, {"CS", '6', Id::ToggleSpritesFilledButton}, {"CS", '7', Id::ToggleSpriteOffsets},
+    {"CS", '8', Id::ToggleSpriteNumbers}, {"CS", '9', Id::ToggleTagLabels}, {"CS", '0', Id::ToggleWallVectors},
+    {"CS", vk::Minus, Id::ToggleSectorsFilledButton}, {"CS", vk::Backspace, Id::ToggleTwoColorBlend},
+    {"CS", 'Q', Id::UiZRangeOff}, {"CS", 'W', Id::UiZRangeByFloor}, {"CS", 'E', Id::UiZRangeByCeiling},
+    {"CS", vk::F11, Id::UiLightPlanView3D},
     // No modifier
-    {"", vk::Pad2, Id::Keypad2Step}, {"", vk::Pad8, Id::Keypad8Step},
+    {"", vk::Pad2, Id::DecreaseYRepeat}, {"", vk::Pad8, Id::IncreaseYRepeat},
     {"", vk::Pad4, Id::DecreaseXRepeat}, {"", vk::Pad6, Id::IncreaseXRepeat},
     {"", 'E', Id::OpenRecordEditor}, {"", vk::F1, Id::Help},
     {"", vk::F8, Id::GeneralOptions}, {"", vk::F9, Id::ToggleMenuBar},
@@ -147,17 +147,17 @@ const Binding kBindings[] = {
     {"", '6', Id::EqualizeSkyCeilings}, {"", '9', Id::TogglePasteSlope},
     {"", '0', Id::ToggleAreaSelectShape}, {"", vk::Grave, Id::ShowPropertyBox},
     {"", vk::Semicolon, Id::GotoOtherWallSide}, {"", vk::LeftBracket, Id::SlopeStep512Down},
-    {"", vk::RightBracket, Id::SlopeStep512Up}, {"", vk::Minus, Id::MinusKeyCommand},
-    {"", vk::PadMinus, Id::MinusKeyCommand}, {"", vk::Equals, Id::PlusKeyCommand},
-    {"", vk::PadPlus, Id::PlusKeyCommand}, {"", vk::Escape, Id::CancelAction},
-    {"", vk::PageUp, Id::PageUpOrRaise}, {"", vk::PageDown, Id::PageDownOrLower},
+    {"", vk::RightBracket, Id::SlopeStep512Up}, {"", vk::Minus, Id::StepValueDown},
+    {"", vk::PadMinus, Id::StepValueDown}, {"", vk::Equals, Id::StepValueUp},
+    {"", vk::PadPlus, Id::StepValueUp}, {"", vk::Escape, Id::CancelAction},
+    {"", vk::PageUp, Id::PreviousListPageOrRaise}, {"", vk::PageDown, Id::NextListPageOrLower},
     {"", vk::Backspace, Id::DropPointOrToggleCeilView}, {"", vk::F2, Id::SpritesMode, true},
     {"", vk::F3, Id::VerticesMode, true}, {"", vk::F4, Id::WallsMode, true},
     {"", vk::F5, Id::SectorsMode, true}, {"", vk::F6, Id::LoopsMode, true},
     {"", vk::F7, Id::SpritesAndVerticesMode, true}, {"", 'R', Id::ToggleSectorRelativeAlign},
     {"", 'F', Id::CycleTextureFlip}, {"", vk::Period, Id::RotateSpriteRight128},
     {"", vk::Comma, Id::RotateSpriteLeft128}, {"", vk::Enter, Id::ConfirmOrPasteAttributes},
-    {"", vk::Space, Id::HitSpace}, {"", vk::Slash, Id::ResetProperties},
+    {"", vk::Space, Id::PrimaryAction}, {"", vk::Slash, Id::ResetProperties},
     {"", vk::Backslash, Id::ViewBookmarksTool},
     {"", vk::Tab, Id::NextFieldOrCopyAttributes}, {"", vk::Left, Id::NavigatePrevious},
     {"", vk::Right, Id::NavigateNext}, {"", vk::Up, Id::NavigateUp},
@@ -205,14 +205,17 @@ InputState keysOf(std::initializer_list<uint8_t> keys, bool held = false) {
     return in;
 }
 
-// The rows, of those with something to run, that the frame's keys fire.
+// The rows, of those with something to run, that the frame's keys fire; a press a row takes
+// reaches no later row (the button rows that share a chord fire as one, through the first).
 std::vector<Id> firingRows(const ChordContext& at, const InputState& in) {
     std::vector<Id> ids;
+    InputState left = in;
     for (const CommandRow& row : commandTable()) {
-        if ((!row.hasHandler() && !row.pressesToolbar()) || !row.pages.has(at.page)) continue;
+        if (!row.hasHandler()) continue;
         for (const KeyChord& c : row.chords)
-            if (chordMatches(c, at, in)) {
+            if (rowChordMatches(row, c, at, left)) {
                 ids.push_back(row.id);
+                if (row.keyClicksButton()) left.keyPressed[c.key] = 0;
                 break;
             }
     }
@@ -306,9 +309,9 @@ TEST(KeyboardDispatcher, PageConditionsAndSharedKeys) {
         InputState left = in;
         const ChordContext at = where(c.mods, c.page, c.live);
         for (const CommandRow& row : commandTable()) {
-            if ((!row.hasHandler() && !row.pressesToolbar()) || !row.pages.has(at.page)) continue;
+            if (!row.hasHandler()) continue;
             for (const KeyChord& k : row.chords)
-                if (chordMatches(k, at, left)) {
+                if (rowChordMatches(row, k, at, left)) {
                     got.push_back(row.id);
                     if (k.trigger == KeyTrigger::Pressed) {
                         left.keyPressed[k.key] = 0;
@@ -329,12 +332,12 @@ TEST(KeyboardDispatcher, PageConditionsAndSharedKeys) {
 TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
     const Binding commandKeys[] = {
         // heights
-        {"", vk::PageUp, Id::PageUpOrRaise}, {"", vk::PageDown, Id::PageDownOrLower},
+        {"", vk::PageUp, Id::PreviousListPageOrRaise}, {"", vk::PageDown, Id::NextListPageOrLower},
         {"S", vk::PageUp, Id::RaiseByKeyRepeat}, {"S", vk::PageDown, Id::LowerByKeyRepeat},
         {"C", vk::PageUp, Id::RaiseBy8192}, {"C", vk::PageDown, Id::LowerBy8192},
         // repeats and panning
         {"", vk::Pad6, Id::IncreaseXRepeat}, {"", vk::Pad4, Id::DecreaseXRepeat},
-        {"", vk::Pad8, Id::Keypad8Step}, {"", vk::Pad2, Id::Keypad2Step},
+        {"", vk::Pad8, Id::IncreaseYRepeat}, {"", vk::Pad2, Id::DecreaseYRepeat},
         {"C", vk::Pad6, Id::IncreaseWallXPan}, {"C", vk::Pad4, Id::DecreaseWallXPan},
         {"C", vk::Pad2, Id::IncreaseWallYPan}, {"C", vk::Pad8, Id::DecreaseWallYPan},
         // slopes and angles
@@ -343,8 +346,8 @@ TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
         {"", vk::Comma, Id::RotateSpriteLeft128}, {"", vk::Period, Id::RotateSpriteRight128},
         {"S", vk::Comma, Id::RotateSpriteLeft}, {"S", vk::Period, Id::RotateSpriteRight},
         // values and grid
-        {"", vk::Minus, Id::MinusKeyCommand}, {"", vk::PadMinus, Id::MinusKeyCommand},
-        {"", vk::Equals, Id::PlusKeyCommand}, {"", vk::PadPlus, Id::PlusKeyCommand},
+        {"", vk::Minus, Id::StepValueDown}, {"", vk::PadMinus, Id::StepValueDown},
+        {"", vk::Equals, Id::StepValueUp}, {"", vk::PadPlus, Id::StepValueUp},
         {"C", vk::PadMinus, Id::DecreaseToolParam}, {"C", vk::PadPlus, Id::IncreaseToolParam},
         {"", 'G', Id::GridFiner}, {"S", 'G', Id::GridCoarser}, {"", 'N', Id::NormaliseAffineGrid},
         {"C", vk::Down, Id::NudgeSelectionDown},
@@ -470,7 +473,7 @@ TEST(KeyboardDispatcher, LiveViewDetailKeysAreTakenFromTheValueCommands) {
     // What the value commands would have seen: nothing, since the presses were taken.
     ed.input = keysOf({vk::PadPlus});
     ed.dispatch = {};
-    processKeys(ed);
+    dispatchKeys(ed);
     EXPECT_EQ(ed.input.keyPressed[vk::PadPlus], 0);
 }
 
@@ -518,7 +521,7 @@ TEST(KeyboardDispatcher, HiddenWordsToggleTheirEffects) {
     const auto type = [&](const std::string& word) {
         for (char ch : "X" + word) {
             ed.input = keysOf({uint8_t(ch)});
-            processKeys(ed);
+            dispatchKeys(ed);
         }
     };
     const AppState before = ed.app;
@@ -658,7 +661,7 @@ TEST(KeyboardDispatcher, TheTilePickerCursorStaysOnAListedTile) {
         ed.pages.tilePicker.tilePickerCursor = c.cursor;
         ed.pages.tilePicker.tilePickerShowAll = c.showAll;
         ed.input = {};
-        processKeys(ed);
+        dispatchKeys(ed);
         EXPECT_EQ(ed.pages.tilePicker.tilePickerCursor, c.want);
     }
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "commands/AttributeCommands.h"
+#include "commands/CommandTable.h"
 #include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
@@ -57,8 +58,9 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { pushPage(ed.app); },
     [](Editor& ed) { popPage(ed.app); },
     openSearchPage,
-    openTilePicker,
-    openDriveList,
+    // What T and V do is the page's: they run through their rows.
+    [](Editor& ed) { runCommand(ed, CommandId::OpenTilePicker); },
+    [](Editor& ed) { runCommand(ed, CommandId::OpenDriveList); },
     openSpriteArrayDialog,
     toggleGrid,
     toggleAreaSelectShape,
@@ -69,7 +71,7 @@ inline const EditingCommand kEditingCommands[] = {
     navigatePrevious,
     navigateNext,
     // Value prompts.
-    promptSectorLotag,
+    [](Editor& ed) { runCommand(ed, CommandId::PromptSectorLotag); },
     promptSectorHitag,
     promptSectorPalette,
     promptSectorShade,
