@@ -31,43 +31,13 @@ void dragOrBooleanMode(const AppState& app, const Settings& settings, ToolState&
 
 }  // namespace
 
-void spritesModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Sprites);
+void selectionModeKey(Editor& ed, SelectionMode mode) {
+    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, mode);
 }
-void verticesModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Vertices);
-}
-void wallsModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Walls);
-}
-void sectorsModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Sectors);
-}
-void loopsModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::Loops);
-}
-void spritesAndVerticesModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::SpritesAndVertices);
-}
-void booleanTargetModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::BooleanTarget);
-}
-void areaSettingsModeKey(Editor& ed) {
-    selectMode(ed.app, ed.settings, ed.tool, ed.chrome, SelectionMode::AreaSettings);
+void dragOrBooleanModeKey(Editor& ed, int32_t mode) {
+    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, mode);
 }
 
-void dragOrBooleanMode0Key(Editor& ed) {
-    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 0);
-}
-void dragOrBooleanMode1Key(Editor& ed) {
-    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 1);
-}
-void dragOrBooleanMode2Key(Editor& ed) {
-    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 2);
-}
-void dragOrBooleanMode3Key(Editor& ed) {
-    dragOrBooleanMode(ed.app, ed.settings, ed.tool, ed.menus, ed.chrome, 3);
-}
 void booleanMode4Key(Editor& ed) {
     if (ed.tool.selectionMode != SelectionMode::BooleanTarget) return;
     ed.tool.booleanMode = BooleanMode::Rip;

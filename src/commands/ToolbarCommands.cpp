@@ -465,42 +465,26 @@ void startTransformToolPoints(DrawVertexList& points, const Document& doc, const
 
 // --- Press actions ---
 
-void showPlanViewPage(Editor& ed) {
-    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::PlanView);
+void showMapPage(Editor& ed, Page page) {
+    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, page);
 }
-void showSideViewPage(Editor& ed) {
-    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::SideView);
+void chooseSelectionMode(Editor& ed, SelectionMode mode) {
+    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, mode);
 }
-void showProblemListPage(Editor& ed) {
-    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::ProblemList);
+void chooseZRange(Editor& ed, uint8_t mode) {
+    setZRangeMode(ed.app, ed.settings, mode);
 }
-void showStatisticsPage(Editor& ed) {
-    switchToMapPage(ed.app, ed.settings, ed.doc.map(), ed.view, Page::Statistics);
+void chooseAreaShape(Editor& ed, uint8_t shape) {
+    setAreaShape(ed.app, ed.settings, ed.tool, shape);
 }
-
-void chooseSpritesMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Sprites);
+void chooseRegionSelectMode(Editor& ed, uint8_t mode) {
+    setRegionSelectMode(menuToggleOf(ed), ed.tool, mode);
 }
-void chooseVerticesMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Vertices);
+void chooseAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message) {
+    setAreaShapeFromMenu(menuToggleOf(ed), ed.tool, ed.doc.events(), shape, message);
 }
-void chooseWallsMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Walls);
-}
-void chooseSectorsMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Sectors);
-}
-void chooseLoopsMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::Loops);
-}
-void chooseSpritesAndVerticesMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::SpritesAndVertices);
-}
-void chooseBooleanTargetMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::BooleanTarget);
-}
-void chooseAreaSettingsMode(Editor& ed) {
-    setSelectionMode(ed.app, ed.settings, ed.doc, ed.tool, SelectionMode::AreaSettings);
+void openRecent(Editor& ed, int32_t slot) {
+    openRecentFile(ed, slot);
 }
 
 void toggleGridButton(Editor& ed) {
@@ -514,16 +498,6 @@ void toggleCeilingViewButton(Editor& ed) {
     if (shownMapView(ed.app) == MapView::Scene3d) ed.pages.view3d.view3dValid = 0;
     playSound(ed.app, ed.settings, "command");
     redrawMenu(ed.menus, ed.chrome, kViewMenu);
-}
-
-void zRangeOff(Editor& ed) {
-    setZRangeMode(ed.app, ed.settings, 0);
-}
-void zRangeByFloor(Editor& ed) {
-    setZRangeMode(ed.app, ed.settings, 1);
-}
-void zRangeByCeiling(Editor& ed) {
-    setZRangeMode(ed.app, ed.settings, 2);
 }
 
 void chooseBooleanNone(Editor& ed) {
@@ -540,13 +514,6 @@ void chooseBooleanSubtract(Editor& ed) {
 }
 void chooseBooleanRip(Editor& ed) {
     setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Rip);
-}
-
-void areaRectangleButton(Editor& ed) {
-    setAreaShape(ed.app, ed.settings, ed.tool, 0);
-}
-void areaCircleButton(Editor& ed) {
-    setAreaShape(ed.app, ed.settings, ed.tool, 1);
 }
 
 void toggleDepthSortFirst3d(Editor& ed) {
@@ -882,52 +849,6 @@ void sectorsToBack(Editor& ed) {
 
 // --- Menu items ---
 
-void openRecent0(Editor& ed) {
-    openRecentFile(ed, 0);
-}
-void openRecent1(Editor& ed) {
-    openRecentFile(ed, 1);
-}
-void openRecent2(Editor& ed) {
-    openRecentFile(ed, 2);
-}
-void openRecent3(Editor& ed) {
-    openRecentFile(ed, 3);
-}
-void openRecent4(Editor& ed) {
-    openRecentFile(ed, 4);
-}
-void openRecent5(Editor& ed) {
-    openRecentFile(ed, 5);
-}
-void openRecent6(Editor& ed) {
-    openRecentFile(ed, 6);
-}
-void openRecent7(Editor& ed) {
-    openRecentFile(ed, 7);
-}
-void openRecent8(Editor& ed) {
-    openRecentFile(ed, 8);
-}
-void openRecent9(Editor& ed) {
-    openRecentFile(ed, 9);
-}
-void openRecent10(Editor& ed) {
-    openRecentFile(ed, 10);
-}
-void openRecent11(Editor& ed) {
-    openRecentFile(ed, 11);
-}
-void openRecent12(Editor& ed) {
-    openRecentFile(ed, 12);
-}
-void openRecent13(Editor& ed) {
-    openRecentFile(ed, 13);
-}
-void openRecent14(Editor& ed) {
-    openRecentFile(ed, 14);
-}
-
 void cutOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) cutCommand(ed);
 }
@@ -1063,20 +984,6 @@ void findStartSector(Editor& ed) {
 
 void openAboutPage(Editor& ed) {
     openPage(ed.app, ed.settings, Page::About);
-}
-
-void areaAnyPart(Editor& ed) {
-    setRegionSelectMode(menuToggleOf(ed), ed.tool, 0);
-}
-void areaWhollyInside(Editor& ed) {
-    setRegionSelectMode(menuToggleOf(ed), ed.tool, 1);
-}
-
-void areaRectangleFromMenu(Editor& ed) {
-    setAreaShapeFromMenu(menuToggleOf(ed), ed.tool, ed.doc.events(), 0, 1186);
-}
-void areaCircleFromMenu(Editor& ed) {
-    setAreaShapeFromMenu(menuToggleOf(ed), ed.tool, ed.doc.events(), 1, 1187);
 }
 
 void toggleAutoWallRepeat(Editor& ed) {

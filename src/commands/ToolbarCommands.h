@@ -10,6 +10,8 @@ class Document;
 struct DrawVertexList;
 struct Editor;
 struct ToolState;
+enum class Page : int32_t;
+enum class SelectionMode : uint8_t;
 
 // The selection-box points of the transform tools (4, 6 or 8 points: the source shape, then the
 // same points again as the target) from the box of the current selection layer.
@@ -17,30 +19,25 @@ void startTransformToolPoints(DrawVertexList& points, const Document& doc, const
                               int32_t count);
 
 // Press actions of the toolbar: pages, selection modes, display switches.
-void showPlanViewPage(Editor& ed);
-void showSideViewPage(Editor& ed);
-void showProblemListPage(Editor& ed);
-void showStatisticsPage(Editor& ed);
-void chooseSpritesMode(Editor& ed);
-void chooseVerticesMode(Editor& ed);
-void chooseWallsMode(Editor& ed);
-void chooseSectorsMode(Editor& ed);
-void chooseLoopsMode(Editor& ed);
-void chooseSpritesAndVerticesMode(Editor& ed);
-void chooseBooleanTargetMode(Editor& ed);
-void chooseAreaSettingsMode(Editor& ed);
+void showMapPage(Editor& ed, Page page);
+void chooseSelectionMode(Editor& ed, SelectionMode mode);
+// 0 off, 1 by the floor, 2 by the ceiling.
+void chooseZRange(Editor& ed, uint8_t mode);
+// 0 the rectangle, 1 the circle.
+void chooseAreaShape(Editor& ed, uint8_t shape);
+// The menu's forms: the region test (0 any part inside, 1 wholly inside), and the area's shape
+// with the message that names it.
+void chooseRegionSelectMode(Editor& ed, uint8_t mode);
+void chooseAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message);
+// The file menu's list of recent maps, slot 0 the latest.
+void openRecent(Editor& ed, int32_t slot);
 void toggleGridButton(Editor& ed);
 void toggleCeilingViewButton(Editor& ed);
-void zRangeOff(Editor& ed);
-void zRangeByFloor(Editor& ed);
-void zRangeByCeiling(Editor& ed);
 void chooseBooleanNone(Editor& ed);
 void chooseBooleanIntersect(Editor& ed);
 void chooseBooleanJoin(Editor& ed);
 void chooseBooleanSubtract(Editor& ed);
 void chooseBooleanRip(Editor& ed);
-void areaRectangleButton(Editor& ed);
-void areaCircleButton(Editor& ed);
 void toggleDepthSortFirst3d(Editor& ed);
 void toggleDepthSortRest3d(Editor& ed);
 void toggleDither3d(Editor& ed);
@@ -121,21 +118,6 @@ void sectorsToFront(Editor& ed);
 void sectorsToBack(Editor& ed);
 
 // What the pull-down menus' items do where that is more than a key's command.
-void openRecent0(Editor& ed);
-void openRecent1(Editor& ed);
-void openRecent2(Editor& ed);
-void openRecent3(Editor& ed);
-void openRecent4(Editor& ed);
-void openRecent5(Editor& ed);
-void openRecent6(Editor& ed);
-void openRecent7(Editor& ed);
-void openRecent8(Editor& ed);
-void openRecent9(Editor& ed);
-void openRecent10(Editor& ed);
-void openRecent11(Editor& ed);
-void openRecent12(Editor& ed);
-void openRecent13(Editor& ed);
-void openRecent14(Editor& ed);
 // The menu's clipboard items on the script editor: while no field has the focus, the editor's own
 // keys, pressed for this frame; else the map's commands.
 void cutOnScriptEditor(Editor& ed);
@@ -174,10 +156,6 @@ void deleteZeroLengthWalls(Editor& ed);
 void refindSpriteSectors(Editor& ed);
 void findStartSector(Editor& ed);
 void openAboutPage(Editor& ed);
-void areaAnyPart(Editor& ed);
-void areaWhollyInside(Editor& ed);
-void areaRectangleFromMenu(Editor& ed);
-void areaCircleFromMenu(Editor& ed);
 void toggleAutoWallRepeat(Editor& ed);
 void toggleAutoStartMove(Editor& ed);
 void view3DLiveFromStart(Editor& ed);

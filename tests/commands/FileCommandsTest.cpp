@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandTable.h"
+
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
 #include "pages/FileBrowser.h"
@@ -98,7 +100,7 @@ TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     r.ed->tileCatalog.tileList[3] = 77;
     r.ed->pages.tilePicker.tilePickerCursor = 3;
     const int32_t clipSectors = r.ed->doc.clipboard.clipSectorCount;
-    copyCommand(*r.ed);
+    runCommand(*r.ed, CommandId::CopyCommand);
     EXPECT_EQ(r.ed->prompt.valueClipboard, 77);
     EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, clipSectors);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandTable.h"
+
 #include "commands/ValuePrompt.h"
 #include "editor/ValuePromptState.h"
 #include "support/EditCommandRig.h"
@@ -267,11 +269,11 @@ TEST(FlagCommands, SlashResetsAndBackslashSquares) {
 TEST(FlagCommands, SparksPageKeys) {
     EditCommandRig r;
     r.ed->app.currentPage = Page::SparksToy;
-    toggleBlocking(*r.ed);
+    runCommand(*r.ed, CommandId::ToggleBlocking);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkInteraction, 1);
     EXPECT_EQ(r.ed->app.statusText, r.msg(109));
-    cycleTextureFlip(*r.ed);
-    cycleTextureFlip(*r.ed);
+    runCommand(*r.ed, CommandId::CycleTextureFlip);
+    runCommand(*r.ed, CommandId::CycleTextureFlip);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkDamping, 0);
     EXPECT_EQ(r.ed->app.statusText, r.msg(127));
     EXPECT_EQ(r.map.undoState, UndoState::Nothing);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/CommandTable.h"
+
 #include <random>
 
 #include "editor/Editor.h"
@@ -177,7 +179,7 @@ TEST(SelectionCommands, SelectAllByModeAndPage) {
     r.ed->app.currentPage = Page::ScriptEditor;
     r.ed->pages.scriptEditor.scriptText = "abc\r\nde";
     r.ed->pages.scriptEditor.scriptCursor = 2;
-    selectAll(*r.ed);
+    runCommand(*r.ed, CommandId::SelectAll);
     EXPECT_EQ(r.ed->pages.scriptEditor.scriptAnchor, 0);
     EXPECT_EQ(r.ed->pages.scriptEditor.scriptCursor, 7);
     EXPECT_EQ(r.map().selectedSpriteCount, 0);
