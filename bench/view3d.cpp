@@ -16,6 +16,7 @@
 // The map builder of the tests, compiled in here: the benchmarks link no test library.
 #include "StartedEditor.h"
 #include "editor/Editor.h"
+#include "app/KeyboardDispatcher.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
 #include "platform/VirtualKeys.h"
@@ -665,7 +666,10 @@ struct FullEditor {
     void press(int key, bool shift) {
         ed->dispatch.shiftHeld = shift ? 1 : 0;
         ed->input.keyPressed[size_t(key)] = 1;
-        process3DKeys(*ed);
+        // The keys' rows run on the live 3D view alone.
+        ed->app.currentPage = Page::View3D;
+        ed->pages.view3d.view3dState = 0;
+        fireLiveViewRows(*ed);
     }
 };
 

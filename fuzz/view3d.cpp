@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzMap.h"
+#include "app/KeyboardDispatcher.h"
 #include "editor/Editor.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ed.dispatch.shiftHeld = (buttons >> 7) & 1;
         for (int k = 0; k < 3; ++k)
             ed.input.keyPressed[kKeys3d[in.get<uint8_t>() % sizeof(kKeys3d)]] = 1;
-        process3DKeys(ed);
+        fireLiveViewRows(ed);
         ed.app.currentPage = Page::View3D;
         draw3DHoverInfo(ed, frame);
     }
