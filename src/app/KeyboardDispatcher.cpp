@@ -18,11 +18,8 @@ namespace korvel {
 
 namespace {
 
-// view3dState of the live, flown view.
-constexpr uint8_t kLiveView = 0;
-
 bool onLiveView(const Editor& ed) {
-    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == kLiveView;
+    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
 }
 
 ChordContext contextOf(const Editor& ed) {

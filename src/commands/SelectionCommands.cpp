@@ -576,7 +576,7 @@ void insertSprite(Editor& ed) {
         playSound(ed.app, ed.settings, "command");
         return;
     }
-    const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != 0;
+    const bool on3dPlan = p == Page::View3D && ed.pages.view3d.view3dState != View3DMode::Live;
     if (!onMapPage(ed.app) && !on3dPlan) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editor/ValuePromptState.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
