@@ -78,7 +78,7 @@ void BM_View3DPageWithoutRendering(benchmark::State& state) {
     Editor& ed = *started().ed;
     int renders = 0;
     ed.calls.renderFrame = [&](Editor&) { ++renders; };
-    ed.pages.view3d.view3dState = 0;
+    ed.pages.view3d.view3dState = View3DMode::Live;
     ed.pages.view3d.view3dValid = 0;
     ed.app.currentPage = Page::View3D;
     draw3DViewPage(ed);

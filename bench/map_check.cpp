@@ -109,7 +109,7 @@ std::unique_ptr<MapStore> misaligned(std::unique_ptr<MapStore> source, int32_t d
     const std::string path = dir.file("misaligned.map");
     auto map = std::make_unique<MapStore>();
     MapFileState file;
-    if (fs.writeAtomic(path, image)) loadMap(*map, file, fs, path, true);
+    if (fs.writeAtomic(path, image)) readMapFile(*map, file, fs, path, true);
     return map;
 }
 

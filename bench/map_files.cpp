@@ -68,7 +68,7 @@ void BM_LoadMap(benchmark::State& state, Subject subject) {
     double seconds = 0, floorSeconds = 0;
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
-        const MapLoadResult r = loadMap(*map, file, fs, path, false);
+        const MapLoadResult r = readMapFile(*map, file, fs, path, false);
         if (!r.loaded) state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(map->wallCount);
         const double load = secondsSince(t);

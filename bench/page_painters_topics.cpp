@@ -55,8 +55,8 @@ void BM_ProfileEditor4096Segments(benchmark::State& state) {
     p->profileZoom = 1;
     p->contourCount = kContourCapacity;
     p->contourSelected = 17;
-    p->profileNearSlice = 2000, p->profileNearHandle = 4;
-    p->profileDragSlice = 2001, p->profileDragHandle = 2;
+    p->profileNearSlice = 2000, p->profileNearHandle = ProfileHandle::LeftA;
+    p->profileDragSlice = 2001, p->profileDragHandle = ProfileHandle::LowerEdge;
     // Side by side: each segment a fifth of a pixel wide, so the profile spans the pane.
     for (int32_t k = 0; k < kContourCapacity; ++k)
         p->contour[size_t(k)] = {k * 2 / 11 - 372, 1600, -1600, (k + 1) * 2 / 11 - 372 + 1,

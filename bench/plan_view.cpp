@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "StartedEditor.h"
+#include "commands/PromptEdit.h"
 #include "editor/ConfigFile.h"
 #include "editor/Editor.h"
 #include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
-#include "commands/ValuePrompt.h"
 #include "base/FileSystem.h"
 #include "map/MapFile.h"
 #include "pages/MapViewPages.h"

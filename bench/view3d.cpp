@@ -594,9 +594,16 @@ void BM_PlanFilled(benchmark::State& state) {
     Fingerprint fingerprint;
     bool first = true;
     for (auto _ : state) {
-        FrameInputs3d in{*b.map, b.tiles, b.colors, Camera3d{}, View3DOptions{},
-                         light ? View3DMode::PlanFilledAlt : View3DMode::PlanFilled,
-                         PlanProjection(view), false, b.random, {}};
+        FrameInputs3d in{*b.map,
+                         b.tiles,
+                         b.colors,
+                         Camera3d{},
+                         View3DOptions{},
+                         light ? View3DMode::PlanByLight : View3DMode::PlanByHeight,
+                         PlanProjection(view),
+                         false,
+                         b.random,
+                         {}};
         renderFrame(*b.scene, image, in);
         if (first) {
             fingerprint.add(image);

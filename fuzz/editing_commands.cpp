@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.hover.hoveredSector = in.get<int16_t>();
     ed.hover.hoveredWall = in.get<int16_t>();
     ed.hover.sideHoverPart = in.get<uint8_t>() % 6;
-    ed.hover.sideViewWallPart = in.get<uint8_t>() % 6;
+    ed.hover.sideViewWallPart = SideWallPart(in.get<uint8_t>() % 6);
     ed.hover.hitPointX = in.get<int16_t>();
     ed.hover.hitPointY = in.get<int16_t>();
     ed.view.sideViewSubjectKind = SideViewSubjectKind(in.get<uint8_t>() % 4);

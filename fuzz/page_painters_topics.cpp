@@ -126,9 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.contourCount = in.get<int32_t>();
     p.contourSelected = in.get<int32_t>();
     p.profileNearSlice = in.get<int32_t>();
-    p.profileNearHandle = in.get<int32_t>();
+    p.profileNearHandle = ProfileHandle(in.get<int32_t>());
     p.profileDragSlice = in.get<int32_t>();
-    p.profileDragHandle = in.get<int32_t>();
+    p.profileDragHandle = ProfileHandle(in.get<int32_t>());
     const int32_t gridSpacing = in.get<int32_t>();
     const int32_t hovered = in.get<int32_t>();
     for (int32_t k = 0; k < 8 && !in.done(); ++k) {

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.pages.search.searchObjectKind = in.get<uint8_t>();
     ed.pages.arrayTool.arrayPattern = in.get<uint8_t>();
     ed.pages.wallLighting.lightDirectional = in.get<uint8_t>();
-    ed.pages.view3d.view3dState = in.get<uint8_t>();
+    ed.pages.view3d.view3dState = View3DMode(in.get<uint8_t>());
     ed.pages.fileBrowser.browserPurpose = FileBrowserPurpose(in.get<uint8_t>());
     ed.pages.profileEditor.profilePanX = in.get<int32_t>();
     ed.pages.profileEditor.profilePanY = in.get<int32_t>();

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     refreshSector3d(*f.scene, src, edited, true, cam.camAngle);
     refreshWall3d(*f.scene, src, edited);
     refreshSprite3d(*f.scene, src, edited, cam.camAngle);
-    for (View3DMode mode : {View3DMode::Live, View3DMode::PlanFilled, View3DMode::PlanFilledAlt})
+    for (View3DMode mode : {View3DMode::Live, View3DMode::PlanByHeight, View3DMode::PlanByLight})
         for (int frame = 0; frame < 2; ++frame) {
             FrameInputs3d fi{map,  f.tiles, f.colors, cam, opts, mode, PlanProjection(view),
                              bool(bits & 16), f.random, {}};
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Editor& ed = *f.ed;
     for (int frame = 0; frame < 4; ++frame) {
         ed.app.currentPage = Page::View3D;
-        ed.pages.view3d.view3dState = 0;
+        ed.pages.view3d.view3dState = View3DMode::Live;
         ed.prompt.promptKind = 0;
         ed.input = {};
         ed.input.mouseX = in.get<int16_t>();

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     korvel::InitSplash(*platform);
     auto editor = std::make_unique<korvel::Editor>();
     editor->app.platform = platform.get();
-    const bool started = korvel::Form_Load(*editor);
-    korvel::Form_Unload(*editor);
+    const bool started = korvel::runEditor(*editor);
+    korvel::restoreDesktop(*editor);
     return started ? 0 : 1;
 }

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs.files[path] = std::string(reinterpret_cast<const char*>(data), size);
     MapFileState file;
     SilentMapEvents events;
-    if (!loadMap(f.map, file, fs, path, false).loaded) return 0;
+    if (!readMapFile(f.map, file, fs, path, false).loaded) return 0;
 
     // Tile sizes and categories from the first bytes, so the tile checks see varied sizes.
     for (int32_t t = 0; t < 64; ++t) {

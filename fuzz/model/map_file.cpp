@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.events.clear();
 
     MapFileState file;
-    const MapLoadResult loaded = loadMap(m.map, file, fs, path, false);
+    const MapLoadResult loaded = readMapFile(m.map, file, fs, path, false);
     require(loaded.loaded == (file.mapLoadFailed == 0));
     if (!loaded.loaded) return 0;
     checkRoundTrip(m.map);

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     requireSpriteSectors(m.map);
 
     // Into itself.
-    if (!loadMap(m.map, file, fs, path, true).loaded) return 0;
+    if (!readMapFile(m.map, file, fs, path, true).loaded) return 0;
     // The loaded map may hold any index, so only the counts can be required of the result.
     insertMapFile(m.map, m.clip, m.undo, file, fs, m.events, path);
     require(m.map.sectorCount <= kMaxSectors && m.map.wallCount <= kMaxWalls &&

@@ -8,7 +8,7 @@
 #include "app/PanelBackground.h"
 #include "base/MessageNumbers.h"
 #include "commands/Demo.h"
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"

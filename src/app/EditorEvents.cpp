@@ -52,7 +52,8 @@ void EditorMapEvents::playCue(const std::string& cue) {
 namespace {
 
 void addSpark(Editor& ed, SparkPoint p) {
-    addParticle(ed.particles, ed.random, ed.settings.showSparks != 0, p.x, p.y, 0);
+    addParticle(ed.particles, ed.random, ed.settings.showSparks != 0, p.x, p.y,
+                ParticleKind::Spark);
 }
 
 void sparkBurst(Editor& ed, std::optional<SparkPoint> p) {
@@ -100,7 +101,7 @@ void EditorMapEvents::objectsRenumbered() {
 
 void EditorMapEvents::undoRestored() {
     if (ed_.app.currentPage == Page::SideView) buildSideViewSlices(ed_.doc.map(), ed_.view);
-    if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == 0)
+    if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == View3DMode::Live)
         build3dView(view3dBuildOf(ed_));
 }
 

@@ -37,14 +37,14 @@ int32_t roundNearest(double v) {
     return int32_t(std::nearbyint(v));
 }
 
-void step(Surfaces& sf, int32_t k, int32_t i, double& scale) {
+void step(Surfaces& sf, ExitEffect k, int32_t i, double& scale) {
     const SurfaceView& v = sf.screen;
     switch (k) {
-        case 0:
+        case ExitEffect::Fade:
             for (int32_t y = 0; y < kScreenHeight; ++y)
                 for (int32_t x = 0; x < kScreenWidth; ++x) v.at(x, y) = sf.shade(i, sf.s(x, y));
             break;
-        case 1:
+        case ExitEffect::ClosingFrame:
             for (int32_t y = 0; y < kScreenHeight; ++y) {
                 if (y <= 10 * i || y >= 600 - 10 * i) {
                     clearSpan(v, y, 0, kScreenWidth - 1);
@@ -54,7 +54,7 @@ void step(Surfaces& sf, int32_t k, int32_t i, double& scale) {
                 if (i >= 1) clearSpan(v, y, kScreenWidth - 10 * i, kScreenWidth - 1);
             }
             break;
-        case 2:
+        case ExitEffect::ZoomFade:
             scale *= 1.2;
             for (int32_t y = 0; y < kScreenHeight; ++y)
                 for (int32_t x = 0; x < kScreenWidth; ++x) {
@@ -67,7 +67,7 @@ void step(Surfaces& sf, int32_t k, int32_t i, double& scale) {
                     v.at(x, y) = c;
                 }
             break;
-        case 3:
+        case ExitEffect::SlantedFade:
             for (int32_t x = 0; x < kScreenWidth; ++x) {
                 const int32_t lower = i - x / 50, upper = x / 50 + i - 16;
                 for (int32_t y = 0; y < 300; ++y) v.at(x, y) = sf.shade(lower, sf.s(x, y));
@@ -75,48 +75,52 @@ void step(Surfaces& sf, int32_t k, int32_t i, double& scale) {
                     v.at(x, y) = sf.shade(upper, sf.s(x, y));
             }
             break;
-        case 4:
+        case ExitEffect::FadeFromEdges:
             for (int32_t y = 0; y < kScreenHeight; ++y) {
                 const int32_t level = safeFloor(std::abs(y - 300) / 300.0 * 32 - 32 + i);
                 for (int32_t x = 0; x < kScreenWidth; ++x) v.at(x, y) = sf.shade(level, sf.s(x, y));
             }
             break;
-        case 5:
+        case ExitEffect::CombWipe:
             for (int32_t y = 0; y < kScreenHeight; y += 2) {
                 const int32_t n = 20 * i + 20;
                 clearSpan(v, y, 0, n - 1);
                 clearSpan(v, y + 1, 780 - 20 * i, kScreenWidth - 1);
             }
             break;
-        case 6:
+        case ExitEffect::TileWipe:
             for (int32_t cy = 0; cy < kScreenHeight; cy += 50)
                 for (int32_t cx = 0; cx < kScreenWidth; cx += 50) {
                     clearSpan(v, cy + i, cx, cx + 49);
                     for (int32_t y = cy; y < cy + 50; ++y) v.at(cx + 49 - i, y) = 0;
                 }
             break;
-        default:
-            break;
     }
+}
+
+bool known(ExitEffect k) {
+    return int32_t(k) >= 0 && int32_t(k) < kExitTransitions;
 }
 
 }  // namespace
 
-int32_t exitTransitionSteps(int32_t k) {
-    return k >= 0 && k < kExitTransitions ? kSteps[k] : 0;
+int32_t exitTransitionSteps(ExitEffect k) {
+    return known(k) ? kSteps[size_t(k)] : 0;
 }
 
-void runExitTransition(FrameBuffer& fb, const ColorTables& colors, int32_t k,
+void runExitTransition(FrameBuffer& fb, const ColorTables& colors, ExitEffect k,
                        const std::function<void()>& afterStep) {
-    if (k < 0 || k >= kExitTransitions) return;
+    if (!known(k)) return;
     Surfaces sf{screenView(fb), {}, colors};
-    if (k == 0 || k == 2 || k == 3 || k == 4) {
+    // The fades and the zoom read the picture they started from; the wipes only clear.
+    if (k == ExitEffect::Fade || k == ExitEffect::ZoomFade || k == ExitEffect::SlantedFade ||
+        k == ExitEffect::FadeFromEdges) {
         sf.saved.resize(size_t(kScreenWidth) * kScreenHeight);
         for (int32_t y = 0; y < kScreenHeight; ++y)
             std::memcpy(&sf.saved[size_t(y) * kScreenWidth], &sf.screen.at(0, y), kScreenWidth);
     }
     double scale = 1.0;
-    for (int32_t i = 0; i < kSteps[k]; ++i) {
+    for (int32_t i = 0; i < kSteps[size_t(k)]; ++i) {
         step(sf, k, i, scale);
         if (afterStep) afterStep();
     }
@@ -125,7 +129,7 @@ void runExitTransition(FrameBuffer& fb, const ColorTables& colors, int32_t k,
 bool playExitTransition(Editor& ed) {
     const bool saved = saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
     if (!ed.settings.exitEffect) return saved;
-    const int32_t k = safeFloor(double(randomSingle(ed.random)) * kExitTransitions);
+    const auto k = ExitEffect(safeFloor(double(randomSingle(ed.random)) * kExitTransitions));
     Platform& p = *ed.app.platform;
     const auto delay = uint32_t(std::clamp(ed.settings.frameDelay, 0, 1000));
     runExitTransition(ed.frameBuffer, ed.colorTables, k, [&] {

@@ -10,6 +10,7 @@
 #include "app/UiItemActions.h"
 #include "app/WindowChrome.h"
 #include "commands/CommandTable.h"
+#include "commands/PromptEdit.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/ValuePrompt.h"
 #include "editing/CursorRules.h"
@@ -155,7 +156,7 @@ void switchLayoutByChord(Editor& ed) {
 
 }  // namespace
 
-HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor) {
+HoverView hoverViewOf(Page page, View3DMode view3dState, CursorShape cursor) {
     if (cursor != CursorShape::MapCross) return HoverView::None;
     const auto view = pageEntry(page).hoverView;
     return view ? view(view3dState) : HoverView::None;

@@ -7,6 +7,7 @@
 #include "ui/InputState.h"
 #include "editor/Page.h"
 #include "ui/Cursor.h"
+#include "view3d/View3DMode.h"
 
 namespace korvel {
 
@@ -19,7 +20,7 @@ bool languageHasSecondLayout(const Languages& langs);
 
 // The view whose hover picking runs this frame, as the page's entry names it; none unless the
 // pointer is the map cross.
-HoverView hoverViewOf(Page page, uint8_t view3dState, CursorShape cursor);
+HoverView hoverViewOf(Page page, View3DMode view3dState, CursorShape cursor);
 
 // The mouse on the panel every frame, unless a menu has it: the panel's widgets, then the page's
 // own hit areas.

@@ -6,6 +6,7 @@
 
 #include "app/TypedValues.h"
 #include "commands/CommandTable.h"
+#include "commands/PromptEdit.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
@@ -22,11 +23,8 @@ namespace korvel {
 
 namespace {
 
-// view3dState of the live, flown view.
-constexpr uint8_t kLiveView = 0;
-
 bool onLiveView(const Editor& ed) {
-    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == kLiveView;
+    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
 }
 
 ChordContext contextOf(const Editor& ed) {

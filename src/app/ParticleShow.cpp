@@ -14,31 +14,32 @@ namespace {
 
 constexpr int32_t kShowFrames = 200;
 
-// Spark modes other than 1 and 2 (a hand-edited configuration) move like mode 0, so that every
-// particle falls out of the list in the end.
-int32_t effectiveMode(uint8_t sparkMode) {
-    return sparkMode == 1 || sparkMode == 2 ? sparkMode : 0;
+// The spark mode as the configuration stores it: other values than 1 and 2 (a hand-edited
+// configuration) move like mode 0, so that every particle falls out of the list in the end.
+SparkMode sparkModeOf(uint8_t stored) {
+    return stored == 1 ? SparkMode::Flicker : stored == 2 ? SparkMode::Swirl : SparkMode::Fall;
 }
 
-int32_t particleColour(Editor& ed, int32_t mode, const Particle& p) {
+int32_t particleColour(Editor& ed, SparkMode mode, const Particle& p) {
     switch (mode) {
-        case 1: {
+        case SparkMode::Flicker: {
             const float r = randomSingle(ed.random);
             const int32_t c = safeFloor(double(float(p.shade) / 32.0f + 112.0f + 2.0f * r));
             return c > 119 ? 83 : c;
         }
-        case 2:
+        case SparkMode::Swirl:
             return speedColour(p.vx, p.vy);
-        default:
-            return lifeColour(p.shade);
+        case SparkMode::Fall:
+            break;
     }
+    return lifeColour(p.shade);
 }
 
-void moveParticle(Editor& ed, int32_t mode, Particle& p) {
+void moveParticle(Editor& ed, SparkMode mode, Particle& p) {
     p.x += p.vx;
     p.y += p.vy;
     switch (mode) {
-        case 1: {
+        case SparkMode::Flicker: {
             p.vy -= 0.04f;
             p.vx += float(std::sin(double(p.x / 4.0f + float(ed.loop.frameNumber) / 8.0f))) / 50.0f;
             p.vy /= 1.08f;
@@ -47,7 +48,7 @@ void moveParticle(Editor& ed, int32_t mode, Particle& p) {
             if (r < 0.3f && p.shade >= 1) --p.shade;
             break;
         }
-        case 2: {
+        case SparkMode::Swirl: {
             p.vy = float(std::cos(double((p.y + p.x) / 4.0f))) + p.vy - 0.06f;
             p.vx = float(std::cos(double((p.x - p.y) / 4.0f))) + p.vx;
             p.vy /= 1.01f;
@@ -56,7 +57,7 @@ void moveParticle(Editor& ed, int32_t mode, Particle& p) {
             if (r < 0.3f && p.shade >= 1) --p.shade;
             break;
         }
-        default:
+        case SparkMode::Fall:
             p.vy = (p.vy - 0.1f) / 1.01f;
             p.vx = p.vx / 1.01f;
             if (p.shade >= 1) --p.shade;
@@ -88,7 +89,7 @@ int32_t speedColour(float vx, float vy) {
 
 void stepParticles(Editor& ed) {
     Particles& list = ed.particles;
-    const int32_t mode = effectiveMode(ed.settings.sparkMode);
+    const SparkMode mode = sparkModeOf(ed.settings.sparkMode);
     const Canvas cv = canvasOf(ed);
     int32_t i = 0;
     while (i < list.particleCount) {
@@ -121,57 +122,59 @@ void stepFireworkShow(Editor& ed) {
     Particles& list = ed.particles;
     if (list.screenEffectFrame >= kShowFrames) return;
     if (list.screenEffectFrame == 0)
-        list.showPattern = safeFloor(double(randomSingle(ed.random)) * 10);
+        list.showPattern =
+            FireworkPattern(safeFloor(double(randomSingle(ed.random)) * kFireworkPatternCount));
     const int32_t f = list.screenEffectFrame;
     const bool on = ed.settings.showSparks != 0;
     Random& rnd = ed.random;
-    const auto add = [&](int32_t x, int32_t y, int32_t kind) {
+    using K = ParticleKind;
+    const auto add = [&](int32_t x, int32_t y, ParticleKind kind) {
         addParticle(list, rnd, on, x, y, kind);
     };
     const auto r = [&] { return double(randomSingle(rnd)); };
     switch (list.showPattern) {
-        case 0:
-            add(4 * f, 584, 1);
-            add(800 - 4 * f, 584, 1);
+        case FireworkPattern::CrossingTop:
+            add(4 * f, 584, K::Burst);
+            add(800 - 4 * f, 584, K::Burst);
             break;
-        case 1:
-            add(safeFloor(std::sin(f / 8.0) * (f + 100) + 400), 2 * f + 184, 1);
-            add(safeFloor(std::sin((f + 0.5) / 8.0) * (f + 100.5) + 400), 2 * f + 184, 1);
+        case FireworkPattern::RisingWave:
+            add(safeFloor(std::sin(f / 8.0) * (f + 100) + 400), 2 * f + 184, K::Burst);
+            add(safeFloor(std::sin((f + 0.5) / 8.0) * (f + 100.5) + 400), 2 * f + 184, K::Burst);
             break;
-        case 2:
-            add(400, 584, 3);
-            add(400, 584, 3);
+        case FireworkPattern::TopSpray:
+            add(400, 584, K::Sideways);
+            add(400, 584, K::Sideways);
             break;
-        case 3:
-            add(400, 300, 1);
-            add(400, 300, 1);
+        case FireworkPattern::CentreBurst:
+            add(400, 300, K::Burst);
+            add(400, 300, K::Burst);
             break;
-        case 4:
-            for (int32_t k = 0; k < 2; ++k) add(1, safeFloor(600 * r()), 3);
-            for (int32_t k = 0; k < 2; ++k) add(798, safeFloor(600 * r()), 3);
+        case FireworkPattern::SideSprays:
+            for (int32_t k = 0; k < 2; ++k) add(1, safeFloor(600 * r()), K::Sideways);
+            for (int32_t k = 0; k < 2; ++k) add(798, safeFloor(600 * r()), K::Sideways);
             break;
-        case 5:
-            for (int32_t k = 0; k < 2; ++k) add(safeFloor(800 * r()), 1, 4);
+        case FireworkPattern::Fountains:
+            for (int32_t k = 0; k < 2; ++k) add(safeFloor(800 * r()), 1, K::Fountain);
             break;
-        case 6:
+        case FireworkPattern::SwayingRockets:
             for (const double d : {0.0, 0.33, 0.66})
-                add(roundEven(std::sin((f + d) / 8.0) * 350 + 400), 1, 7);
+                add(roundEven(std::sin((f + d) / 8.0) * 350 + 400), 1, K::Rocket);
             break;
-        case 7:
-            add(roundEven(std::sin(f / 16.0) * 200 + 400), roundEven(std::cos(f / 16.0) * 200 + 360),
-                1);
-            add(roundEven(400 - std::sin(f / 16.0) * 200), 360, 1);
-            add(400, roundEven(360 - std::cos(f / 16.0) * 200), 1);
+        case FireworkPattern::Circling:
+            add(roundEven(std::sin(f / 16.0) * 200 + 400),
+                roundEven(std::cos(f / 16.0) * 200 + 360), K::Burst);
+            add(roundEven(400 - std::sin(f / 16.0) * 200), 360, K::Burst);
+            add(400, roundEven(360 - std::cos(f / 16.0) * 200), K::Burst);
             break;
-        case 8:
-            add(400, 1, 5);
-            add(400, 1, 6);
-            add(roundEven(std::sin(f / 8.0) * 300 + 400), 360, 0);
-            add(roundEven(400 - std::sin(f / 8.0) * 300), 360, 0);
+        case FireworkPattern::RocketsAndSwings:
+            add(400, 1, K::RocketRight);
+            add(400, 1, K::RocketLeft);
+            add(roundEven(std::sin(f / 8.0) * 300 + 400), 360, K::Spark);
+            add(roundEven(400 - std::sin(f / 8.0) * 300), 360, K::Spark);
             break;
-        default:
-            add(1, 1, 5);
-            add(798, 1, 6);
+        case FireworkPattern::CornerRockets:
+            add(1, 1, K::RocketRight);
+            add(798, 1, K::RocketLeft);
             break;
     }
     ++list.screenEffectFrame;

@@ -8,9 +8,17 @@ namespace korvel {
 
 struct Editor;
 
-// The colour a particle is drawn in by spark mode 0, from its life.
+// How the particles move and are coloured: the options page's spark mode (the configuration's
+// byte 0, 1 or 2).
+enum class SparkMode : uint8_t {
+    Fall = 0,     // falling under their weight, coloured by their life
+    Flicker = 1,  // drifting in a breeze, flickering at random
+    Swirl = 2,    // swirling, coloured by their speed
+};
+
+// The colour a particle is drawn in by SparkMode::Fall, from its life.
 int32_t lifeColour(int32_t life);
-// ... by spark mode 2, from its speed.
+// ... by SparkMode::Swirl, from its speed.
 int32_t speedColour(float vx, float vy);
 
 // Moves and draws every particle; one that falls below row 1 is removed.

@@ -284,7 +284,7 @@ bool shutdown(Editor& ed) {
     return saved;
 }
 
-bool Form_Load(Editor& ed) {
+bool runEditor(Editor& ed) {
     if (!startup(ed)) return false;
     runFrameLoop(ed);
     if (!shutdown(ed))
@@ -292,7 +292,7 @@ bool Form_Load(Editor& ed) {
     return true;
 }
 
-void Form_Unload(Editor& ed) {
+void restoreDesktop(Editor& ed) {
     Platform* p = ed.app.platform;
     if (!p) return;
     if (ed.settings.fullScreen == 1) restoreDisplayMode(ed.app);

@@ -1,6 +1,6 @@
-// The program's life: the splash hands over to the editor, whose load handler runs the start-up
-// sequence, the frame loop until quitting is confirmed, and the shutdown; unloading gives the
-// desktop's display mode back. Split so that tests run each part against a headless platform.
+// The program's life: the splash hands over to the editor, which runs the start-up sequence, the
+// frame loop until quitting is confirmed, and the shutdown; then the desktop's display mode comes
+// back. Split so that tests run each part against a headless platform.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,9 @@ bool startup(Editor& ed);
 // Whether the configuration was written.
 bool shutdown(Editor& ed);
 // Start-up, frame loop and shutdown on the editor's platform. False when start-up failed.
-bool Form_Load(Editor& ed);
+bool runEditor(Editor& ed);
 // The desktop's display mode back when full screen was used; the window handlers removed.
-void Form_Unload(Editor& ed);
+void restoreDesktop(Editor& ed);
 
 // The steps of start-up that read the data folder and the game's files, as the editor calls them.
 bool loadStartScreen(Editor& ed);

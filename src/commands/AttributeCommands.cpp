@@ -14,6 +14,7 @@
 #include "editor/PageTable.h"
 #include "editor/Pages.h"
 #include "geometry/AttributeCopies.h"
+#include "map/MapEdit.h"
 #include "resources/TileLists.h"
 #include "ui/Toolbar.h"
 
@@ -114,19 +115,20 @@ SideWall sideViewWall(const TargetScene& s) {
     const int32_t subject = wallSubject(s.doc, s.app, s.view);
     if (subject < 0) return {};
     switch (s.hover.sideViewWallPart) {
-        case 1: {
+        case SideWallPart::Lower: {
             const int32_t twin = wallTwin(s.doc.map(), subject);
             const bool swapped = s.doc.map().walls[size_t(subject)].cstat & kWallSwapBottom;
             return {swapped && twin >= 0 ? twin : subject, false};
         }
-        case 2:
-        case 4:
+        case SideWallPart::Upper:
+        case SideWallPart::Whole:
             return {subject, false};
-        case 3:
+        case SideWallPart::Masked:
             return {subject, true};
-        default:
-            return {};
+        case SideWallPart::None:
+            break;
     }
+    return {};
 }
 
 }  // namespace
@@ -136,7 +138,7 @@ bool pasteOnMapPage(const TargetScene& s, SelectionMode mode) {
     const std::vector<Obj> order = kindOrder(mode);
     for (Obj kind : order) {
         if (!anySelected(map, kind)) continue;
-        CommandEdit edit(s.doc);
+        MapEdit edit(s.doc, EditUndo::Snapshot);
         MapStore& m = edit.map();
         const int32_t count = kind == Obj::Sector   ? m.sectorCount
                               : kind == Obj::Sprite ? m.spriteCount
@@ -154,7 +156,7 @@ bool pasteOnMapPage(const TargetScene& s, SelectionMode mode) {
     for (Obj kind : order) {
         const int32_t i = hovered(s, kind);
         if (i < 0) continue;
-        CommandEdit edit(s.doc);
+        MapEdit edit(s.doc, EditUndo::Snapshot);
         MapStore& m = edit.map();
         pasteOnto(s, m, kind, i);
         edit.commit();
@@ -163,7 +165,7 @@ bool pasteOnMapPage(const TargetScene& s, SelectionMode mode) {
     }
     const SideWall side = sideViewWall(s);
     if (side.wall < 0) return false;
-    CommandEdit edit(s.doc);
+    MapEdit edit(s.doc, EditUndo::Snapshot);
     MapStore& m = edit.map();
     if (side.masked)
         pasteMaskedWallAttributes(m, s.doc.attributes.attributeClipboard, side.wall,
@@ -240,10 +242,10 @@ void confirmTile(Editor& ed) {
         const ValuePromptState& p = ed.prompt;
         const int16_t pic = int16_t(tile);
         const bool live3d =
-            shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == 0;
+            shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == View3DMode::Live;
         if (p.targetSector >= 0) {
             const bool floor = ed.tileCatalog.usedTileListKind == 0;
-            CommandEdit edit(ed.doc);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
             MapStore& m = edit.map();
             forTarget(p.targetSector, m.sectorCount, m.sectorSelected, [&](int32_t s) {
                 SectorRecord& r = m.sectors[size_t(s)];
@@ -253,7 +255,7 @@ void confirmTile(Editor& ed) {
             edit.commit();
         } else if (p.targetWall >= 0) {
             const bool masked = ed.pages.tilePicker.targetOverpicnum != 0;
-            CommandEdit edit(ed.doc);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
             MapStore& m = edit.map();
             forTarget(p.targetWall, m.wallCount, m.wallSelected, [&](int32_t w) {
                 WallRecord& r = m.walls[size_t(w)];
@@ -262,7 +264,7 @@ void confirmTile(Editor& ed) {
             });
             edit.commit();
         } else if (p.targetSprite >= 0) {
-            CommandEdit edit(ed.doc);
+            MapEdit edit(ed.doc, EditUndo::Snapshot);
             MapStore& m = edit.map();
             forTarget(p.targetSprite, m.spriteCount, m.spriteSelected, [&](int32_t k) {
                 m.sprites[size_t(k)].picnum = pic;

@@ -114,8 +114,6 @@ CommandTarget findTarget(const TargetScene& scene, std::initializer_list<TargetK
     return {};
 }
 
-CommandEdit::CommandEdit(Document& doc, EditUndo undo) : MapEdit(doc, undo) {}
-
 void cueCommand(const AppState& app, const Settings& settings) {
     playSound(app, settings, "command");
 }

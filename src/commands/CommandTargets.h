@@ -1,14 +1,12 @@
 // What the single-key edits of the plan and side views share: their page gates, the objects they
-// act on and in which order, the sector side they change, the wall's twin, the edit bracket that
-// takes one undo snapshot per command, reporting, cues, the step sizes of held keys and tool
-// starts.
+// act on and in which order, the sector side they change, the wall's twin, reporting, cues, the
+// step sizes of held keys and tool starts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "map/MapEdit.h"
 #include "views/Tool.h"
 
 namespace korvel {
@@ -115,14 +113,6 @@ void forEachSelected(const Flags& flags, int32_t count, Fn&& fn) {
 inline bool toggledFromFirst(bool firstSet) {
     return !firstSet;
 }
-
-// --- The edit ---
-// The bracket of a map-changing command: one undo snapshot taken when it opens (after the
-// target was found, before the first change); committing marks the map modified.
-class CommandEdit : public MapEdit {
-public:
-    explicit CommandEdit(Document& doc, EditUndo undo = EditUndo::Snapshot);
-};
 
 // Whether the pointer has moved since Alt anchored an area selection: then Alt is making a
 // selection, not a command.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "commands/PromptEdit.h"
 #include "editor/ConfigFile.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
-#include "commands/ValuePrompt.h"
 #include "geometry/Lighting.h"
 
 namespace korvel {

@@ -6,8 +6,8 @@
 #include "commands/CommandTargets.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
+#include "commands/PromptEdit.h"
 #include "commands/Screenshot.h"
-#include "commands/ValuePrompt.h"
 #include "commands/View3dScene.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
@@ -164,7 +164,7 @@ void undoCommand(Editor& ed) {
         return;
     if (ed.doc.map().undoState == UndoState::Nothing) return;
     ed.doc.undoLastChange(ed.tool.selectionMode);
-    if (shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == 0) {
+    if (shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == View3DMode::Live) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(view3dBuildOf(ed));
     }

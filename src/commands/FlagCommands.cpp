@@ -1,11 +1,12 @@
 #include "commands/FlagCommands.h"
 
 #include "commands/CommandTargets.h"
+#include "commands/PromptEdit.h"
 #include "commands/ValueGridCommands.h"
-#include "commands/ValuePrompt.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"
 #include "geometry/WallTexture.h"
+#include "map/MapEdit.h"
 #include "ui/Toolbar.h"
 
 namespace korvel {
@@ -29,7 +30,7 @@ void toggleSpriteOrWallBit(const TargetScene& scene, const DispatchState& dispat
     const CommandTarget t =
         findTarget(scene, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
@@ -72,7 +73,7 @@ void toggleSubjectWallBit(const TargetScene& scene, const DispatchState& dispatc
                           int32_t msgCleared, int32_t msgSet) {
     const int32_t w = wallSubject(scene.doc, scene.app, scene.view);
     if (w < 0) return;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     uint16_t& c = map.walls[size_t(w)].cstat;
     c ^= bit;
@@ -97,7 +98,7 @@ uint16_t& sideStat(SectorRecord& r, bool ceiling) {
 // the floor or ceiling messages; returns false when there was no target.
 bool toggleSectorBit(const TargetScene& scene, const CommandTarget& t, uint16_t bit,
                      const ToggleMessages& floor, const ToggleMessages& ceiling) {
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const ToggleMessages& m = t.ceiling ? ceiling : floor;
     if (t.kind == K::SelectedSectors) {
@@ -160,7 +161,7 @@ uint16_t withField(uint16_t word, uint16_t mask, uint16_t field) {
 // Applies a cycle to selected sprites or the hovered sprite; msgs: selection[3], hovered[3].
 void cycleSprites(const TargetScene& scene, const CommandTarget& t, const Cycle& c,
                   const int32_t (&sel)[3], const int32_t (&hov)[3]) {
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     uint16_t next = 0;
     if (t.kind == K::SelectedSprites) {
@@ -235,7 +236,7 @@ void toggleOneSided(Editor& ed) {
     const CommandTarget t =
         findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const bool ceilingView = viewSide(ed.settings);
     // A floor sprite made one-sided faces the side being edited.
@@ -287,7 +288,7 @@ void cycleTranslucency(Editor& ed) {
     static constexpr int32_t kSelCeiling[3] = {56, 57, 58}, kSelFloor[3] = {59, 60, 61};
     static constexpr int32_t kHovCeiling[3] = {68, 69, 70}, kHovFloor[3] = {65, 66, 67};
     const Cycle& c = kSectorTranslucencyCycle;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     uint16_t next = 0;
     if (t.kind == K::SelectedSectors) {
@@ -322,7 +323,7 @@ void cycleTextureFlip(Editor& ed) {
                                         K::HoveredSector, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites: {
@@ -376,8 +377,8 @@ void cycleTextureFlip(Editor& ed) {
         default: {
             int32_t w = t.index;
             const int32_t twin = wallTwin(map, w);
-            if ((map.walls[size_t(w)].cstat & kWallSwapBottom) && ed.hover.sideViewWallPart == 1 &&
-                twin >= 0)
+            if ((map.walls[size_t(w)].cstat & kWallSwapBottom) &&
+                ed.hover.sideViewWallPart == SideWallPart::Lower && twin >= 0)
                 w = twin;
             uint16_t& c = map.walls[size_t(w)].cstat;
             c = flipped(c, kWallFlipBits, 2);
@@ -459,7 +460,7 @@ void resetProperties(Editor& ed) {
                                         K::HoveredSector, K::HoveredWall, K::SubjectWall},
                                        SideRule::View, SideRule::View);
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const auto resetSprite = [&](int32_t k) {
         SpriteRecord& sp = map.sprites[size_t(k)];
@@ -510,7 +511,7 @@ void squareWallOrToggleBookmarks(Editor& ed) {
     if (onSideView(ed.app)) {
         const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
         if (w < 0) return;
-        CommandEdit edit(ed.doc);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         squareWallTexture(edit.map(), w);
         edit.commit();
         ed.doc.events().statusMessage(18);

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "map/GeometryQueries.h"
+#include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
 
 namespace korvel {
@@ -58,7 +59,7 @@ void moveSelectedSpritesToSurface(const TargetScene& scene, bool raise) {
         if (gap < m) m = saturate32(gap);
     });
     if (m == kNoGap) return;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& edited = edit.map();
     forEachSelected(edited.spriteSelected, edited.spriteCount, [&](int32_t k) {
         SpriteRecord& sp = edited.sprites[size_t(k)];
@@ -73,7 +74,7 @@ void moveSelectedSpritesToSurface(const TargetScene& scene, bool raise) {
 void moveHoveredSpriteToSurface(const TargetScene& scene, const TileStore& tiles, int32_t k,
                                 bool raise) {
     if (!isSector(scene.doc.map(), scene.doc.map().sprites[size_t(k)].sectnum)) return;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     SpriteRecord& sp = map.sprites[size_t(k)];
     if (raise) {
@@ -112,7 +113,7 @@ void stepHeights(const TargetScene& scene, const TileStore& tiles, bool raise, F
         moveHoveredSpriteToSurface(scene, tiles, t.index, raise);
         return;
     }
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:

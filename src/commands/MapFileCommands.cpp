@@ -7,7 +7,7 @@
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "base/PathNames.h"
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"
@@ -226,7 +226,7 @@ void saveMapFromKey(Editor& ed) {
     }
     for (int32_t i = 0; i < kFireworkParticles; ++i)
         addParticle(ed.particles, ed.random, ed.settings.showSparks != 0,
-                    safeFloor(randomSingle(ed.random) * 800.0), 4, 0);
+                    safeFloor(randomSingle(ed.random) * 800.0), 4, ParticleKind::Spark);
     events.playCue("pyro");
 }
 

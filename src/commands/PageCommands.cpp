@@ -102,7 +102,7 @@ void enterWalkView(Editor& ed) {
     View3DState& v = ed.pages.view3d;
     moveCameraToStart(ed.pages.view3d, ed.doc);
     v.view3dValid = 0;
-    v.view3dState = 1;  // the plan shaded by height
+    v.view3dState = View3DMode::PlanByHeight;
     switchPage(ed.app, ed.settings, Page::View3D, "command");
 }
 
@@ -118,7 +118,7 @@ void enter3DView(Editor& ed) {
             : 0.0;
     v.camAngle = 0;
     v.view3dValid = 0;
-    v.view3dState = 0;
+    v.view3dState = View3DMode::Live;
     switchPage(ed.app, ed.settings, Page::View3D, "command");
 }
 
@@ -232,7 +232,7 @@ void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& 
                       int32_t force) {
     const MapView shown = shownMapView(app);
     const bool onPage = shown == MapView::Plan || shown == MapView::Side ||
-                        (shown == MapView::Scene3d && view3d.view3dState != 0);
+                        (shown == MapView::Scene3d && view3d.view3dState != View3DMode::Live);
     if (!force && !onPage) return;
     s.snapToGrid = s.snapToGrid ? 0 : 1;
     events.statusMessage(s.snapToGrid ? kMsgSnapOn : kMsgSnapOff, {}, 0);
@@ -519,18 +519,18 @@ void pickOnSideView(const TargetScene& scene, const TilePickerOpening& to, ToolS
     const MapStore& map = scene.doc.map();
     MapEvents& events = scene.doc.events();
     const ViewState& v = scene.view;
-    const int32_t part = scene.hover.sideViewWallPart;
-    if (v.sideViewSubjectKind == SideViewSubjectKind::Wall && part != 0 &&
+    const SideWallPart part = scene.hover.sideViewWallPart;
+    if (v.sideViewSubjectKind == SideViewSubjectKind::Wall && part != SideWallPart::None &&
         isWall(map, v.sideViewSubject)) {
         const int32_t w = v.sideViewSubject;
         PickerTarget t;
         t.wall = w;
         // The lower part of a wall whose bottom is swapped shows its twin's texture; a twin
         // index outside the walls leaves the wall itself.
-        if (part == 1 && (map.walls[size_t(w)].cstat & 2) &&
+        if (part == SideWallPart::Lower && (map.walls[size_t(w)].cstat & 2) &&
             isWall(map, map.walls[size_t(w)].nextwall))
             t.wall = map.walls[size_t(w)].nextwall;
-        t.masked = part == 3;
+        t.masked = part == SideWallPart::Masked;
         pickFor(scene, to, t, t.wall);
         events.playCue("command");
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editing/DrawingTool.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"

@@ -5,7 +5,7 @@
 
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "editor/Sound.h"

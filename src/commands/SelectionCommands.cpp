@@ -577,7 +577,7 @@ void toggleTileCellSize(Editor& ed) {
 
 void insertSprite(Editor& ed) {
     const bool on3dPlan =
-        shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState != 0;
+        shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState != View3DMode::Live;
     if (!onMapPage(ed.app) && !on3dPlan) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();

@@ -4,6 +4,7 @@
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
 #include "geometry/SectorSlope.h"
+#include "map/MapEdit.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"
 #include "views/SideViewSlices.h"
@@ -40,7 +41,7 @@ void slopeKey(const TargetScene& scene, const InputState& input, bool up, SlopeF
     const int32_t step = form == SlopeForm::Fixed
                              ? kSlopeStep
                              : repeatStep(input, up ? vk::RightBracket : vk::LeftBracket);
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const auto change = [&](int32_t s) {
         SectorRecord& r = map.sectors[size_t(s)];
@@ -105,7 +106,7 @@ void turnSprites(const TargetScene& scene, bool right, int32_t step) {
     using K = TargetKind;
     const CommandTarget t = findTarget(scene, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const auto turn = [&](int32_t k) {
         int16_t& a = map.sprites[size_t(k)].ang;
@@ -173,7 +174,7 @@ void resetSpriteAngle(Editor& ed) {
     using K = TargetKind;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,

@@ -80,7 +80,7 @@ void keypadStep(const TargetScene& scene, const InputState& input, Pad pad) {
     const bool step8 = step8Mode(input);
     const bool xField = pad == Pad::Six || pad == Pad::Four;
     const bool up = pad == Pad::Six || pad == Pad::Eight;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -158,10 +158,10 @@ void wallPanStep(const TargetScene& scene, const InputState& input, bool xField,
     const MapStore& map = scene.doc.map();
     int32_t w = subject;
     const int32_t twin = wallTwin(map, subject);
-    if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) && scene.hover.sideViewWallPart == 1 &&
-        twin >= 0)
+    if ((map.walls[size_t(subject)].cstat & kWallSwapBottom) &&
+        scene.hover.sideViewWallPart == SideWallPart::Lower && twin >= 0)
         w = twin;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     WallRecord& r = edit.map().walls[size_t(w)];
     uint8_t& v = xField ? r.xpanning : r.ypanning;
     if (step8Mode(input)) {

@@ -45,7 +45,7 @@ constexpr int32_t kAffineGridHelpTopic = 33;
 
 // The operation a two-pick tool runs on (first pick, second pick) inside the command's edit;
 // false when it refused.
-using PairOperation = bool (*)(const DrawingScene&, BootLogState&, CommandEdit&, int32_t target,
+using PairOperation = bool (*)(const DrawingScene&, BootLogState&, MapEdit&, int32_t target,
                                int32_t hovered);
 
 struct TwoPick {
@@ -78,7 +78,7 @@ void twoPick(const DrawingScene& scene, BootLogState& bootLog, const TwoPick& pi
     // A target that is no longer a sector, or the target picked again, only ends the tool.
     if (!isSector(scene.doc.map(), target) || hovered < 0 || hovered == target) return;
     {
-        CommandEdit edit(scene.doc);
+        MapEdit edit(scene.doc, EditUndo::Snapshot);
         edit.setCaption(pick.caption);
         if (!edit.finish(pick.run(scene, bootLog, edit, target, hovered))) {
             endTool(scene.tool, scene.app);
@@ -93,18 +93,16 @@ void twoPick(const DrawingScene& scene, BootLogState& bootLog, const TwoPick& pi
 }
 
 // An empty result still takes the operands away: only a refusal leaves the map as it was.
-bool runBoolean(const DrawingScene& scene, CommandEdit& edit, BooleanKind kind, int32_t a,
-                int32_t b) {
+bool runBoolean(const DrawingScene& scene, MapEdit& edit, BooleanKind kind, int32_t a, int32_t b) {
     DrawingToolFeed feed(scene, edit);
     return combineSectors(edit.map(), edit.events(), feed, kind, a, b) != BooleanResult::Refused;
 }
 
-bool runIntersect(const DrawingScene& scene, BootLogState&, CommandEdit& edit, int32_t a,
-                  int32_t b) {
+bool runIntersect(const DrawingScene& scene, BootLogState&, MapEdit& edit, int32_t a, int32_t b) {
     return runBoolean(scene, edit, BooleanKind::Intersect, a, b);
 }
 
-bool runJoin(const DrawingScene& scene, BootLogState& bootLog, CommandEdit& edit, int32_t a,
+bool runJoin(const DrawingScene& scene, BootLogState& bootLog, MapEdit& edit, int32_t a,
              int32_t b) {
     bootLog.progressShown = 0;
     return runBoolean(scene, edit, BooleanKind::Join, a, b);
@@ -120,7 +118,7 @@ void joinSelectedSectorsCommand(const DrawingScene& scene) {
 
 // The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
 // the result keeps the lower one's look.
-bool runSubtract(const DrawingScene& scene, BootLogState&, CommandEdit& edit, int32_t target,
+bool runSubtract(const DrawingScene& scene, BootLogState&, MapEdit& edit, int32_t target,
                  int32_t hovered) {
     return runBoolean(scene, edit, BooleanKind::SubtractAB, std::min(target, hovered),
                       std::max(target, hovered));
@@ -130,7 +128,7 @@ bool runSubtract(const DrawingScene& scene, BootLogState&, CommandEdit& edit, in
 bool toggleSpriteCentre(const TargetScene& scene) {
     const CommandTarget t = findTarget(scene, {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return false;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         const bool set = toggledFromFirst(map.sprites[size_t(getFirstSelectedSprite(map))].cstat &
@@ -154,7 +152,7 @@ bool toggleSpriteCentre(const TargetScene& scene) {
 // C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
 // listed before the first stroke, since each stroke changes the walls.
 void strokeSectorOutline(Editor& ed) {
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const int32_t s = map.booleanTargetSector;
     if (!isSector(map, s)) return;
@@ -267,7 +265,7 @@ void copyOuterLook(MapStore& map, int32_t outer, int32_t made) {
 }
 
 bool fillHole(Editor& ed) {
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const int32_t w0 = hoveredWall(ed.doc, ed.hover);
     if (w0 < 0 || map.walls[size_t(w0)].nextsector != -1) return false;
@@ -442,7 +440,7 @@ void alignSpriteCommand(Editor& ed) {
     if (onSideView(ed.app)) {
         const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
         if (w < 0) return;
-        CommandEdit edit(ed.doc);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         uint16_t& c = edit.map().walls[size_t(w)].cstat;
         c ^= kWallAlignBottom;
         edit.commit();
@@ -454,7 +452,7 @@ void alignSpriteCommand(Editor& ed) {
     if (!onPlanView(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     const MapStore& map = edit.map();
     if (t.kind == K::SelectedSprites) {
         forEachSelected(map.spriteSelected, map.spriteCount,
@@ -518,7 +516,7 @@ void setFirstWallCommand(Editor& ed) {
     if (!onPlanView(ed.app)) return;
     const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const int32_t s = sectorOfWall(map, w);
     if (!isSector(map, s)) return;
@@ -530,19 +528,19 @@ void setFirstWallCommand(Editor& ed) {
 
 void pasteAttributesAroundLoop(Editor& ed) {
     const int32_t subject = wallSubject(ed.doc, ed.app, ed.view);
-    const uint8_t part = ed.hover.sideViewWallPart;
-    if (subject < 0 || part < 1 || part > 4) return;
-    CommandEdit edit(ed.doc);
+    const SideWallPart part = ed.hover.sideViewWallPart;
+    if (subject < 0 || part == SideWallPart::None) return;
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributePasteRules rules = pasteRulesOf(ed.doc, ed.app, ed.settings);
     int32_t w = subject;
     for (int32_t steps = 0; steps < map.wallCount; ++steps) {
-        if (part == 1) {
+        if (part == SideWallPart::Lower) {
             const int32_t twin = wallTwin(map, w);
             const bool fromTwin = (map.walls[size_t(w)].cstat & kWallSwapBottom) && twin >= 0;
             pasteWallAttributes(map, clip, fromTwin ? twin : w, rules);
-        } else if (part == 3) {
+        } else if (part == SideWallPart::Masked) {
             pasteMaskedWallAttributes(map, clip, w, rules);
         } else {
             pasteWallAttributes(map, clip, w, rules);
@@ -558,7 +556,7 @@ void pasteAttributesAroundLoop(Editor& ed) {
 void alignWallTextureCommand(Editor& ed) {
     const int32_t w = wallSubject(ed.doc, ed.app, ed.view);
     if (w < 0) return;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     const WallAlignScene scene = wallAlignOf(ed);
     clearWallVisitMarks(scene.marks);
     alignTexturesFromWall(scene, edit, w);

@@ -90,7 +90,7 @@ bool toolbarContextHolds(const ToolbarScene& scene, int32_t context) {
             return page == Page::SideView &&
                    scene.view.sideViewSubjectKind == SideViewSubjectKind::Wall;
         case PageContext::View3DLive:
-            return page == Page::View3D && pages.view3d.view3dState == 0;
+            return page == Page::View3D && pages.view3d.view3dState == View3DMode::Live;
         case PageContext::Always:
             return true;
     }

@@ -10,7 +10,6 @@
 #include "commands/PageCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
-#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "editing/LightTools.h"
 #include "editing/LinearCutTool.h"
@@ -662,7 +661,7 @@ void openLightPlanView3D(Editor& ed) {
     View3DState& v3 = ed.pages.view3d;
     v3.enter3dPending = 1;
     v3.view3dValid = 0;
-    v3.view3dState = 2;  // the plan shaded by light
+    v3.view3dState = View3DMode::PlanByLight;
     openPage(ed.app, ed.settings, Page::View3D);
 }
 
@@ -1003,7 +1002,7 @@ void view3DLiveFromStart(Editor& ed) {
     moveCameraToStart(ed.pages.view3d, ed.doc);
     v.enter3dPending = 1;
     v.view3dValid = 0;
-    v.view3dState = 0;
+    v.view3dState = View3DMode::Live;
     openPage(ed.app, ed.settings, Page::View3D);
 }
 

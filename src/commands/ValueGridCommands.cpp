@@ -16,6 +16,7 @@
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
+#include "map/MapEdit.h"
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
 #include "platform/VirtualKeys.h"
@@ -80,7 +81,7 @@ void stepShade(const TargetScene& scene, bool darker) {
     const auto step = [&](int8_t& s) { s = int8_t(wrapToByte(int32_t(s) + (darker ? 1 : -1))); };
     const auto text = [](int8_t s) { return signedByteToString(uint8_t(s)); };
     const int32_t* selectedMsgs = darker ? kMsgDarker : kMsgLighter;
-    CommandEdit edit(scene.doc);
+    MapEdit edit(scene.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     switch (t.kind) {
         case K::SelectedSprites:
@@ -253,7 +254,7 @@ void nudge(Document& doc, const AppState& app, const Settings& settings, const T
     const int32_t dx = saturate32(int64_t(dirX) * d), dy = saturate32(int64_t(dirY) * d);
 
     // Undoing a nudge leaves the map marked modified.
-    CommandEdit edit(doc, EditUndo::SnapshotMarkedModified);
+    MapEdit edit(doc, EditUndo::SnapshotMarkedModified);
     MapStore& map = edit.map();
     edit.keepUserGeometry();  // a step of the user's own, as a drag is
     MapEvents& events = edit.events();

@@ -1,10 +1,8 @@
-// The one-line value prompt: typing, applying the value to its targets, closing.
+// The one-line value prompt's keys: typing, applying the value (PromptEdit) to its targets,
+// saving under a typed name, the calculator, closing.
 #pragma once
 
-#include <cstdint>
 #include <string>
-
-#include "base/ValueConv.h"
 
 namespace korvel {
 
@@ -16,25 +14,6 @@ struct MessageBoxState;
 struct Particles;
 struct Random;
 struct Settings;
-struct TileStore;
-struct ValuePromptState;
-struct View3DState;
-
-// The fields the shade, pal, lotag, hitag and visibility prompts edit.
-enum class PromptField { Shade, Pal, Lotag, Hitag, Visibility };
-
-// A shade as its prompt starts: the magnitude as text, the sign apart.
-void shadeForPrompt(int8_t shade, std::string& text, uint8_t& negative);
-
-// A wall's or a sprite's shade, pal, lotag or hitag as its prompt starts; any other field leaves
-// the text as it is.
-template <typename Record>
-void recordFieldForPrompt(const Record& r, PromptField f, std::string& text, uint8_t& negative) {
-    if (f == PromptField::Shade) shadeForPrompt(r.shade, text, negative);
-    if (f == PromptField::Pal) text = std::to_string(int32_t(uint8_t(r.pal)));
-    if (f == PromptField::Lotag) text = unsignedInt16ToString(r.lotag);
-    if (f == PromptField::Hitag) text = unsignedInt16ToString(r.hitag);
-}
 
 // What the calculator evaluates its text with; tests stand in for it.
 struct ValuePromptServices {
@@ -46,33 +25,6 @@ struct ValuePromptServices {
 // target had back and closes.
 void valuePromptKeys(Editor& ed, const ValuePromptServices& services = {});
 
-// The map with the prompt that may hold an edit of it open: the prompt's own state, the map, the
-// grid setting, the page (with its status line) and the live 3D view with the tiles it is drawn
-// from. What replaces or merges the map settles or cancels the prompt's edit first.
-struct PromptContext {
-    ValuePromptState& prompt;
-    Document& doc;
-    Settings& settings;
-    AppState& app;
-    View3DState& view3d;
-    const TileStore& tiles;
-};
-PromptContext promptOf(Editor& ed);
-
-// Opens the edit the values of the prompt a command is opening go into: undo will bring back the
-// map as it is now, and is offered from now on.
-void openPromptEdit(const PromptContext& pc);
-// Something other than the prompt is about to act on the map: what the prompt wrote so far is
-// kept as one undo step (a prompt that wrote nothing leaves the map and undo as they were). The
-// prompt stays open; a value typed afterwards is a change of its own, without a snapshot.
-void settlePromptEdit(const PromptContext& pc);
-// The prompt ends without its value: the map, its modified state and undo are as they were
-// before it opened.
-void cancelPromptEdit(const PromptContext& pc);
-
-// Opens the calculator over whatever is being edited: its text starts as "x", the value of the
-// focused field. The targets of an open edit stay as they are.
-void openCalculatorPrompt(const PromptContext& pc);
 // The menu's calculator command: the prompt opened, with the cue.
 void calculatorMenuCommand(Editor& ed);
 

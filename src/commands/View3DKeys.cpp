@@ -6,7 +6,7 @@
 #include "base/ValueConv.h"
 #include "commands/CommandTable.h"
 #include "commands/Keys3dShared.h"
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "editor/Sound.h"
 #include "geometry/AttributeCopies.h"
 #include "map/Selection.h"
@@ -307,7 +307,7 @@ void pasteAttributes3d(Editor& ed) {
     if (ed.dispatch.shiftHeld) clip.kind = AttributeClipboardKind::TextureOnly;
     const bool masked = t.kindW == int32_t(SurfaceKind::WallPart);
     const bool ceiling = t.side != 0;
-    CommandEdit edit(ed.doc);
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     if (t.aim == Aim::Wall && ed.dispatch.ctrlHeld) {
         // Around the wall's loop; a broken ring ends the walk where it breaks.

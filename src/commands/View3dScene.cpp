@@ -80,7 +80,8 @@ void renderView3d(Editor& ed) {
                  v.pitch3d, v.tilt3d, v.zoom3d, v.detailScale3d};
     View3DOptions opts{v.depthSortFirst3d != 0, v.depthSortRest3d != 0, v.dither3d != 0,
                        v.clear3dEachFrame != 0};
-    const auto mode = View3DMode(v.view3dState <= 2 ? v.view3dState : 0);
+    const View3DMode mode =
+        v.view3dState <= View3DMode::PlanByLight ? v.view3dState : View3DMode::Live;
     std::function<void()> watch;
     // While Q is held the picture is shown as it builds up, triangle by triangle.
     if (mode == View3DMode::Live && ed.input.keyStates['Q'] < 0 && ed.app.platform) {

@@ -189,7 +189,7 @@ void pressTerrainTool(Editor& ed) {
 void arrayPasteTool(ArrayToolState& s, Document& doc, AppState& app, SoundState& sound,
                     Settings& settings, Random& random) {
     ArrayParams p;
-    p.pattern = s.arrayPattern;
+    p.pattern = ArrayPattern(s.arrayPattern);
     p.copyCount = s.arrayCopyCount;
     for (size_t i = 0; i < p.steps.size() && i < s.arraySteps.size(); ++i)
         p.steps[i] = s.arraySteps[i];

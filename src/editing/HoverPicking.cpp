@@ -298,7 +298,7 @@ void pickSectionBand(const MapStore& map, const SidePick& pick, HoverState& h) {
 
 // Which part of the subject wall, and which of its height lines, lie under the mouse.
 void pickWallPart(const MapStore& map, const SidePick& pick, HoverState& h) {
-    h.sideViewWallPart = 0;
+    h.sideViewWallPart = SideWallPart::None;
     h.sideHoverPart = 0;
     const int32_t w = pick.subject.sideViewSubject;
     if (!isWall(map, w) || !isWall(map, map.walls[w].point2)) return;
@@ -324,14 +324,16 @@ void pickWallPart(const MapStore& map, const SidePick& pick, HoverState& h) {
     const int32_t my = pick.mouseY;
     const int32_t fo = rowAt(true, own), co = rowAt(false, own);
     if (!twoSided) {
-        if (within(my, fo, co)) h.sideViewWallPart = 4;
+        if (within(my, fo, co)) h.sideViewWallPart = SideWallPart::Whole;
         h.sideHoverPart = std::abs(my - co) >= std::abs(my - fo) ? 1 : 2;
         return;
     }
     const int32_t fb = rowAt(true, behind), cb = rowAt(false, behind);
-    if (within(my, std::min({fb, co, fo}), std::max(std::min(fb, co), fo))) h.sideViewWallPart = 1;
-    if (within(my, std::min(std::max(cb, fo), co), std::max({cb, fo, co}))) h.sideViewWallPart = 2;
-    if (my > std::max(fb, fo) && my < std::min(cb, co)) h.sideViewWallPart = 3;
+    if (within(my, std::min({fb, co, fo}), std::max(std::min(fb, co), fo)))
+        h.sideViewWallPart = SideWallPart::Lower;
+    if (within(my, std::min(std::max(cb, fo), co), std::max({cb, fo, co})))
+        h.sideViewWallPart = SideWallPart::Upper;
+    if (my > std::max(fb, fo) && my < std::min(cb, co)) h.sideViewWallPart = SideWallPart::Masked;
     const int32_t dfo = std::abs(my - fo), dco = std::abs(my - co);
     const int32_t dfb = std::abs(my - fb), dcb = std::abs(my - cb);
     if (dcb <= dfo && dcb <= dco && dcb <= dfb)

@@ -1,5 +1,6 @@
 #include "editing/ViewNavigation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/InputState.h"
@@ -25,6 +26,16 @@ void deselectHidden(MapStore& map) {
     for (int32_t w = 0; w < map.wallCount; ++w)
         if (map.wallIgnored[w] != 0) map.wallSelected[w] = map.vertexSelected[w] = 0;
     recountSelection(map);
+}
+
+// Puts slot's height filter and hidden states back (the slot is in use).
+void restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settings& settings) {
+    const auto i = size_t(slot);
+    std::copy_n(bookmarkSectorIgnored(b, slot), kMaxSectors, map.sectorIgnored.data());
+    std::copy_n(bookmarkSpriteIgnored(b, slot), kMaxSprites, map.spriteIgnored.data());
+    settings.zRangeLow = b.bookmarkZRangeLow[i];
+    settings.zRangeHigh = b.bookmarkZRangeHigh[i];
+    settings.zRangeMode = b.bookmarkZRangeMode[i];
 }
 
 // One view's transform and motion, plan or side, as the steps below treat both alike.

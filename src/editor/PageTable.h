@@ -12,6 +12,7 @@
 #include "editor/EditorCalls.h"
 #include "editor/Page.h"
 #include "ui/Cursor.h"
+#include "view3d/View3DMode.h"
 
 namespace korvel {
 
@@ -62,7 +63,7 @@ struct PageEntry {
     void (*button)(Editor&, PushButton id) = nullptr;
     // The view whose hover picking runs while the pointer is the map cross, given the 3D
     // page's state; none: no hover picking.
-    HoverView (*hoverView)(uint8_t view3dState) = nullptr;
+    HoverView (*hoverView)(View3DMode view3dState) = nullptr;
     // PgUp and PgDn (with Shift: `withShift`) on a page that is not a map page.
     void (*listPaging)(Editor&, bool up, bool withShift) = nullptr;
     // The arrow keys while no menu is open.

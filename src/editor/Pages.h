@@ -14,6 +14,7 @@
 #include "editor/ScriptState.h"
 #include "ui/Sparks.h"
 #include "view3d/HitQueries3d.h"
+#include "view3d/View3DMode.h"
 #include "views/ContourSegment.h"
 
 namespace korvel {
@@ -127,6 +128,20 @@ struct ProblemListState {
     MapStatistics statistics;
 };
 
+// A handle of a profile segment in the editor's pane: its four edges, which move the edge's two
+// corners together, and its four corners. zA is a corner's lower height, zB its upper.
+enum class ProfileHandle : int32_t {
+    None = -1,
+    LeftEdge = 0,
+    RightEdge = 1,
+    LowerEdge = 2,  // from the left zA corner to the right one
+    UpperEdge = 3,  // from the left zB corner to the right one
+    LeftA = 4,
+    LeftB = 5,
+    RightA = 6,
+    RightB = 7,
+};
+
 struct ProfileEditorState {
     int32_t profileZoom = 16;
     int32_t profilePanX = 0, profilePanY = 0;
@@ -137,8 +152,10 @@ struct ProfileEditorState {
     // The pane's mouse: the pan anchor, the handle nearest the pointer and the one being dragged
     // (segment and handle, -1 none), and where the drag was last frame.
     int32_t profilePanAnchorX = 0, profilePanAnchorY = 0;
-    int32_t profileNearSlice = -1, profileNearHandle = -1;
-    int32_t profileDragSlice = -1, profileDragHandle = -1;
+    int32_t profileNearSlice = -1;
+    ProfileHandle profileNearHandle = ProfileHandle::None;
+    int32_t profileDragSlice = -1;
+    ProfileHandle profileDragHandle = ProfileHandle::None;
     int32_t profileLastDragX = 0, profileLastDragY = 0;
 };
 
@@ -205,8 +222,7 @@ struct View3DState {
     float detailScale3d = 1.0f;
     uint8_t depthSortFirst3d = 1, depthSortRest3d = 1;
     uint8_t dither3d = 0, clear3dEachFrame = 0, mouseLook3dOption = 0;
-    // What the page shows: 0 the live view, 1 and 2 the two shaded plan pictures.
-    uint8_t view3dState = 0;
+    View3DMode view3dState = View3DMode::Live;
 
     // The camera: position in map units across and BUILD z units (16 per map unit) up and down,
     // heading 2048 per turn, pitch and tilt 65536 per turn, and the lens.

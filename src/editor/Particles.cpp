@@ -20,41 +20,41 @@ void growParticleList(Particles& list) {
 }
 
 void addParticle(Particles& list, Random& random, bool showSparks, int32_t x, int32_t y,
-                 int32_t kind) {
+                 ParticleKind kind) {
     if (!showSparks || x < 0 || x > kScreenRight || y < 0) return;
     if (size_t(list.particleCount) >= list.particles.size()) growParticleList(list);
     Particle& p = list.particles[size_t(list.particleCount)];
     p.x = float(x);
     p.y = float(y);
     switch (kind) {
-        case 0:
+        case ParticleKind::Spark:
             p.vx = 2 * spread(random);
             p.vy = spread(random) + 4;
             break;
-        case 1:
+        case ParticleKind::Burst:
             p.vx = 4 * spread(random);
             p.vy = 4 * spread(random);
             break;
-        case 2:
+        case ParticleKind::Still:
             p.vx = p.vy = 0;
             break;
-        case 3:
+        case ParticleKind::Sideways:
             p.vx = 8 * spread(random);
             p.vy = 0;
             break;
-        case 4:
+        case ParticleKind::Fountain:
             p.vx = 2 * spread(random);
             p.vy = 2 * spread(random) + 10;
             break;
-        case 5:
+        case ParticleKind::RocketRight:
             p.vx = 2 * spread(random) + 5;
             p.vy = 2 * spread(random) + 11;
             break;
-        case 6:
+        case ParticleKind::RocketLeft:
             p.vx = -5 - 2 * spread(random);
             p.vy = 2 * spread(random) + 11;
             break;
-        case 7:
+        case ParticleKind::Rocket:
             p.vx = spread(random) / 2;
             p.vy = spread(random) + 13;
             break;

@@ -139,6 +139,7 @@ bool scatterPlace(const MapStore& map, Random& random, int32_t t, int32_t cleara
 
 ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events, ArrayParams& p,
                            Random& random) {
+    using P = ArrayPattern;
     ArrayResult result;
     deselectSectors(map);
     int32_t selected = 0;
@@ -181,10 +182,10 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
             p.centerX = int32_t(uint32_t(p.centerX) + step[0]);
             p.centerY = int32_t(uint32_t(p.centerY) + step[1]);
         }
-        const bool turnEach = p.pattern == 1 && p.check != 0 && p.radioA == 2;
+        const bool turnEach = p.pattern == P::TurnAboutCentre && p.check != 0 && p.radioA == 2;
         Box3 q;
         switch (p.pattern) {
-            case 1: {
+            case P::TurnAboutCentre: {
                 const double a = double(p.rotationStep) * kPi / 18000;
                 if (p.radioB == 0) phi += a / double(int64_t(p.copyCount) - 1);
                 else if (p.radioB == 1) phi += a;
@@ -213,7 +214,7 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
                 }
                 break;
             }
-            case 2: {
+            case P::Scatter: {
                 const int32_t t = scatterSector;
                 int64_t px = 0, py = 0;
                 if (!isSector(map, t) || !sectorBlockIsSound(map, t) ||
@@ -236,7 +237,7 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
                 if (p.option2 != 0) phi = 2 * kPi * randomSingle(random);
                 break;
             }
-            case 3: {
+            case P::Walk: {
                 if (p.check != 0) q = selectedBox(map);
                 const double theta =
                     p.option6 != 0
@@ -266,7 +267,7 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
                 phi = theta;
                 break;
             }
-            case 4:
+            case P::Path:
                 if (p.check != 0) q = selectedBox(map);
                 d.x += floor64(double(p.paramD) * std::cos(w));
                 d.y += floor64(double(p.paramD) * std::sin(w));
@@ -274,7 +275,7 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
                 turn = std::atan(turn);
                 phi = w;
                 break;
-            default:
+            case P::Increments:
                 break;
         }
         const double qx = double(q.cx()), qy = double(q.cy());
@@ -288,22 +289,22 @@ ArrayResult arrayPasteTool(MapStore& map, MapClipboard& clip, MapEvents& events,
                 s.z = clamp32(s.z + d.z);
             };
             switch (p.pattern) {
-                case 1:
+                case P::TurnAboutCentre:
                     if (turnEach)
                         turnSprite(s, p.centerX, p.centerY, phi);
                     else
                         shift();
                     break;
-                case 2:
+                case P::Scatter:
                     if (p.option2 != 0) turnSprite(s, qx, qy, phi);
                     shift();
                     break;
-                case 3:
-                case 4:
+                case P::Walk:
+                case P::Path:
                     if (p.check != 0) turnSprite(s, qx, qy, phi);
                     shift();
                     break;
-                default:
+                case P::Increments:
                     break;
             }
             // A stepped sector number outside the map is no sector at all.

@@ -7,7 +7,7 @@ namespace korvel {
 Document::Document(std::unique_ptr<MapEvents> events) : events_(std::move(events)) {}
 
 MapLoadResult Document::load(FileSystem& fs, const std::string& path, bool silent) {
-    return loadMap(map_, file, fs, path, silent);
+    return readMapFile(map_, file, fs, path, silent);
 }
 
 bool Document::save(FileSystem& fs, const std::string& path, bool autosaveMode,

@@ -35,7 +35,7 @@ public:
     MapClipboard clipboard;
     AttributeClipboardState attributes;
 
-    // Replaces the map by the file at path (see loadMap).
+    // Replaces the map by the file at path (see readMapFile).
     MapLoadResult load(FileSystem& fs, const std::string& path, bool silent);
     // Writes the map to path (see saveMap); a save marks the map saved, an autosave autosaved.
     bool save(FileSystem& fs, const std::string& path, bool autosaveMode,

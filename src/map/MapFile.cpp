@@ -262,8 +262,8 @@ std::optional<std::string> readMapFileBytes(FileSystem& fs, const std::string& p
     return fs.readAll(path, kMaxMapFileBytes);
 }
 
-MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
-                      bool silent) {
+MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
+                          const std::string& path, bool silent) {
     const auto read = readMapFile(fs, path);
     if (!read) {
         file.mapLoadFailed = 1;

@@ -95,8 +95,8 @@ struct MapLoadResult {
 // fresh (nothing selected, nothing to undo, unmodified, no save question answered). Sets
 // mapLoadFailed. Where the views look is the caller's business. A file whose count passes what
 // a map holds changes nothing; mapLoadNotice then names the list.
-MapLoadResult loadMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
-                      bool silent);
+MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
+                          const std::string& path, bool silent);
 
 // Writes the map to path (replaceFile): the new file is written whole beside it and reaches the
 // disk, an existing file gets a second name in trashFolder (under its file name, replacing the

@@ -7,6 +7,7 @@
 #include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "base/Random.h"
+#include "geometry/ArrayTool.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"
@@ -138,13 +139,22 @@ void drawArrayToolPanel(const PanelContext& pc, uint8_t arrayPattern) {
     for (int32_t k = 0; k < 5; ++k) pc.label(1036 + k, 354, 512 - 20 * k);
     pc.tintOver(83, 330, 234, 792, 424);
     std::span<const Line> lines;
-    switch (arrayPattern) {
-        case 0: lines = kPattern0; break;
-        case 1: lines = kPattern1; break;
-        case 2: lines = kPattern2; break;
-        case 3: lines = kPattern3; break;
-        case 4: lines = kPattern4; break;
-        default: break;
+    switch (ArrayPattern(arrayPattern)) {
+        case ArrayPattern::Increments:
+            lines = kPattern0;
+            break;
+        case ArrayPattern::TurnAboutCentre:
+            lines = kPattern1;
+            break;
+        case ArrayPattern::Scatter:
+            lines = kPattern2;
+            break;
+        case ArrayPattern::Walk:
+            lines = kPattern3;
+            break;
+        case ArrayPattern::Path:
+            lines = kPattern4;
+            break;
     }
     for (const Line& l : lines) pc.label(l.message, l.x, l.y);
     pc.label(1072, 330, 216);

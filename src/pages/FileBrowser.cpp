@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/PromptEdit.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
@@ -17,7 +18,6 @@
 #include "editor/Page.h"
 #include "commands/Demo.h"
 #include "commands/MapFileCommands.h"
-#include "commands/ValuePrompt.h"
 #include "editor/PageStack.h"
 #include "pages/ListPanels.h"
 #include "commands/AttributeCommands.h"

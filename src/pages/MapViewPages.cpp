@@ -3,6 +3,7 @@
 #include "editor/ArtTiles.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
+#include "editor/PlanMapUpkeep.h"
 #include "pages/HelpTopics.h"
 #include "platform/VirtualKeys.h"
 #include "ui/InputState.h"

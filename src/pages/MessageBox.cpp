@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/PromptEdit.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "commands/MapFileCommands.h"
@@ -137,7 +138,7 @@ void fillColumn(const SurfaceView& s, int32_t x, int32_t y0, int32_t y1, uint8_t
 void fireworks(Particles& particles, Random& random, const Settings& settings) {
     for (int i = 0; i < 256; ++i) {
         const int32_t x = safeFloor(double(randomSingle(random)) * 800);
-        addParticle(particles, random, settings.showSparks != 0, x, 4, 0);
+        addParticle(particles, random, settings.showSparks != 0, x, 4, ParticleKind::Spark);
     }
 }
 

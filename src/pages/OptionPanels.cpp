@@ -54,19 +54,29 @@ void drawGeneralOptionsPanel(const PanelContext& pc) {
     labelPair(pc, 1315, 1316, 240, 118);
 }
 
-int32_t swatchGameColour(int32_t k, int32_t j) {
-    switch (k) {
-        case 1: return j;
-        case 2: return 32 + j;
-        case 3: return 64 + ((j - 16) % 32 + 32) % 32;
-        case 4: return 96 + j;
-        case 5: return j < 16 ? 128 + j : 192 + j;
-        case 6: return 144 + j / 2;
-        case 7: return 160 + j;
-        case 8: return 192 + j / 2;
-        case 9: return 224 + j / 2;
-        default: return -1;
+int32_t swatchGameColour(PaletteRange range, int32_t j) {
+    using R = PaletteRange;
+    switch (range) {
+        case R::Colours0To31:
+            return j;
+        case R::Colours32To63:
+            return 32 + j;
+        case R::Colours64To95:
+            return 64 + ((j - 16) % 32 + 32) % 32;
+        case R::Colours96To127:
+            return 96 + j;
+        case R::Colours128To143And208To223:
+            return j < 16 ? 128 + j : 192 + j;
+        case R::Colours144To159:
+            return 144 + j / 2;
+        case R::Colours160To191:
+            return 160 + j;
+        case R::Colours192To207:
+            return 192 + j / 2;
+        case R::Colours224To239:
+            return 224 + j / 2;
     }
+    return -1;
 }
 
 void drawTileFilterPanel(const PanelContext& pc) {
@@ -79,9 +89,9 @@ void drawTileFilterPanel(const PanelContext& pc) {
     pc.label(1153, 8, 260);
     for (int32_t k = 0; k < 10; ++k) pc.frameB(24 + 80 * k, 243, 72 + 80 * k, 256);
     pc.label(1155, pc.centredOn(1155, 49), 244, 83);
-    for (int32_t k = 1; k <= 9; ++k)
+    for (int32_t k = 1; k <= kPaletteRangeCount; ++k)
         for (int32_t i = 0; i <= 44; ++i) {
-            const int32_t g = swatchGameColour(k, 32 * i / 45);
+            const int32_t g = swatchGameColour(PaletteRange(k), 32 * i / 45);
             const ColorPair pair = pc.cv.colors.gamePaletteMap[size_t(g & 255)];
             const int32_t x = 106 + 80 * (k - 1) + i;
             for (int32_t y = 245; y <= 254; ++y)

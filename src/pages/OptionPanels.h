@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "resources/TileLists.h"
+
 namespace korvel {
 
 struct PanelContext;
@@ -14,8 +16,8 @@ void drawTileFilterPanel(const PanelContext& pc);
 void drawColorSchemePanel(const PanelContext& pc);
 void drawImageExportPanel(const PanelContext& pc);
 
-// The game colour column j (0..31) of the tile filter's swatch of colour class k (1..9) shows;
-// -1 for a class outside 1..9.
-int32_t swatchGameColour(int32_t k, int32_t j);
+// The game colour column j (0..31) of the tile filter's swatch of the colour class shows; -1 for
+// a value that names no class.
+int32_t swatchGameColour(PaletteRange range, int32_t j);
 
 }  // namespace korvel

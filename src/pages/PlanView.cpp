@@ -10,7 +10,7 @@
 
 namespace korvel {
 
-HoverView planViewHover(uint8_t) {
+HoverView planViewHover(View3DMode) {
     return HoverView::Plan;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/Page.h"
 
 #include "ui/Cursor.h"
+#include "view3d/View3DMode.h"
 
 namespace korvel {
 
@@ -17,7 +18,7 @@ struct Editor;
 struct SparkPoint;
 struct ViewState;
 
-HoverView planViewHover(uint8_t view3dState);
+HoverView planViewHover(View3DMode view3dState);
 void planViewTileKey(Editor& ed);
 void mapPageConfirm(Editor& ed);
 void planViewAreaAnchor(Editor& ed);

@@ -289,13 +289,13 @@ constexpr int32_t kReportThumb = 3003;
 bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int64_t& py) {
     const int32_t walls = storedWalls(map);
     switch (kind) {
-        case 0: {
+        case CheckKind::Sector: {
             const int32_t w = map.sectors[size_t(obj)].wallptr;
             if (w < 0 || w >= walls) return false;
             px = map.walls[size_t(w)].x, py = map.walls[size_t(w)].y;
             return true;
         }
-        case 1: {
+        case CheckKind::Wall: {
             const WallRecord& w = map.walls[size_t(obj)];
             px = w.x, py = w.y;
             if (w.point2 >= 0 && w.point2 < walls) {
@@ -311,21 +311,21 @@ bool entryPoint(const MapStore& map, int32_t kind, int32_t obj, int64_t& px, int
 }
 
 void openReportEntry(Editor& ed, const MessageListEntry& e) {
-    const int32_t kind = e.kind & 3, obj = e.objectNumber;
+    const int32_t kind = e.kind & 3, obj = e.objectNumber;  // CheckKind's object bits
     const MapStore& map = ed.doc.map();
     const int32_t counts[] = {storedSectors(map), storedWalls(map), storedSprites(map)};
-    if (kind == 3 || obj < 0 || obj >= counts[kind]) return;
+    if (kind == CheckKind::WholeMap || obj < 0 || obj >= counts[kind]) return;
     pageCue(ed, "beep1");
     ed.app.currentPage = Page::PlanView;
     {
         MapEdit edit(ed.doc, EditUndo::MarksOnly);
         MapStore& marks = edit.map();
         switch (kind) {
-            case 0:
+            case CheckKind::Sector:
                 deselectSectors(marks);
                 marks.sectorSelected[size_t(obj)] = 1, marks.selectedSectorCount = 1;
                 break;
-            case 1:
+            case CheckKind::Wall:
                 deselectWalls(marks);
                 marks.wallSelected[size_t(obj)] = 1, marks.selectedWallCount = 1;
                 break;

@@ -86,20 +86,42 @@ void paneMarker(const Canvas& cv, Corner c, uint8_t colour) {
     drawRoundMarkerInPane(cv, int32_t(c.x), int32_t(c.y), colour);
 }
 
-// Handles 0 and 1 the left and right edges, 2 and 3 the zA and zB edges, 4..7 the corners.
-void drawHandle(const Canvas& cv, const SegmentOnPane& s, int32_t handle, uint8_t colour) {
+// An edge as a line, a corner as a round marker.
+void drawHandle(const Canvas& cv, const SegmentOnPane& s, ProfileHandle handle, uint8_t colour) {
     switch (handle) {
-        case 0: paneLine(cv, s.leftA, s.leftB, colour); break;
-        case 1: paneLine(cv, s.rightA, s.rightB, colour); break;
-        case 2: paneLine(cv, s.leftA, s.rightA, colour); break;
-        case 3: paneLine(cv, s.leftB, s.rightB, colour); break;
-        case 4: paneMarker(cv, s.leftA, colour); break;
-        case 5: paneMarker(cv, s.leftB, colour); break;
-        case 6: paneMarker(cv, s.rightA, colour); break;
-        case 7: paneMarker(cv, s.rightB, colour); break;
-        default: break;
+        case ProfileHandle::LeftEdge:
+            paneLine(cv, s.leftA, s.leftB, colour);
+            break;
+        case ProfileHandle::RightEdge:
+            paneLine(cv, s.rightA, s.rightB, colour);
+            break;
+        case ProfileHandle::LowerEdge:
+            paneLine(cv, s.leftA, s.rightA, colour);
+            break;
+        case ProfileHandle::UpperEdge:
+            paneLine(cv, s.leftB, s.rightB, colour);
+            break;
+        case ProfileHandle::LeftA:
+            paneMarker(cv, s.leftA, colour);
+            break;
+        case ProfileHandle::LeftB:
+            paneMarker(cv, s.leftB, colour);
+            break;
+        case ProfileHandle::RightA:
+            paneMarker(cv, s.rightA, colour);
+            break;
+        case ProfileHandle::RightB:
+            paneMarker(cv, s.rightB, colour);
+            break;
+        default:
+            break;  // None, or a value no handle has
     }
 }
+
+constexpr ProfileHandle kHandlesInDrawingOrder[8] = {
+    ProfileHandle::LeftEdge,  ProfileHandle::RightEdge, ProfileHandle::LowerEdge,
+    ProfileHandle::UpperEdge, ProfileHandle::LeftA,     ProfileHandle::LeftB,
+    ProfileHandle::RightA,    ProfileHandle::RightB};
 
 void drawCounters(const ProfilePaintInput& in, const ProfileEditorState& p, int32_t count) {
     drawText(in.cv, in.fonts, getMessage(1139, in.langs, std::to_string(count)), 8, 536, 0);
@@ -262,11 +284,12 @@ void paintProfileEditor(const ProfilePaintInput& in, const ProfileEditorState& p
         if (overwrites && whole && lastWhole && samePlace(s, last)) continue;
         last = s;
         lastWhole = whole;
-        for (int32_t h = 0; h < 8; ++h) {
+        for (const ProfileHandle h : kHandlesInDrawingOrder) {
             if ((k == p.profileNearSlice && h == p.profileNearHandle) ||
                 (k == p.profileDragSlice && h == p.profileDragHandle))
                 continue;
-            drawHandle(in.cv, s, h, h < 2 ? kEdgeColour : kOutlineColour);
+            const bool side = h == ProfileHandle::LeftEdge || h == ProfileHandle::RightEdge;
+            drawHandle(in.cv, s, h, side ? kEdgeColour : kOutlineColour);
         }
     }
     // Segment by segment: the hovered handle, then the dragged one.

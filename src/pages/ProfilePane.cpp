@@ -34,32 +34,36 @@ struct PanePoint {
 };
 
 // A segment's corners in pane coordinates: x across, the height a sixteenth of z upwards.
-PanePoint corner(const ContourSegment& c, int32_t handle) {
-    switch (handle) {
-        case 4: return {c.leftX, -(c.leftZA / 16)};
-        case 5: return {c.leftX, -(c.leftZB / 16)};
-        case 6: return {c.rightX, -(c.rightZA / 16)};
-        default: return {c.rightX, -(c.rightZB / 16)};
-    }
+using H = ProfileHandle;
+
+bool isCorner(ProfileHandle h) {
+    return h == H::LeftA || h == H::LeftB || h == H::RightA || h == H::RightB;
 }
 
-// The ends of an edge handle: 0 left, 1 right, 2 lower, 3 upper.
-std::pair<PanePoint, PanePoint> edge(const ContourSegment& c, int32_t handle) {
-    switch (handle) {
-        case 0: return {corner(c, 4), corner(c, 5)};
-        case 1: return {corner(c, 6), corner(c, 7)};
-        case 2: return {corner(c, 4), corner(c, 6)};
-        default: return {corner(c, 5), corner(c, 7)};
-    }
+PanePoint corner(const ContourSegment& c, ProfileHandle handle) {
+    if (handle == H::LeftA) return {c.leftX, -(c.leftZA / 16)};
+    if (handle == H::LeftB) return {c.leftX, -(c.leftZB / 16)};
+    if (handle == H::RightA) return {c.rightX, -(c.rightZA / 16)};
+    return {c.rightX, -(c.rightZB / 16)};
 }
 
-CursorShape handleCursor(int32_t handle) {
-    return handle <= 1 ? CursorShape::HorizontalHandle : CursorShape::VerticalHandle;
+// The ends of an edge handle.
+std::pair<PanePoint, PanePoint> edge(const ContourSegment& c, ProfileHandle handle) {
+    if (handle == H::LeftEdge) return {corner(c, H::LeftA), corner(c, H::LeftB)};
+    if (handle == H::RightEdge) return {corner(c, H::RightA), corner(c, H::RightB)};
+    if (handle == H::LowerEdge) return {corner(c, H::LeftA), corner(c, H::RightA)};
+    return {corner(c, H::LeftB), corner(c, H::RightB)};
+}
+
+CursorShape handleCursor(ProfileHandle handle) {
+    return handle == H::LeftEdge || handle == H::RightEdge ? CursorShape::HorizontalHandle
+                                                           : CursorShape::VerticalHandle;
 }
 
 // How near the handle is to the pointer: a squared distance, or -1 when it cannot be picked.
-int64_t measure(const ContourSegment& c, int32_t handle, int64_t mx, int64_t my, int64_t zoom) {
-    if (handle >= 4) {
+int64_t measure(const ContourSegment& c, ProfileHandle handle, int64_t mx, int64_t my,
+                int64_t zoom) {
+    if (isCorner(handle)) {
         const PanePoint p = corner(c, handle);
         const int64_t dx = p.x - mx, dy = p.y - my;
         if (std::llabs(dx) >= 32768 || std::llabs(dy) >= 32768) return -1;
@@ -75,12 +79,14 @@ int64_t measure(const ContourSegment& c, int32_t handle, int64_t mx, int64_t my,
 }
 
 void pickHandle(CursorState& cursor, ProfileEditorState& p, int64_t mx, int64_t my) {
-    static constexpr int32_t kOrder[8] = {4, 5, 6, 7, 0, 1, 3, 2};
+    static constexpr ProfileHandle kOrder[8] = {H::LeftA,     H::LeftB,    H::RightA,
+                                                H::RightB,    H::LeftEdge, H::RightEdge,
+                                                H::UpperEdge, H::LowerEdge};
     const int64_t zoom = p.profileZoom;
     int64_t best = (16 * zoom) * (16 * zoom);
     const int32_t count = std::clamp(p.contourCount, 0, kContourCapacity);
     for (int32_t s = count - 1; s >= 0; --s) {
-        for (int32_t h : kOrder) {
+        for (const ProfileHandle h : kOrder) {
             const int64_t m = measure(p.contour[size_t(s)], h, mx, my, zoom);
             if (m < 0 || m >= best) continue;
             best = m;
@@ -94,7 +100,8 @@ void pickHandle(CursorState& cursor, ProfileEditorState& p, int64_t mx, int64_t 
 void dragHandle(CursorState& cursor, const HoverState& hover, ProfileEditorState& p) {
     const int32_t s = p.profileDragSlice;
     if (s < 0 || s >= std::clamp(p.contourCount, 0, kContourCapacity)) {
-        p.profileDragSlice = p.profileDragHandle = -1;
+        p.profileDragSlice = -1;
+        p.profileDragHandle = H::None;
         return;
     }
     ContourSegment& c = p.contour[size_t(s)];
@@ -102,19 +109,53 @@ void dragHandle(CursorState& cursor, const HoverState& hover, ProfileEditorState
     const int64_t dx = int64_t(hx) - p.profileLastDragX;
     const int64_t dz = (int64_t(p.profileLastDragY) - hy) * 16;
     const auto add = [](int32_t& v, int64_t d) { v = clampTo32(int64_t(v) + d); };
-    const int32_t h = p.profileDragHandle;
+    const ProfileHandle h = p.profileDragHandle;
     switch (h) {
-        case 0: c.leftX = hx; add(c.leftZA, dz); add(c.leftZB, dz); break;
-        case 1: c.rightX = hx; add(c.rightZA, dz); add(c.rightZB, dz); break;
-        case 2: add(c.leftZA, dz); add(c.rightZA, dz); add(c.leftX, dx); add(c.rightX, dx); break;
-        case 3: add(c.leftZB, dz); add(c.rightZB, dz); add(c.leftX, dx); add(c.rightX, dx); break;
-        case 4: add(c.leftZA, dz); add(c.leftX, dx); break;
-        case 5: add(c.leftZB, dz); add(c.leftX, dx); break;
-        case 6: add(c.rightZA, dz); add(c.rightX, dx); break;
-        case 7: add(c.rightZB, dz); add(c.rightX, dx); break;
-        default: p.profileDragSlice = p.profileDragHandle = -1; return;
+        case H::LeftEdge:
+            c.leftX = hx;
+            add(c.leftZA, dz);
+            add(c.leftZB, dz);
+            break;
+        case H::RightEdge:
+            c.rightX = hx;
+            add(c.rightZA, dz);
+            add(c.rightZB, dz);
+            break;
+        case H::LowerEdge:
+            add(c.leftZA, dz);
+            add(c.rightZA, dz);
+            add(c.leftX, dx);
+            add(c.rightX, dx);
+            break;
+        case H::UpperEdge:
+            add(c.leftZB, dz);
+            add(c.rightZB, dz);
+            add(c.leftX, dx);
+            add(c.rightX, dx);
+            break;
+        case H::LeftA:
+            add(c.leftZA, dz);
+            add(c.leftX, dx);
+            break;
+        case H::LeftB:
+            add(c.leftZB, dz);
+            add(c.leftX, dx);
+            break;
+        case H::RightA:
+            add(c.rightZA, dz);
+            add(c.rightX, dx);
+            break;
+        case H::RightB:
+            add(c.rightZB, dz);
+            add(c.rightX, dx);
+            break;
+        default:
+            // None, or a value no handle has: the drag ends.
+            p.profileDragSlice = -1;
+            p.profileDragHandle = H::None;
+            return;
     }
-    if (h > 1) p.profileLastDragX = hx;
+    if (h != H::LeftEdge && h != H::RightEdge) p.profileLastDragX = hx;
     p.profileLastDragY = hy;
     cursor.cursorShape = handleCursor(h);
 }
@@ -125,7 +166,10 @@ void editProfilePanel(Editor& ed) {
     ProfileEditorState& p = ed.pages.profileEditor;
     const InputState& in = ed.input;
     // A release anywhere ends the drag.
-    if (!keyHeld(in, kLeftButton)) p.profileDragSlice = p.profileDragHandle = -1;
+    if (!keyHeld(in, kLeftButton)) {
+        p.profileDragSlice = -1;
+        p.profileDragHandle = H::None;
+    }
     if (!inPane(in)) return;
 
     if (keyWentDown(in, kRightButton)) {
@@ -139,7 +183,8 @@ void editProfilePanel(Editor& ed) {
                                    -kPanLimit, kPanLimit);
     }
 
-    p.profileNearSlice = p.profileNearHandle = -1;
+    p.profileNearSlice = -1;
+    p.profileNearHandle = H::None;
     p.profileZoom = std::clamp(p.profileZoom, 1, 256);
     const int64_t mx = int64_t(p.profileZoom) * (in.mouseX + p.profilePanX - 392);
     const int64_t my = int64_t(p.profileZoom) * (in.mouseY + p.profilePanY - 411);
@@ -152,7 +197,7 @@ void editProfilePanel(Editor& ed) {
 
     pickHandle(ed.cursor, p, mx, my);
 
-    if (keyWentDown(in, kLeftButton) && p.profileNearHandle >= 0) {
+    if (keyWentDown(in, kLeftButton) && p.profileNearHandle != H::None) {
         p.profileDragSlice = p.profileNearSlice;
         p.profileDragHandle = p.profileNearHandle;
         p.profileLastDragX = h.hitPointX;

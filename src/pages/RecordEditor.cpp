@@ -8,6 +8,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
+#include "map/MapEdit.h"
 #include "pages/PageChanges.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
@@ -288,7 +289,7 @@ void loadRecordEditor(const RecordEditorOpening& w) {
 
 void openRecordEditor(const RecordEditorOpening& w, int32_t force) {
     const Page page = w.app.currentPage;
-    const bool live3d = page == Page::View3D && w.view3d.view3dState == 0;
+    const bool live3d = page == Page::View3D && w.view3d.view3dState == View3DMode::Live;
     if (force != 1 && page != Page::PlanView && page != Page::SideView && !live3d) return;
     const uint8_t userCeilingView = w.settings.ceilingView;
     if (page == Page::View3D) {
@@ -326,7 +327,7 @@ void openRecordEditor(const RecordEditorOpening& w, int32_t force) {
 void applyRecordEditor(RecordEditorState& c, ValuePromptState& prompt, Document& doc,
                        const PanelContext& pc, const NameTable& tileNames) {
     const RecordEditorSubject s = recordEditorSubjectOf(prompt);
-    CommandEdit edit(doc);
+    MapEdit edit(doc, EditUndo::Snapshot);
     // The fields hold whatever the user typed, geometry included.
     edit.keepUserGeometry();
     if (s != RecordEditorSubject::Nothing) {

@@ -7,6 +7,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
+#include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
@@ -265,7 +266,7 @@ void resetSearchPage(SearchState& s) {
 
 void searchPageButton(const TemplateSearch& ts, PushButton id) {
     const auto selectAndApply = [&ts](auto select) {
-        CommandEdit edit(ts.doc);
+        MapEdit edit(ts.doc, EditUndo::Snapshot);
         select();
         applyPropertiesToSelection(ts.search, edit);
         edit.commit();

@@ -15,7 +15,7 @@
 
 namespace korvel {
 
-HoverView sideViewHover(uint8_t) {
+HoverView sideViewHover(View3DMode) {
     return HoverView::Side;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/Page.h"
 
 #include "ui/Cursor.h"
+#include "view3d/View3DMode.h"
 
 namespace korvel {
 
@@ -15,7 +16,7 @@ struct CursorScene;
 struct Editor;
 struct Pointer;
 
-HoverView sideViewHover(uint8_t view3dState);
+HoverView sideViewHover(View3DMode view3dState);
 void sideViewTileKey(Editor& ed);
 void sideViewLotagKey(Editor& ed);
 void sideViewPress(Editor& ed);

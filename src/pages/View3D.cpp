@@ -42,11 +42,11 @@ std::string liveStatus(const View3DState& v, const Languages& langs) {
 
 std::string view3dStatusLine(const View3DState& v, const Languages& langs) {
     switch (v.view3dState) {
-        case 0:
+        case View3DMode::Live:
             return liveStatus(v, langs);
-        case 1:
+        case View3DMode::PlanByHeight:
             return getMessage(kMsgHeightMap3d, langs);
-        case 2:
+        case View3DMode::PlanByLight:
             return getMessage(kMsgLightMap3d, langs);
         default:
             return {};
@@ -74,7 +74,7 @@ void draw3DViewPage(Editor& ed) {
 
     drawSmallText(canvasOf(ed), ed.fonts, view3dStatusLine(ed.pages.view3d, ed.langs), 0,
                   kStatusBottom, 83);
-    if (v.view3dState == 0) ed.calls.draw3DHoverInfo(ed, ed.loop.frameNumber);
+    if (v.view3dState == View3DMode::Live) ed.calls.draw3DHoverInfo(ed, ed.loop.frameNumber);
 }
 
 namespace {
@@ -89,20 +89,20 @@ void panShadedPlan(ViewState& v, View3DState& view3d, double dx, double dy) {
 }  // namespace
 
 void view3dArrows(Editor& ed, Arrow a) {
-    if (ed.pages.view3d.view3dState == 0) return;
+    if (ed.pages.view3d.view3dState == View3DMode::Live) return;
     if (a == Arrow::Down) panShadedPlan(ed.view, ed.pages.view3d, 0, 225);
     if (a == Arrow::Up) panShadedPlan(ed.view, ed.pages.view3d, 0, -225);
     if (a == Arrow::Right) panShadedPlan(ed.view, ed.pages.view3d, -400, 0);
     if (a == Arrow::Left) panShadedPlan(ed.view, ed.pages.view3d, 400, 0);
 }
 
-HoverView view3dHover(uint8_t view3dState) {
-    return view3dState >= 1 ? HoverView::Plan : HoverView::None;
+HoverView view3dHover(View3DMode view3dState) {
+    return view3dState != View3DMode::Live ? HoverView::Plan : HoverView::None;
 }
 
 void view3dPanel(Editor& ed, const PanelContext&) {
     ed.pages.view3d.view3dValid = 0;
-    if (ed.pages.view3d.view3dState == 0 && ed.app.previousPage != Page::TilePicker)
+    if (ed.pages.view3d.view3dState == View3DMode::Live && ed.app.previousPage != Page::TilePicker)
         build3dView(view3dBuildOf(ed));
     // Without tiles the picture stays black; the status line says where they are looked for.
     reportMissingTiles(ed.tiles, ed.doc.events());
@@ -110,7 +110,8 @@ void view3dPanel(Editor& ed, const PanelContext&) {
 
 // The hover and pick of the rendered picture.
 void view3dHitAreas(Editor& ed, const Pointer&) {
-    if (ed.pages.view3d.view3dState == 0) update3dPick(ed.pages.view3d, ed.doc, ed.input);
+    if (ed.pages.view3d.view3dState == View3DMode::Live)
+        update3dPick(ed.pages.view3d, ed.doc, ed.input);
 }
 
 void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
@@ -140,7 +141,7 @@ void draw3DHoverInfo(Editor& ed, int32_t frameNumber) {
 }
 
 bool view3dWidgetsShown(const Pages& pages, int32_t condition) {
-    return condition == pages.view3d.view3dState;
+    return condition == int32_t(pages.view3d.view3dState);
 }
 
 }  // namespace korvel

@@ -9,6 +9,7 @@
 #include "view3d/HitQueries3d.h"
 #include "editor/Page.h"
 #include "editor/Pages.h"
+#include "view3d/View3DMode.h"
 
 namespace korvel {
 
@@ -28,7 +29,7 @@ void draw3DViewPage(Editor& ed);
 void view3dArrows(Editor& ed, Arrow a);
 
 // The plan picture's hover picking runs while the page shows a shaded plan.
-HoverView view3dHover(uint8_t view3dState);
+HoverView view3dHover(View3DMode view3dState);
 
 // No panel: entering the page builds the 3D view's data, unless back from the tile picker.
 void view3dPanel(Editor& ed, const PanelContext& pc);

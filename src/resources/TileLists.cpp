@@ -11,7 +11,7 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kColourClasses = 9;
+constexpr int32_t kColourClasses = kPaletteRangeCount;
 
 // Windows-1251 letters folded to capitals: ASCII, the Cyrillic block and Yo.
 uint8_t foldCase(uint8_t c) {

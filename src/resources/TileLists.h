@@ -14,6 +14,21 @@ namespace korvel {
 
 class MapEvents;
 
+// The ranges of game colours the tile filter's colour classes group, numbered as the filter's
+// radio buttons after "any" (their value, 1..9, is the class's number).
+enum class PaletteRange : int32_t {
+    Colours0To31 = 1,
+    Colours32To63 = 2,
+    Colours64To95 = 3,
+    Colours96To127 = 4,
+    Colours128To143And208To223 = 5,
+    Colours144To159 = 6,
+    Colours160To191 = 7,
+    Colours192To207 = 8,
+    Colours224To239 = 9,
+};
+constexpr int32_t kPaletteRangeCount = 9;
+
 // The tile filter page's settings.
 struct TileFilter {
     int32_t tileWidthFilter = -1;        // -1: any width

@@ -20,6 +20,8 @@ namespace {
 // The turn constant of script angles.
 constexpr double kScriptPi = 3.14159265358979;
 
+using Kind = ScriptObjectKind;
+
 enum class FieldType : uint8_t { None, I32, U16, S16, U8, S8 };
 
 struct FieldSlot {
@@ -101,32 +103,44 @@ const std::array<FieldRow, kScriptFieldCount - 1> kFields = {{
 
 // The bytes of record `index` of a kind, or nullptr outside its array; const with the map.
 template <typename Store>
-auto* recordBytes(Store& map, int32_t kind, int32_t index) {
+auto* recordBytes(Store& map, ScriptObjectKind kind, int32_t index) {
     using Byte = std::conditional_t<std::is_const_v<Store>, const uint8_t, uint8_t>;
-    if (kind == 0 && index >= 0 && index < kMaxSprites)
+    if (kind == Kind::Sprite && index >= 0 && index < kMaxSprites)
         return reinterpret_cast<Byte*>(&map.sprites[index]);
-    if (kind == 1 && index >= 0 && index < kMaxSectors)
+    if (kind == Kind::Sector && index >= 0 && index < kMaxSectors)
         return reinterpret_cast<Byte*>(&map.sectors[index]);
-    if (kind == 2 && index >= 0 && index < kMaxWalls)
+    if (kind == Kind::Wall && index >= 0 && index < kMaxWalls)
         return reinterpret_cast<Byte*>(&map.walls[index]);
     return static_cast<Byte*>(nullptr);
 }
 
-size_t recordSize(int32_t kind) {
-    return kind == 0 ? sizeof(SpriteRecord) : kind == 1 ? sizeof(SectorRecord) : sizeof(WallRecord);
+size_t recordSize(ScriptObjectKind kind) {
+    return kind == Kind::Sprite   ? sizeof(SpriteRecord)
+           : kind == Kind::Sector ? sizeof(SectorRecord)
+                                  : sizeof(WallRecord);
 }
 
 // A record written above the count must be part of what edits keep and roll back.
-void noteWrittenRecord(MapStore& map, int32_t kind, int32_t index) {
+void noteWrittenRecord(MapStore& map, ScriptObjectKind kind, int32_t index) {
     RecordExtent& e = map.recordExtent;
-    int32_t& bound = kind == 0 ? e.sprites : kind == 1 ? e.sectors : e.walls;
+    int32_t& bound = kind == Kind::Sprite ? e.sprites : kind == Kind::Sector ? e.sectors : e.walls;
     bound = std::max(bound, index + 1);
 }
 
-FieldSlot slotOf(int32_t kind, int32_t code) {
+FieldSlot slotOf(ScriptObjectKind kind, int32_t code) {
     if (code < 0 || code >= kScriptFieldWholeRecord) return kNone;
     const FieldRow& row = kFields[size_t(code)];
-    return kind == 0 ? row.sprite : kind == 1 ? row.sector : row.wall;
+    return kind == Kind::Sprite ? row.sprite : kind == Kind::Sector ? row.sector : row.wall;
+}
+
+// The kind a member of a run of built-ins acts on: runs list their kinds in the enum's order.
+ScriptObjectKind objectKindOf(ScriptOp op, ScriptOp first) {
+    return ScriptObjectKind(scriptOpOffset(op, first));
+}
+
+// The field a member of a run of stat built-ins changes, likewise.
+ScriptStatField statFieldOf(ScriptOp op, ScriptOp first) {
+    return ScriptStatField(scriptOpOffset(op, first));
 }
 
 int32_t fold(double v) {
@@ -138,67 +152,71 @@ double scriptAngle(double a, double b) {
     return angleOfDouble(0, 0, a, b) * 32768.0 / kScriptPi;
 }
 
-// Selection flags and their counts of the four selectable kinds (0 sprite, 1 sector, 2 wall,
-// 3 vertex).
+// Selection flags and their counts of a selectable kind.
 struct FlagTable {
     uint8_t* flags;
     int32_t* selectedCount;
     int32_t count;
 };
 
-FlagTable selectionTable(MapStore& map, int32_t kind) {
+FlagTable selectionTable(MapStore& map, ScriptObjectKind kind) {
     switch (kind) {
-        case 0:
+        case Kind::Sprite:
             return {map.spriteSelected.data(), &map.selectedSpriteCount, map.spriteCount};
-        case 1:
+        case Kind::Sector:
             return {map.sectorSelected.data(), &map.selectedSectorCount, map.sectorCount};
-        case 2:
+        case Kind::Wall:
             return {map.wallSelected.data(), &map.selectedWallCount, map.wallCount};
-        default:
-            return {map.vertexSelected.data(), &map.selectedVertexCount, map.wallCount};
+        case Kind::Vertex:
+            break;
     }
+    return {map.vertexSelected.data(), &map.selectedVertexCount, map.wallCount};
 }
 
-uint8_t* ignoreFlags(MapStore& map, int32_t kind) {
-    return kind == 0   ? map.spriteIgnored.data()
-           : kind == 1 ? map.sectorIgnored.data()
-                       : map.wallIgnored.data();
+uint8_t* ignoreFlags(MapStore& map, ScriptObjectKind kind) {
+    return kind == Kind::Sprite   ? map.spriteIgnored.data()
+           : kind == Kind::Sector ? map.sectorIgnored.data()
+                                  : map.wallIgnored.data();
 }
 
-int32_t countOf(const MapStore& map, int32_t kind) {
-    return kind == 0 ? map.spriteCount : kind == 1 ? map.sectorCount : map.wallCount;
+int32_t countOf(const MapStore& map, ScriptObjectKind kind) {
+    return kind == Kind::Sprite   ? map.spriteCount
+           : kind == Kind::Sector ? map.sectorCount
+                                  : map.wallCount;
 }
 
 // Sets an object count within 0..capacity. Flags above a lowered count are cleared and the
 // selection recounted, so the counts keep matching the flags.
-void setObjectCount(MapStore& map, int32_t kind, int32_t n) {
-    const int32_t capacity = kind == 0 ? kMaxSprites : kind == 1 ? kMaxSectors : kMaxWalls;
+void setObjectCount(MapStore& map, ScriptObjectKind kind, int32_t n) {
+    const bool sprites = kind == Kind::Sprite, sectors = kind == Kind::Sector;
+    const int32_t capacity = sprites ? kMaxSprites : sectors ? kMaxSectors : kMaxWalls;
     n = std::clamp(n, 0, capacity);
-    int32_t& count = kind == 0 ? map.spriteCount : kind == 1 ? map.sectorCount : map.wallCount;
+    int32_t& count = sprites ? map.spriteCount : sectors ? map.sectorCount : map.wallCount;
     const int32_t old = std::clamp(count, 0, capacity);
     count = n;
     if (n < old) {
         for (int32_t i = n; i < old; ++i) {
-            if (kind == 0) map.spriteSelected[i] = 0;
-            if (kind == 1) map.sectorSelected[i] = 0;
-            if (kind == 2) map.wallSelected[i] = map.vertexSelected[i] = 0;
+            if (sprites) map.spriteSelected[i] = 0;
+            if (sectors) map.sectorSelected[i] = 0;
+            if (kind == Kind::Wall) map.wallSelected[i] = map.vertexSelected[i] = 0;
         }
         recountSelection(map);
     }
     noteRecordExtent(map);
 }
 
-uint16_t* statField(MapStore& map, int32_t which, int32_t index) {
-    switch (which) {
-        case 0:
+uint16_t* statField(MapStore& map, ScriptStatField field, int32_t index) {
+    switch (field) {
+        case ScriptStatField::SpriteCstat:
             return isSprite(map, index) ? &map.sprites[index].cstat : nullptr;
-        case 1:
+        case ScriptStatField::WallCstat:
             return isWall(map, index) ? &map.walls[index].cstat : nullptr;
-        case 2:
+        case ScriptStatField::FloorStat:
             return isSector(map, index) ? &map.sectors[index].floorstat : nullptr;
-        default:
-            return isSector(map, index) ? &map.sectors[index].ceilingstat : nullptr;
+        case ScriptStatField::CeilingStat:
+            break;
     }
+    return isSector(map, index) ? &map.sectors[index].ceilingstat : nullptr;
 }
 
 }  // namespace
@@ -220,7 +238,7 @@ bool readScriptOperands(const ScriptInstruction& ins, const ScriptRegisters& r, 
     return true;
 }
 
-bool getScriptField(const MapStore& map, int32_t kind, int32_t index, int32_t code,
+bool getScriptField(const MapStore& map, ScriptObjectKind kind, int32_t index, int32_t code,
                     int32_t& value) {
     const FieldSlot slot = slotOf(kind, code);
     const uint8_t* rec = recordBytes(map, kind, index);
@@ -254,7 +272,8 @@ bool getScriptField(const MapStore& map, int32_t kind, int32_t index, int32_t co
     return true;
 }
 
-bool setScriptField(MapStore& map, int32_t kind, int32_t index, int32_t code, int32_t value) {
+bool setScriptField(MapStore& map, ScriptObjectKind kind, int32_t index, int32_t code,
+                    int32_t value) {
     const FieldSlot slot = slotOf(kind, code);
     uint8_t* rec = recordBytes(map, kind, index);
     if (slot.type == FieldType::None || !rec) return false;
@@ -406,14 +425,14 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
         case ScriptOp::GetSector:
         case ScriptOp::GetWall: {
             int32_t v = 0;
-            if (getScriptField(map, scriptOpOffset(op, ScriptOp::GetSprite), a, o.value[1], v))
+            if (getScriptField(map, objectKindOf(op, ScriptOp::GetSprite), a, o.value[1], v))
                 set(o.reg[2], v);
             return true;
         }
         case ScriptOp::SetSprite:
         case ScriptOp::SetSector:
         case ScriptOp::SetWall: {
-            const int32_t kind = scriptOpOffset(op, ScriptOp::SetSprite);
+            const ScriptObjectKind kind = objectKindOf(op, ScriptOp::SetSprite);
             if (o.value[1] == kScriptFieldWholeRecord) {
                 uint8_t* to = recordBytes(map, kind, a);
                 const uint8_t* from = recordBytes(map, kind, o.value[2]);
@@ -430,7 +449,7 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
         case ScriptOp::GetSelSector:
         case ScriptOp::GetSelWall:
         case ScriptOp::GetSelVertex: {
-            const int32_t kind = scriptOpOffset(op, ScriptOp::GetSelSprite);
+            const ScriptObjectKind kind = objectKindOf(op, ScriptOp::GetSelSprite);
             const FlagTable t = selectionTable(map, kind);
             if (a >= 0 && a < t.count) set(o.reg[1], t.flags[a]);
             return true;
@@ -439,7 +458,7 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
         case ScriptOp::SelectSector:
         case ScriptOp::SelectWall:
         case ScriptOp::SelectVertex: {
-            const int32_t kind = scriptOpOffset(op, ScriptOp::SelectSprite);
+            const ScriptObjectKind kind = objectKindOf(op, ScriptOp::SelectSprite);
             const FlagTable t = selectionTable(map, kind);
             if (a < 0 || a >= t.count) return true;
             const uint8_t low = uint8_t(b);
@@ -451,14 +470,14 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
         case ScriptOp::GetIgnSprite:
         case ScriptOp::GetIgnSector:
         case ScriptOp::GetIgnWall: {
-            const int32_t kind = scriptOpOffset(op, ScriptOp::GetIgnSprite);
+            const ScriptObjectKind kind = objectKindOf(op, ScriptOp::GetIgnSprite);
             if (a >= 0 && a < countOf(map, kind)) set(o.reg[1], ignoreFlags(map, kind)[a]);
             return true;
         }
         case ScriptOp::IgnoreSprite:
         case ScriptOp::IgnoreSector:
         case ScriptOp::IgnoreWall: {
-            const int32_t kind = scriptOpOffset(op, ScriptOp::IgnoreSprite);
+            const ScriptObjectKind kind = objectKindOf(op, ScriptOp::IgnoreSprite);
             if (a >= 0 && a < countOf(map, kind)) ignoreFlags(map, kind)[a] = uint8_t(b);
             return true;
         }
@@ -472,13 +491,13 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
             set(o.reg[0], map.wallCount);
             return true;
         case ScriptOp::SetSpriteNumber:
-            setObjectCount(map, 0, a);
+            setObjectCount(map, Kind::Sprite, a);
             return true;
         case ScriptOp::SetSectorNumber:
-            setObjectCount(map, 1, a);
+            setObjectCount(map, Kind::Sector, a);
             return true;
         case ScriptOp::SetWallNumber:
-            setObjectCount(map, 2, a);
+            setObjectCount(map, Kind::Wall, a);
             return true;
         case ScriptOp::GetFirstSelectedSprite:
             set(o.reg[0], map.selectedSpriteCount > 0 ? getFirstSelectedSprite(map) : 0);
@@ -496,21 +515,21 @@ bool runMapBuiltin(ScriptOp op, const ScriptOperands& o, ScriptRegisters& r, Map
         case ScriptOp::SetWallCstatOr:
         case ScriptOp::SetSectorFloorStatOr:
         case ScriptOp::SetSectorCeilingStatOr:
-            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatOr), a))
+            if (uint16_t* f = statField(map, statFieldOf(op, ScriptOp::SetSpriteCstatOr), a))
                 *f = uint16_t(*f | uint16_t(b));
             return true;
         case ScriptOp::SetSpriteCstatNotAnd:
         case ScriptOp::SetWallCstatNotAnd:
         case ScriptOp::SetSectorFloorStatNotAnd:
         case ScriptOp::SetSectorCeilingStatNotAnd:
-            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatNotAnd), a))
+            if (uint16_t* f = statField(map, statFieldOf(op, ScriptOp::SetSpriteCstatNotAnd), a))
                 *f = uint16_t(*f & ~uint16_t(b));
             return true;
         case ScriptOp::SetSpriteCstatXor:
         case ScriptOp::SetWallCstatXor:
         case ScriptOp::SetSectorFloorStatXor:
         case ScriptOp::SetSectorCeilingStatXor:
-            if (uint16_t* f = statField(map, scriptOpOffset(op, ScriptOp::SetSpriteCstatXor), a))
+            if (uint16_t* f = statField(map, statFieldOf(op, ScriptOp::SetSpriteCstatXor), a))
                 *f = uint16_t(*f ^ uint16_t(b));
             return true;
         case ScriptOp::ResetSelection:

@@ -38,9 +38,22 @@ bool runArithmeticBuiltin(ScriptOp opcode, const ScriptOperands& o, ScriptRegist
 // Record fields, flags, counts, stat bits and map queries; false for any other opcode.
 bool runMapBuiltin(ScriptOp opcode, const ScriptOperands& o, ScriptRegisters& r, MapStore& map);
 
-// Field `code` of a record kind (0 sprite, 1 sector, 2 wall): false when the kind has no such
-// field or the index lies outside the array.
-bool getScriptField(const MapStore& map, int32_t kind, int32_t index, int32_t code, int32_t& value);
-bool setScriptField(MapStore& map, int32_t kind, int32_t index, int32_t code, int32_t value);
+// The kinds of map object a run of built-ins acts on, in the order of the run's opcodes (the
+// record built-ins stop at Wall).
+enum class ScriptObjectKind : int32_t { Sprite = 0, Sector = 1, Wall = 2, Vertex = 3 };
+// The stat fields the cstat built-ins change, in the order of their opcodes.
+enum class ScriptStatField : int32_t {
+    SpriteCstat = 0,
+    WallCstat = 1,
+    FloorStat = 2,
+    CeilingStat = 3,
+};
+
+// Field `code` of a record kind (Sprite, Sector or Wall): false when the kind has no such field
+// or the index lies outside the array.
+bool getScriptField(const MapStore& map, ScriptObjectKind kind, int32_t index, int32_t code,
+                    int32_t& value);
+bool setScriptField(MapStore& map, ScriptObjectKind kind, int32_t index, int32_t code,
+                    int32_t value);
 
 }  // namespace korvel

@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "commands/MapFileCommands.h"
+#include "commands/PromptEdit.h"
 #include "commands/TextureCommands.h"
-#include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "editing/SelectionInput.h"

@@ -3,8 +3,8 @@
 // changes.
 #pragma once
 
+#include "commands/PromptEdit.h"
 #include "commands/TextureCommands.h"
-#include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
 #include "editing/DrawingTool.h"
 #include "script/ScriptBuiltins.h"

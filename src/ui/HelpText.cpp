@@ -19,8 +19,12 @@ constexpr int64_t kPageRight = 768;  // a line reaching this column is broken
 constexpr ClipRect kHelpArea{8, 128, 777, 551};
 constexpr int32_t kLowerSoftEdge = 136, kUpperSoftEdge = 543, kSoftEdgeRows = 48;
 
+// The fonts a help text's "f" code picks by its digit; another digit picks a font that draws
+// nothing and does not move on.
+enum class HelpFont : int32_t { Mono7x11 = 1, Mono4x6 = 2, Prop8x11 = 3, Prop5x7 = 4 };
+
 struct Markup {
-    int32_t font = 1;
+    HelpFont font = HelpFont::Mono7x11;
     int32_t spacing = 1;      // added to every advance
     int32_t lineSpacing = 1;  // added to every line step
     int32_t margin = 8;
@@ -78,7 +82,7 @@ Code readCode(const std::string& t, size_t i, Markup& m, int64_t& x) {
         case 'w':
             return {CodeKind::Marker, 6};
         case 'f':
-            m.font = digitValue(a[0]);
+            m.font = HelpFont(digitValue(a[0]));
             break;
         case 's':
             m.spacing = digitValue(a[0]);
@@ -124,17 +128,16 @@ int32_t glyphCode(char c) {
 int64_t advanceOf(const Fonts& fonts, const Markup& m, char c) {
     const int32_t code = glyphCode(c);
     switch (m.font) {
-        case 1:
+        case HelpFont::Mono7x11:
             return 7 + m.spacing;
-        case 2:
+        case HelpFont::Mono4x6:
             return 4 + m.spacing;
-        case 3:
+        case HelpFont::Prop8x11:
             return std::min<int32_t>(fonts.font8x11Widths[size_t(code - 32)], 8) + m.spacing;
-        case 4:
+        case HelpFont::Prop5x7:
             return std::min<int32_t>(fonts.font5x7Widths[size_t(code - 32)], 5) + m.spacing;
-        default:
-            return 0;
     }
+    return 0;
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -144,7 +147,11 @@ int64_t floorDiv(int64_t a, int64_t b) {
 
 // The next tab stop above x for the font; fonts without stops stay.
 int64_t tabStop(const Markup& m, int64_t x) {
-    const int64_t step = m.font == 1 ? 64 : m.font == 2 ? 40 : m.font == 3 || m.font == 4 ? 32 : 0;
+    using F = HelpFont;
+    const int64_t step = m.font == F::Mono7x11                           ? 64
+                         : m.font == F::Mono4x6                          ? 40
+                         : m.font == F::Prop8x11 || m.font == F::Prop5x7 ? 32
+                                                                         : 0;
     if (step == 0) return x;
     return (floorDiv(x, step) + 1) * step;
 }
@@ -168,23 +175,21 @@ struct TopicPainter {
     static bool nearArea(int64_t x, int64_t y) {
         return x > -1024 && x < 2048 && y > -1024 && y < 2048;
     }
-    void glyph(int32_t font, int64_t x, int64_t y, int32_t code, uint8_t colour) const {
+    void glyph(HelpFont font, int64_t x, int64_t y, int32_t code, uint8_t colour) const {
         if (!nearArea(x, y)) return;
         const auto gx = int32_t(x), gy = int32_t(y);
         switch (font) {
-            case 1:
+            case HelpFont::Mono7x11:
                 drawGlyphMono7x11(hc.cv, hc.fonts, gx, gy, code, colour, 2, kHelpArea);
                 break;
-            case 2:
+            case HelpFont::Mono4x6:
                 drawGlyphMono4x6(hc.cv, hc.fonts, gx, gy, code, colour, 2, kHelpArea);
                 break;
-            case 3:
+            case HelpFont::Prop8x11:
                 drawGlyphProp8x11(hc.cv, hc.fonts, gx, gy, code, colour, 2, kHelpArea);
                 break;
-            case 4:
+            case HelpFont::Prop5x7:
                 drawGlyphProp5x7(hc.cv, hc.fonts, gx, gy, code, colour, 2, kHelpArea);
-                break;
-            default:
                 break;
         }
     }
@@ -192,19 +197,21 @@ struct TopicPainter {
         const bool blinkedOff = m.blink && hc.frameTime % 500 >= 250;
         const int32_t code = glyphCode(c);
         if (!blinkedOff) {
-            if (m.font == 1) {
+            if (m.font == HelpFont::Mono7x11) {
+                const HelpFont f = HelpFont::Mono7x11;
                 if (m.outline) {
-                    glyph(1, x + 1, y, code, m.outlineColour);
-                    glyph(1, x - 1, y, code, m.outlineColour);
-                    glyph(1, x, y + 1, code, m.outlineColour);
-                    glyph(1, x, y - 1, code, m.outlineColour);
+                    glyph(f, x + 1, y, code, m.outlineColour);
+                    glyph(f, x - 1, y, code, m.outlineColour);
+                    glyph(f, x, y + 1, code, m.outlineColour);
+                    glyph(f, x, y - 1, code, m.outlineColour);
                 } else if (m.shadow) {
-                    glyph(1, x + 1, y - 1, code, m.outlineColour);
+                    glyph(f, x + 1, y - 1, code, m.outlineColour);
                 }
             }
             glyph(m.font, x, y, code, m.colour);
         }
-        if (m.span != 0 && m.font == 1) underline(x, y - 1, 7 + int64_t(m.spacing), m.colour);
+        if (m.span != 0 && m.font == HelpFont::Mono7x11)
+            underline(x, y - 1, 7 + int64_t(m.spacing), m.colour);
     }
     void underline(int64_t x, int64_t row, int64_t length, uint8_t colour) const {
         if (row < kHelpArea.y0 || row > kHelpArea.y1) return;
@@ -217,7 +224,7 @@ struct TopicPainter {
         int64_t at = x;
         for (const char c : text) {
             if (at > kHelpArea.x1) break;
-            glyph(1, at, y, glyphCode(c), colour);
+            glyph(HelpFont::Mono7x11, at, y, glyphCode(c), colour);
             at += 8;
         }
     }
@@ -394,20 +401,18 @@ void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const std::string& m
             if (x >= kPageRight) {
                 x = int64_t(m.margin) + 8;
                 switch (m.font) {
-                    case 1:
+                    case HelpFont::Mono7x11:
                         y -= 11 + int64_t(m.lineSpacing);
                         ++k;
                         break;
-                    case 2:
+                    case HelpFont::Mono4x6:
                         y -= 6 + int64_t(m.lineSpacing);
                         break;
-                    case 3:
+                    case HelpFont::Prop8x11:
                         y -= 11 + int64_t(m.lineSpacing);
                         break;
-                    case 4:
+                    case HelpFont::Prop5x7:
                         y -= 7 + int64_t(m.lineSpacing);
-                        break;
-                    default:
                         break;
                 }
             }

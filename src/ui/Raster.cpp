@@ -149,10 +149,10 @@ constexpr ClipperBounds kMapViewClipper{
     0, kMapViewBottom, kScreenRight - 1, kScreenRight, kMapViewTop - 1, kMapViewTop, true};
 constexpr ClipperBounds kPanelClipper{10, 305, 773, 774, 517, 518, false};
 
-void lineClippedOrSmooth(const Canvas& cv, const ClipRect& c, int32_t clipMode, int32_t x1,
+void lineClippedOrSmooth(const Canvas& cv, const ClipRect& c, SmoothClip smoothClip, int32_t x1,
                          int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     if (cv.smoothLines)
-        drawLineSmooth(cv, x1, y1, x2, y2, colour, clipMode);
+        drawLineSmooth(cv, x1, y1, x2, y2, colour, smoothClip);
     else
         plainLine(screenView(cv.frame), c, x1, y1, x2, y2, uint8_t(colour));
 }
@@ -272,17 +272,17 @@ int64_t fullCirclePointCount(float r) {
 
 void drawLineScreen(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     int32_t colour) {
-    lineClippedOrSmooth(cv, kWholeScreen, 1, x1, y1, x2, y2, colour);
+    lineClippedOrSmooth(cv, kWholeScreen, SmoothClip::Screen, x1, y1, x2, y2, colour);
 }
 
 void drawLineMapView(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                      int32_t colour) {
-    lineClippedOrSmooth(cv, kMapView, 2, x1, y1, x2, y2, colour);
+    lineClippedOrSmooth(cv, kMapView, SmoothClip::MapView, x1, y1, x2, y2, colour);
 }
 
 void drawLinePanel(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    int32_t colour) {
-    lineClippedOrSmooth(cv, kToolPane, 3, x1, y1, x2, y2, colour);
+    lineClippedOrSmooth(cv, kToolPane, SmoothClip::ToolPane, x1, y1, x2, y2, colour);
 }
 
 void drawLineUnclipped(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -445,14 +445,22 @@ void drawSmoothRun(const SmoothLine& l, Direction d) {
     }
 }
 
+using SmoothRun = void (*)(const SmoothLine&);
+
+template <bool XMajor, bool Rising, bool Checked>
+void smoothRunOf(const SmoothLine& line) {
+    drawSmoothRun(line, FixedDirection<XMajor, Rising, Checked>{});
+}
+
 }  // namespace
 
 void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                    int32_t colour, int32_t clipMode) {
+                    int32_t colour, SmoothClip clipTo) {
     ClipRect clip = kWholeScreen;
-    if (clipMode >= 1 && clipMode <= 3) {
-        if (clipMode == 1) clipLineScreen(x1, y1, x2, y2);
-        if (clipMode == 2) {
+    if (clipTo == SmoothClip::Screen || clipTo == SmoothClip::MapView ||
+        clipTo == SmoothClip::ToolPane) {
+        if (clipTo == SmoothClip::Screen) clipLineScreen(x1, y1, x2, y2);
+        if (clipTo == SmoothClip::MapView) {
             // The clipper leaves a line whose ends lie within its bounds as it is; most lines of
             // the plan view do, and are not handed to it.
             const bool within = x1 >= 0 && x1 <= kScreenRight - 1 && x2 >= 0 &&
@@ -461,7 +469,7 @@ void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_
             if (!within) clipLineMapView(x1, y1, x2, y2);
             clip = kMapView;
         }
-        if (clipMode == 3) {
+        if (clipTo == SmoothClip::ToolPane) {
             clipLinePanel(x1, y1, x2, y2);
             clip = kToolPane;
         }
@@ -508,17 +516,13 @@ void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_
         drawSmoothRun(line, LineDirection{xMajor, rising, checked});
         return;
     }
-    const int which = (xMajor ? 4 : 0) | (rising ? 2 : 0) | (checked ? 1 : 0);
-    switch (which) {
-        case 0: drawSmoothRun(line, FixedDirection<false, false, false>{}); break;
-        case 1: drawSmoothRun(line, FixedDirection<false, false, true>{}); break;
-        case 2: drawSmoothRun(line, FixedDirection<false, true, false>{}); break;
-        case 3: drawSmoothRun(line, FixedDirection<false, true, true>{}); break;
-        case 4: drawSmoothRun(line, FixedDirection<true, false, false>{}); break;
-        case 5: drawSmoothRun(line, FixedDirection<true, false, true>{}); break;
-        case 6: drawSmoothRun(line, FixedDirection<true, true, false>{}); break;
-        default: drawSmoothRun(line, FixedDirection<true, true, true>{}); break;
-    }
+    // A long line takes the run made for its direction, whose tests are settled at compile time.
+    static constexpr SmoothRun kRuns[2][2][2] = {
+        {{smoothRunOf<false, false, false>, smoothRunOf<false, false, true>},
+         {smoothRunOf<false, true, false>, smoothRunOf<false, true, true>}},
+        {{smoothRunOf<true, false, false>, smoothRunOf<true, false, true>},
+         {smoothRunOf<true, true, false>, smoothRunOf<true, true, true>}}};
+    kRuns[xMajor][rising][checked](line);
 }
 
 void clipLineScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {

@@ -63,10 +63,12 @@ void drawThickLineUnclipped(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2
 // Points spaced one pixel apart along the line, each kept only inside the map view.
 void plotLinePointsClipped(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                            int32_t colour);
-// The anti-aliased line; clipMode 1 whole screen, 2 map view, 3 tool pane, other values the
-// screen without moving the end points.
+// Where an anti-aliased line is clipped to. Unclipped, and any value that names no rectangle,
+// keeps to the screen without moving the end points: a line reaching past it is not drawn.
+enum class SmoothClip : int32_t { Unclipped = 0, Screen = 1, MapView = 2, ToolPane = 3 };
+// The anti-aliased line.
 void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                    int32_t colour, int32_t clipMode);
+                    int32_t colour, SmoothClip clip);
 
 // Move the end points onto the rectangle, or set all four to -1 when the line lies outside.
 void clipLineScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);

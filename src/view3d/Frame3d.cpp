@@ -85,7 +85,7 @@ void lightCells(const SurfaceLighting& lighting, const std::vector<uint8_t>& ima
 void renderPlan(Scene3d& sc, std::vector<uint8_t>& image, const FrameInputs3d& in) {
     const MapStore& map = in.map;
     const PlanProjection& pp = in.plan;
-    const bool byLight = in.mode == View3DMode::PlanFilledAlt;
+    const bool byLight = in.mode == View3DMode::PlanByLight;
     std::fill(image.begin(), image.end(), 0);
     std::vector<int32_t>& value = sc.frame3dLong;
     std::fill(value.begin(), value.end(), 0);

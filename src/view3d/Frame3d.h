@@ -11,11 +11,10 @@
 #include "resources/ColorTables.h"
 #include "resources/TileStore.h"
 #include "view3d/Scene3d.h"
+#include "view3d/View3DMode.h"
 #include "views/Projection.h"
 
 namespace korvel {
-
-enum class View3DMode : uint8_t { Live = 0, PlanFilled = 1, PlanFilledAlt = 2 };
 
 struct FrameInputs3d {
     const MapStore& map;

@@ -644,7 +644,8 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
     const int64_t turn = (nearest64(in.camAngle) & 32767) * 320 / 256;
     for (int32_t i = 0; i < kCellColumns3d; ++i) skyCol[i] = int32_t(i * 320 / 400 + turn);
     for (int32_t r = 0; r < kCellRows3d; ++r) skyRow[r] = (449 - r) * 320 / 800;
-    std::fill(sc.sectorFrameStatus3d.begin(), sc.sectorFrameStatus3d.end(), 0);
+    std::fill(sc.sectorFrameStatus3d.begin(), sc.sectorFrameStatus3d.end(),
+              SectorFrameStatus3d::Untold);
     // The tables may change between frames: a palette row's pairs are built when a triangle
     // of this frame first uses it.
     static_assert(kShadedPairs3d == kPaletteRows * kShadeCells);
@@ -779,7 +780,9 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         const bool reaches = box.reachesCells(masked);
         // A triangle that reaches no cell, of a sector whose status is told already, changes
         // nothing whether its planes hold or not; a long view sends many such distant ones.
-        const bool statusOpen = (hasSector && sc.sectorFrameStatus3d[s] == 0) || in.afterTriangle;
+        const bool statusOpen =
+            (hasSector && sc.sectorFrameStatus3d[s] == SectorFrameStatus3d::Untold) ||
+            in.afterTriangle;
         if (!reaches && !statusOpen) continue;
         const std::array<double, 3> zs{p[0].z, p[1].z, p[2].z};
         if (!solvePlane(p, zs, solveDet, 1000, Zp)) continue;
@@ -788,7 +791,8 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
             // its texture planes hold, and is only told when the sector has none yet.
             if (statusOpen) {
                 if (!solveTexturePlanes()) continue;
-                if (hasSector && sc.sectorFrameStatus3d[s] == 0) sc.sectorFrameStatus3d[s] = 2;
+                if (hasSector && sc.sectorFrameStatus3d[s] == SectorFrameStatus3d::Untold)
+                    sc.sectorFrameStatus3d[s] = SectorFrameStatus3d::Hidden;
             }
             if (in.afterTriangle) in.afterTriangle();
             continue;
@@ -839,8 +843,10 @@ void rasterise3dTriangles(Scene3d& sc, std::vector<uint8_t>& image, const Raster
         if (drew && blend == 3) depthTiles.changed(box);
 
         if (hasSector) {
-            if (drew) sc.sectorFrameStatus3d[s] = 1;
-            else if (sc.sectorFrameStatus3d[s] == 0) sc.sectorFrameStatus3d[s] = 2;
+            if (drew)
+                sc.sectorFrameStatus3d[s] = SectorFrameStatus3d::Drew;
+            else if (sc.sectorFrameStatus3d[s] == SectorFrameStatus3d::Untold)
+                sc.sectorFrameStatus3d[s] = SectorFrameStatus3d::Hidden;
         }
         if (in.afterTriangle) in.afterTriangle();
     }
@@ -852,16 +858,16 @@ void updateSkipLevels3d(Scene3d& sc) {
     for (int32_t s = 0; s < kMaxSectors; ++s) {
         int32_t& level = sc.sectorSkipLevel3d[s];
         switch (sc.sectorFrameStatus3d[s]) {
-            case 1:
+            case SectorFrameStatus3d::Drew:
                 sc.loadAverage3d += level;
                 level = 0;
                 break;
-            case 2: {
+            case SectorFrameStatus3d::Hidden: {
                 const int32_t n = sc.sectorObjectCount3d[s];
                 level = saturateToInt32(std::floor((double(level) + n) * std::pow(0.998, n)));
                 break;
             }
-            default:
+            case SectorFrameStatus3d::Untold:
                 if (level < 64) ++level;
         }
     }

@@ -107,6 +107,10 @@ struct ListEntry3d {
     int32_t at = 0;
 };
 
+// What a frame's triangles told of a sector: nothing yet, that one of them drew a pixel, or that
+// they were all hidden. The skip levels of the next frames follow from it.
+enum class SectorFrameStatus3d : uint8_t { Untold = 0, Drew = 1, Hidden = 2 };
+
 struct Scene3d {
     Scene3d();
 
@@ -155,7 +159,7 @@ struct Scene3d {
 
     std::vector<int32_t> sectorObjectCount3d;
     std::vector<int32_t> sectorSkipLevel3d;
-    std::vector<uint8_t> sectorFrameStatus3d;
+    std::vector<SectorFrameStatus3d> sectorFrameStatus3d;
     std::vector<uint8_t> selected3d;
     uint8_t any3dSelected = 0;
     int32_t loadAverage3d = 0;

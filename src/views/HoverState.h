@@ -18,6 +18,15 @@ enum class PanelSubject : uint8_t {
     SelectedSprites = 6,
 };
 
+// The part of the side view's wall subject under the mouse.
+enum class SideWallPart : uint8_t {
+    None = 0,
+    Lower = 1,   // a two-sided wall's step up to the floor behind it
+    Upper = 2,   // its step down to the ceiling behind it
+    Masked = 3,  // the opening between, where a masked wall shows
+    Whole = 4,   // a one-sided wall from floor to ceiling
+};
+
 struct HoverState {
     // -1: nothing hovered. A vertex is named by the wall that starts there.
     int32_t hoveredVertex = -1;
@@ -33,9 +42,9 @@ struct HoverState {
     int32_t cursorFloorZ = 0, cursorCeilingZ = 0;
     PanelSubject panelSubject = PanelSubject::None;
     // Side view: the height line nearest the mouse (0 none) and the part of the wall subject
-    // under it (0 none).
+    // under it.
     uint8_t sideHoverPart = 0;
-    uint8_t sideViewWallPart = 0;
+    SideWallPart sideViewWallPart = SideWallPart::None;
 
     // The mouse in map units, unsnapped, and in 1/64 map units for picking.
     int32_t mouseMapX = 0, mouseMapY = 0;

@@ -40,15 +40,12 @@ void storeBookmark(ViewBookmarks& b, int32_t slot, const ViewState& view, const 
     b.bookmarkZRangeMode[i] = settings.zRangeMode;
 }
 
-bool restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settings& settings) {
-    if (!bookmarkUsed(b, slot)) return false;
-    const auto i = size_t(slot);
-    std::copy_n(sectorCopy(b, slot), kMaxSectors, map.sectorIgnored.data());
-    std::copy_n(spriteCopy(b, slot), kMaxSprites, map.spriteIgnored.data());
-    settings.zRangeLow = b.bookmarkZRangeLow[i];
-    settings.zRangeHigh = b.bookmarkZRangeHigh[i];
-    settings.zRangeMode = b.bookmarkZRangeMode[i];
-    return true;
+const uint8_t* bookmarkSectorIgnored(const ViewBookmarks& b, int32_t slot) {
+    return sectorCopy(b, slot);
+}
+
+const uint8_t* bookmarkSpriteIgnored(const ViewBookmarks& b, int32_t slot) {
+    return spriteCopy(b, slot);
 }
 
 void refreshBookmarkHiddenFlags(ViewBookmarks& b, const MapStore& map) {

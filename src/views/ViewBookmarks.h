@@ -37,8 +37,10 @@ inline bool bookmarkUsed(const ViewBookmarks& b, int32_t slot) {
 // Keeps the view, its zoom, the height filter and the hidden states in slot (0..9).
 void storeBookmark(ViewBookmarks& b, int32_t slot, const ViewState& view, const MapStore& map,
                    const Settings& settings);
-// Puts slot's height filter and hidden states back; an empty slot changes nothing: false.
-bool restoreBookmark(const ViewBookmarks& b, int32_t slot, MapStore& map, Settings& settings);
+// Slot's copies of the hidden states of sectors (kMaxSectors entries) and of sprites (kMaxSprites
+// entries), which a recall puts back into the map (editing/ViewNavigation.h).
+const uint8_t* bookmarkSectorIgnored(const ViewBookmarks& b, int32_t slot);
+const uint8_t* bookmarkSpriteIgnored(const ViewBookmarks& b, int32_t slot);
 
 // After objects were renumbered: every used slot takes the current hidden states, so a recall
 // hides the same objects as the view does now.

@@ -17,7 +17,7 @@
 
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
-#include "commands/ValuePrompt.h"
+#include "commands/PromptEdit.h"
 #include "pages/MessageBox.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"

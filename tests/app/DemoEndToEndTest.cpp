@@ -321,7 +321,8 @@ TEST(DemoEndToEnd, ARecordedSessionReplaysFrameForFrameFromAnyEditorState) {
     ASSERT_TRUE(play.clickMenuItem(kExtrasMenu, kStatisticsItem));
     ASSERT_EQ(ed.app.currentPage, Page::Statistics);
     // Sparks and the firework show, put in flight directly.
-    for (int i = 0; i < 20; ++i) addParticle(ed.particles, ed.random, true, 300 + i, 300, i % 8);
+    for (int i = 0; i < 20; ++i)
+        addParticle(ed.particles, ed.random, true, 300 + i, 300, ParticleKind(i % 8));
     ed.particles.screenEffectFrame = 0;
     ASSERT_EQ(play.chooseDemo("e2e.kvd", true), "");
     // What the start left for the demo's first frame to clear.

@@ -11,6 +11,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/Demo.h"
+#include "commands/PromptEdit.h"
 #include "pages/FileBrowser.h"
 #include "pages/MessageBox.h"
 #include "app/DemoFrames.h"
@@ -18,7 +19,6 @@
 #include "commands/EditorInit.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
-#include "commands/ValuePrompt.h"
 #include "commands/MenuBar.h"
 #include "app/Startup.h"
 #include "base/MessageNumbers.h"

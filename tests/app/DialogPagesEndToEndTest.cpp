@@ -353,7 +353,7 @@ TEST(DialogPagesByKeys, TilePickerOnTheSideViewGoesToSpritesWithoutAlt) {
         ASSERT_EQ(ed.view.sideViewSubject, 1);
         r.pointAt(400, 300);  // the middle of the wall
         r.frame();
-        ASSERT_EQ(ed.hover.sideViewWallPart, 4);
+        ASSERT_EQ(ed.hover.sideViewWallPart, SideWallPart::Whole);
         ASSERT_EQ(ed.hover.hoveredSprite, onWall);
         if (c.selected) {
             mapOf(ed.doc).spriteSelected[0] = 1;
@@ -428,7 +428,7 @@ TEST(DialogPagesByKeys, Live3DViewIsPreparedOnceOnEntering) {
     const int before = r.rig.platform->presentCount();
     r.press({18, kF11});
     ASSERT_EQ(ed.app.currentPage, Page::View3D);
-    ASSERT_EQ(ed.pages.view3d.view3dState, 0);
+    ASSERT_EQ(ed.pages.view3d.view3dState, View3DMode::Live);
     const int entering = r.rig.platform->presentCount() - before - 2;  // less the two frames
     const int rebuilt = r.rig.platform->presentCount();
     static_cast<MapEvents&>(ed.doc.events()).undoRestored();  // one preparation of the live view

@@ -42,7 +42,7 @@ TEST(DisplayMode, FullScreenAtStartAndTheDesktopBackWhileInactive) {
 
     r.ed->app.quitRequested = 1;
     shutdown(*r.ed);
-    Form_Unload(*r.ed);
+    restoreDesktop(*r.ed);
     EXPECT_EQ(r.requests().back(), kDesktop);
 }
 
@@ -77,7 +77,7 @@ TEST(DisplayMode, WindowedDeactivationLeavesTheDisplayAlone) {
     EXPECT_TRUE(r.platform->modeRequests().empty());
     r.ed->app.quitRequested = 1;
     shutdown(*r.ed);
-    Form_Unload(*r.ed);
+    restoreDesktop(*r.ed);
     EXPECT_TRUE(r.platform->modeRequests().empty());
 }
 

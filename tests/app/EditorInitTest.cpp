@@ -56,7 +56,7 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     ed.pages.search.propertyKeep[22] = 0;
     ed.pages.recordEditor.recordEditorSubject = 2;
     ed.pages.sparksToy.sparkCount = 8;
-    ed.pages.view3d.view3dState = 1;
+    ed.pages.view3d.view3dState = View3DMode::PlanByHeight;
     ed.pages.problemList.problemListOption = 0;
     ed.viewMotion.glideStep = 9;
     ed.input.cyrillicKeyboard = 1;
@@ -108,7 +108,7 @@ TEST(EditorInit, ReinitialisingStartsFreshIncludingParticlesAndTheAutosaveClock)
     EXPECT_EQ(ed.pages.search.propertyKeep[22], 1);
     EXPECT_EQ(ed.pages.recordEditor.recordEditorSubject, 0);
     EXPECT_EQ(ed.pages.sparksToy.sparkCount, 7);
-    EXPECT_EQ(ed.pages.view3d.view3dState, 0);
+    EXPECT_EQ(ed.pages.view3d.view3dState, View3DMode::Live);
     EXPECT_EQ(ed.pages.problemList.problemListOption, 1);
     EXPECT_EQ(ed.viewMotion.glideStep, -1);
     EXPECT_EQ(ed.input.cyrillicKeyboard, 0);

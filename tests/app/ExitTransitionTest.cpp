@@ -49,9 +49,9 @@ TEST_P(ExitTransitionK, EndsInItsFinalPicture) {
         fillPicture(r.ed->frameBuffer);
         r.ed->random.randomState = seedFor(k);
         EXPECT_TRUE(playExitTransition(*r.ed));
-        EXPECT_EQ(r.platform->presentCount(), exitTransitionSteps(k));
-        EXPECT_EQ(r.platform->eventPasses(), exitTransitionSteps(k));
-        EXPECT_EQ(r.platform->totalSlept(), uint32_t(3 * exitTransitionSteps(k)));
+        EXPECT_EQ(r.platform->presentCount(), exitTransitionSteps(ExitEffect(k)));
+        EXPECT_EQ(r.platform->eventPasses(), exitTransitionSteps(ExitEffect(k)));
+        EXPECT_EQ(r.platform->totalSlept(), uint32_t(3 * exitTransitionSteps(ExitEffect(k))));
 
         const SurfaceView s = screenView(r.ed->frameBuffer);
         std::set<uint8_t> colours;
@@ -109,7 +109,7 @@ TEST(ExitTransition, ZoomTreatsSourceRowZeroAsOutside) {
     fillPicture(r.ed->frameBuffer);
     const uint8_t centre = screenView(r.ed->frameBuffer).at(400, 300);
     int steps = 0;
-    runExitTransition(r.ed->frameBuffer, r.ed->colorTables, 2, [&] {
+    runExitTransition(r.ed->frameBuffer, r.ed->colorTables, ExitEffect::ZoomFade, [&] {
         if (++steps != 1) return;
         EXPECT_EQ(screenView(r.ed->frameBuffer).at(400, 0), 0);
         EXPECT_EQ(screenView(r.ed->frameBuffer).at(400, 300), centre);

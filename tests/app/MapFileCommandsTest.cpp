@@ -1,4 +1,5 @@
 #include "commands/MapFileCommands.h"
+#include "commands/PromptEdit.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-#include "commands/ValuePrompt.h"
 #include "editor/Editor.h"
 #include "base/FileReplace.h"
 #include "map/MapFile.h"

@@ -125,9 +125,9 @@ TEST(ParticleShow, ShowDrawsItsPatternOnlyAtFrameZeroAndLasts200Frames) {
     Random before = ed.random;
     stepFireworkShow(ed);
     EXPECT_EQ(s.list.screenEffectFrame, 1);
-    const int32_t pattern = s.list.showPattern;
+    const FireworkPattern pattern = s.list.showPattern;
     Random expected = before;
-    EXPECT_EQ(pattern, safeFloor(double(randomSingle(expected)) * 10));
+    EXPECT_EQ(pattern, FireworkPattern(safeFloor(double(randomSingle(expected)) * 10)));
     for (int32_t f = 1; f < 250; ++f) stepFireworkShow(ed);
     EXPECT_EQ(s.list.screenEffectFrame, 200);
     EXPECT_EQ(s.list.particleCount, 0);
@@ -139,7 +139,7 @@ TEST(ParticleShow, PatternFourDrawsItsHeightsInTableOrder) {
     Editor& ed = *s.ed;
     ed.settings.showSparks = 1;
     s.list.screenEffectFrame = 5;
-    s.list.showPattern = 4;
+    s.list.showPattern = FireworkPattern::SideSprays;
     s.list.particleCount = 0;
     Random r = ed.random;
     stepFireworkShow(ed);
@@ -161,7 +161,7 @@ TEST(ParticleShow, EveryPatternAddsItsParticles) {
     const int32_t perFrame[10] = {2, 2, 2, 2, 4, 2, 3, 3, 4, 2};
     for (int32_t p = 0; p < 10; ++p) {
         s.list.particleCount = 0;
-        s.list.showPattern = p;
+        s.list.showPattern = FireworkPattern(p);
         s.list.screenEffectFrame = 20;
         stepFireworkShow(ed);
         EXPECT_EQ(s.list.particleCount, perFrame[p]) << p;

@@ -62,7 +62,7 @@ TEST(Particles, EachKindDrawsItsSpeedsAndThenItsShade) {
         float r[3];
         for (int i = 0; i <= c.draws; ++i) r[i] = randomSingle(replay);
         Particles list;
-        addParticle(list, random, true, 100, 200, c.kind);
+        addParticle(list, random, true, 100, 200, ParticleKind(c.kind));
         ASSERT_EQ(list.particleCount, 1);
         const Particle& p = list.particles[0];
         EXPECT_EQ(random.randomState, replay.randomState) << "kind " << c.kind;
@@ -80,20 +80,20 @@ TEST(Particles, EachKindDrawsItsSpeedsAndThenItsShade) {
 TEST(Particles, OffScreenOrSwitchedOffAddsNothingAndDrawsNothing) {
     Random random{7};
     Particles list;
-    addParticle(list, random, false, 10, 10, 0);
-    addParticle(list, random, true, -1, 10, 0);
-    addParticle(list, random, true, 800, 10, 0);
-    addParticle(list, random, true, 10, -1, 0);
+    addParticle(list, random, false, 10, 10, ParticleKind::Spark);
+    addParticle(list, random, true, -1, 10, ParticleKind::Spark);
+    addParticle(list, random, true, 800, 10, ParticleKind::Spark);
+    addParticle(list, random, true, 10, -1, ParticleKind::Spark);
     EXPECT_EQ(list.particleCount, 0);
     EXPECT_EQ(random.randomState, 7u);
-    addParticle(list, random, true, 799, 100000, 0);
+    addParticle(list, random, true, 799, 100000, ParticleKind::Spark);
     EXPECT_EQ(list.particleCount, 1);
 }
 
 TEST(Particles, TheListGrowsBy4096AndRemovalMovesTheLastIntoTheGap) {
     Random random{1};
     Particles list;
-    for (int i = 0; i < 4097; ++i) addParticle(list, random, true, i % 800, i, 2);
+    for (int i = 0; i < 4097; ++i) addParticle(list, random, true, i % 800, i, ParticleKind::Still);
     EXPECT_EQ(list.particles.size(), 8192u);
     removeParticle(list, 3);
     EXPECT_EQ(list.particleCount, 4096);
@@ -105,7 +105,7 @@ TEST(Particles, TheListGrowsBy4096AndRemovalMovesTheLastIntoTheGap) {
     EXPECT_EQ(list.particleCount, 4095);
     // A kind of its own keeps the speeds its slot last held.
     list.particles[4095].vx = 3.5f;
-    addParticle(list, random, true, 1, 1, 9);
+    addParticle(list, random, true, 1, 1, ParticleKind(9));
     EXPECT_EQ(list.particles[4095].vx, 3.5f);
 }
 

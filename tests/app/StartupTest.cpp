@@ -195,8 +195,8 @@ TEST(Startup, MissingOrBrokenStartScreenEndsWithAMessage) {
             rig.dir.write("KorvelD/mainscr.gif", bytes);
         else
             rig.removeDataFile("mainscr.gif");
-        EXPECT_FALSE(Form_Load(*rig.ed));
-        Form_Unload(*rig.ed);
+        EXPECT_FALSE(runEditor(*rig.ed));
+        restoreDesktop(*rig.ed);
         ASSERT_EQ(rig.platform->errors().size(), 1u);
         EXPECT_NE(rig.platform->errors()[0].find("mainscr.gif"), std::string::npos);
         EXPECT_EQ(rig.platform->presentCount(), 0);
@@ -358,8 +358,8 @@ TEST(Startup, StepByStepWaitsUntilTheWindowIsClosed) {
     auto platform = std::make_unique<ClosingPlatform>(rig.dir.path(), "-sbs");
     platform->closeAtPass = 40;
     rig.ed->app.platform = platform.get();
-    EXPECT_TRUE(Form_Load(*rig.ed));
-    Form_Unload(*rig.ed);
+    EXPECT_TRUE(runEditor(*rig.ed));
+    restoreDesktop(*rig.ed);
     EXPECT_EQ(rig.ed->bootLogState.stepByStepBoot, 1);
     // The first log line waited from its first pass on until the close.
     EXPECT_GE(platform->eventPasses(), 40);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandTable.h"
-
+#include "commands/PromptEdit.h"
 #include "commands/ValuePrompt.h"
 #include "editor/ValuePromptState.h"
 #include "support/EditCommandRig.h"

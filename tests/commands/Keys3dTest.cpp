@@ -6,6 +6,7 @@
 #include <random>
 
 #include "commands/CommandTable.h"
+#include "commands/PromptEdit.h"
 #include "commands/View3DKeys.h"
 #include "commands/View3dScene.h"
 #include "app/KeyboardDispatcher.h"
@@ -55,7 +56,7 @@ struct KeysRig : EditCommandRig {
         ed->input = {};
         ed->dispatch = {};
         ed->pages.view3d.pick3d = {};
-        ed->pages.view3d.view3dState = 0;
+        ed->pages.view3d.view3dState = View3DMode::Live;
         ed->pages.tilePicker = {};
         TileCatalog& cat = ed->tileCatalog;
         std::fill(cat.tileList.begin(), cat.tileList.end(), -1);
@@ -68,7 +69,7 @@ struct KeysRig : EditCommandRig {
     // Enters the view (the selection made so far is carried into it).
     void enter() {
         build3dView(view3dBuildOf(*ed));
-        ed->pages.view3d.view3dState = 0;
+        ed->pages.view3d.view3dState = View3DMode::Live;
         ed->pages.view3d.view3dValid = 1;
     }
     void aim(int32_t code) { ed->pages.view3d.pick3d = {code, -1}; }
@@ -226,7 +227,7 @@ TEST(Keys3d, PressesAreTakenBeforeATargetIsSoughtAndRowsRunInTableOrder) {
     EXPECT_EQ(rig.map.sprites[0].ang, 0);
     EXPECT_EQ(rig.status(), rig.msg(82, {"0"}));
     // Off the live view the rows do nothing.
-    rig.ed->pages.view3d.view3dState = 1;
+    rig.ed->pages.view3d.view3dState = View3DMode::PlanByHeight;
     rig.ed->input.keyPressed['F'] = 1;
     dispatchKeys(*rig.ed);
     EXPECT_EQ(rig.map.walls[w].cstat, 8);
@@ -1086,7 +1087,7 @@ TEST(Keys3d, SeededSequencesKeepTheMapAndTheCacheSound) {
             if (rng() % 6 == 0) {
                 rig.undo();
                 build3dView(view3dBuildOf(*rig.ed));
-                rig.ed->pages.view3d.view3dState = 0;
+                rig.ed->pages.view3d.view3dState = View3DMode::Live;
             } else {
                 const KeyPress& p = kAllPresses[rng() % std::size(kAllPresses)];
                 pressAt(rig, p);

@@ -41,7 +41,7 @@ TEST(PageCommands, CamerasOfTheTwo3DKeys) {
     EXPECT_EQ(ed.app.currentPage, Page::View3D);
     EXPECT_EQ((std::array{v.camX, v.camY, v.camZ, v.camAngle}),
               (std::array<double, 4>{100, 200, -300, 512}));
-    EXPECT_EQ(v.view3dState, 1);
+    EXPECT_EQ(v.view3dState, View3DMode::PlanByHeight);
 
     const struct {
         int32_t sector;
@@ -59,7 +59,7 @@ TEST(PageCommands, CamerasOfTheTwo3DKeys) {
         EXPECT_EQ(v.camX, 64);
         EXPECT_EQ(v.camY, 32);
         EXPECT_EQ(v.camAngle, 0);
-        EXPECT_EQ(v.view3dState, 0);
+        EXPECT_EQ(v.view3dState, View3DMode::Live);
         EXPECT_EQ(v.view3dValid, 0);
         EXPECT_EQ(ed.dispatch.areaSelectLatch, 0);
     }
@@ -278,7 +278,7 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
                 {Page::HelpViewer, 0, 0, false}, {Page::HelpViewer, 0, 1, true}};
     for (const auto& c : snap) {
         ed.app.currentPage = c.page;
-        ed.pages.view3d.view3dState = c.state3d;
+        ed.pages.view3d.view3dState = View3DMode(c.state3d);
         ed.settings.snapToGrid = 1;
         ed.app.statusText.clear();
         toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome,

@@ -433,27 +433,27 @@ TEST(HoverPicking, AWallSubjectNamesItsPartAndItsNearestLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         r.side(500, c.y);
-        EXPECT_EQ(r.hover.sideViewWallPart, c.wallPart);
+        EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart(c.wallPart));
         EXPECT_EQ(r.hover.sideHoverPart, c.line);
     }
     // Beyond the wall's columns nothing is named.
     r.side(700, 360);
-    EXPECT_EQ(r.hover.sideViewWallPart, 0);
+    EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart::None);
     // A one-sided wall is part 4 between its own lines.
     r.view.sideViewSubject = 0;
     r.side(500, 400);
-    EXPECT_EQ(r.hover.sideViewWallPart, 4);
+    EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart::Whole);
     EXPECT_EQ(r.hover.sideHoverPart, 1);
     r.side(500, 401);
     EXPECT_EQ(r.hover.sideHoverPart, 2);
     // While the left button is held both stay as the press found them.
     r.side(500, 100, true);
-    EXPECT_EQ(r.hover.sideViewWallPart, 4);
+    EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart::Whole);
     EXPECT_EQ(r.hover.sideHoverPart, 2);
     // A subject wall deleted since names nothing.
     r.view.sideViewSubject = 9999;
     r.side(500, 400);
-    EXPECT_EQ(r.hover.sideViewWallPart, 0);
+    EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart::None);
 }
 
 // Records holding anything: picks read no index before checking it.
@@ -527,7 +527,7 @@ TEST(HoverPicking, ADeletedSideViewSubjectOrSliceSectorIsPassedOver) {
         for (const auto& p : {std::pair{400, 300}, {0, 0}, {799, 599}})
             for (bool held : {false, true}) r.side(p.first, p.second, held);
         EXPECT_EQ(r.hover.hoveredSector, -1);
-        EXPECT_EQ(r.hover.sideViewWallPart, 0);
+        EXPECT_EQ(r.hover.sideViewWallPart, SideWallPart::None);
     }
 }
 

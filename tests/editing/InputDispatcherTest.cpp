@@ -83,13 +83,15 @@ TEST(InputDispatcher, TheHoveredViewFollowsThePageAndTheMapCross) {
                      << int(c.page) << " state " << int(c.view3dState) << " y " << c.mouseY);
         DispatchRig r;
         r.ed->app.currentPage = r.ed->app.previousPage = c.page;
-        r.ed->pages.view3d.view3dState = c.view3dState;
+        r.ed->pages.view3d.view3dState = View3DMode(c.view3dState);
         r.pointAt(400, c.mouseY);
         r.frame();
-        EXPECT_EQ(hoverViewOf(c.page, c.view3dState, r.ed->cursor.cursorShape), c.expected);
+        EXPECT_EQ(hoverViewOf(c.page, View3DMode(c.view3dState), r.ed->cursor.cursorShape),
+                  c.expected);
     }
     for (CursorShape shape : {CursorShape::Arrow, CursorShape::Busy, CursorShape::TextBeam})
-        EXPECT_EQ(hoverViewOf(Page::PlanView, 0, shape), HoverView::None) << int(shape);
+        EXPECT_EQ(hoverViewOf(Page::PlanView, View3DMode::Live, shape), HoverView::None)
+            << int(shape);
 }
 
 TEST(InputDispatcher, ModifierBytesFollowTheKeysOfThisFrame) {
@@ -333,7 +335,8 @@ TEST(InputDispatcher, ABusyCursorStaysBusyForTheFrame) {
     EXPECT_EQ(r.ed->cursor.cursorShape, CursorShape::Busy);
     EXPECT_EQ(r.ed->cursor.cursorColor, 72);
     EXPECT_EQ(r.ed->menus.menuHasMouse, 1) << "the whole shape step is skipped";
-    EXPECT_EQ(hoverViewOf(Page::PlanView, 0, r.ed->cursor.cursorShape), HoverView::None)
+    EXPECT_EQ(hoverViewOf(Page::PlanView, View3DMode::Live, r.ed->cursor.cursorShape),
+              HoverView::None)
         << "no map cross, no hover";
 }
 

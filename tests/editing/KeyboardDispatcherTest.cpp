@@ -46,7 +46,7 @@ TEST(KeyboardDispatcher, TheFileChordsSaveOrAskForANameWhereTheyApply) {
         SCOPED_TRACE(c.name);
         CommandRig r;
         r.ed->app.currentPage = c.page;
-        r.ed->pages.view3d.view3dState = c.view3dState;
+        r.ed->pages.view3d.view3dState = View3DMode(c.view3dState);
         r.press(c.keys);
         r.expectOutcome(c.want);
         EXPECT_EQ(r.played("pyro"), c.want == Want::Saved);
@@ -456,7 +456,7 @@ TEST(KeyboardDispatcher, LiveViewDetailKeysAreTakenFromTheValueCommands) {
     CommandRig r;
     Editor& ed = *r.ed;
     ed.app.currentPage = ed.app.previousPage = Page::View3D;
-    ed.pages.view3d.view3dState = 0;
+    ed.pages.view3d.view3dState = View3DMode::Live;
     const float before = ed.pages.view3d.detailScale3d;
     // A value no frame sets: the key invalidates the picture and that frame draws it again.
     ed.pages.view3d.view3dValid = 2;
@@ -548,7 +548,7 @@ TEST(KeyboardDispatcher, HiddenWordsToggleTheirEffects) {
 struct CameraRig : test::DispatchRig {
     CameraRig() {
         ed->app.currentPage = ed->app.previousPage = Page::View3D;
-        ed->pages.view3d.view3dState = 0;
+        ed->pages.view3d.view3dState = View3DMode::Live;
         pointAt(400, 299);
         frame();
     }

@@ -91,7 +91,8 @@ TEST(MenuCommands, EveryKindOfItemByItsEffectCueAndMenu) {
          "command", false},
         {863,
          [](const Editor& e) {
-             return e.app.currentPage == Page::View3D && e.pages.view3d.view3dState == 0 &&
+             return e.app.currentPage == Page::View3D &&
+                    e.pages.view3d.view3dState == View3DMode::Live &&
                     e.pages.view3d.camX == mapOf(e.doc).startX &&
                     e.pages.view3d.enter3dPending == 1;
          },

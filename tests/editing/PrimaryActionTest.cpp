@@ -1,4 +1,5 @@
 #include "commands/PrimaryAction.h"
+#include "commands/PromptEdit.h"
 #include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"
 
@@ -12,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "commands/ValuePrompt.h"
 #include "editing/DrawingTool.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/ShapeCompletion.h"

@@ -53,7 +53,7 @@ TEST(ProfilePane, ThePickPrefersCornersThenTheLaterSegmentAndTheHandleOrder) {
         PaneRig r;
         r.frame(c.x, c.y);
         EXPECT_EQ(r.pane().profileNearSlice, c.slice);
-        EXPECT_EQ(r.pane().profileNearHandle, c.handle);
+        EXPECT_EQ(r.pane().profileNearHandle, ProfileHandle(c.handle));
         EXPECT_EQ(r.ed->cursor.cursorShape, c.cursor);
     }
     // A second segment on top of the first: the later one wins a tie.
@@ -62,7 +62,7 @@ TEST(ProfilePane, ThePickPrefersCornersThenTheLaterSegmentAndTheHandleOrder) {
     r.pane().contourCount = 2;
     r.frame(-64, 0);
     EXPECT_EQ(r.pane().profileNearSlice, 1);
-    EXPECT_EQ(r.pane().profileNearHandle, 4);
+    EXPECT_EQ(r.pane().profileNearHandle, ProfileHandle::LeftA);
 }
 
 TEST(ProfilePane, EachHandleDragsItsPartOfTheSegment) {
@@ -86,7 +86,7 @@ TEST(ProfilePane, EachHandleDragsItsPartOfTheSegment) {
         r.pane().contourSelected = -1;
         r.frame(c.grabX, c.grabY);
         r.frame(c.grabX, c.grabY, true);
-        ASSERT_EQ(r.pane().profileDragHandle, c.handle);
+        ASSERT_EQ(r.pane().profileDragHandle, ProfileHandle(c.handle));
         EXPECT_EQ(r.pane().contourSelected, 0);
         r.frame(c.grabX + 5, c.grabY + 1, true);
         r.frame(c.grabX + 10, c.grabY + 2, true);

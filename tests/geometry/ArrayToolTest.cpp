@@ -76,7 +76,7 @@ TEST_F(ArrayToolTest, RotationPlacesCopiesAroundTheCentre) {
     for (const Case& c : cases) {
         reset();
         ArrayParams p;
-        p.pattern = 1;
+        p.pattern = ArrayPattern::TurnAboutCentre;
         p.copyCount = 4;
         p.radioA = 2;
         p.radioB = c.radioB;
@@ -105,7 +105,7 @@ TEST_F(ArrayToolTest, RandomPatternsRepeatFromTheSeed) {
             reset();
             random.randomState = 777;
             ArrayParams p;
-            p.pattern = pattern;
+            p.pattern = ArrayPattern(pattern);
             p.copyCount = 6;
             p.paramA = 64;
             p.paramB = 300;
@@ -141,7 +141,7 @@ TEST_F(ArrayToolTest, RandomPatternsRepeatFromTheSeed) {
 
 TEST_F(ArrayToolTest, NoPlaceStopsWith606KeepingTheCopiesMade) {
     ArrayParams p;
-    p.pattern = 2;
+    p.pattern = ArrayPattern::Scatter;
     p.copyCount = 5;
     p.paramA = 5000;  // more than half the room
     const ArrayResult r = run(p);
@@ -178,7 +178,7 @@ TEST_F(ArrayToolTest, HostileCountsAndPathLengths) {
     for (int32_t c : {-5, 0, 5}) {
         reset();
         ArrayParams q;
-        q.pattern = 4;
+        q.pattern = ArrayPattern::Path;
         q.copyCount = 3;
         q.paramC = c;
         q.paramD = 0;

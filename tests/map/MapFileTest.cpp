@@ -125,7 +125,7 @@ protected:
 
     std::string trash() const { return tmp.file("TrashBin"); }
     MapLoadResult load(const std::string& path, bool silent = false) {
-        return loadMap(map, file, fs, path, silent);
+        return readMapFile(map, file, fs, path, silent);
     }
     MapLoadResult insert(const std::string& path) {
         return insertMapFile(map, m.clip, m.undo, file, fs, m.events, path);
@@ -513,7 +513,7 @@ TEST_F(MapFileTest, ALoadAfterAnyEditingLeavesOnlyZerosAboveTheCounts) {
         auto source = std::make_unique<MapStore>();
         buildRandomMap(*source, rng);
         const std::string big = tmp.write("big.map", serializeMap(*source));
-        ASSERT_TRUE(loadMap(model->map, file, fs, big, true).loaded);
+        ASSERT_TRUE(readMapFile(model->map, file, fs, big, true).loaded);
         // Half the histories take no undo snapshot between edits, so growth followed by a
         // removal is seen only by the removal itself.
         const bool snapshots = seed % 2 == 0;
@@ -525,7 +525,7 @@ TEST_F(MapFileTest, ALoadAfterAnyEditingLeavesOnlyZerosAboveTheCounts) {
             else
                 applyMapOp(*model, model->events, op, a, b, c, true);
         }
-        ASSERT_TRUE(loadMap(model->map, file, fs, small, true).loaded);
+        ASSERT_TRUE(readMapFile(model->map, file, fs, small, true).loaded);
         const MapStore& after = model->map;
         ASSERT_EQ(after.spriteCount, 1);
         EXPECT_TRUE(isZero(after.sectors, after.sectorCount)) << "seed " << seed;
@@ -548,7 +548,7 @@ TEST_F(MapFileTest, ReadsNoMoreThanAMapCanHold) {
     RecordingReads reads;
     const std::string image = rawMapImage(7, 1, 4, 2, 3);
     const std::string path = tmp.write("long.map", image + std::string(3000000, 'j'));
-    ASSERT_TRUE(loadMap(map, file, reads, path, false).loaded);
+    ASSERT_TRUE(readMapFile(map, file, reads, path, false).loaded);
     EXPECT_TRUE(serializeMap(map) == image);
     insertMapFile(map, m.clip, m.undo, file, reads, m.events, path);
     EXPECT_EQ(reads.limits, (std::vector<int64_t>{kMaxMapFileBytes, kMaxMapFileBytes}));

@@ -617,7 +617,7 @@ TEST(View3DPage, RendersOnlyWhenInvalidAndShowsStatusPerState) {
     };
     ed.calls.draw3DHoverInfo = [&](Editor&, int32_t) { ++overlays; };
     ed.pages.view3d.view3dValid = 0;
-    ed.pages.view3d.view3dState = 0;
+    ed.pages.view3d.view3dState = View3DMode::Live;
     r.draw(Page::View3D, draw3DViewPage);
     r.draw(Page::View3D, draw3DViewPage);
     EXPECT_EQ(renders, 1);
@@ -637,7 +637,7 @@ TEST(View3DPage, RendersOnlyWhenInvalidAndShowsStatusPerState) {
         int overlays;
     } cases[] = {{0, "7/5/3", 1}, {1, "height", 0}, {2, "light", 0}, {3, "", 0}, {255, "", 0}};
     for (const Case& c : cases) {
-        ed.pages.view3d.view3dState = c.state;
+        ed.pages.view3d.view3dState = View3DMode(c.state);
         EXPECT_EQ(view3dStatusLine(ed.pages.view3d, ed.langs), c.text);
         overlays = 0;
         r.draw(Page::View3D, draw3DViewPage);

@@ -121,7 +121,7 @@ struct AnswerRig : BoxRig {
     int32_t loadedStartX(const std::string& name) {
         auto store = std::make_unique<MapStore>();
         MapFileState file;
-        loadMap(*store, file, platform->fileSystem(), dir.file(name), true);
+        readMapFile(*store, file, platform->fileSystem(), dir.file(name), true);
         return store->startX;
     }
 };

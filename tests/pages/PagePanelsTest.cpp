@@ -252,7 +252,7 @@ TEST(OptionPanels, SwatchesStripAndGrid) {
     for (const Case c : {Case{3, 0, 80}, Case{3, 15, 95}, Case{3, 16, 64}, Case{3, 31, 79},
                          Case{5, 16, 208}, Case{6, 31, 159}, Case{9, 0, 224}, Case{1, 31, 31},
                          Case{0, 0, -1}, Case{10, 0, -1}})
-        EXPECT_EQ(swatchGameColour(c.k, c.j), c.game) << c.k << " " << c.j;
+        EXPECT_EQ(swatchGameColour(PaletteRange(c.k), c.j), c.game) << c.k << " " << c.j;
     PanelRig r;
     r.paint(Page::ColorSchemeEditor);
     for (int32_t i = 0; i <= 20; ++i) EXPECT_EQ(r.bg(418 + 12 * i, 539), 7 + 12 * i) << i;
@@ -371,7 +371,7 @@ TEST(ToolPanels, SparkPictureAndThreeDData) {
                          Case{Page::PlanView, 1, false}}) {
         PanelRig r;
         r.ed->app.previousPage = c.from;
-        r.ed->pages.view3d.view3dState = c.state;
+        r.ed->pages.view3d.view3dState = View3DMode(c.state);
         r.ed->pages.view3d.view3dValid = 1;
         // Building the view's data starts the camera afresh at its standard zoom.
         r.ed->pages.view3d.zoom3d = 123;

@@ -343,7 +343,7 @@ TEST(PageMouse, HelpArrowsMoveTwelvePixels) {
 TEST(PageMouse, ThreeDPickOnlyInTheLiveView) {
     for (const uint8_t state : {0, 1, 2}) {
         MouseRig r(Page::View3D);
-        r.ed->pages.view3d.view3dState = state;
+        r.ed->pages.view3d.view3dState = View3DMode(state);
         // Without a rendered picture the pick finds nothing: a stale one is forgotten.
         Pick3d& pick = r.ed->pages.view3d.pick3d;
         pick = {5, 6};

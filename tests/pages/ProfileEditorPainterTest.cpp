@@ -190,8 +190,8 @@ TEST(ProfileEditorPainter, HoveredThenDraggedHandleIsHighlighted) {
     for (const Case& c : cases) {
         ProfileRig r;
         r.segment(0, {-100, 0, -1600, 100, 0, -1600});
-        r.p->profileNearSlice = c.nearSlice, r.p->profileNearHandle = c.nearHandle;
-        r.p->profileDragSlice = c.dragSlice, r.p->profileDragHandle = c.dragHandle;
+        r.p->profileNearSlice = c.nearSlice, r.p->profileNearHandle = ProfileHandle(c.nearHandle);
+        r.p->profileDragSlice = c.dragSlice, r.p->profileDragHandle = ProfileHandle(c.dragHandle);
         r.paint();
         // Handle 4 is the left zA corner at (292, 411), handle 5 the left zB corner (292, 511).
         EXPECT_EQ(r.near(292, 411, 68), c.hoverAtCorner) << &c - cases;
@@ -284,7 +284,7 @@ TEST(ProfileEditorPainter, StatesNoMouseLeavesAreDrawnWithinTheScreen) {
                                        c.value, other};
         r.p->contourCount = c.count;
         r.p->contourSelected = r.p->profileNearSlice = r.p->profileDragSlice = c.index;
-        r.p->profileNearHandle = r.p->profileDragHandle = c.index;
+        r.p->profileNearHandle = r.p->profileDragHandle = ProfileHandle(c.index);
         r.hoveredWidget = 22006 + (c.count & 7);
         r.paint();
         EXPECT_TRUE(r.draw.guardsIntact()) << c.zoom;

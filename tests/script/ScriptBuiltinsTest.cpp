@@ -112,25 +112,25 @@ TEST(ScriptBuiltins, FieldsKeepTheirWidthAndSign) {
             SCOPED_TRACE(std::to_string(kind) + " " + std::string(scriptFieldName(code)));
             auto map = std::make_unique<MapStore>();
             int32_t dummy = 0;
-            if (!getScriptField(*map, kind, 1, code, dummy)) {
+            if (!getScriptField(*map, ScriptObjectKind(kind), 1, code, dummy)) {
                 // A dash: the set changes nothing either.
-                EXPECT_FALSE(setScriptField(*map, kind, 1, code, -1));
+                EXPECT_FALSE(setScriptField(*map, ScriptObjectKind(kind), 1, code, -1));
                 continue;
             }
             const uint8_t* rec = kind == 0   ? reinterpret_cast<uint8_t*>(&map->sprites[1])
                                  : kind == 1 ? reinterpret_cast<uint8_t*>(&map->sectors[1])
                                              : reinterpret_cast<uint8_t*>(&map->walls[1]);
-            ASSERT_TRUE(setScriptField(*map, kind, 1, code, -1));
+            ASSERT_TRUE(setScriptField(*map, ScriptObjectKind(kind), 1, code, -1));
             int32_t bytes = 0;
             for (int32_t i = 0; i < kSize[kind]; ++i) bytes += rec[i] == 0xff;
             int32_t v = 0;
-            ASSERT_TRUE(getScriptField(*map, kind, 1, code, v));
+            ASSERT_TRUE(getScriptField(*map, ScriptObjectKind(kind), 1, code, v));
             // The width follows from the bytes written, the sign from what a get of -1 gives.
             ASSERT_TRUE(bytes == 1 || bytes == 2 || bytes == 4) << bytes;
             const bool isSigned = v == -1;
             if (!isSigned) EXPECT_EQ(v, bytes == 1 ? 255 : 65535);
-            ASSERT_TRUE(setScriptField(*map, kind, 1, code, 0x12345678));
-            ASSERT_TRUE(getScriptField(*map, kind, 1, code, v));
+            ASSERT_TRUE(setScriptField(*map, ScriptObjectKind(kind), 1, code, 0x12345678));
+            ASSERT_TRUE(getScriptField(*map, ScriptObjectKind(kind), 1, code, v));
             const int32_t want = bytes == 4   ? 0x12345678
                                  : bytes == 2 ? (isSigned ? int16_t(0x5678) : 0x5678)
                                               : (isSigned ? int8_t(0x78) : 0x78);
@@ -162,8 +162,10 @@ TEST(ScriptBuiltins, FieldsKeepTheirWidthAndSign) {
     for (const Spot& s : spots) {
         auto map = std::make_unique<MapStore>();
         int32_t v = 0;
-        ASSERT_TRUE(setScriptField(*map, s.kind, 0, scriptFieldCode(s.field), s.set)) << s.field;
-        ASSERT_TRUE(getScriptField(*map, s.kind, 0, scriptFieldCode(s.field), v));
+        ASSERT_TRUE(
+            setScriptField(*map, ScriptObjectKind(s.kind), 0, scriptFieldCode(s.field), s.set))
+            << s.field;
+        ASSERT_TRUE(getScriptField(*map, ScriptObjectKind(s.kind), 0, scriptFieldCode(s.field), v));
         EXPECT_EQ(v, s.get) << s.field;
     }
 }

@@ -59,7 +59,7 @@ struct RunRig : test::EditorRig {
     }
     int32_t spriteField(int32_t k, int32_t code) {
         int32_t v = 0;
-        EXPECT_TRUE(getScriptField(mapOf(ed->doc), 0, k, code, v));
+        EXPECT_TRUE(getScriptField(mapOf(ed->doc), ScriptObjectKind::Sprite, k, code, v));
         return v;
     }
 };

@@ -75,7 +75,7 @@ struct EditCommandRig {
         ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
         ed->view.sideViewSubject = w;
         ed->hover.sideHoverPart = hoverPart;
-        ed->hover.sideViewWallPart = wallPart;
+        ed->hover.sideViewWallPart = SideWallPart(wallPart);
     }
     void holdKey(int key, int32_t repeats = 0) {
         ed->input.keyStates[size_t(key)] = -32768;

@@ -16,6 +16,7 @@
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
+#include "map/MapEdit.h"
 #include "pages/FileBrowser.h"
 #include "pages/PanelContextOf.h"
 #include "pages/RecordEditor.h"
@@ -108,7 +109,7 @@ inline const EditingCommand kEditingCommands[] = {
     [](Editor& ed) { selectByTemplate(templateSearchOf(ed)); },
     [](Editor& ed) { growSelectionByTemplate(templateSearchOf(ed)); },
     [](Editor& ed) {
-        CommandEdit edit(ed.doc);
+        MapEdit edit(ed.doc, EditUndo::Snapshot);
         applyPropertiesToSelection(ed.pages.search, edit);
         edit.commit();
     },

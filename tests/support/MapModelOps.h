@@ -550,7 +550,7 @@ inline bool applyMapOp(MapModel& m, MapEvents& events, MapOp op, uint32_t a, uin
         }
         case MapOp::ArrayPaste: {
             ArrayParams p;
-            p.pattern = uint8_t(a % 5);
+            p.pattern = ArrayPattern(a % 5);
             p.copyCount = a % 16 == 0 ? 2147483647 : int32_t(b % 5);
             for (size_t i = 0; i < p.steps.size(); ++i) p.steps[i] = int32_t((a >> (i % 24)) % 97) - 48;
             p.steps[13] = int32_t(c % 3);  // sectnum steps into and out of the map

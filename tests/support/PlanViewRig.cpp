@@ -4,6 +4,7 @@
 
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
+#include "editor/PlanMapUpkeep.h"
 #include "platform/NativeFileSystem.h"
 #include "views/PlanView.h"
 #include "views/Projection.h"

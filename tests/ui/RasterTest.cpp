@@ -419,7 +419,7 @@ TEST(Raster, RandomArgumentsNeverLeaveTheTargetOrItsClipRectangle) {
          [](auto& cv, auto&, auto& a) { drawLineUnclipped(cv, a[0], a[1], a[2], a[3], a[4]); }},
         {"drawLineSmooth", kWholeScreen,
          [](auto& cv, auto&, auto& a) {
-             drawLineSmooth(cv, a[0], a[1], a[2], a[3], a[4], a[5] % 5);
+             drawLineSmooth(cv, a[0], a[1], a[2], a[3], a[4], SmoothClip(a[5] % 5));
          }},
         {"drawDottedLineMapView", kMapView,
          [](auto& cv, auto&, auto& a) {

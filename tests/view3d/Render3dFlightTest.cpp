@@ -215,10 +215,10 @@ TEST(Frame3d, PlanPicturesKeepTheirFingerprints) {
         bool ceiling;
         uint64_t want;
     };
-    const Case cases[] = {{View3DMode::PlanFilled, false, 13970317785534895751ull},
-                          {View3DMode::PlanFilled, true, 12744462808284666665ull},
-                          {View3DMode::PlanFilledAlt, false, 4062908323252437276ull},
-                          {View3DMode::PlanFilledAlt, true, 5912527972788929506ull}};
+    const Case cases[] = {{View3DMode::PlanByHeight, false, 13970317785534895751ull},
+                          {View3DMode::PlanByHeight, true, 12744462808284666665ull},
+                          {View3DMode::PlanByLight, false, 4062908323252437276ull},
+                          {View3DMode::PlanByLight, true, 5912527972788929506ull}};
     FlightRig rig;
     // Three light sprites: two points and one directional.
     for (int32_t k = 0; k < 3; ++k) rig.map.lightSprites[size_t(k)] = k * 13 + 1;
@@ -289,9 +289,16 @@ TEST(Frame3d, ShadedPlansOfSeededLightMapsKeepTheirFingerprints) {
             view.viewOriginY = c.close ? float(corner.y) : 2500;
             random.randomState = seed;
             renderFrame(rig.scene, image,
-                        FrameInputs3d{*map, rig.tiles, colors, Camera3d{}, View3DOptions{},
-                                      View3DMode::PlanFilledAlt, PlanProjection(view), c.ceiling,
-                                      random, {}});
+                        FrameInputs3d{*map,
+                                      rig.tiles,
+                                      colors,
+                                      Camera3d{},
+                                      View3DOptions{},
+                                      View3DMode::PlanByLight,
+                                      PlanProjection(view),
+                                      c.ceiling,
+                                      random,
+                                      {}});
             f.all(image, image.size());
             f.all(rig.scene.frame3dLong, image.size());
             f.value(random.randomState);

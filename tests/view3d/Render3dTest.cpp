@@ -429,7 +429,7 @@ TEST(Frame3d, PlanViewsShadeByHeight) {
     view.viewZoom = 4;
     auto in = rig.inputs();
     in.plan = PlanProjection(view);
-    in.mode = View3DMode::PlanFilled;
+    in.mode = View3DMode::PlanByHeight;
     renderFrame(rig.scene, rig.image, in);
     const int32_t row = 300 - 134;
     EXPECT_EQ(rig.image[size_t(row) * 800 + 300], 68);
