@@ -7,13 +7,17 @@
 #include "commands/AttributeCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "pages/About.h"
 #include "pages/ArrayTool.h"
 #include "pages/ColorSchemeEditor.h"
 #include "pages/DisplayOptions.h"
+#include "pages/DrivePicker.h"
 #include "pages/FileBrowser.h"
+#include "pages/GeneralOptions.h"
 #include "pages/HelpViewer.h"
 #include "pages/ImageExport.h"
 #include "pages/ListPanels.h"
+#include "pages/MapViewPages.h"
 #include "pages/MessageBox.h"
 #include "pages/OptionPanels.h"
 #include "pages/PageButtons.h"
@@ -26,6 +30,8 @@
 #include "pages/Search.h"
 #include "pages/SideView.h"
 #include "pages/SparksToy.h"
+#include "pages/Statistics.h"
+#include "pages/TerrainSetup.h"
 #include "pages/TileFilter.h"
 #include "pages/TilePicker.h"
 #include "pages/TileZoom.h"
@@ -41,12 +47,10 @@ namespace korvel {
 
 namespace {
 
-using C = EditorCalls;
-
-// Pages that share a painter name the same one.
 constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::PlanView,
-     .paint = &C::draw2DView,
+     .paint = &drawPlanViewPage,
+     .fields = &planViewFields,
      .cursor = &mapViewCursor,
      .hoverView = &planViewHover,
      .confirm = &mapPageConfirm,
@@ -59,7 +63,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .information = &drawPlanViewInformation,
      .spriteSparkPoint = &planViewSparkPoint},
     {.page = Page::SideView,
-     .paint = &C::drawSideView,
+     .paint = &drawSideViewPage,
      .cursor = &sideViewCursor,
      .hitAreas = &sideViewHitAreas,
      .hoverView = &sideViewHover,
@@ -74,42 +78,45 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .information = &drawSideViewInformation,
      .spriteSparkPoint = &sideSparkPoint},
     {.page = Page::RecordEditor,
-     .paint = &C::drawRecordEditor,
+     .paint = &drawRecordEditor,
      .panel = &recordEditorPagePanel,
      .widgetsShown = &recordEditorWidgetsShown,
+     .fields = &recordEditorFields,
      .cursor = &recordEditorCursor,
      .hitAreas = &recordEditorHitAreas,
      .button = &recordEditorButton,
      .confirm = &recordEditorConfirm,
      .nextField = &nextRecordEditorField},
     {.page = Page::ProblemList,
-     .paint = &C::drawReportPage,
+     .paint = &drawProblemListPage,
      .panel = &problemListPanel,
      .hitAreas = &problemListHitAreas},
-    {.page = Page::Statistics, .paint = &C::drawReportPage, .panel = &statisticsPanel},
+    {.page = Page::Statistics, .paint = &drawStatisticsPage, .panel = &statisticsPanel},
     {.page = Page::WallLighting,
-     .paint = &C::drawLightingOrExportPage,
+     .paint = &drawWallLightingPage,
      .panel = &wallLightingPanel,
      .widgetsShown = &wallLightingWidgetsShown,
+     .fields = &wallLightingFields,
      .hitAreas = &wallLightingHitAreas,
      .button = &wallLightingButton},
     {.page = Page::DrivePicker,
-     .paint = &C::drawBrowserPage,
+     .paint = &drawDrivePickerPage,
      .panel = &drivePickerPanel,
      .arrows = &drivePickerArrows,
      .confirm = &drivePickerConfirm},
     {.page = Page::SparksToy,
-     .paint = &C::stepSparks,
+     .paint = &stepSparks,
      .panel = &sparksToyPanel,
      .valueStep = &sparksToyValueStep,
      .press = &sparksToyPress},
     {.page = Page::DisplayOptions,
-     .paint = &C::drawOptionsPage,
+     .paint = &drawDisplayOptionsPage,
      .panel = [](Editor&, const PanelContext& pc) { drawDisplayOptionsPanel(pc); },
+     .fields = &displayOptionsFields,
      .hitAreas = &displayOptionsHitAreas,
      .button = &displayOptionsButton},
     {.page = Page::FileBrowser,
-     .paint = &C::drawBrowserPage,
+     .paint = &drawFileBrowserPage,
      .keys = &fileBrowserKeys,
      .panel = &fileBrowserPanel,
      .hitAreas = &fileBrowserHitAreas,
@@ -118,7 +125,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .confirm = &fileBrowserConfirm,
      .nextField = &fileBrowserNextField},
     {.page = Page::View3D,
-     .paint = &C::draw3DViewPage,
+     .paint = &draw3DViewPage,
      .panel = &view3dPanel,
      .widgetsShown = &view3dWidgetsShown,
      .cursor = &mapViewCursor,
@@ -126,37 +133,36 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .hoverView = &view3dHover,
      .arrows = &view3dArrows},
     {.page = Page::GeneralOptions,
-     .paint = &C::drawOptionsPage,
-     .panel = [](Editor&, const PanelContext& pc) { drawGeneralOptionsPanel(pc); },
+     .paint = &drawGeneralOptionsPage,
+     .panel = &generalOptionsPanel,
+     .fields = &generalOptionsFields,
      .hitAreas = &generalOptionsHitAreas,
      .button = &generalOptionsButton},
     {.page = Page::Search,
-     .paint = &C::drawSearchPage,
+     .paint = &drawSearchPage,
      .panel = &searchPagePanel,
+     .fields = &searchFields,
      .cursor = &searchCursor,
      .hitAreas = &searchHitAreas,
      .button = [](Editor& ed, PushButton id) { searchPageButton(templateSearchOf(ed), id); }},
     {.page = Page::ArrayTool,
-     .paint = &C::drawSpriteArrayDialog,
+     .paint = &drawSpriteArrayDialog,
      .panel = &arrayToolPagePanel,
      .widgetsShown = &arrayToolWidgetsShown,
+     .fields = &arrayToolFields,
      .cursor = &arrayToolCursor,
      .hitAreas = &arrayToolHitAreas,
      .button = &arrayToolButton,
      .coordinates = &arrayToolCoordinates},
     {.page = Page::HelpViewer,
-     .paint = &C::drawDocumentViewer,
+     .paint = &drawDocumentViewer,
      .panel = &helpViewerPanel,
      .hitAreas = &helpViewerHitAreas,
      .listPaging = &helpViewerPaging,
      .arrows = &helpViewerArrows},
-    {.page = Page::About,
-     .panel = [](Editor& ed, const PanelContext& pc) {
-         drawAboutPanel(pc, ed.frameBuffer.startupScreen);
-     },
-     .button = &aboutButton},
+    {.page = Page::About, .panel = &aboutPanel, .button = &aboutButton},
     {.page = Page::TilePicker,
-     .paint = &C::drawTilePicker,
+     .paint = &drawTilePicker,
      .hitAreas = &tilePickerHitAreas,
      .listPaging = &tilePickerPaging,
      .arrows = &tilePickerArrows,
@@ -166,7 +172,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .press = &tilePickerPress,
      .information = &drawTilePickerInformation},
     {.page = Page::TileZoom,
-     .paint = &C::drawTileViewPage,
+     .paint = &drawTileZoomPage,
      .listPaging = &tileZoomPaging,
      .confirm = &tileZoomConfirm,
      .valueStep = &tileZoomValueStep,
@@ -174,54 +180,62 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .press = &tileZoomPress,
      .information = &drawTileZoomInformation},
     {.page = Page::TileFilter,
-     .paint = &C::drawTileViewPage,
+     .paint = &drawTileFilterPage,
      .panel = [](Editor&, const PanelContext& pc) { drawTileFilterPanel(pc); },
+     .fields = &tileFilterFields,
      .cursor = &tileFilterCursor,
      .hitAreas = &tileFilterHitAreas,
      .button = &tileFilterButton,
      .confirm = &confirmTileFilter},
     {.page = Page::ReelSetup,
-     .paint = &C::drawReelToolPage,
+     .paint = &drawReelToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ReelSetup); },
+     .fields = &reelSetupFields,
      .button = &generatorPageButton},
     {.page = Page::ArchSetup,
-     .paint = &C::drawArchToolPage,
+     .paint = &drawArchToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ArchSetup); },
+     .fields = &archSetupFields,
      .button = &generatorPageButton},
     {.page = Page::SphereSetup,
-     .paint = &C::drawSphereToolPage,
+     .paint = &drawSphereToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::SphereSetup); },
+     .fields = &sphereSetupFields,
      .button = &generatorPageButton},
     {.page = Page::ProfileEditor,
-     .paint = &C::drawProfileEditor,
+     .paint = &drawProfileEditor,
      .mouse = &editProfilePanel,
      .panel = &profileEditorPanel,
+     .fields = &profileEditorFields,
      .hitAreas = &profileEditorHitAreas,
      .button = &profileEditorButton,
      .valueStep = &profileEditorValueStep},
     {.page = Page::ColorSchemeEditor,
-     .paint = &C::drawColorSchemeEditor,
+     .paint = &drawColorSchemeEditorPage,
      .panel = [](Editor&, const PanelContext& pc) { drawColorSchemePanel(pc); },
      .hitAreas = &colorSchemeHitAreas,
      .button = &colorSchemeButton},
     {.page = Page::ImageExport,
-     .paint = &C::drawLightingOrExportPage,
+     .paint = &drawImageExportPage,
      .panel = [](Editor&, const PanelContext& pc) { drawImageExportPanel(pc); },
+     .fields = &imageExportFields,
      .cursor = &imageExportCursor,
      .hitAreas = &imageExportHitAreas,
      .button = &imageExportButton},
     {.page = Page::TerrainSetup,
-     .panel = [](Editor&, const PanelContext& pc) { drawTerrainSetupPanel(pc); },
+     .panel = &terrainSetupPanel,
+     .fields = &terrainSetupFields,
      .button = &terrainSetupButton},
     {.page = Page::ScriptEditor,
-     .paint = &C::drawScriptEditor,
+     .paint = &drawScriptEditor,
      .panel = &scriptEditorPanel,
+     .fields = &scriptEditorFields,
      .cursor = &scriptEditorCursor,
      .hitAreas = &scriptEditorHitAreas,
      .button = &scriptEditorButton,
      .undo = &undoScriptText},
     {.page = Page::MessageBox,
-     .paint = &C::drawMessageBox,
+     .paint = &drawMessageBox,
      .hitAreas = &messageBoxHitAreas,
      .button = &messageBoxButton,
      .confirm = &messageBoxConfirm},
@@ -242,6 +256,10 @@ const PageEntry& pageEntry(Page page) {
 
 const PageEntry& currentPageEntry(const Editor& ed) {
     return pageEntry(ed.app.currentPage);
+}
+
+std::span<const PageEntry> pageEntries() {
+    return kPages;
 }
 
 }  // namespace korvel

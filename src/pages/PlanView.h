@@ -2,6 +2,7 @@
 // from above.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "editor/Page.h"
 
 #include "ui/Cursor.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -26,5 +28,8 @@ std::optional<SparkPoint> planViewSparkPoint(const ViewState& view, int32_t x, i
                                              int32_t z);
 
 CursorShape mapViewCursor(const CursorScene& scene);
+
+// The rows of the property box.
+std::span<const PageField> planViewFields();
 
 }  // namespace korvel
