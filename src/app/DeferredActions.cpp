@@ -18,6 +18,7 @@
 #include "map/ProgressScope.h"
 #include "map/SectorSearch.h"
 #include "pages/ProblemList.h"
+#include "pages/Statistics.h"
 #include "resources/ColorTableBuild.h"
 #include "resources/TileLists.h"
 #include "resources/TileStore.h"

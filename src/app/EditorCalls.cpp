@@ -25,27 +25,8 @@
 #include "commands/View3dScene.h"
 #include "editing/HiddenStates.h"
 #include "app/InputDispatcher.h"
-#include "pages/ArchSetup.h"
-#include "pages/ArrayTool.h"
-#include "pages/ColorSchemeEditor.h"
-#include "pages/DisplayOptions.h"
-#include "pages/FileBrowser.h"
 #include "pages/HelpViewer.h"
-#include "pages/MapViewPages.h"
-#include "pages/MessageBox.h"
-#include "pages/ModePanel.h"
-#include "pages/ProblemList.h"
-#include "pages/ProfileEditor.h"
-#include "pages/RecordEditor.h"
-#include "pages/ReelSetup.h"
-#include "pages/ScriptEditor.h"
-#include "pages/Search.h"
-#include "pages/SparksToy.h"
-#include "pages/SphereSetup.h"
-#include "pages/TilePicker.h"
-#include "pages/TileZoom.h"
 #include "pages/View3D.h"
-#include "pages/WallLighting.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptLayout.h"
 #include "script/ScriptRun.h"
@@ -106,32 +87,9 @@ EditorCalls::EditorCalls() {
     processFrameInput = &korvel::processFrameInput;
     onPageChanged = &korvel::onPageChanged;
     convertSelection = &korvel::convertSelection;
-    draw2DView = [](Editor& ed) { korvel::draw2DView(ed, ed.loop.frameNumber); };
-    drawSideView = [](Editor& ed) { korvel::drawSideView(ed, ed.loop.frameNumber); };
-    drawRecordEditor = &korvel::drawRecordEditor;
-    drawReportPage = &korvel::drawReportPage;
-    drawLightingOrExportPage = &korvel::drawLightingOrExportPage;
-    drawBrowserPage = &korvel::drawBrowserPage;
-    stepSparks = &korvel::stepSparks;
-    drawOptionsPage = &korvel::drawOptionsPage;
-    draw3DViewPage = &korvel::draw3DViewPage;
+    paintPage = &paintCurrentPage;
     renderFrame = &korvel::renderView3d;
     draw3DHoverInfo = &korvel::draw3DHoverInfo;
-    drawSearchPage = &korvel::drawSearchPage;
-    drawSpriteArrayDialog = &korvel::drawSpriteArrayDialog;
-    drawDocumentViewer = &korvel::drawDocumentViewer;
-    drawTilePicker = &korvel::drawTilePicker;
-    drawTileViewPage = &korvel::drawTileViewPage;
-    drawReelToolPage = &korvel::drawReelToolPage;
-    drawArchToolPage = &korvel::drawArchToolPage;
-    drawSphereToolPage = &korvel::drawSphereToolPage;
-    drawProfileEditor = &korvel::drawProfileEditor;
-    drawColorSchemeEditor = [](Editor& ed) {
-        korvel::drawColorSchemeEditor(canvasOf(ed), ed.fonts, ed.langs, ed.colorSettings,
-                                      ed.pages.colorSchemeEditor, ed.input.frameTime);
-    };
-    drawScriptEditor = &korvel::drawScriptEditor;
-    drawMessageBox = &korvel::drawMessageBox;
     drawFrameChrome = &korvel::drawFrameChrome;
     drawCursor = &drawEditorCursor;
     drawTooltip = &korvel::drawTooltip;

@@ -162,7 +162,7 @@ void paintAndFinish(Editor& ed) {
 
     if (a.frameBlend) keepPreviousFrame(ed);
     copyBackgroundToScreen(ed.frameBuffer);
-    paintCurrentPage(ed);
+    c.paintPage(ed);
     c.drawFrameChrome(ed);
     c.drawCursor(ed);
     c.drawTooltip(ed);
@@ -212,7 +212,7 @@ uint32_t frameSleep(uint8_t limitCpu, int32_t frameDelay, int32_t frameInterval)
 }
 
 void paintCurrentPage(Editor& ed) {
-    if (const auto paint = pageEntry(ed.app.currentPage).paint) (ed.calls.*paint)(ed);
+    if (const auto paint = pageEntry(ed.app.currentPage).paint) paint(ed);
 }
 
 MapCursorInputs mapCursorInputs(const Editor& ed) {

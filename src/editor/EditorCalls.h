@@ -1,7 +1,7 @@
 // The calls whose order is part of what the program does: the steps of start-up and the steps of
-// a frame with the page painters, each in the order it runs. The program uses the real functions;
-// a test puts a recording fake in place of any entry to see what runs and in which order. Every
-// other call is a direct one.
+// a frame, each in the order it runs, and the cue that ends start-up. The program uses the real
+// functions; a test puts a recording fake in place of any entry to see what runs and in which
+// order. Every other call is a direct one.
 #pragma once
 
 #include <cstdint>
@@ -53,31 +53,12 @@ struct EditorCalls {
     Step onPageChanged;
     Step convertSelection;
     // rebuildToolbar as above
-    // The page painters: the page table (pages/PageTable.h) names the one of each page. The two
-    // map views' painters get the frame number.
-    Step draw2DView;
-    Step drawSideView;
-    Step drawRecordEditor;
-    Step drawReportPage;
-    Step drawLightingOrExportPage;
-    Step drawBrowserPage;
-    Step stepSparks;
-    Step drawOptionsPage;
-    Step draw3DViewPage;
-    Step drawSearchPage;
-    Step drawSpriteArrayDialog;
-    Step drawDocumentViewer;
-    Step drawTilePicker;
-    Step drawTileViewPage;
-    Step drawReelToolPage;
-    Step drawArchToolPage;
-    Step drawSphereToolPage;
-    Step drawProfileEditor;
-    Step drawColorSchemeEditor;
-    Step drawScriptEditor;
-    Step drawMessageBox;
-    // The 3D page's picture, rendered into preview3dImage, and the overlay of what the mouse
-    // points at in it, given the frame number.
+    // The current page's painter, as the page table names it (a test records which one through
+    // the table).
+    Step paintPage;
+    // Within the 3D page's painter: its picture, rendered into preview3dImage only in a frame
+    // where it is out of date, and the overlay of what the mouse points at in it, given the frame
+    // number.
     Step renderFrame;
     std::function<void(Editor&, int32_t frameNumber)> draw3DHoverInfo;
     Step drawFrameChrome;

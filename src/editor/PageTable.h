@@ -1,7 +1,8 @@
 // The page table: for each page, the painter the frame loop runs between the background and the
-// chrome, its panel, and all of its own input: the mouse and key handling the input dispatcher
-// runs, and what the shared keys (PgUp, the arrows, Enter, Tab, ...) do on it. A key whose page
-// has no handler for it does nothing there, so no command needs to know which pages it serves.
+// chrome, its panel and value fields, and all of its own input: the mouse and key handling the
+// input dispatcher runs, and what the shared keys (PgUp, the arrows, Enter, Tab, ...) do on it. A
+// key whose page has no handler for it does nothing there, so no command needs to know which
+// pages it serves. The rows are in pages/PageTable.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "editor/EditorCalls.h"
 #include "editor/Page.h"
+#include "editor/PageField.h"
 #include "ui/Cursor.h"
 #include "view3d/View3DMode.h"
 
@@ -41,9 +42,10 @@ struct PageEntry {
     Page page = Page::PlanView;
     // The map the page shows; none for a page that shows none.
     MapView mapView = MapView::None;
-    // The painter is one of the editor's calls, so that a test sees which one ran. None for a
-    // page whose panel is all it shows.
-    EditorCalls::Step EditorCalls::*paint = nullptr;
+    // The painter, run once a frame between the background and the chrome (through the
+    // editor's paintPage step, which a test may record). None for a page whose panel is all it
+    // shows.
+    void (*paint)(Editor&) = nullptr;
     // The pane of the page that takes the mouse after the panel widgets had it.
     void (*mouse)(Editor&) = nullptr;
     // The page's typed keys, after the focused field took its own.
@@ -53,6 +55,8 @@ struct PageEntry {
     // Which of the page's widgets show now: a widget laid out under `condition` shows when this
     // holds; none: every widget of the page.
     bool (*widgetsShown)(const Pages&, int32_t condition) = nullptr;
+    // The page's value fields, declared next to its state; none: the page has none.
+    std::span<const PageField> (*fields)() = nullptr;
     // The pointer's shape over the page, before the widgets, menus and property box have it;
     // none: the arrow.
     CursorShape (*cursor)(const CursorScene&) = nullptr;
@@ -102,5 +106,7 @@ MapView shownMapView(const AppState& app);
 
 // What the command does on the shown page instead of its own handler; null: its own handler.
 void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&);
+// Every row, in the order of the pages' values.
+std::span<const PageEntry> pageEntries();
 
 }  // namespace korvel

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editor/MessageBoxState.h"
-#include "editor/TerrainSetup.h"
 #include "map/MapStatistics.h"
 #include "editor/ScriptState.h"
 #include "ui/Sparks.h"
@@ -157,6 +156,13 @@ struct ProfileEditorState {
     int32_t profileDragSlice = -1;
     ProfileHandle profileDragHandle = ProfileHandle::None;
     int32_t profileLastDragX = 0, profileLastDragY = 0;
+};
+
+// Parameters of terrain made from a tile's heights.
+struct TerrainSetupState {
+    int32_t terrainParamA = 8, terrainParamB = 4;
+    int32_t terrainHeightScale = 8192;
+    int32_t terrainOption = 0, terrainTile = 0;
 };
 
 struct ReelSetupState {

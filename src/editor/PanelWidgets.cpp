@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
@@ -50,65 +52,28 @@ private:
     WidgetState& w_;
 };
 
+// Every page's fields in the widget table, in the order of their slots; the fields a page draws
+// itself stay out of it.
 void layoutValueFields(const Languages& langs, TableWriter& t) {
-    using F = ValueField;
-    const auto at = [&](std::initializer_list<ValueField> ids, std::initializer_list<int32_t> xy,
-                        Page page, int32_t condition) {
-        const int32_t* p = xy.begin();
-        for (ValueField id : ids) {
-            t.field(int32_t(id), p[0], p[1], page, condition);
-            p += 2;
-        }
+    struct Placed {
+        const PageField* field;
+        Page page;
     };
-    at({F::ArrayCenterX, F::ArrayCenterY, F::ArrayCenterZ, F::ArrayRotationStep},
-       {378, 390, 504, 390, 630, 390, 506, 342}, Page::ArrayTool, 1);
-    at({F::ArrayParamA}, {594, 382}, Page::ArrayTool, 2);
-    at({F::ArrayParamB, F::ArrayAngleCenter, F::ArrayAngleRange}, {546, 382, 546, 286, 546, 262},
-       Page::ArrayTool, 3);
-    at({F::ArrayParamC, F::ArrayParamD}, {546, 382, 546, 358}, Page::ArrayTool, 4);
-    at({F::LightX, F::LightY},
-       {16 + 8 * L(langs, 970), 510, 124 + 8 * (L(langs, 970) + L(langs, 971)), 510},
-       Page::WallLighting, 2);
-    at({F::LightAngle}, {16 + 8 * L(langs, 968), 510}, Page::WallLighting, 3);
-    at({F::LightShadeMin, F::LightShadeMax},
-       {16 + 8 * L(langs, 974), 462, 296 + 8 * L(langs, 975), 462}, Page::WallLighting, 1);
-    at({F::ReelA, F::ReelB, F::ReelD, F::ReelC}, {208, 534, 608, 534, 208, 510, 608, 510},
-       Page::ReelSetup, 1);
-    const std::initializer_list<int32_t> sixPlaces = {208, 534, 608, 534, 208, 510,
-                                                      608, 510, 208, 486, 608, 486};
-    at({F::Arch1A, F::Arch2A, F::Arch1B, F::Arch2B, F::Arch1C, F::Arch2C}, sixPlaces,
-       Page::ArchSetup, 1);
-    at({F::Sphere1A, F::Sphere2A, F::Sphere1B, F::Sphere2B, F::Sphere1C, F::Sphere2C}, sixPlaces,
-       Page::SphereSetup, 1);
-    at({F::DomePreviewHeight}, {264, 438}, Page::SphereSetup, 1);
-    at({F::SectorCount, F::WallCount, F::SpriteCount, F::RecordNumberInput, F::StartX, F::StartY,
-        F::StartZ, F::StartAngle, F::StartSector},
-       {304, 510, 304, 486, 304, 462, 512, 414, 56, 366, 56, 342, 56, 318, 304, 366, 304, 342},
-       Page::RecordEditor, 6);
-    at({F::RefreshRate, F::TextureGamma, F::SpriteZoomLimit, F::TagDrawLimit},
-       {12 + 8 * L(langs, 984), 500, 12 + 8 * L(langs, 986), 476, 12 + 8 * L(langs, 990), 392,
-        12 + 8 * L(langs, 991), 368},
-       Page::DisplayOptions, 1);
-    at({F::AutosaveDelay, F::MaxAutosaves, F::RepeatStartEdit, F::RepeatDelayEdit},
-       {16 + 8 * L(langs, 1016), 422, 16 + 8 * L(langs, 1018), 398, 16 + 8 * L(langs, 1110), 374,
-        16 + 8 * L(langs, 1112), 350},
-       Page::GeneralOptions, 1);
-    at({F::SearchIndexMin, F::SearchIndexMax, F::SearchFraction}, {494, 486, 654, 486, 446, 438},
-       Page::Search, 1);
-    at({F::ExportLeft, F::ExportBottom, F::ExportRight, F::ExportTop, F::ExportScale,
-        F::ExportGridSpacing},
-       {68, 486, 248, 486, 428, 486, 608, 486, 12 + 8 * L(langs, 1130), 438,
-        12 + 8 * L(langs, 1133), 390},
-       Page::ImageExport, 1);
-    at({F::Contour0, F::Contour1, F::Contour2, F::Contour3, F::Contour4, F::Contour5},
-       {200, 208, 200, 188, 200, 168, 500, 208, 500, 188, 500, 168}, Page::ProfileEditor, 1);
-    at({F::VertexSnapDistance}, {16 + 8 * L(langs, 1159), 286}, Page::GeneralOptions, 1);
-    at({F::ArrayCopyCount}, {338 + 8 * L(langs, 1072), 214}, Page::ArrayTool, -1);
-    at({F::TerrainTile, F::TerrainParamA, F::TerrainParamB, F::TerrainHeightScale},
-       {16 + 8 * L(langs, 1263), 510, 16 + 8 * L(langs, 1265), 486, 416 + 8 * L(langs, 1266), 486,
-        16 + 8 * L(langs, 1267), 462},
-       Page::TerrainSetup, 1);
-    at({F::FrameDelay}, {16 + 8 * L(langs, 1315), 238}, Page::GeneralOptions, 1);
+    std::vector<Placed> placed;
+    for (const PageEntry& e : pageEntries()) {
+        if (!e.fields) continue;
+        for (const PageField& f : e.fields())
+            if (f.shownWhen != kDrawnByPage) placed.push_back({&f, e.page});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.field->place.slot < b.field->place.slot;
+    });
+    for (const auto& [f, page] : placed) {
+        int32_t x = f->place.x;
+        for (const int32_t caption : f->place.after)
+            if (caption != 0) x += 8 * L(langs, caption);
+        t.field(int32_t(f->id), x, f->place.y, page, f->shownWhen);
+    }
 }
 
 void layoutCheckBoxes(TableWriter& t) {
@@ -345,152 +310,10 @@ bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t i) {
 
 std::string valueFieldText(const Pages& p, const Settings& s, const Document& doc,
                            const ViewState& v, int32_t id) {
-    const ArrayToolState& a = p.arrayTool;
-    const WallLightingState& l = p.wallLighting;
-    const MapStore& m = doc.map();
-    const auto text = [](int64_t n) { return std::to_string(n); };
-    switch (ValueField(id)) {
-        case ValueField::RefreshRate:
-            return text(s.refreshRate);
-        case ValueField::TextureGamma:
-            return text(s.textureGamma);
-        case ValueField::SpriteZoomLimit:
-            return text(s.spriteZoomLimit);
-        case ValueField::TagDrawLimit:
-            return text(s.tagDrawLimit);
-        case ValueField::SectorCount:
-            return text(m.sectorCount);
-        case ValueField::WallCount:
-            return text(m.wallCount);
-        case ValueField::SpriteCount:
-            return text(m.spriteCount);
-        case ValueField::RecordNumberInput:
-            return text(p.recordEditor.recordNumberInput);
-        case ValueField::AutosaveDelay:
-            return text(s.autosaveDelay);
-        case ValueField::MaxAutosaves:
-            return text(s.maxAutosaves);
-        case ValueField::StartX:
-            return text(m.startX);
-        case ValueField::StartY:
-            return text(m.startY);
-        case ValueField::StartZ:
-            return text(m.startZ);
-        case ValueField::StartAngle:
-            return text(m.startAngle);
-        case ValueField::StartSector:
-            return text(m.startSector);
-        case ValueField::ArrayCopyCount:
-            return text(a.arrayCopyCount);
-        case ValueField::ArrayCenterX:
-            return text(a.arrayCenterX);
-        case ValueField::ArrayCenterY:
-            return text(a.arrayCenterY);
-        case ValueField::ArrayCenterZ:
-            return text(a.arrayCenterZ);
-        case ValueField::ArrayRotationStep:
-            return text(a.arrayRotationStep);
-        case ValueField::ArrayParamA:
-            return text(a.arrayParamA);
-        case ValueField::ArrayParamB:
-            return text(a.arrayParamB);
-        case ValueField::ArrayAngleCenter:
-            return text(a.arrayAngleCenter);
-        case ValueField::ArrayAngleRange:
-            return text(a.arrayAngleRange);
-        case ValueField::ArrayParamC:
-            return text(a.arrayParamC);
-        case ValueField::ArrayParamD:
-            return text(a.arrayParamD);
-        case ValueField::LightX:
-            return text(l.lightX);
-        case ValueField::LightY:
-            return text(l.lightY);
-        case ValueField::LightAngle:
-            return text(l.lightAngle);
-        case ValueField::LightShadeMin:
-            return text(l.lightShadeMin);
-        case ValueField::LightShadeMax:
-            return text(l.lightShadeMax);
-        case ValueField::ReelA:
-            return text(p.reelSetup.reelA);
-        case ValueField::ReelB:
-            return text(p.reelSetup.reelB);
-        case ValueField::ReelD:
-            return text(p.reelSetup.reelD);
-        case ValueField::ReelC:
-            return text(p.reelSetup.reelC);
-        case ValueField::Arch1A:
-            return text(p.archSetup.arch1A);
-        case ValueField::Arch2A:
-            return text(p.archSetup.arch2A);
-        case ValueField::Arch1B:
-            return text(p.archSetup.arch1B);
-        case ValueField::Arch2B:
-            return text(p.archSetup.arch2B);
-        case ValueField::Arch1C:
-            return text(p.archSetup.arch1C);
-        case ValueField::Arch2C:
-            return text(p.archSetup.arch2C);
-        case ValueField::Sphere1A:
-            return text(p.sphereSetup.sphere1A);
-        case ValueField::Sphere2A:
-            return text(p.sphereSetup.sphere2A);
-        case ValueField::Sphere1B:
-            return text(p.sphereSetup.sphere1B);
-        case ValueField::Sphere2B:
-            return text(p.sphereSetup.sphere2B);
-        case ValueField::Sphere1C:
-            return text(p.sphereSetup.sphere1C);
-        case ValueField::Sphere2C:
-            return text(p.sphereSetup.sphere2C);
-        case ValueField::DomePreviewHeight:
-            return text(p.sphereSetup.domePreviewHeight);
-        case ValueField::RepeatStartEdit:
-            return text(s.repeatStartEdit);
-        case ValueField::RepeatDelayEdit:
-            return text(s.repeatDelayEdit);
-        case ValueField::SearchIndexMin:
-            return text(p.search.searchIndexMin);
-        case ValueField::SearchIndexMax:
-            return text(p.search.searchIndexMax);
-        case ValueField::SearchFraction:
-            return text(p.search.searchFraction);
-        case ValueField::ExportLeft:
-            return text(v.exportLeft);
-        case ValueField::ExportBottom:
-            return text(v.exportBottom);
-        case ValueField::ExportRight:
-            return text(v.exportRight);
-        case ValueField::ExportTop:
-            return text(v.exportTop);
-        case ValueField::ExportScale:
-            return text(v.exportScale);
-        case ValueField::ExportGridSpacing:
-            return text(v.exportGridSpacing);
-        case ValueField::VertexSnapDistance:
-            return text(s.vertexSnapDistance);
-        case ValueField::TerrainTile:
-            return text(p.terrainSetup.terrainTile);
-        case ValueField::TerrainParamA:
-            return text(p.terrainSetup.terrainParamA);
-        case ValueField::TerrainParamB:
-            return text(p.terrainSetup.terrainParamB);
-        case ValueField::TerrainHeightScale:
-            return text(p.terrainSetup.terrainHeightScale);
-        case ValueField::FrameDelay:
-            return text(s.frameDelay);
-        default:
-            break;
-    }
-    if (id >= int32_t(ValueField::Contour0) && id <= int32_t(ValueField::Contour5)) {
-        const ProfileEditorState& pe = p.profileEditor;
-        const int32_t k = pe.contourSelected;
-        const int32_t count = std::min<int32_t>(pe.contourCount, int32_t(pe.contour.size()));
-        if (k < 0 || k >= count) return "";
-        return text(pe.contour[size_t(k)].*kContourFields[id - int32_t(ValueField::Contour0)]);
-    }
-    return "";
+    const FieldAt at = pageFieldOf(id);
+    if (at.field == nullptr || at.field->value == nullptr) return "";
+    const std::optional<int64_t> n = at.field->value({p, s, doc, v}, at.row);
+    return n ? std::to_string(*n) : "";
 }
 
 uint8_t* checkBoxByte(Pages& p, Settings& settings, ViewState& view, int32_t type) {

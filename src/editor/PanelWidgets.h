@@ -10,6 +10,7 @@
 
 #include "base/FixedArray.h"
 #include "editor/Page.h"
+#include "editor/PageField.h"
 #include "ui/FrameBuffer.h"
 
 namespace korvel {
@@ -33,100 +34,6 @@ constexpr int32_t kCheckBoxCapacity = 1024;
 constexpr int32_t kRadioButtonCapacity = 1024;
 constexpr int32_t kPushButtonCapacity = 1024;
 constexpr int32_t kScrollBarCapacity = 256;
-
-// The value fields by id (also the focus id of focusedField). Contour0..Contour5 show the fields
-// of the profile editor's selected contour point; a name ending in First starts a run of ids, one
-// for each row of its table.
-enum class ValueField : int32_t {
-    TileWidthFilter = 0,
-    TileHeightFilter = 1,
-    TileNameFilter = 2,
-    RefreshRate = 3,
-    TextureGamma = 4,
-    SpriteZoomLimit = 5,
-    TagDrawLimit = 6,
-    RecordValueFirst = 7,
-    RecordValueLast = 29,
-    RecordDeltaFirst = 30,
-    RecordDeltaLast = 52,
-    SectorCount = 53,
-    WallCount = 54,
-    SpriteCount = 55,
-    RecordNumberInput = 56,
-    SearchTemplateFirst = 57,
-    SearchTemplateLast = 79,
-    SearchApplyFirst = 80,
-    SearchApplyLast = 102,
-    ArrayStepFirst = 103,
-    ArrayStepLast = 125,
-    AutosaveDelay = 126,
-    MaxAutosaves = 127,
-    StartX = 128,
-    StartY = 129,
-    StartZ = 130,
-    StartAngle = 131,
-    StartSector = 132,
-    ArrayCopyCount = 133,
-    ArrayCenterX = 134,
-    ArrayCenterY = 135,
-    ArrayCenterZ = 136,
-    ArrayRotationStep = 137,
-    ArrayParamA = 138,
-    ArrayParamB = 139,
-    ArrayAngleCenter = 140,
-    ArrayAngleRange = 141,
-    ArrayParamC = 142,
-    ArrayParamD = 143,
-    LightX = 144,
-    LightY = 145,
-    LightAngle = 146,
-    LightShadeMin = 147,
-    LightShadeMax = 148,
-    ReelA = 149,
-    ReelB = 150,
-    ReelD = 151,
-    ReelC = 152,
-    Arch1A = 153,
-    Arch2A = 154,
-    Arch1B = 155,
-    Arch2B = 156,
-    Arch1C = 157,
-    Arch2C = 158,
-    Sphere1A = 159,
-    Sphere2A = 160,
-    Sphere1B = 161,
-    Sphere2B = 162,
-    Sphere1C = 163,
-    Sphere2C = 164,
-    DomePreviewHeight = 165,
-    RepeatStartEdit = 166,
-    RepeatDelayEdit = 167,
-    SearchIndexMin = 168,
-    SearchIndexMax = 169,
-    SearchFraction = 170,
-    ExportLeft = 171,
-    ExportBottom = 172,
-    ExportRight = 173,
-    ExportTop = 174,
-    ExportScale = 175,
-    ExportGridSpacing = 176,
-    ExportFileName = 177,
-    Contour0 = 178,
-    Contour1 = 179,
-    Contour2 = 180,
-    Contour3 = 181,
-    Contour4 = 182,
-    Contour5 = 183,
-    VertexSnapDistance = 184,
-    TerrainTile = 185,
-    TerrainParamA = 186,
-    TerrainParamB = 187,
-    TerrainHeightScale = 188,
-    ScriptName = 189,
-    FrameDelay = 190,
-    PropertyBoxFirst = 191,
-    PropertyBoxLast = 213,
-};
 
 // The byte settings the check boxes show, by their type.
 enum class CheckBox : int32_t {

@@ -79,4 +79,25 @@ void startArchTool(const ToolStart& ts, const ArchSetupState& p) {
     startGeneratorTool(ts, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 25, 305);
 }
 
+namespace {
+
+using F = ValueField;
+constexpr auto kArch = &Pages::archSetup;
+using A = ArchSetupState;
+
+constexpr PageField kArchSetupFields[] = {
+    pageNumber<kArch, &A::arch1A>(F::Arch1A, 1, {208, 534, {}, 19}),
+    pageNumber<kArch, &A::arch2A>(F::Arch2A, 1, {608, 534, {}, 20}),
+    pageNumber<kArch, &A::arch1B>(F::Arch1B, 1, {208, 510, {}, 21}),
+    pageNumber<kArch, &A::arch2B>(F::Arch2B, 1, {608, 510, {}, 22}),
+    pageNumber<kArch, &A::arch1C>(F::Arch1C, 1, {208, 486, {}, 23}),
+    pageNumber<kArch, &A::arch2C>(F::Arch2C, 1, {608, 486, {}, 24}),
+};
+
+}  // namespace
+
+std::span<const PageField> archSetupFields() {
+    return kArchSetupFields;
+}
+
 }  // namespace korvel

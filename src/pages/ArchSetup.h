@@ -1,10 +1,12 @@
 // The arch set-up page: the parameters of the arch generator, a vaulted passage along a segment.
 #pragma once
 
+#include <span>
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
 #include "editor/Pages.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -28,5 +30,8 @@ void setArchHeights(ArchProfile& a, int32_t a1, int32_t b1, int32_t a2, int32_t 
 // The side elevation and the profile; nothing unless the counts are positive.
 void paintArchPreview(const Canvas& cv, const ArchSetupState& p, int32_t previewColour);
 void drawArchToolPage(Editor& ed);
+
+// The two ends' three numbers each.
+std::span<const PageField> archSetupFields();
 
 }  // namespace korvel

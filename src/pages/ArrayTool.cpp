@@ -202,3 +202,42 @@ bool arrayToolWidgetsShown(const Pages& pages, int32_t condition) {
 }
 
 }  // namespace korvel
+
+namespace korvel {
+
+namespace {
+
+using F = ValueField;
+constexpr auto kArray = &Pages::arrayTool;
+using A = ArrayToolState;
+
+// The increments are the page's own table; the pattern's parameters show under the pattern
+// chosen, the number of copies always.
+constexpr PageField kArrayToolFields[] = {
+    {.id = F::ArrayStepFirst,
+     .rows = kPropertyColumns,
+     .type =
+         [](const FieldInput& in, const PageField& f, int32_t row) {
+             typeNumber(in, in.pages.arrayTool.arraySteps[size_t(row)], Digits::Signed, f.range);
+         }},
+    pageNumber<kArray, &A::arrayCenterX>(F::ArrayCenterX, 1, {378, 390, {}, 0}),
+    pageNumber<kArray, &A::arrayCenterY>(F::ArrayCenterY, 1, {504, 390, {}, 1}),
+    pageNumber<kArray, &A::arrayCenterZ>(F::ArrayCenterZ, 1, {630, 390, {}, 2}),
+    pageNumber<kArray, &A::arrayRotationStep>(F::ArrayRotationStep, 1, {506, 342, {}, 3}),
+    pageNumber<kArray, &A::arrayParamA>(F::ArrayParamA, 2, {594, 382, {}, 4}),
+    pageNumber<kArray, &A::arrayParamB>(F::ArrayParamB, 3, {546, 382, {}, 5}),
+    pageNumber<kArray, &A::arrayAngleCenter>(F::ArrayAngleCenter, 3, {546, 286, {}, 6}),
+    pageNumber<kArray, &A::arrayAngleRange>(F::ArrayAngleRange, 3, {546, 262, {}, 7}),
+    pageNumber<kArray, &A::arrayParamC>(F::ArrayParamC, 4, {546, 382, {}, 8}),
+    pageNumber<kArray, &A::arrayParamD>(F::ArrayParamD, 4, {546, 358, {}, 9}),
+    pageNumber<kArray, &A::arrayCopyCount, Digits::Unsigned>(F::ArrayCopyCount, -1,
+                                                               {338, 214, {1072}, 65}),
+};
+
+}  // namespace
+
+std::span<const PageField> arrayToolFields() {
+    return kArrayToolFields;
+}
+
+}  // namespace korvel

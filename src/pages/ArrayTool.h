@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ui/FrameBuffer.h"
@@ -11,6 +12,7 @@
 #include "pages/RecordEditor.h"
 
 #include "ui/Cursor.h"
+#include "editor/PageField.h"
 #include "editor/Pages.h"
 
 namespace korvel {
@@ -64,5 +66,8 @@ CursorShape arrayToolCursor(const CursorScene& scene);
 // The array tool's widgets under a condition: those under -1 always, and those of the pattern
 // chosen.
 bool arrayToolWidgetsShown(const Pages& pages, int32_t condition);
+
+// The increments, the pattern's parameters and the number of copies.
+std::span<const PageField> arrayToolFields();
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/Editor.h"
+#include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
@@ -89,6 +90,11 @@ void colorSchemeHitAreas(Editor& ed, const Pointer& p) {
         const int32_t setting = std::clamp(ce.colorEditorSelected, 0, 39);
         if (c >= 0 && c < 256) setColorSetting(ed.colorSettings, setting, uint8_t(c));
     }
+}
+
+void drawColorSchemeEditorPage(Editor& ed) {
+    drawColorSchemeEditor(canvasOf(ed), ed.fonts, ed.langs, ed.colorSettings,
+                          ed.pages.colorSchemeEditor, ed.input.frameTime);
 }
 
 }  // namespace korvel

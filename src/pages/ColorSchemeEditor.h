@@ -21,6 +21,8 @@ struct Languages;
 void drawColorSchemeEditor(const Canvas& cv, const Fonts& fonts, const Languages& langs,
                            const ColorSettings& colors, const ColorSchemeEditorState& editor,
                            int32_t frameTime);
+// Painter of the page: the above, for the editor's colours and state.
+void drawColorSchemeEditorPage(Editor& ed);
 
 // The interface colour strip, the list of settings and the palette.
 void colorSchemeHitAreas(Editor& ed, const Pointer& p);

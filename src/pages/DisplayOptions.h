@@ -1,16 +1,23 @@
-// The display options page, which shares its painter with the general options page.
+// The display options page: full screen and refresh rate, the palette and gamma, what the map
+// views draw and how the pointer looks.
 #pragma once
+
+#include <span>
+
+#include "editor/PageField.h"
 
 namespace korvel {
 
 struct Editor;
 struct Pointer;
 
-// Painter of the display options and of the general options page.
-void drawOptionsPage(Editor& ed);
+// Painter of the page: the check boxes and the gamma preview.
+void drawDisplayOptionsPage(Editor& ed);
 
-// The check boxes of both option pages; the language list and the CPU limit of the general one.
+// The check boxes.
 void displayOptionsHitAreas(Editor& ed, const Pointer& p);
-void generalOptionsHitAreas(Editor& ed, const Pointer& p);
+
+// The refresh rate, the texture gamma and the zoom limits of sprites and tags.
+std::span<const PageField> displayOptionsFields();
 
 }  // namespace korvel

@@ -64,14 +64,6 @@ bool isRootFolder(const std::string& folder) {
     return drive && (folder.size() == 2 || (folder.size() == 3 && isPathSeparator(folder[2])));
 }
 
-void stepDriveCursor(FileBrowserState& b, int32_t direction) {
-    for (int32_t i = b.driveCursor + direction; i >= 0 && i < 26; i += direction)
-        if (b.driveAvailable[size_t(i)] != 0) {
-            b.driveCursor = i;
-            return;
-        }
-}
-
 void fillFileDialogLists(FileBrowserState& b, FileSystem& fs, const std::string& programFolder) {
     b.browserFolderTop = b.browserFolderCursor = 0;
     b.browserFileTop = b.browserFileCursor = 0;
@@ -174,24 +166,6 @@ std::string cutText(const std::string& text, size_t cutFrom, size_t keep) {
     return text.size() >= cutFrom ? text.substr(0, keep) + "..." : text;
 }
 
-void drawDriveList(const Canvas& cv, const Fonts& fonts, const FileBrowserState& b) {
-    const SurfaceView screen = screenView(cv.frame);
-    for (int32_t l = 0; l < 26; ++l) {
-        const int32_t x = 193 + 16 * l;
-        for (int32_t i = 0; i < 14; ++i) {
-            screen.at(x + i, 320) = screen.at(x + i, 333) = 0;
-            screen.at(x, 320 + i) = screen.at(x + 13, 320 + i) = 0;
-        }
-        uint8_t fill = 78;
-        if (l == b.driveCursor) fill = 93;
-        else if (b.driveAvailable[size_t(l)] == 1) fill = 176;
-        else if (b.driveAvailable[size_t(l)] == 2) fill = 173;
-        for (int32_t y = 321; y <= 332; ++y)
-            for (int32_t i = 1; i <= 12; ++i) screen.at(x + i, y) = fill;
-        drawText(cv, fonts, std::string(1, char('A' + l)), x + 3, 321, 0);
-    }
-}
-
 // The shimmering band under the cursor row whose bottom line is r: 12 random numbers a column.
 void drawCursorBand(const Canvas& cv, Random& random, int32_t frameTime, int32_t firstColumn,
                     int32_t r) {
@@ -269,13 +243,10 @@ void drawFileBrowser(const BrowserPainter& bp, const FileBrowserState& b) {
 
 }  // namespace
 
-void drawBrowserPage(Editor& ed) {
-    if (ed.app.currentPage == Page::DrivePicker)
-        drawDriveList(canvasOf(ed), ed.fonts, ed.pages.fileBrowser);
-    else if (ed.app.currentPage == Page::FileBrowser)
-        drawFileBrowser({canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.random, ed.input.frameTime,
-                         ed.app.hoveredWidget},
-                        ed.pages.fileBrowser);
+void drawFileBrowserPage(Editor& ed) {
+    drawFileBrowser({canvasOf(ed), ed.fonts, ed.skin, ed.langs, ed.random, ed.input.frameTime,
+                     ed.app.hoveredWidget},
+                    ed.pages.fileBrowser);
 }
 
 void typeAheadText(FileBrowserState& b, const std::string& typed) {
@@ -332,25 +303,6 @@ void fileBrowserArrows(Editor& ed, Arrow a) {
         stepBrowser(ed.pages.fileBrowser, a == Arrow::Down ? 1 : -1);
 }
 
-void drivePickerArrows(Editor& ed, Arrow a) {
-    if (a == Arrow::Left || a == Arrow::Right)
-        stepDriveCursor(ed.pages.fileBrowser, a == Arrow::Right ? 1 : -1);
-}
-
-// Enter: the drive's folder into the browser, and back to it.
-void drivePickerConfirm(Editor& ed) {
-    FileBrowserState& b = ed.pages.fileBrowser;
-    if (b.driveCursor < 0 || b.driveCursor > 25) return;
-    FileSystem& fs = ed.app.platform->fileSystem();
-    const std::string folder = fs.driveFolder(b.driveCursor);
-    if (folder.empty()) return;  // a letter without a folder
-    b.browserFolder = folder;
-    fillFileDialogLists(b, fs, ed.app.platform->programFolder());
-    reportCutLists(b, ed.doc.events());
-    popPage(ed.app);
-    cueCommand(ed.app, ed.settings);
-}
-
 // Enter: the file under the cursor opened for the browser's purpose, or the folder entered.
 void fileBrowserConfirm(Editor& ed) {
     FileBrowserState& b = ed.pages.fileBrowser;
@@ -387,16 +339,6 @@ void fileBrowserNextField(Editor& ed) {
 
 namespace {
 
-// Drives as the platform's drive table gives them, letter by letter.
-DriveTable platformDrives(const AppState& app) {
-    DriveTable t;
-    if (app.platform == nullptr) return t;
-    FileSystem& fs = app.platform->fileSystem();
-    t.state = [&fs](int32_t letter) { return uint8_t(fs.driveState(letter - 'A')); };
-    t.folder = [&fs](int32_t letter) { return fs.driveFolder(letter - 'A'); };
-    return t;
-}
-
 int32_t fileBrowserTitle(FileBrowserPurpose purpose) {
     switch (purpose) {
         case FileBrowserPurpose::PlayDemo: return 1295;
@@ -406,16 +348,6 @@ int32_t fileBrowserTitle(FileBrowserPurpose purpose) {
 }
 
 }  // namespace
-
-// The drive list takes its inventory when its panel is painted.
-void drivePickerPanel(Editor& ed, const PanelContext& pc) {
-    drawDrivePickerPanel(pc);
-    FileBrowserState& fb = ed.pages.fileBrowser;
-    const DriveList list = takeDriveInventory(platformDrives(ed.app), fb.browserFolder);
-    fb.driveAvailable = list.driveAvailable;
-    fb.driveCursor = list.driveCursor;
-    ed.cursor.cursorShape = CursorShape::Arrow;
-}
 
 void fileBrowserPanel(Editor& ed, const PanelContext& pc) {
     drawFileBrowserPanel(pc, fileBrowserTitle(ed.pages.fileBrowser.browserPurpose));

@@ -1,7 +1,6 @@
-// The file browser page, the editor's own file dialog, which shares its painter with the drive
-// list page: a list of the current folder's subfolders and a list of its files that match the
-// pattern of what the dialog was opened for, each with a cursor and a 32-row window, filled from
-// the file system; type-ahead and scrolling of the lists.
+// The file browser page, the editor's own file dialog: a list of the current folder's subfolders
+// and a list of its files that match the pattern of what the dialog was opened for, each with a
+// cursor and a 32-row window, filled from the file system; type-ahead and scrolling of the lists.
 #pragma once
 
 #include <array>
@@ -26,10 +25,6 @@ struct PanelContext;
 const char* fileDialogPattern(FileBrowserPurpose purpose);
 // Whether the folder has no parent: "/" (any run of separators) or a drive root such as "C:\".
 bool isRootFolder(const std::string& folder);
-
-// Moves the drive cursor to the next present drive in the direction (+1 towards Z, -1 towards
-// A); stays when there is none.
-void stepDriveCursor(FileBrowserState& browser, int32_t direction);
 
 // Refills both lists for the folder and purpose and puts both cursors and windows at the top.
 // A folder that does not exist is replaced by the program's folder first. The kept names,
@@ -60,8 +55,8 @@ void typeAheadText(FileBrowserState& browser, const std::string& typed);
 std::string browserFilePath(const FileBrowserState& browser);
 std::string browserFolderTarget(const FileBrowserState& browser);
 
-// Painter of the file browser and of the drive list page.
-void drawBrowserPage(Editor& ed);
+// Painter of the page: both lists with their cursors, headings and scroll bars.
+void drawFileBrowserPage(Editor& ed);
 
 // The file menu's open and merge: the page opens on the program folder's maps; a modified map
 // is asked about before another is opened, unless this is the answer "do not save" itself.
@@ -73,21 +68,17 @@ void fileBrowserKeys(Editor& ed);
 // PgUp and PgDn without Shift.
 void fileBrowserPaging(Editor& ed, bool up, bool withShift);
 
-// Left and right switch the focused list, up and down move its cursor; on the drive list, left
-// and right move the drive cursor.
+// Left and right switch the focused list, up and down move its cursor.
 void fileBrowserArrows(Editor& ed, Arrow a);
-void drivePickerArrows(Editor& ed, Arrow a);
 
-// Enter on the file browser and on the drive list.
+// Enter.
 void fileBrowserConfirm(Editor& ed);
-void drivePickerConfirm(Editor& ed);
 
 // Tab.
 void fileBrowserNextField(Editor& ed);
 
-// The panels of the file browser, titled for its purpose, and of the drive list.
+// The panel, titled for the browser's purpose.
 void fileBrowserPanel(Editor& ed, const PanelContext& pc);
-void drivePickerPanel(Editor& ed, const PanelContext& pc);
 
 // Both lists and their scroll bars; a second press on an entry opens it.
 void fileBrowserHitAreas(Editor& ed, const Pointer& p);

@@ -1,11 +1,13 @@
-// The image export page: the drawing of the map written as a picture. Its painter is the wall
-// lighting page's; the rectangle and the scale live with the view state.
+// The image export page: the drawing of the map written as a picture. The rectangle and the
+// scale live with the view state.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "editor/Pages.h"
 #include "ui/Cursor.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -19,6 +21,11 @@ struct Settings;
 struct ColorTables;
 struct Languages;
 struct Skin;
+
+// Painter of the page: the picture's size line and the file name with its caret.
+void drawImageExportPage(Editor& ed);
+// The export page's size line: the picture's size, or why there is none; with its colour.
+std::string exportSizeLine(const ViewState& view, const Languages& langs, int32_t& colour);
 
 // The menu command and toolbar action that show the page.
 void openImageExportPage(Editor& ed);
@@ -45,5 +52,8 @@ void setExportBox(const Document& doc, ViewState& v, const AppState& app, const 
 void imageExportHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape imageExportCursor(const CursorScene& scene);
+
+// The export rectangle, the scale, the grid spacing and the file name.
+std::span<const PageField> imageExportFields();
 
 }  // namespace korvel

@@ -78,4 +78,12 @@ void drawSideView(Editor& ed, int32_t frameNumber) {
     drawHelpPanel(ed.app, ed.settings, helpTopicInputOf(ed, canvasOf(ed)));
 }
 
+void drawPlanViewPage(Editor& ed) {
+    draw2DView(ed, ed.loop.frameNumber);
+}
+
+void drawSideViewPage(Editor& ed) {
+    drawSideView(ed, ed.loop.frameNumber);
+}
+
 }  // namespace korvel

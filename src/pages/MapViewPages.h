@@ -19,4 +19,8 @@ void draw2DView(Editor& ed, int32_t frameNumber);
 // The side page's painter: the frame of the editor's stored view, painted, then the help popup.
 void drawSideView(Editor& ed, int32_t frameNumber);
 
+// The two painters as the page table names them, in the frame the loop is painting.
+void drawPlanViewPage(Editor& ed);
+void drawSideViewPage(Editor& ed);
+
 }  // namespace korvel

@@ -4,7 +4,6 @@
 
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
-#include "commands/EditorInit.h"
 #include "editing/GeometryToolActions.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
@@ -19,15 +18,10 @@
 
 namespace korvel {
 
-namespace {
-
-// The close buttons: back to the page below, with the command's cue.
 void closePage(AppState& app, const Settings& settings) {
     popPage(app);
     cueCommand(app, settings);
 }
-
-}  // namespace
 
 void wallLightingButton(Editor& ed, PushButton id) {
     switch (id) {
@@ -69,24 +63,6 @@ void displayOptionsButton(Editor& ed, PushButton id) {
     }
 }
 
-void generalOptionsButton(Editor& ed, PushButton id) {
-    switch (id) {
-        case PushButton::GeneralOptionsOk:
-            closePage(ed.app, ed.settings);
-            break;
-        case PushButton::GeneralOptionsSave: {
-            const bool saved =
-                saveConfig(configTargetOf(ed), ed.doc.file.recentFiles, ed.app, ed.demo);
-            ed.app.statusText = saved ? getMessage(kMsgSettingsSaved, ed.langs)
-                                      : getMessage(kMsgSettingsNotSaved, ed.langs);
-            playSound(ed.app, ed.settings, "beep2");
-            break;
-        }
-        default:
-            break;
-    }
-}
-
 void arrayToolButton(Editor& ed, PushButton id) {
     switch (id) {
         case PushButton::ArrayMakeCopies:
@@ -94,24 +70,6 @@ void arrayToolButton(Editor& ed, PushButton id) {
             ed.app.currentPage = Page::PlanView;
             break;
         case PushButton::ArrayCancel:
-            closePage(ed.app, ed.settings);
-            break;
-        default:
-            break;
-    }
-}
-
-void aboutButton(Editor& ed, PushButton id) {
-    switch (id) {
-        case PushButton::AboutCopyTitle:
-        case PushButton::AboutCopyVersion:
-            if (ed.app.platform) {
-                const bool title = id == PushButton::AboutCopyTitle;
-                ed.app.platform->setClipboardText(getMessage(title ? 312 : 313, ed.langs));
-            }
-            cueCommand(ed.app, ed.settings);
-            break;
-        case PushButton::AboutOk:
             closePage(ed.app, ed.settings);
             break;
         default:
@@ -190,30 +148,6 @@ void imageExportButton(Editor& ed, PushButton id) {
             runImageExport(imageExportRunOf(ed));
             break;
         case PushButton::ExportCancel:
-            closePage(ed.app, ed.settings);
-            break;
-        default:
-            break;
-    }
-}
-
-void terrainSetupButton(Editor& ed, PushButton id) {
-    switch (id) {
-        case PushButton::TerrainChooseTile: {
-            ed.app.currentPage = Page::TilePicker;
-            ed.prompt.targetSector = ed.prompt.targetSprite = ed.prompt.targetWall = -1;
-            TilePickerState& t = ed.pages.tilePicker;
-            t.tilePickerShowAll = 1;
-            t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
-            std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
-            cueCommand(ed.app, ed.settings);
-            break;
-        }
-        case PushButton::TerrainStart:
-            startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
-            cueCommand(ed.app, ed.settings);
-            break;
-        case PushButton::TerrainCancel:
             closePage(ed.app, ed.settings);
             break;
         default:

@@ -8,7 +8,9 @@
 
 namespace korvel {
 
+struct AppState;
 struct Editor;
+struct Settings;
 enum class PushButton : int32_t;
 struct ProfileEditorState;
 struct ReelSetupState;
@@ -27,19 +29,19 @@ void addProfileSegment(ProfileEditorState& p);
 void deleteProfileSegment(ProfileEditorState& p);
 void clearProfile(ProfileEditorState& p);
 
+// The close buttons: back to the page below, with the command's cue.
+void closePage(AppState& app, const Settings& settings);
+
 // The release over one of a page's push buttons; an id that is not the page's does nothing.
 void wallLightingButton(Editor& ed, PushButton id);
 void displayOptionsButton(Editor& ed, PushButton id);
-void generalOptionsButton(Editor& ed, PushButton id);
 void arrayToolButton(Editor& ed, PushButton id);
-void aboutButton(Editor& ed, PushButton id);
 void tileFilterButton(Editor& ed, PushButton id);
 // The reel, arch and sphere pages'.
 void generatorPageButton(Editor& ed, PushButton id);
 void profileEditorButton(Editor& ed, PushButton id);
 void colorSchemeButton(Editor& ed, PushButton id);
 void imageExportButton(Editor& ed, PushButton id);
-void terrainSetupButton(Editor& ed, PushButton id);
 void scriptEditorButton(Editor& ed, PushButton id);
 
 }  // namespace korvel

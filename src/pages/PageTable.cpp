@@ -13,13 +13,17 @@
 #include "commands/ToolbarCommands.h"
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "pages/About.h"
 #include "pages/ArrayTool.h"
 #include "pages/ColorSchemeEditor.h"
 #include "pages/DisplayOptions.h"
+#include "pages/DrivePicker.h"
 #include "pages/FileBrowser.h"
+#include "pages/GeneralOptions.h"
 #include "pages/HelpViewer.h"
 #include "pages/ImageExport.h"
 #include "pages/ListPanels.h"
+#include "pages/MapViewPages.h"
 #include "pages/MessageBox.h"
 #include "pages/OptionPanels.h"
 #include "pages/PageButtons.h"
@@ -32,6 +36,8 @@
 #include "pages/Search.h"
 #include "pages/SideView.h"
 #include "pages/SparksToy.h"
+#include "pages/Statistics.h"
+#include "pages/TerrainSetup.h"
 #include "pages/TileFilter.h"
 #include "pages/TilePicker.h"
 #include "pages/TileZoom.h"
@@ -47,7 +53,6 @@ namespace korvel {
 
 namespace {
 
-using C = EditorCalls;
 using Id = CommandId;
 
 // What the shared commands do on the pages that have their own use for them.
@@ -96,11 +101,11 @@ constexpr PageCommand kScriptEditorCommands[] = {
     {Id::Delete, &deleteOnScriptEditor},
 };
 
-// Pages that share a painter name the same one.
 constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::PlanView,
      .mapView = MapView::Plan,
-     .paint = &C::draw2DView,
+     .paint = &drawPlanViewPage,
+     .fields = &planViewFields,
      .cursor = &mapViewCursor,
      .hoverView = &planViewHover,
      .confirm = &mapPageConfirm,
@@ -113,7 +118,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .spriteSparkPoint = &planViewSparkPoint},
     {.page = Page::SideView,
      .mapView = MapView::Side,
-     .paint = &C::drawSideView,
+     .paint = &drawSideViewPage,
      .cursor = &sideViewCursor,
      .hitAreas = &sideViewHitAreas,
      .hoverView = &sideViewHover,
@@ -127,44 +132,47 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .information = &drawSideViewInformation,
      .spriteSparkPoint = &sideSparkPoint},
     {.page = Page::RecordEditor,
-     .paint = &C::drawRecordEditor,
+     .paint = &drawRecordEditor,
      .panel = &recordEditorPagePanel,
      .widgetsShown = &recordEditorWidgetsShown,
+     .fields = &recordEditorFields,
      .cursor = &recordEditorCursor,
      .hitAreas = &recordEditorHitAreas,
      .button = &recordEditorButton,
      .confirm = &recordEditorConfirm,
      .nextField = &nextRecordEditorField},
     {.page = Page::ProblemList,
-     .paint = &C::drawReportPage,
+     .paint = &drawProblemListPage,
      .panel = &problemListPanel,
      .hitAreas = &problemListHitAreas},
-    {.page = Page::Statistics, .paint = &C::drawReportPage, .panel = &statisticsPanel},
+    {.page = Page::Statistics, .paint = &drawStatisticsPage, .panel = &statisticsPanel},
     {.page = Page::WallLighting,
-     .paint = &C::drawLightingOrExportPage,
+     .paint = &drawWallLightingPage,
      .panel = &wallLightingPanel,
      .widgetsShown = &wallLightingWidgetsShown,
+     .fields = &wallLightingFields,
      .hitAreas = &wallLightingHitAreas,
      .button = &wallLightingButton,
      .commands = kWallLightingCommands},
     {.page = Page::DrivePicker,
-     .paint = &C::drawBrowserPage,
+     .paint = &drawDrivePickerPage,
      .panel = &drivePickerPanel,
      .arrows = &drivePickerArrows,
      .confirm = &drivePickerConfirm},
     {.page = Page::SparksToy,
-     .paint = &C::stepSparks,
+     .paint = &stepSparks,
      .panel = &sparksToyPanel,
      .valueStep = &sparksToyValueStep,
      .commands = kSparksToyCommands,
      .press = &sparksToyPress},
     {.page = Page::DisplayOptions,
-     .paint = &C::drawOptionsPage,
+     .paint = &drawDisplayOptionsPage,
      .panel = [](Editor&, const PanelContext& pc) { drawDisplayOptionsPanel(pc); },
+     .fields = &displayOptionsFields,
      .hitAreas = &displayOptionsHitAreas,
      .button = &displayOptionsButton},
     {.page = Page::FileBrowser,
-     .paint = &C::drawBrowserPage,
+     .paint = &drawFileBrowserPage,
      .keys = &fileBrowserKeys,
      .panel = &fileBrowserPanel,
      .hitAreas = &fileBrowserHitAreas,
@@ -175,7 +183,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .commands = kFileBrowserCommands},
     {.page = Page::View3D,
      .mapView = MapView::Scene3d,
-     .paint = &C::draw3DViewPage,
+     .paint = &draw3DViewPage,
      .panel = &view3dPanel,
      .widgetsShown = &view3dWidgetsShown,
      .cursor = &mapViewCursor,
@@ -183,38 +191,37 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .hoverView = &view3dHover,
      .arrows = &view3dArrows},
     {.page = Page::GeneralOptions,
-     .paint = &C::drawOptionsPage,
-     .panel = [](Editor&, const PanelContext& pc) { drawGeneralOptionsPanel(pc); },
+     .paint = &drawGeneralOptionsPage,
+     .panel = &generalOptionsPanel,
+     .fields = &generalOptionsFields,
      .hitAreas = &generalOptionsHitAreas,
      .button = &generalOptionsButton},
     {.page = Page::Search,
-     .paint = &C::drawSearchPage,
+     .paint = &drawSearchPage,
      .panel = &searchPagePanel,
+     .fields = &searchFields,
      .cursor = &searchCursor,
      .hitAreas = &searchHitAreas,
      .button = [](Editor& ed, PushButton id) { searchPageButton(templateSearchOf(ed), id); }},
     {.page = Page::ArrayTool,
-     .paint = &C::drawSpriteArrayDialog,
+     .paint = &drawSpriteArrayDialog,
      .panel = &arrayToolPagePanel,
      .widgetsShown = &arrayToolWidgetsShown,
+     .fields = &arrayToolFields,
      .cursor = &arrayToolCursor,
      .hitAreas = &arrayToolHitAreas,
      .button = &arrayToolButton,
      .commands = kArrayToolCommands,
      .coordinates = &arrayToolCoordinates},
     {.page = Page::HelpViewer,
-     .paint = &C::drawDocumentViewer,
+     .paint = &drawDocumentViewer,
      .panel = &helpViewerPanel,
      .hitAreas = &helpViewerHitAreas,
      .listPaging = &helpViewerPaging,
      .arrows = &helpViewerArrows},
-    {.page = Page::About,
-     .panel = [](Editor& ed, const PanelContext& pc) {
-         drawAboutPanel(pc, ed.frameBuffer.startupScreen);
-     },
-     .button = &aboutButton},
+    {.page = Page::About, .panel = &aboutPanel, .button = &aboutButton},
     {.page = Page::TilePicker,
-     .paint = &C::drawTilePicker,
+     .paint = &drawTilePicker,
      .hitAreas = &tilePickerHitAreas,
      .listPaging = &tilePickerPaging,
      .arrows = &tilePickerArrows,
@@ -223,7 +230,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .press = &tilePickerPress,
      .information = &drawTilePickerInformation},
     {.page = Page::TileZoom,
-     .paint = &C::drawTileViewPage,
+     .paint = &drawTileZoomPage,
      .listPaging = &tileZoomPaging,
      .confirm = &tileZoomConfirm,
      .valueStep = &tileZoomValueStep,
@@ -231,56 +238,64 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .press = &tileZoomPress,
      .information = &drawTileZoomInformation},
     {.page = Page::TileFilter,
-     .paint = &C::drawTileViewPage,
+     .paint = &drawTileFilterPage,
      .panel = [](Editor&, const PanelContext& pc) { drawTileFilterPanel(pc); },
+     .fields = &tileFilterFields,
      .cursor = &tileFilterCursor,
      .hitAreas = &tileFilterHitAreas,
      .button = &tileFilterButton,
      .confirm = &confirmTileFilter},
     {.page = Page::ReelSetup,
-     .paint = &C::drawReelToolPage,
+     .paint = &drawReelToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ReelSetup); },
+     .fields = &reelSetupFields,
      .button = &generatorPageButton},
     {.page = Page::ArchSetup,
-     .paint = &C::drawArchToolPage,
+     .paint = &drawArchToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ArchSetup); },
+     .fields = &archSetupFields,
      .button = &generatorPageButton},
     {.page = Page::SphereSetup,
-     .paint = &C::drawSphereToolPage,
+     .paint = &drawSphereToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::SphereSetup); },
+     .fields = &sphereSetupFields,
      .button = &generatorPageButton},
     {.page = Page::ProfileEditor,
-     .paint = &C::drawProfileEditor,
+     .paint = &drawProfileEditor,
      .mouse = &editProfilePanel,
      .panel = &profileEditorPanel,
+     .fields = &profileEditorFields,
      .hitAreas = &profileEditorHitAreas,
      .button = &profileEditorButton,
      .valueStep = &profileEditorValueStep,
      .commands = kProfileEditorCommands},
     {.page = Page::ColorSchemeEditor,
-     .paint = &C::drawColorSchemeEditor,
+     .paint = &drawColorSchemeEditorPage,
      .panel = [](Editor&, const PanelContext& pc) { drawColorSchemePanel(pc); },
      .hitAreas = &colorSchemeHitAreas,
      .button = &colorSchemeButton},
     {.page = Page::ImageExport,
-     .paint = &C::drawLightingOrExportPage,
+     .paint = &drawImageExportPage,
      .panel = [](Editor&, const PanelContext& pc) { drawImageExportPanel(pc); },
+     .fields = &imageExportFields,
      .cursor = &imageExportCursor,
      .hitAreas = &imageExportHitAreas,
      .button = &imageExportButton},
     {.page = Page::TerrainSetup,
-     .panel = [](Editor&, const PanelContext& pc) { drawTerrainSetupPanel(pc); },
+     .panel = &terrainSetupPanel,
+     .fields = &terrainSetupFields,
      .button = &terrainSetupButton},
     {.page = Page::ScriptEditor,
-     .paint = &C::drawScriptEditor,
+     .paint = &drawScriptEditor,
      .panel = &scriptEditorPanel,
+     .fields = &scriptEditorFields,
      .cursor = &scriptEditorCursor,
      .hitAreas = &scriptEditorHitAreas,
      .button = &scriptEditorButton,
      .commands = kScriptEditorCommands,
      .undo = &undoScriptText},
     {.page = Page::MessageBox,
-     .paint = &C::drawMessageBox,
+     .paint = &drawMessageBox,
      .hitAreas = &messageBoxHitAreas,
      .button = &messageBoxButton,
      .confirm = &messageBoxConfirm},
@@ -311,6 +326,10 @@ void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&) {
     for (const PageCommand& c : currentPageEntry(ed).commands)
         if (c.command == command) return c.handler;
     return nullptr;
+}
+
+std::span<const PageEntry> pageEntries() {
+    return kPages;
 }
 
 }  // namespace korvel

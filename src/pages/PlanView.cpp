@@ -48,4 +48,32 @@ CursorShape mapViewCursor(const CursorScene& scene) {
                                                                     : CursorShape::Arrow;
 }
 
+namespace {
+
+// The property box over the plan shows a field of its object per row, typed into the map while
+// that object exists.
+constexpr PageField kPlanViewFields[] = {
+    {.id = ValueField::PropertyBoxFirst,
+     .rows = int32_t(ValueField::PropertyBoxLast) - int32_t(ValueField::PropertyBoxFirst) + 1,
+     .type =
+         [](const FieldInput& in, const PageField&, int32_t row) {
+             const int32_t kind = int32_t(in.dispatch.propertyBoxKind) - 1;
+             const int32_t object = in.dispatch.propertyBoxObject;
+             const MapStore& m = in.doc.map();
+             const bool exists = (kind == 0 && isSector(m, object)) ||
+                                 (kind == 1 && isWall(m, object)) ||
+                                 (kind == 2 && isSprite(m, object));
+             if (!exists) return;
+             typeIntoMap(in, [&](MapStore& map) {
+                 return editRecordField(in.digits, map, kind, object, row);
+             });
+         }},
+};
+
+}  // namespace
+
+std::span<const PageField> planViewFields() {
+    return kPlanViewFields;
+}
+
 }  // namespace korvel

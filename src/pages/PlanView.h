@@ -2,6 +2,7 @@
 // from above.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "ui/Cursor.h"
 #include "view3d/View3DMode.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -27,5 +29,8 @@ std::optional<SparkPoint> planViewSparkPoint(const ViewState& view, int32_t x, i
                                              int32_t z);
 
 CursorShape mapViewCursor(const CursorScene& scene);
+
+// The rows of the property box.
+std::span<const PageField> planViewFields();
 
 }  // namespace korvel

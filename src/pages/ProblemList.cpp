@@ -27,27 +27,12 @@ constexpr int32_t kListBottom = 134;
 constexpr int32_t kLowestBandRow = 135;
 constexpr int32_t kListLeft = 6;
 constexpr int32_t kListRight = 779;
-constexpr uint8_t kSkinTransparent = 255;
 
 void fillBg(const SurfaceView& bg, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t c) {
     x1 = std::max(x1, 0), y1 = std::max(y1, 0);
     x2 = std::min(x2, bg.width - 1), y2 = std::min(y2, bg.height - 1);
     for (int32_t y = y1; y <= y2; ++y)
         for (int32_t x = x1; x <= x2; ++x) bg.at(x, y) = c;
-}
-
-// A w x h block of the skin from (sx, sy), each byte plus shift (wrapping), at (x, y) of the
-// target; with `transparent` the skin's transparent bytes are skipped.
-void blitSkinBlock(const SurfaceView& target, const Skin& skin, int32_t x, int32_t y, int32_t sx,
-                   int32_t sy, int32_t w, int32_t h, int32_t shift, bool transparent) {
-    for (int32_t j = 0; j < h; ++j)
-        for (int32_t i = 0; i < w; ++i) {
-            const int32_t tx = x + i, ty = y + j;
-            if (tx < 0 || ty < 0 || tx >= target.width || ty >= target.height) continue;
-            const uint8_t v = skin.skin[size_t(sy + j) * kSkinSize + size_t(sx + i)];
-            if (transparent && v == kSkinTransparent) continue;
-            target.at(tx, ty) = uint8_t(v + shift);
-        }
 }
 
 // Drawn at both sides in one colour, then in the middle in another: a shadowed caption.
@@ -67,28 +52,19 @@ void drawProblemList(const Canvas& cv, const Skin& skin, const Fonts& fonts, con
     drawProblemEntries(cv, skin, fonts, langs, messages, ps.problemListScroll);
 }
 
-std::string floorText(double v) {
-    if (!std::isfinite(v)) return "0";
-    const double f = std::floor(v);
-    if (f >= 9.2e18 || f <= -9.2e18) return "0";
-    return std::to_string(int64_t(f));
-}
-
-// One usage bar: 65 cells of 8 x 8 from column 263, lit up to `filled`.
-void drawUsageBar(const Canvas& cv, const Skin& skin, int32_t row, int32_t filled) {
-    const SurfaceView screen = screenView(cv.frame);
-    for (int32_t c = 0; c <= 64; ++c) {
-        const int32_t shift = c < 16 ? 12 : c < 32 ? 60 : c < 48 ? 84 : c < 64 ? 120 : 0;
-        blitSkinBlock(screen, skin, 263 + 8 * c, row, 106, c <= filled ? 452 : 444, 8, 8, shift,
-                      false);
-    }
-}
-
-int32_t filledCells(int32_t count, int32_t shift) {
-    return count <= 0 ? -1 : (count - 1) >> shift;
-}
-
 }  // namespace
+
+void blitSkinBlock(const SurfaceView& target, const Skin& skin, int32_t x, int32_t y, int32_t sx,
+                   int32_t sy, int32_t w, int32_t h, int32_t shift, bool transparent) {
+    for (int32_t j = 0; j < h; ++j)
+        for (int32_t i = 0; i < w; ++i) {
+            const int32_t tx = x + i, ty = y + j;
+            if (tx < 0 || ty < 0 || tx >= target.width || ty >= target.height) continue;
+            const uint8_t v = skin.skin[size_t(sy + j) * kSkinSize + size_t(sx + i)];
+            if (transparent && v == kSkinTransparent) continue;
+            target.at(tx, ty) = uint8_t(v + shift);
+        }
+}
 
 void drawProblemEntries(const Canvas& cv, const Skin& skin, const Fonts& fonts,
                         const Languages& langs, const MessageLists& lists, int32_t scroll) {
@@ -126,73 +102,9 @@ void drawProblemEntries(const Canvas& cv, const Skin& skin, const Fonts& fonts,
     }
 }
 
-std::string fileSizePercent(int32_t mapFileSize) {
-    const int32_t thousandths = safeFloor(mapFileSize / 19.3333);
-    std::string text = std::to_string(thousandths / 1000);
-    int32_t frac = std::abs(thousandths % 1000);
-    if (thousandths < 0 && thousandths > -1000) text = "-" + text;
-    if (frac != 0) {
-        std::string digits = std::to_string(frac);
-        digits.insert(0, 3 - digits.size(), '0');
-        while (digits.back() == '0') digits.pop_back();
-        text += "." + digits;
-    }
-    return text + "%";
-}
-
-std::vector<StatisticsLine> statisticsLines(const MapStatistics& st, const Languages& langs) {
-    std::vector<StatisticsLine> out;
-    auto line = [&](int32_t row, const std::string& text) { out.push_back({row, text}); };
-    line(488, std::to_string(st.statLoopCount));
-    line(476, std::to_string(st.statSectorGroupCount));
-    line(464, std::to_string(st.statVertexCount));
-    line(452, std::to_string(st.statTileCount));
-    // Sums of big maps exceed 32 bits: printed whole.
-    line(440, getMessage(kMsgWallLengthSum, langs, floorText(st.statWallLengthSum),
-                         floorText(st.statWallLengthSum / 400 + 0.5)));
-    line(428, getMessage(kMsgAreaBlocks, langs, floorText(st.statArea)));
-    line(416, std::to_string(st.statLotag32767SectorCount));
-    line(404, std::to_string(st.statCategory1SpriteCount));
-    for (size_t i = 0; i < st.statSpriteClassCounts.size(); ++i)
-        line(392 - 12 * int32_t(i), std::to_string(st.statSpriteClassCounts[i]));
-    line(332, std::to_string(st.statCategory4SpriteCount));
-    line(320, getMessage(kMsgFileSizeBytes, langs, std::to_string(st.statMapFileSize), "", "",
-                         st.statMapFileSize));
-    line(308, std::to_string(st.statFirstFreeNumber));
-    return out;
-}
-
-void drawStatisticsPage(const Canvas& cv, const Skin& skin, const Fonts& fonts,
-                        const Languages& langs, const MapStatistics& st, int32_t sectorCount,
-                        int32_t wallCount, int32_t spriteCount) {
-    drawUsageBar(cv, skin, 514, filledCells(spriteCount, 8));
-    drawUsageBar(cv, skin, 526, filledCells(wallCount, 9));
-    drawUsageBar(cv, skin, 538, filledCells(sectorCount, 6));
-    // Right of the longest of the three labels (18 characters and their outline), with a blank.
-    constexpr int32_t kCountX = 168;
-    drawText(cv, fonts, std::to_string(sectorCount), kCountX, 536, 152);
-    drawText(cv, fonts, std::to_string(wallCount), kCountX, 524, 152);
-    drawText(cv, fonts, std::to_string(spriteCount), kCountX, 512, 152);
-
-    for (const StatisticsLine& l : statisticsLines(st, langs))
-        drawText(cv, fonts, l.text, 400, l.row, 4);
-    drawText(cv, fonts, fileSizePercent(st.statMapFileSize), 328, 144, 28);
-    for (int32_t i = 0; i < kEffectorGroups; ++i) {
-        const std::string text = std::to_string(st.statFreeEffectorHitags[size_t(i)]);
-        const int32_t col = i % 7;
-        drawText(cv, fonts, text, 75 + 36 * col - 4 * int32_t(text.size()), i < 7 ? 198 : 168, 20);
-    }
-}
-
-void drawReportPage(Editor& ed) {
-    if (ed.app.currentPage == Page::ProblemList) {
-        drawProblemList(canvasOf(ed), ed.skin, ed.fonts, ed.langs, ed.messages,
-                        ed.pages.problemList, ed.app.hoveredWidget);
-    } else if (ed.app.currentPage == Page::Statistics) {
-        drawStatisticsPage(canvasOf(ed), ed.skin, ed.fonts, ed.langs,
-                           ed.pages.problemList.statistics, ed.doc.map().sectorCount,
-                           ed.doc.map().wallCount, ed.doc.map().spriteCount);
-    }
+void drawProblemListPage(Editor& ed) {
+    drawProblemList(canvasOf(ed), ed.skin, ed.fonts, ed.langs, ed.messages, ed.pages.problemList,
+                    ed.app.hoveredWidget);
 }
 
 namespace {
@@ -236,14 +148,12 @@ private:
     std::vector<CheckFinding> warnings_;
 };
 
-// Entering the report page or the statistics page: the busy cursor and the request for the
-// deferred action that fills the page.
-void requestReportPageData(AppState& app, CursorState& cursor) {
-    const Page page = app.currentPage;
-    if (page != Page::ProblemList && page != Page::Statistics) return;
+// Entering the report page: the busy cursor and the request for the deferred action that fills
+// the page.
+void requestMapCheck(AppState& app, CursorState& cursor) {
+    if (app.currentPage != Page::ProblemList) return;
     cursor.cursorShape = CursorShape::Busy;
-    app.deferredAction =
-        page == Page::ProblemList ? DeferredAction::CheckMap : DeferredAction::ComputeStatistics;
+    app.deferredAction = DeferredAction::CheckMap;
 }
 
 }  // namespace
@@ -263,22 +173,10 @@ void runMapCheck(const MapCheckRun& w) {
     ps.problemListDirty = 1;
 }
 
-void runMapStatistics(MapStatistics& st, const MapStore& map, const TileCatalog& catalog,
-                      const Canvas& cv, Random& random) {
-    computeMapStatistics(map, catalog.tileCategories, st);
-    const int32_t split = safeFloor(st.statMapFileSize / double(kFullMapFileSize) * 65536);
-    drawPieChart(cv, random, 400, 216, 64, 12, split, 120, 216);
-}
-
-// Both report pages ask for their data when their panel is painted.
+// The page asks for its list when its panel is painted.
 void problemListPanel(Editor& ed, const PanelContext& pc) {
     drawProblemListPanel(pc);
-    requestReportPageData(ed.app, ed.cursor);
-}
-
-void statisticsPanel(Editor& ed, const PanelContext& pc) {
-    drawStatisticsPanel(pc);
-    requestReportPageData(ed.app, ed.cursor);
+    requestMapCheck(ed.app, ed.cursor);
 }
 
 namespace {

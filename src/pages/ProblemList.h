@@ -1,7 +1,5 @@
-// The report list page and the statistics page, which share one painter: the problems a map
-// check found, and the counts and the chart of the map statistics. Also the runs that fill them
-// (the map check into the report list, the statistics with their pie) and the requests their
-// panels make on entering.
+// The report list page: the problems a map check found, the run of the check that fills it, and
+// the request its panel makes on entering.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 
 #include "editor/Pages.h"
 #include "map/MapStatistics.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
@@ -27,24 +26,17 @@ struct TileCatalog;
 struct TileStore;
 class MapEvents;
 
-// Painter of the problem list and of the statistics page.
-void drawReportPage(Editor& ed);
+// Painter of the page: the list's scroll bar, and the entries when they changed.
+void drawProblemListPage(Editor& ed);
 
 // The report list's entries from problemListScroll on, drawn into the background.
 void drawProblemEntries(const Canvas& cv, const Skin& skin, const Fonts& fonts,
                         const Languages& langs, const MessageLists& lists, int32_t scroll);
-// The statistics page's bars, counts and free channels, drawn onto the screen.
-void drawStatisticsPage(const Canvas& cv, const Skin& skin, const Fonts& fonts,
-                        const Languages& langs, const MapStatistics& stats, int32_t sectorCount,
-                        int32_t wallCount, int32_t spriteCount);
-// The texts of the statistics column (column 400) with their rows, from the top.
-struct StatisticsLine {
-    int32_t row;
-    std::string text;
-};
-std::vector<StatisticsLine> statisticsLines(const MapStatistics& stats, const Languages& langs);
-// The file size as a percentage of the largest map file: up to three decimals and "%".
-std::string fileSizePercent(int32_t mapFileSize);
+// A w x h block of the skin from (sx, sy), each byte plus shift (wrapping), at (x, y) of the
+// target; with `transparent` the skin's transparent bytes are skipped. The entries' icons and
+// the statistics page's bars are such blocks.
+void blitSkinBlock(const SurfaceView& target, const Skin& skin, int32_t x, int32_t y, int32_t sx,
+                   int32_t sy, int32_t w, int32_t h, int32_t shift, bool transparent);
 
 // What the map check reads and fills.
 struct MapCheckRun {
@@ -59,13 +51,8 @@ struct MapCheckRun {
 MapCheckRun mapCheckRunOf(Editor& ed);
 // Checks the map into the report list (emptied first) and asks for the list to be drawn.
 void runMapCheck(const MapCheckRun& w);
-// Computes the statistics and draws their pie into the background.
-void runMapStatistics(MapStatistics& st, const MapStore& map, const TileCatalog& catalog,
-                      const Canvas& cv, Random& random);
-
-// The panels of the problem list and of the statistics page.
+// The panel, which asks for the check on entering.
 void problemListPanel(Editor& ed, const PanelContext& pc);
-void statisticsPanel(Editor& ed, const PanelContext& pc);
 
 // An entry glides the plan view to its object, selected; the list's scroll bar.
 void problemListHitAreas(Editor& ed, const Pointer& p);

@@ -1,6 +1,7 @@
 #include "pages/ProfileEditor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Mainm.h"
 #include "commands/ToolbarButtons.h"
@@ -119,6 +120,41 @@ void profileEditorHitAreas(Editor& ed, const Pointer& p) {
     }
     pe.profilePanX = std::clamp(pe.profilePanX, -2048, 2048);
     pe.profilePanY = std::clamp(pe.profilePanY, -2048, 2048);
+}
+
+namespace {
+
+// Value k of the selected segment, blank while no segment within the profile is selected.
+template <int32_t K>
+constexpr PageField contourValue(FieldPlace place) {
+    return {.id = ValueField(int32_t(ValueField::Contour0) + K),
+            .shownWhen = 1,
+            .place = place,
+            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
+                const ProfileEditorState& pe = s.pages.profileEditor;
+                const int32_t at = pe.contourSelected;
+                const int32_t count = std::min<int32_t>(pe.contourCount, int32_t(pe.contour.size()));
+                if (at < 0 || at >= count) return std::nullopt;
+                return pe.contour[size_t(at)].*kContourFields[K];
+            },
+            .type = [](const FieldInput& in, const PageField& f, int32_t) {
+                ProfileEditorState& pe = in.pages.profileEditor;
+                const int32_t at = pe.contourSelected;
+                if (at < 0 || at >= std::min(pe.contourCount, kContourCapacity)) return;
+                typeNumber(in, pe.contour[size_t(at)].*kContourFields[K], Digits::Signed,
+                           f.range);
+            }};
+}
+
+constexpr PageField kProfileEditorFields[] = {
+    contourValue<0>({200, 208, {}, 58}), contourValue<1>({200, 188, {}, 59}), contourValue<2>({200, 168, {}, 60}),
+    contourValue<3>({500, 208, {}, 61}), contourValue<4>({500, 188, {}, 62}), contourValue<5>({500, 168, {}, 63}),
+};
+
+}  // namespace
+
+std::span<const PageField> profileEditorFields() {
+    return kProfileEditorFields;
 }
 
 }  // namespace korvel

@@ -2,12 +2,14 @@
 // and zooms; the pane's own mouse handling picks and drags the segments' corners and edges.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <vector>
 
 #include "ui/FrameBuffer.h"
 #include "views/ContourSegment.h"
 #include "editor/Pages.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -43,5 +45,8 @@ void profileEditorPanel(Editor& ed, const PanelContext& pc);
 
 // The two pan bars of the profile.
 void profileEditorHitAreas(Editor& ed, const Pointer& p);
+
+// The six values of the selected segment.
+std::span<const PageField> profileEditorFields();
 
 }  // namespace korvel

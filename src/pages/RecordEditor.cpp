@@ -1,6 +1,8 @@
 #include "pages/RecordEditor.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "commands/CommandTargets.h"
@@ -9,7 +11,9 @@
 #include "editor/PageStack.h"
 #include "editor/PanelWidgets.h"
 #include "map/MapEdit.h"
+#include "map/Selection.h"
 #include "pages/PageChanges.h"
+#include "pages/PropertyTyping.h"
 #include "pages/RecordFields.h"
 #include "ui/Raster.h"
 #include "ui/Skin.h"
@@ -709,6 +713,97 @@ bool recordEditorWidgetsShown(const Pages& pages, int32_t condition) {
     const int32_t subject = pages.recordEditor.recordEditorSubject;
     return condition == subject ||
            (condition == 1 && subject != int32_t(RecordEditorSubject::Nothing));
+}
+
+namespace {
+
+// A typed object count stays within the store. The records it reveals or hides stay as they
+// are, inside the extent the store keeps; the selection past the count is cleared and the wall
+// owners follow.
+template <int32_t MapScalars::*Count>
+void typeCount(const FieldInput& in, const PageField& f, int32_t) {
+    typeIntoMap(in, [&](MapStore& map) {
+        int32_t n = map.*Count;
+        if (!typeDigitUInt(in.digits, n)) return false;
+        noteRecordExtent(map);
+        map.*Count = int32_t(std::clamp<int64_t>(n, f.range.low, f.range.high));
+        noteRecordExtent(map);
+        for (int32_t i = map.sectorCount; i < kMaxSectors; ++i) map.sectorSelected[i] = 0;
+        for (int32_t i = map.wallCount; i < kMaxWalls; ++i)
+            map.wallSelected[i] = map.vertexSelected[i] = 0;
+        for (int32_t i = map.spriteCount; i < kMaxSprites; ++i) map.spriteSelected[i] = 0;
+        recountSelection(map);
+        updateWallSectnums(map);
+        return true;
+    });
+}
+
+bool typeDigit(const DigitTyping& t, int32_t& v) {
+    return typeDigitInt(t, v);
+}
+
+bool typeDigit(const DigitTyping& t, int16_t& v) {
+    return typeDigitShort(t, v);
+}
+
+// A number of the map itself: the object counts and the start position, typed into the map.
+template <auto Member>
+constexpr PageField mapNumber(ValueField id, FieldPlace place, FieldRange range = {}) {
+    return {.id = id,
+            .shownWhen = int32_t(RecordEditorSubject::Nothing),
+            .place = place,
+            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
+                return s.doc.map().*Member;
+            },
+            .type = [](const FieldInput& in, const PageField&, int32_t) {
+                typeIntoMap(in, [&](MapStore& map) { return typeDigit(in.digits, map.*Member); });
+            },
+            .range = range};
+}
+
+template <int32_t MapScalars::*Count>
+constexpr PageField mapCount(ValueField id, FieldPlace place, int32_t capacity) {
+    PageField f = mapNumber<Count>(id, place, {0, capacity});
+    f.type = &typeCount<Count>;
+    return f;
+}
+
+using F = ValueField;
+
+// The value and delta columns are the page's own table; with nothing to edit, the map's counts,
+// a record number to load and the start position.
+constexpr PageField kRecordEditorFields[] = {
+    {.id = F::RecordValueFirst,
+     .rows = kPropertyColumns,
+     .type =
+         [](const FieldInput& in, const PageField&, int32_t row) {
+             RecordEditorState& re = in.pages.recordEditor;
+             typeDigitIntoRecordEditor(in.digits, re,
+                                       RecordEditorSubject(re.recordEditorSubject), row);
+         }},
+    {.id = F::RecordDeltaFirst,
+     .rows = kPropertyColumns,
+     .type =
+         [](const FieldInput& in, const PageField& f, int32_t row) {
+             typeNumber(in, in.pages.recordEditor.propertyDeltas[size_t(row)], Digits::Signed,
+                        f.range);
+         }},
+    mapCount<&MapScalars::sectorCount>(F::SectorCount, {304, 510, {}, 32}, kMaxSectors),
+    mapCount<&MapScalars::wallCount>(F::WallCount, {304, 486, {}, 33}, kMaxWalls),
+    mapCount<&MapScalars::spriteCount>(F::SpriteCount, {304, 462, {}, 34}, kMaxSprites),
+    pageNumber<&Pages::recordEditor, &RecordEditorState::recordNumberInput, Digits::Unsigned>(
+        F::RecordNumberInput, int32_t(RecordEditorSubject::Nothing), {512, 414, {}, 35}),
+    mapNumber<&MapScalars::startX>(F::StartX, {56, 366, {}, 36}),
+    mapNumber<&MapScalars::startY>(F::StartY, {56, 342, {}, 37}),
+    mapNumber<&MapScalars::startZ>(F::StartZ, {56, 318, {}, 38}),
+    mapNumber<&MapScalars::startAngle>(F::StartAngle, {304, 366, {}, 39}),
+    mapNumber<&MapScalars::startSector>(F::StartSector, {304, 342, {}, 40}),
+};
+
+}  // namespace
+
+std::span<const PageField> recordEditorFields() {
+    return kRecordEditorFields;
 }
 
 }  // namespace korvel

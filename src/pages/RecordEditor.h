@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "editor/PageField.h"
 #include "editor/Pages.h"
 #include "ui/Cursor.h"
 
@@ -111,5 +113,9 @@ CursorShape recordEditorCursor(const CursorScene& scene);
 // The record editor's widgets under a condition: those of the subject shown, and with any subject
 // those under 1.
 bool recordEditorWidgetsShown(const Pages& pages, int32_t condition);
+
+// The value and delta rows, and with nothing to edit the map's counts, the record number to load
+// and the start position.
+std::span<const PageField> recordEditorFields();
 
 }  // namespace korvel

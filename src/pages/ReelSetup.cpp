@@ -68,4 +68,23 @@ void startReelTool(const ToolStart& ts, const ReelSetupState& p) {
     startGeneratorTool(ts, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 24, 304);
 }
 
+namespace {
+
+using F = ValueField;
+constexpr auto kReel = &Pages::reelSetup;
+using R = ReelSetupState;
+
+constexpr PageField kReelSetupFields[] = {
+    pageNumber<kReel, &R::reelA>(F::ReelA, 1, {208, 534, {}, 15}),
+    pageNumber<kReel, &R::reelB>(F::ReelB, 1, {608, 534, {}, 16}),
+    pageNumber<kReel, &R::reelD>(F::ReelD, 1, {208, 510, {}, 17}),
+    pageNumber<kReel, &R::reelC>(F::ReelC, 1, {608, 510, {}, 18}),
+};
+
+}  // namespace
+
+std::span<const PageField> reelSetupFields() {
+    return kReelSetupFields;
+}
+
 }  // namespace korvel

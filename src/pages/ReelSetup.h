@@ -2,10 +2,12 @@
 // a segment.
 #pragma once
 
+#include <span>
 #include <cstdint>
 
 #include "editor/Pages.h"
 #include "ui/FrameBuffer.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -34,5 +36,8 @@ void drawReelToolPage(Editor& ed);
 // way the page closes.
 void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t helpTopic,
                         int32_t startMessage);
+
+// The reel's four numbers.
+std::span<const PageField> reelSetupFields();
 
 }  // namespace korvel

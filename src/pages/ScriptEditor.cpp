@@ -14,6 +14,7 @@
 #include "script/ScriptFiles.h"
 #include "script/ScriptLayout.h"
 #include "ui/Text.h"
+#include "ui/TypedText.h"
 
 namespace korvel {
 
@@ -309,6 +310,28 @@ CursorShape scriptEditorCursor(const CursorScene& scene) {
         (pointerWithin(y, 536, 550) && pointerWithin(x, 8, 155) && !scene.demoRunning) ||
         (pointerWithin(y, 138, 525) && pointerWithin(x, 166, 774));
     return beam ? CursorShape::TextBeam : CursorShape::Arrow;
+}
+
+namespace {
+
+// Names wider than the field in the proportional font lose their last letter.
+constexpr int32_t kScriptNameWidth = 139;
+
+constexpr PageField kScriptEditorFields[] = {
+    {.id = ValueField::ScriptName,
+     .type =
+         [](const FieldInput& in, const PageField&, int32_t) {
+             std::string& name = in.pages.scriptEditor.scriptName;
+             readTypedText(in.digits.input, name);
+             if (!name.empty() && propTextWidth(in.fonts, name) >= kScriptNameWidth)
+                 name.pop_back();
+         }},
+};
+
+}  // namespace
+
+std::span<const PageField> scriptEditorFields() {
+    return kScriptEditorFields;
 }
 
 }  // namespace korvel

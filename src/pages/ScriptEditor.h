@@ -2,10 +2,12 @@
 // text with its cursor are the script model's (script/ScriptFiles.h); the page holds them.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 
 #include "ui/Cursor.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -52,5 +54,8 @@ void scriptEditorPanel(Editor& ed, const PanelContext& pc);
 void scriptEditorHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape scriptEditorCursor(const CursorScene& scene);
+
+// The script's name.
+std::span<const PageField> scriptEditorFields();
 
 }  // namespace korvel

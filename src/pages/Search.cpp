@@ -405,3 +405,35 @@ CursorShape searchCursor(const CursorScene& scene) {
 }
 
 }  // namespace korvel
+
+#include "pages/PropertyTyping.h"
+
+namespace korvel {
+
+namespace {
+
+using F = ValueField;
+
+// The template and the values to set are the page's own table; the index range and the
+// fraction are widgets.
+constexpr PageField kSearchFields[] = {
+    {.id = F::SearchTemplateFirst,
+     .rows = kPropertyColumns,
+     .type = [](const FieldInput& in, const PageField&,
+                int32_t row) { typeDigitIntoSearchTemplate(in.digits, in.pages.search, row); }},
+    {.id = F::SearchApplyFirst,
+     .rows = kPropertyColumns,
+     .type = [](const FieldInput& in, const PageField&,
+                int32_t row) { typeDigitIntoSearchApplyValue(in.digits, in.pages.search, row); }},
+    pageNumber<&Pages::search, &SearchState::searchIndexMin>(F::SearchIndexMin, 1, {494, 486, {}, 49}),
+    pageNumber<&Pages::search, &SearchState::searchIndexMax>(F::SearchIndexMax, 1, {654, 486, {}, 50}),
+    pageNumber<&Pages::search, &SearchState::searchFraction>(F::SearchFraction, 1, {446, 438, {}, 51}),
+};
+
+}  // namespace
+
+std::span<const PageField> searchFields() {
+    return kSearchFields;
+}
+
+}  // namespace korvel

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "pages/RecordEditor.h"
 
 #include "editor/Editor.h"
+#include "editor/PageField.h"
 #include "editor/Pages.h"
 #include "ui/Cursor.h"
 
@@ -68,5 +70,8 @@ void searchPagePanel(Editor& ed, const PanelContext& pc);
 void searchHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape searchCursor(const CursorScene& scene);
+
+// The template and value rows, the index range and the fraction.
+std::span<const PageField> searchFields();
 
 }  // namespace korvel

@@ -77,4 +77,26 @@ void startSphereTool(const ToolStart& ts, const SphereSetupState& p) {
     startGeneratorTool(ts, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 26, 306);
 }
 
+namespace {
+
+using F = ValueField;
+constexpr auto kSphere = &Pages::sphereSetup;
+using S = SphereSetupState;
+
+constexpr PageField kSphereSetupFields[] = {
+    pageNumber<kSphere, &S::sphere1A>(F::Sphere1A, 1, {208, 534, {}, 25}),
+    pageNumber<kSphere, &S::sphere2A>(F::Sphere2A, 1, {608, 534, {}, 26}),
+    pageNumber<kSphere, &S::sphere1B>(F::Sphere1B, 1, {208, 510, {}, 27}),
+    pageNumber<kSphere, &S::sphere2B>(F::Sphere2B, 1, {608, 510, {}, 28}),
+    pageNumber<kSphere, &S::sphere1C>(F::Sphere1C, 1, {208, 486, {}, 29}),
+    pageNumber<kSphere, &S::sphere2C>(F::Sphere2C, 1, {608, 486, {}, 30}),
+    pageNumber<kSphere, &S::domePreviewHeight>(F::DomePreviewHeight, 1, {264, 438, {}, 31}),
+};
+
+}  // namespace
+
+std::span<const PageField> sphereSetupFields() {
+    return kSphereSetupFields;
+}
+
 }  // namespace korvel

@@ -2,10 +2,12 @@
 // rings around a centre point.
 #pragma once
 
+#include <span>
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
 #include "editor/Pages.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -15,5 +17,8 @@ struct Editor;
 // ring counts are positive.
 void paintSpherePreview(const Canvas& cv, const SphereSetupState& p, int32_t previewColour);
 void drawSphereToolPage(Editor& ed);
+
+// The two ends' three numbers each and the height of the dome's preview.
+std::span<const PageField> sphereSetupFields();
 
 }  // namespace korvel

@@ -1,11 +1,13 @@
-// The tile filter page: which tiles the tile browser lists. Its painter is the tile zoom page's.
+// The tile filter page: which tiles the tile browser lists.
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <string>
 
 #include "editor/Pages.h"
 #include "ui/Cursor.h"
+#include "editor/PageField.h"
 
 namespace korvel {
 
@@ -30,6 +32,9 @@ struct TileFilterApply {
 };
 TileFilterApply tileFilterApplyOf(Editor& ed);
 
+// Painter of the page: the three fields' texts and the focused one's caret.
+void drawTileFilterPage(Editor& ed);
+
 // The Apply button: back to the tile picker, its cursor and window at the start, and its list
 // made again from the filter.
 void applyTileFilter(const TileFilterApply& w);
@@ -40,5 +45,8 @@ void confirmTileFilter(Editor& ed);
 void tileFilterHitAreas(Editor& ed, const Pointer& p);
 
 CursorShape tileFilterCursor(const CursorScene& scene);
+
+// The width, the height and the name the listed tiles must have.
+std::span<const PageField> tileFilterFields();
 
 }  // namespace korvel

@@ -12,7 +12,6 @@
 #include "commands/CommandTargets.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
-#include "editor/PanelWidgets.h"
 #include "ui/Text.h"
 #include "views/SpritePictures.h"
 
@@ -99,43 +98,11 @@ void drawTileZoom(const Canvas& cv, const TileStore& tiles, const TileCatalog& c
     }
 }
 
-void drawTileFilter(const Canvas& cv, const Fonts& fonts, const ColorSettings& colors,
-                    const TileFilterState& f, int32_t time, int32_t focusedField) {
-    const std::string width = f.tileWidthFilter >= 0 ? std::to_string(f.tileWidthFilter) : "";
-    const std::string height = f.tileHeightFilter >= 0 ? std::to_string(f.tileHeightFilter) : "";
-    if (!width.empty()) drawText(cv, fonts, width, 72, 320, 0);
-    if (!height.empty()) drawText(cv, fonts, height, 208, 320, 0);
-    drawText(cv, fonts, f.tileNameFilter, 72, 300, colors.colorUiTextBoxText);
-
-    if (((time % 400) + 400) % 400 >= 200) return;
-    int64_t x = 0;
-    int32_t y = 0;
-    switch (ValueField(focusedField)) {
-        case ValueField::TileWidthFilter:
-            x = 72 + 8 * int64_t(width.size()), y = 320;
-            break;
-        case ValueField::TileHeightFilter:
-            x = 208 + 8 * int64_t(height.size()), y = 320;
-            break;
-        case ValueField::TileNameFilter:
-            x = 72 + 8 * int64_t(f.tileNameFilter.size()), y = 300;
-            break;
-        default: return;
-    }
-    if (x >= kViewRight) return;
-    const SurfaceView screen = screenView(cv.frame);
-    for (int32_t r = y; r <= y + 10; ++r) screen.at(int32_t(x), r) = 0;
-}
-
 }  // namespace
 
-void drawTileViewPage(Editor& ed) {
-    if (ed.app.currentPage == Page::TileZoom)
-        drawTileZoom(canvasOf(ed), ed.tiles, ed.tileCatalog, ed.pages, ed.input.frameTime,
-                     ed.loop.frameNumber);
-    else if (ed.app.currentPage == Page::TileFilter)
-        drawTileFilter(canvasOf(ed), ed.fonts, ed.colorSettings, ed.pages.tileFilter,
-                       ed.input.frameTime, ed.app.focusedField);
+void drawTileZoomPage(Editor& ed) {
+    drawTileZoom(canvasOf(ed), ed.tiles, ed.tileCatalog, ed.pages, ed.input.frameTime,
+                 ed.loop.frameNumber);
 }
 
 // PgUp and PgDn show the tile before or after, within the list unless all tiles are shown.

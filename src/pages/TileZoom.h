@@ -1,4 +1,4 @@
-// The tile zoom page, which shares its painter with the tile filter page: one tile enlarged.
+// The tile zoom page: one tile enlarged.
 #pragma once
 #include "editor/Pages.h"
 
@@ -9,8 +9,8 @@ namespace korvel {
 
 struct Editor;
 
-// Painter of the tile zoom and of the tile filter page.
-void drawTileViewPage(Editor& ed);
+// Painter of the page: the tile under the picker's cursor, enlarged, with its numbers.
+void drawTileZoomPage(Editor& ed);
 
 // PgUp and PgDn, with or without Shift.
 void tileZoomPaging(Editor& ed, bool up, bool withShift);

@@ -20,12 +20,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kMsgPictureSize = 1132;
-constexpr int32_t kMsgExportAreaInvalid = 1310;
-constexpr int32_t kExportNameField = 177;
-constexpr int64_t kMaxExportSpan = 1048576;
-constexpr int64_t kMaxPictureSide = 32768;
-
 int32_t nearest(double v) {
     return int32_t(std::nearbyint(v));
 }
@@ -52,47 +46,10 @@ void drawWallLighting(const Canvas& cv, const WallLightingState& l, int32_t fram
     for (int32_t y = 487; y <= 499; ++y) put(x0, y), put(x0 + 161, y);
 }
 
-void drawImageExport(const Canvas& cv, const Fonts& fonts, const ViewState& view,
-                     const Languages& langs, const std::string& name, int32_t time,
-                     int32_t focusedField) {
-    int32_t colour = 0;
-    const std::string line = exportSizeLine(view, langs, colour);
-    drawText(cv, fonts, line, 8, 416, colour);
-    drawText(cv, fonts, name, 132, 344, 0);
-    if (((time % 400) + 400) % 400 < 200 && focusedField == kExportNameField) {
-        const int64_t x = 132 + 8 * int64_t(name.size());
-        if (x < kScreenWidth)
-            for (int32_t y = 344; y <= 354; ++y) screenView(cv.frame).at(int32_t(x), y) = 0;
-    }
-}
-
 }  // namespace
 
-std::string exportSizeLine(const ViewState& v, const Languages& langs, int32_t& colour) {
-    // Spans in 64 bits: the 32-bit difference of far-apart coordinates wraps.
-    const int64_t spanX = int64_t(v.exportRight) - v.exportLeft;
-    const int64_t spanY = int64_t(v.exportTop) - v.exportBottom;
-    if (v.exportScale >= 1 && spanX > 0 && spanY > 0 && spanX <= kMaxExportSpan &&
-        spanY <= kMaxExportSpan) {
-        const int64_t width = spanX * 1000 / v.exportScale + 9;
-        const int64_t height = spanY * 1000 / v.exportScale + 9;
-        if (width < kMaxPictureSide && height < kMaxPictureSide) {
-            colour = 28;
-            return getMessage(kMsgPictureSize, langs, std::to_string(width),
-                              std::to_string(height));
-        }
-    }
-    colour = 4;
-    return getMessage(kMsgExportAreaInvalid, langs);
-}
-
-void drawLightingOrExportPage(Editor& ed) {
-    if (ed.app.currentPage == Page::WallLighting)
-        drawWallLighting(canvasOf(ed), ed.pages.wallLighting, ed.input.frameTime);
-    else if (ed.app.currentPage == Page::ImageExport)
-        drawImageExport(canvasOf(ed), ed.fonts, ed.view, ed.langs,
-                        ed.pages.imageExport.exportFileName, ed.input.frameTime,
-                        ed.app.focusedField);
+void drawWallLightingPage(Editor& ed) {
+    drawWallLighting(canvasOf(ed), ed.pages.wallLighting, ed.input.frameTime);
 }
 
 // The page's apply button: the selected walls take their shades from the light as set on the
@@ -132,6 +89,27 @@ void wallLightingHitAreas(Editor& ed, const Pointer& p) {
 
 bool wallLightingWidgetsShown(const Pages& pages, int32_t condition) {
     return condition == 1 || condition == pages.wallLighting.lightDirectional + 2;
+}
+
+namespace {
+
+using F = ValueField;
+constexpr auto kLight = &Pages::wallLighting;
+using L = WallLightingState;
+
+// A point light's position or a directional light's angle, and the shade range.
+constexpr PageField kWallLightingFields[] = {
+    pageNumber<kLight, &L::lightX>(F::LightX, 2, {16, 510, {970}, 10}),
+    pageNumber<kLight, &L::lightY>(F::LightY, 2, {124, 510, {970, 971}, 11}),
+    pageNumber<kLight, &L::lightAngle>(F::LightAngle, 3, {16, 510, {968}, 12}),
+    pageNumber<kLight, &L::lightShadeMin>(F::LightShadeMin, 1, {16, 462, {974}, 13}),
+    pageNumber<kLight, &L::lightShadeMax>(F::LightShadeMax, 1, {296, 462, {975}, 14}),
+};
+
+}  // namespace
+
+std::span<const PageField> wallLightingFields() {
+    return kWallLightingFields;
 }
 
 }  // namespace korvel

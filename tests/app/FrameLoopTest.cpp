@@ -7,7 +7,32 @@
 #include <cmath>
 
 #include "editor/DisplayMode.h"
+#include "editor/PageTable.h"
+#include "pages/ArchSetup.h"
+#include "pages/ArrayTool.h"
+#include "pages/ColorSchemeEditor.h"
+#include "pages/DisplayOptions.h"
+#include "pages/DrivePicker.h"
+#include "pages/FileBrowser.h"
+#include "pages/GeneralOptions.h"
+#include "pages/HelpViewer.h"
+#include "pages/ImageExport.h"
+#include "pages/MapViewPages.h"
 #include "pages/MessageBox.h"
+#include "pages/ProblemList.h"
+#include "pages/ProfileEditor.h"
+#include "pages/RecordEditor.h"
+#include "pages/ReelSetup.h"
+#include "pages/ScriptEditor.h"
+#include "pages/Search.h"
+#include "pages/SparksToy.h"
+#include "pages/SphereSetup.h"
+#include "pages/Statistics.h"
+#include "pages/TileFilter.h"
+#include "pages/TilePicker.h"
+#include "pages/TileZoom.h"
+#include "pages/View3D.h"
+#include "pages/WallLighting.h"
 #include "support/EditorRig.h"
 
 namespace korvel {
@@ -16,6 +41,41 @@ namespace {
 using test::EditorRig;
 using test::recordOnly;
 using test::Trace;
+
+// The page painters by name, to record which one the page table runs.
+std::string painterName(void (*paint)(Editor&)) {
+    static const std::pair<void (*)(Editor&), const char*> kNames[] = {
+        {&drawPlanViewPage, "drawPlanViewPage"},
+        {&drawSideViewPage, "drawSideViewPage"},
+        {&drawRecordEditor, "drawRecordEditor"},
+        {&drawProblemListPage, "drawProblemListPage"},
+        {&drawStatisticsPage, "drawStatisticsPage"},
+        {&drawWallLightingPage, "drawWallLightingPage"},
+        {&drawImageExportPage, "drawImageExportPage"},
+        {&drawDrivePickerPage, "drawDrivePickerPage"},
+        {&drawFileBrowserPage, "drawFileBrowserPage"},
+        {&stepSparks, "stepSparks"},
+        {&drawDisplayOptionsPage, "drawDisplayOptionsPage"},
+        {&drawGeneralOptionsPage, "drawGeneralOptionsPage"},
+        {&draw3DViewPage, "draw3DViewPage"},
+        {&drawSearchPage, "drawSearchPage"},
+        {&drawSpriteArrayDialog, "drawSpriteArrayDialog"},
+        {&drawDocumentViewer, "drawDocumentViewer"},
+        {&drawTilePicker, "drawTilePicker"},
+        {&drawTileZoomPage, "drawTileZoomPage"},
+        {&drawTileFilterPage, "drawTileFilterPage"},
+        {&drawReelToolPage, "drawReelToolPage"},
+        {&drawArchToolPage, "drawArchToolPage"},
+        {&drawSphereToolPage, "drawSphereToolPage"},
+        {&drawProfileEditor, "drawProfileEditor"},
+        {&drawColorSchemeEditorPage, "drawColorSchemeEditorPage"},
+        {&drawScriptEditor, "drawScriptEditor"},
+        {&drawMessageBox, "drawMessageBox"},
+    };
+    for (const auto& [p, name] : kNames)
+        if (p == paint) return name;
+    return "unnamed painter";
+}
 
 // An editor ready for the loop, every call it makes into other parts recorded.
 struct LoopRig : EditorRig {
@@ -32,25 +92,6 @@ struct LoopRig : EditorRig {
                  {&c.onPageChanged, "onPageChanged"},
                  {&c.convertSelection, "convertSelection"},
                  {&c.rebuildToolbar, "rebuildToolbar"},
-                 {&c.drawRecordEditor, "drawRecordEditor"},
-                 {&c.drawReportPage, "drawReportPage"},
-                 {&c.drawLightingOrExportPage, "drawLightingOrExportPage"},
-                 {&c.drawBrowserPage, "drawBrowserPage"},
-                 {&c.stepSparks, "stepSparks"},
-                 {&c.drawOptionsPage, "drawOptionsPage"},
-                 {&c.draw3DViewPage, "draw3DViewPage"},
-                 {&c.drawSearchPage, "drawSearchPage"},
-                 {&c.drawSpriteArrayDialog, "drawSpriteArrayDialog"},
-                 {&c.drawDocumentViewer, "drawDocumentViewer"},
-                 {&c.drawTilePicker, "drawTilePicker"},
-                 {&c.drawTileViewPage, "drawTileViewPage"},
-                 {&c.drawReelToolPage, "drawReelToolPage"},
-                 {&c.drawArchToolPage, "drawArchToolPage"},
-                 {&c.drawSphereToolPage, "drawSphereToolPage"},
-                 {&c.drawProfileEditor, "drawProfileEditor"},
-                 {&c.drawColorSchemeEditor, "drawColorSchemeEditor"},
-                 {&c.drawScriptEditor, "drawScriptEditor"},
-                 {&c.drawMessageBox, "drawMessageBox"},
                  {&c.drawFrameChrome, "drawFrameChrome"},
                  {&c.drawCursor, "drawCursor"},
                  {&c.drawTooltip, "drawTooltip"},
@@ -58,11 +99,15 @@ struct LoopRig : EditorRig {
                  {&c.autoSave, "autoSave"},
              })
             recordOnly(*call, trace, name);
-        c.draw2DView = [this](Editor& e) {
-            trace.push_back("draw2DView " + std::to_string(e.loop.frameNumber));
-        };
-        c.drawSideView = [this](Editor& e) {
-            trace.push_back("drawSideView " + std::to_string(e.loop.frameNumber));
+        // Which painter ran, as the page table names it; the map views' with the frame number
+        // they are given.
+        c.paintPage = [this](Editor& e) {
+            const auto paint = pageEntry(e.app.currentPage).paint;
+            if (!paint) return;
+            std::string name = painterName(paint);
+            if (paint == &drawPlanViewPage || paint == &drawSideViewPage)
+                name += " " + std::to_string(e.loop.frameNumber);
+            trace.push_back(name);
         };
         c.pushHistoryEntry = [this](Editor&, const std::string& t) {
             trace.push_back("history " + t);
@@ -88,7 +133,7 @@ TEST(FrameLoop, OneFrameCallsItsPartsInOrder) {
     r.ed->app.pendingMessageBox = MessageBoxKind::FullScreenFailed;
     EXPECT_EQ(r.frame(),
               (Trace{"runDeferredAction", "processFrameInput", "onPageChanged", "convertSelection",
-                     "rebuildToolbar", "drawSideView 1", "drawFrameChrome", "drawCursor",
+                     "rebuildToolbar", "drawSideViewPage 1", "drawFrameChrome", "drawCursor",
                      "drawTooltip", "refreshBookmarkHiddenFlags", "history Done"}));
     // The box opens after the frame was painted for the page before it.
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
@@ -106,18 +151,18 @@ TEST(FrameLoop, EachPageHasItsPainter) {
         const char* painter;  // nullptr: nothing but background and chrome
     };
     const Case cases[] = {
-        {Page::PlanView, "draw2DView 0"},
-        {Page::SideView, "drawSideView 0"},
+        {Page::PlanView, "drawPlanViewPage 0"},
+        {Page::SideView, "drawSideViewPage 0"},
         {Page::RecordEditor, "drawRecordEditor"},
-        {Page::ProblemList, "drawReportPage"},
-        {Page::Statistics, "drawReportPage"},
-        {Page::WallLighting, "drawLightingOrExportPage"},
-        {Page::ImageExport, "drawLightingOrExportPage"},
-        {Page::DrivePicker, "drawBrowserPage"},
-        {Page::FileBrowser, "drawBrowserPage"},
+        {Page::ProblemList, "drawProblemListPage"},
+        {Page::Statistics, "drawStatisticsPage"},
+        {Page::WallLighting, "drawWallLightingPage"},
+        {Page::ImageExport, "drawImageExportPage"},
+        {Page::DrivePicker, "drawDrivePickerPage"},
+        {Page::FileBrowser, "drawFileBrowserPage"},
         {Page::SparksToy, "stepSparks"},
-        {Page::DisplayOptions, "drawOptionsPage"},
-        {Page::GeneralOptions, "drawOptionsPage"},
+        {Page::DisplayOptions, "drawDisplayOptionsPage"},
+        {Page::GeneralOptions, "drawGeneralOptionsPage"},
         {Page::View3D, "draw3DViewPage"},
         {Page::Search, "drawSearchPage"},
         {Page::ArrayTool, "drawSpriteArrayDialog"},
@@ -125,13 +170,13 @@ TEST(FrameLoop, EachPageHasItsPainter) {
         {Page::About, nullptr},
         {Page::TerrainSetup, nullptr},
         {Page::TilePicker, "drawTilePicker"},
-        {Page::TileZoom, "drawTileViewPage"},
-        {Page::TileFilter, "drawTileViewPage"},
+        {Page::TileZoom, "drawTileZoomPage"},
+        {Page::TileFilter, "drawTileFilterPage"},
         {Page::ReelSetup, "drawReelToolPage"},
         {Page::ArchSetup, "drawArchToolPage"},
         {Page::SphereSetup, "drawSphereToolPage"},
         {Page::ProfileEditor, "drawProfileEditor"},
-        {Page::ColorSchemeEditor, "drawColorSchemeEditor"},
+        {Page::ColorSchemeEditor, "drawColorSchemeEditorPage"},
         {Page::ScriptEditor, "drawScriptEditor"},
         {Page::MessageBox, "drawMessageBox"},
         {Page(27), nullptr},
@@ -156,7 +201,8 @@ TEST(FrameLoop, ThePlanViewIsPaintedFromTheStoredViewLeftAsItIs) {
     r.ed->view.viewOriginY = -50;
     r.ed->view.viewZoom = 2;
     float seenX = 0, seenY = 0;
-    r.ed->calls.draw2DView = [&](Editor& ed) {
+    r.ed->calls.paintPage = [&](Editor& ed) {
+        ASSERT_EQ(pageEntry(ed.app.currentPage).paint, &drawPlanViewPage);
         seenX = ed.view.viewOriginX;
         seenY = ed.view.viewOriginY;
     };

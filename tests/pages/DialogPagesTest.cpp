@@ -11,8 +11,10 @@
 #include "app/Startup.h"
 #include "commands/AttributeCommands.h"
 #include "app/WindowChrome.h"
+#include "editor/PageTable.h"
 #include "pages/DisplayOptions.h"
 #include "pages/FileBrowser.h"
+#include "pages/ImageExport.h"
 #include "pages/TileFilter.h"
 #include "pages/TileZoom.h"
 #include "pages/View3D.h"
@@ -39,6 +41,8 @@ struct PageRig : test::EditorRig {
         painter(*ed);
         return ed->frameBuffer.screen;
     }
+    // The page drawn by the painter its page table row names.
+    std::vector<uint8_t> draw(Page page) { return draw(page, pageEntry(page).paint); }
     // Pixels of rows y0..y1 of the last drawn screen.
     std::vector<uint8_t> rows(int32_t y0, int32_t y1) {
         const auto& s = ed->frameBuffer.screen;
@@ -88,15 +92,15 @@ TEST(OptionsPages, EachBoxShowsItsSetting) {
     };
     for (const Box& b : boxes) {
         for (const Box& other : boxes) s.*other.setting = 0;
-        const auto off = r.draw(b.page, drawOptionsPage);
+        const auto off = r.draw(b.page);
         s.*b.setting = 1;
-        const auto on = r.draw(b.page, drawOptionsPage);
+        const auto on = r.draw(b.page);
         expectDifferenceOnlyIn(off, on, b.x, b.y, std::to_string(b.x) + "," + std::to_string(b.y));
     }
     std::vector<uint8_t> cpu[3];
     for (uint8_t mode = 0; mode < 3; ++mode) {
         s.limitCpu = mode;
-        cpu[mode] = r.draw(Page::GeneralOptions, drawOptionsPage);
+        cpu[mode] = r.draw(Page::GeneralOptions);
     }
     // Going from mode 0 to 1 turns the first radio button off and the second on.
     int firstBox = 0, secondBox = 0, thirdBox = 0;
@@ -122,7 +126,7 @@ TEST(OptionsPages, GammaPreviewShowsTheFirstTileBytesDithered) {
     for (int p = 0; p < 256; ++p) ed.colorTables.gamePaletteMap[size_t(p)] = ColorPair(p | (255 - p) << 8);
     t.tileWidths[0] = t.tileHeights[0] = 0;
     t.artPixels.assign(3000, 40);
-    r.draw(Page::DisplayOptions, drawOptionsPage);
+    r.draw(Page::DisplayOptions);
     EXPECT_EQ(r.at(98, 468), kClear);  // no tiles, no preview
 
     t.tileWidths[0] = t.tileHeights[0] = 64;
@@ -130,7 +134,7 @@ TEST(OptionsPages, GammaPreviewShowsTheFirstTileBytesDithered) {
     for (size_t i = 0; i < t.artPixels.size(); ++i) t.artPixels[i] = uint8_t(i * 7);
     for (int32_t frame : {0, 1}) {
         ed.loop.frameNumber = frame;
-        r.draw(Page::DisplayOptions, drawOptionsPage);
+        r.draw(Page::DisplayOptions);
         for (int32_t k : {0, 1, 31, 32, 33, 100, 2047}) {
             const int32_t column = k / 32, row = k % 32;
             const uint8_t p = uint8_t((11 + k) * 7);
@@ -144,7 +148,7 @@ TEST(OptionsPages, GammaPreviewShowsTheFirstTileBytesDithered) {
     t.artPixels.assign(5, 9);
     t.tileOffsets[0] = 3;
     ed.loop.frameNumber = 0;
-    r.draw(Page::DisplayOptions, drawOptionsPage);
+    r.draw(Page::DisplayOptions);
     EXPECT_EQ(r.at(98, 468), 9);
     EXPECT_EQ(r.at(98, 467), kClear);
 }
@@ -165,10 +169,10 @@ TEST(OptionsPages, LanguageListRowsNamesAndChosenRow) {
     };
     langs.languageIndex = -1;
     setLanguages(17);
-    const auto seventeen = r.draw(Page::GeneralOptions, drawOptionsPage);
+    const auto seventeen = r.draw(Page::GeneralOptions);
     EXPECT_TRUE(inked(15));
     setLanguages(16);
-    const auto sixteen = r.draw(Page::GeneralOptions, drawOptionsPage);
+    const auto sixteen = r.draw(Page::GeneralOptions);
     const auto barOf = [](const std::vector<uint8_t>& s) {
         std::vector<uint8_t> bar;
         for (int32_t y = 189; y < 356; ++y)
@@ -181,7 +185,7 @@ TEST(OptionsPages, LanguageListRowsNamesAndChosenRow) {
     setLanguages(3);
     for (int32_t top : {-5, 2, 100, std::numeric_limits<int32_t>::max()}) {
         langs.languageListTop = top;
-        r.draw(Page::GeneralOptions, drawOptionsPage);
+        r.draw(Page::GeneralOptions);
         EXPECT_EQ(langs.languageListTop, 0) << top;
         EXPECT_TRUE(inked(2)) << top;
         EXPECT_FALSE(inked(3)) << top;
@@ -193,15 +197,15 @@ TEST(OptionsPages, LanguageListRowsNamesAndChosenRow) {
              {long33, cut}, {std::string(32, 'W'), std::string(32, 'W')}}) {
         setLanguages(1);
         langs.languages[0].name = name;
-        r.draw(Page::GeneralOptions, drawOptionsPage);
+        r.draw(Page::GeneralOptions);
         const auto got = r.rows(359, 369);
         langs.languages[0].name = shownAs;
-        r.draw(Page::GeneralOptions, drawOptionsPage);
+        r.draw(Page::GeneralOptions);
         EXPECT_EQ(got, r.rows(359, 369)) << name.size();
     }
     const auto whole = r.rows(359, 369);
     langs.languages[0].name = std::string(28, 'W') + "...";
-    r.draw(Page::GeneralOptions, drawOptionsPage);
+    r.draw(Page::GeneralOptions);
     EXPECT_NE(whole, r.rows(359, 369));
 
     // Entry 6 chosen, shown in row 2: ramp 72, border pulsing with frameTime.
@@ -211,7 +215,7 @@ TEST(OptionsPages, LanguageListRowsNamesAndChosenRow) {
     const int32_t row = 359 - 24;
     for (const auto& [time, border] : {std::pair{0, 78}, std::pair{471, 72}}) {
         r.ed->input.frameTime = time;
-        r.draw(Page::GeneralOptions, drawOptionsPage);
+        r.draw(Page::GeneralOptions);
         EXPECT_EQ(r.at(502, row + 3), border) << time;
         EXPECT_EQ(r.at(600, row - 1), border) << time;
         EXPECT_EQ(r.at(700, row + 5), kClear % 12 + 72 - 4) << time;
@@ -240,7 +244,7 @@ TEST(DriveList, FillColoursByStateAndCursor) {
     b.driveAvailable[3] = 1;
     b.driveAvailable[4] = 2;
     b.driveCursor = 4;
-    r.draw(Page::DrivePicker, drawBrowserPage);
+    r.draw(Page::DrivePicker);
     const uint8_t fills[] = {78, 176, 173, 176, 93, 78};
     for (int32_t l = 0; l < 6; ++l) {
         const int32_t x = 193 + 16 * l;
@@ -263,7 +267,7 @@ struct BrowserRig : PageRig {
     // How many random numbers one draw of the page takes.
     int32_t draws() {
         const Random before = ed->random;
-        draw(Page::FileBrowser, drawBrowserPage);
+        draw(Page::FileBrowser);
         Random probe = before;
         for (int32_t n = 0; n < 100000; ++n) {
             if (probe.randomState == ed->random.randomState) return n;
@@ -313,7 +317,7 @@ TEST(FileBrowser, LongFolderLineAndNamesAreCut) {
     const auto shown = [&](const std::string& folder, const std::string& name) {
         r.b.browserFolder = folder;
         r.b.browserFolders[0] = name;
-        r.draw(Page::FileBrowser, drawBrowserPage);
+        r.draw(Page::FileBrowser);
         return r.rows(500, 567);
     };
     const std::string w93(93, 'W'), w94(94, 'W'), w45(45, 'W'), w46(46, 'W');
@@ -325,7 +329,7 @@ TEST(FileBrowser, LongFolderLineAndNamesAreCut) {
     // 32 files fit (inactive arrows); 33 bring the thumb.
     const auto bar = [&](int32_t files) {
         r.list(1, files);
-        r.draw(Page::FileBrowser, drawBrowserPage);
+        r.draw(Page::FileBrowser);
         std::vector<uint8_t> out;
         for (int32_t y = 150; y < 504; ++y) out.push_back(r.at(790, y));
         return out;
@@ -369,7 +373,7 @@ struct ZoomRig : PageRig {
     }
     void zoom(float z) {
         ed->pages.tileZoom.tilePreviewZoom = z;
-        draw(Page::TileZoom, drawTileViewPage);
+        draw(Page::TileZoom);
     }
 };
 
@@ -474,7 +478,7 @@ TEST(TileFilter, TextsAndCaret) {
         f.tileNameFilter = c.name;
         r.ed->app.focusedField = c.field;
         r.ed->input.frameTime = 400 * 7 + 10;
-        r.draw(Page::TileFilter, drawTileViewPage);
+        r.draw(Page::TileFilter);
         int32_t caretColumns = 0;
         for (int32_t x = 0; x < 800; ++x) {
             bool column = true;
@@ -488,13 +492,13 @@ TEST(TileFilter, TextsAndCaret) {
             EXPECT_EQ(caretColumns, 0) << c.field;
         }
         r.ed->input.frameTime = 400 * 7 + 210;  // the caret's dark half
-        r.draw(Page::TileFilter, drawTileViewPage);
+        r.draw(Page::TileFilter);
         if (c.caretX >= 0) EXPECT_EQ(r.at(c.caretX, c.caretY + 5), kClear) << c.field;
     }
     // The width text starts at column 72.
     f.tileWidthFilter = 8;
     r.ed->app.focusedField = -1;
-    r.draw(Page::TileFilter, drawTileViewPage);
+    r.draw(Page::TileFilter);
     bool ink = false;
     for (int32_t x = 72; x < 80; ++x)
         for (int32_t y = 320; y < 331; ++y) ink = ink || r.at(x, y) == 0;
@@ -542,12 +546,12 @@ TEST(WallLighting, DialArrowAndFalloffFrame) {
     for (const auto& [angle, tipX, tipY, tailX, tailY] :
          {std::tuple{0, 176, 320, 80, 320}, std::tuple{9000, 128, 272, 128, 368}}) {
         l.lightAngle = angle;
-        r.draw(Page::WallLighting, drawLightingOrExportPage);
+        r.draw(Page::WallLighting);
         EXPECT_EQ(r.at(tipX, tipY), 92) << angle;
         EXPECT_EQ(r.at(tailX, tailY), 92) << angle;
     }
     l.lightDirectional = 0;
-    r.draw(Page::WallLighting, drawLightingOrExportPage);
+    r.draw(Page::WallLighting);
     for (int32_t y = 260; y < 380; ++y)
         for (int32_t x = 70; x < 190; ++x) ASSERT_EQ(r.at(x, y), kClear) << x << "," << y;
 
@@ -555,7 +559,7 @@ TEST(WallLighting, DialArrowAndFalloffFrame) {
         l.lightFalloffMode = mode;
         for (const auto& [time, colour] : {std::pair{0, 4}, std::pair{157, 8}}) {
             r.ed->input.frameTime = time;
-            r.draw(Page::WallLighting, drawLightingOrExportPage);
+            r.draw(Page::WallLighting);
             const int32_t x0 = 200 + 200 * mode;
             if (x0 > 799) continue;  // the frame is off the screen: nothing drawn, no crash
             EXPECT_EQ(r.at(x0, 486), colour);
@@ -602,7 +606,7 @@ TEST(ImageExport, FileNameCaret) {
     for (const auto& [field, caret] : {std::pair{177, true}, std::pair{176, false}}) {
         r.ed->app.focusedField = field;
         r.ed->input.frameTime = 0;
-        r.draw(Page::ImageExport, drawLightingOrExportPage);
+        r.draw(Page::ImageExport);
         EXPECT_EQ(r.at(132 + 48, 350) == 0, caret) << field;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "editor/PanelWidgets.h"
 #include "pages/FileBrowser.h"
@@ -35,6 +37,38 @@ TEST(PageTable, EveryPushButtonIsHandledByThePageItIsLaidOutOn) {
         EXPECT_EQ(Page(b.id / 1000), b.page) << b.id;
         EXPECT_NE(pageEntry(b.page).button, nullptr) << b.id;
     }
+}
+
+// A focus id declared by two pages would type into and show only the first; one declared by
+// none would take no keys. Two laid-out fields in one slot would leave Tab's order to chance.
+TEST(PageTable, EveryValueFieldIsDeclaredByOnePageAndTakesItsOwnSlot) {
+    const int32_t last = int32_t(ValueField::PropertyBoxLast);
+    std::vector<int32_t> declared(size_t(last) + 1, 0);
+    std::set<int32_t> slots;
+    int32_t laidOut = 0;
+    for (const PageEntry& e : pageEntries()) {
+        if (!e.fields) continue;
+        for (const PageField& f : e.fields()) {
+            for (int32_t row = 0; row < f.rows; ++row) {
+                const int32_t id = int32_t(f.id) + row;
+                ASSERT_GE(id, 0);
+                ASSERT_LE(id, last);
+                ++declared[size_t(id)];
+            }
+            if (f.shownWhen == kDrawnByPage) continue;
+            ++laidOut;
+            EXPECT_TRUE(slots.insert(f.place.slot).second) << int32_t(f.id);
+        }
+    }
+    for (int32_t id = 0; id <= last; ++id) {
+        EXPECT_EQ(declared[size_t(id)], 1) << id;
+        EXPECT_NE(pageFieldOf(id).field, nullptr) << id;
+    }
+    EXPECT_EQ(pageFieldOf(-1).field, nullptr);
+    EXPECT_EQ(pageFieldOf(last + 1).field, nullptr);
+    const auto widgets = std::make_unique<WidgetState>();
+    layoutWidgets(*widgets, Languages{});
+    EXPECT_EQ(widgets->valueFieldCount, laidOut);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/MessageNumbers.h"
 #include "editor/EditorCanvas.h"
 #include "pages/ListScrollBar.h"
+#include "pages/Statistics.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/LanguageFixture.h"
@@ -157,7 +158,7 @@ TEST(StatisticsPage, FreeChannelsStandCentredInTheirCells) {
     for (int32_t i = 0; i < kEffectorGroups; ++i)
         st.statFreeEffectorHitags[size_t(i)] = i % 2 ? 1 : 12;
     std::fill(r.ed->frameBuffer.screen.begin(), r.ed->frameBuffer.screen.end(), 0);
-    drawStatisticsPage(canvasOf(*r.ed), r.ed->skin, r.ed->fonts, r.ed->langs, st, 0, 0, 0);
+    paintStatistics(canvasOf(*r.ed), r.ed->skin, r.ed->fonts, r.ed->langs, st, 0, 0, 0);
     for (int32_t i = 0; i < kEffectorGroups; ++i) {
         const int32_t centre = 75 + 36 * (i % 7), row = i < 7 ? 198 : 168;
         const int32_t chars = i % 2 ? 1 : 2;

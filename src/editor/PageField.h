@@ -1,0 +1,242 @@
+// A page's value fields: each page declares the numbers and names it shows in fields in an array
+// next to its own code, and its page table row names the array (PageEntry::fields). The widget
+// table lays the fields out, shows their numbers and types into them by looping over the arrays,
+// so no code below the pages lists every page's fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "ui/TypedDigits.h"
+
+namespace korvel {
+
+class Document;
+struct DispatchState;
+struct Editor;
+struct Fonts;
+struct MapStore;
+struct Pages;
+struct Settings;
+struct ViewState;
+
+// The value fields by id (also the focus id of focusedField). Contour0..Contour5 show the fields
+// of the profile editor's selected contour point; a name ending in First starts a run of ids, one
+// for each row of its table.
+enum class ValueField : int32_t {
+    TileWidthFilter = 0,
+    TileHeightFilter = 1,
+    TileNameFilter = 2,
+    RefreshRate = 3,
+    TextureGamma = 4,
+    SpriteZoomLimit = 5,
+    TagDrawLimit = 6,
+    RecordValueFirst = 7,
+    RecordValueLast = 29,
+    RecordDeltaFirst = 30,
+    RecordDeltaLast = 52,
+    SectorCount = 53,
+    WallCount = 54,
+    SpriteCount = 55,
+    RecordNumberInput = 56,
+    SearchTemplateFirst = 57,
+    SearchTemplateLast = 79,
+    SearchApplyFirst = 80,
+    SearchApplyLast = 102,
+    ArrayStepFirst = 103,
+    ArrayStepLast = 125,
+    AutosaveDelay = 126,
+    MaxAutosaves = 127,
+    StartX = 128,
+    StartY = 129,
+    StartZ = 130,
+    StartAngle = 131,
+    StartSector = 132,
+    ArrayCopyCount = 133,
+    ArrayCenterX = 134,
+    ArrayCenterY = 135,
+    ArrayCenterZ = 136,
+    ArrayRotationStep = 137,
+    ArrayParamA = 138,
+    ArrayParamB = 139,
+    ArrayAngleCenter = 140,
+    ArrayAngleRange = 141,
+    ArrayParamC = 142,
+    ArrayParamD = 143,
+    LightX = 144,
+    LightY = 145,
+    LightAngle = 146,
+    LightShadeMin = 147,
+    LightShadeMax = 148,
+    ReelA = 149,
+    ReelB = 150,
+    ReelD = 151,
+    ReelC = 152,
+    Arch1A = 153,
+    Arch2A = 154,
+    Arch1B = 155,
+    Arch2B = 156,
+    Arch1C = 157,
+    Arch2C = 158,
+    Sphere1A = 159,
+    Sphere2A = 160,
+    Sphere1B = 161,
+    Sphere2B = 162,
+    Sphere1C = 163,
+    Sphere2C = 164,
+    DomePreviewHeight = 165,
+    RepeatStartEdit = 166,
+    RepeatDelayEdit = 167,
+    SearchIndexMin = 168,
+    SearchIndexMax = 169,
+    SearchFraction = 170,
+    ExportLeft = 171,
+    ExportBottom = 172,
+    ExportRight = 173,
+    ExportTop = 174,
+    ExportScale = 175,
+    ExportGridSpacing = 176,
+    ExportFileName = 177,
+    Contour0 = 178,
+    Contour1 = 179,
+    Contour2 = 180,
+    Contour3 = 181,
+    Contour4 = 182,
+    Contour5 = 183,
+    VertexSnapDistance = 184,
+    TerrainTile = 185,
+    TerrainParamA = 186,
+    TerrainParamB = 187,
+    TerrainHeightScale = 188,
+    ScriptName = 189,
+    FrameDelay = 190,
+    PropertyBoxFirst = 191,
+    PropertyBoxLast = 213,
+};
+
+// What a field's number is read from.
+struct FieldSource {
+    const Pages& pages;
+    const Settings& settings;
+    const Document& doc;
+    const ViewState& view;
+};
+
+// What typing into a field works with: the frame's keys (digits.input for a name) and the parts
+// fields live in.
+struct FieldInput {
+    DigitTyping digits;
+    Pages& pages;
+    Settings& settings;
+    ViewState& view;
+    Document& doc;
+    const DispatchState& dispatch;
+    const Fonts& fonts;
+};
+FieldInput fieldInputOf(Editor& ed);
+
+// Where the widget table puts a field's lower left corner: x, moved right past the captions
+// before it on its line (messages `after`, 0 for none) at 8 pixels a character, so that it
+// follows them in every language. `slot` is the field's row in the widget table, which every
+// page's fields share: Tab goes from a field to the next shown one in the order of the slots.
+struct FieldPlace {
+    int32_t x = 0, y = 0;
+    std::array<int32_t, 2> after{};
+    int32_t slot = 0;
+};
+
+// What typing keeps a number within, both ends included; for a name, the lengths it may have.
+struct FieldRange {
+    int64_t low = std::numeric_limits<int32_t>::min();
+    int64_t high = std::numeric_limits<int32_t>::max();
+};
+
+// The condition of a field that is not in the widget table: its page's painter draws it and its
+// hit areas give it the focus.
+constexpr int32_t kDrawnByPage = std::numeric_limits<int32_t>::min();
+
+struct PageField {
+    // The focus id; for a run, the first of `rows` ids, one per row of a table the page draws.
+    ValueField id = ValueField::TileWidthFilter;
+    int32_t rows = 1;
+    // Visible when: the page's widget condition the field is laid out under (see
+    // PageEntry::widgetsShown), or kDrawnByPage.
+    int32_t shownWhen = kDrawnByPage;
+    FieldPlace place{};
+    // Getter: the number the field shows in the widget table; none for a blank one. A field
+    // its page draws has none.
+    std::optional<int64_t> (*value)(const FieldSource&, int32_t row) = nullptr;
+    // Setter: the frame's keys typed into row `row`, the result kept within `range`.
+    void (*type)(const FieldInput&, const PageField&, int32_t row) = nullptr;
+    FieldRange range{};
+};
+
+// A field found by its focus id, with the row of its run.
+struct FieldAt {
+    const PageField* field = nullptr;
+    int32_t row = 0;
+};
+// The field with a focus id, on whichever page declares it; none for an id no page declares.
+FieldAt pageFieldOf(int32_t id);
+
+// How typed keys change a plain number.
+enum class Digits : uint8_t {
+    Signed,    // digits, the minus keys, Backspace, Ctrl+C and Ctrl+V
+    Unsigned,  // the same without the minus keys
+    Optional,  // -1 is blank: its first digit replaces it, Backspace leaves it alone
+};
+
+// The setters' steps: a number or a byte setting typed and kept within its range, a name typed
+// and cut to its longest length.
+void typeNumber(const FieldInput& in, int32_t& v, Digits digits, const FieldRange& range);
+void typeNumber(const FieldInput& in, uint8_t& v, Digits digits, const FieldRange& range);
+void typeName(const FieldInput& in, std::string& name, const FieldRange& range);
+// Typing into the map: when a key a number acts on was pressed, an edit without an undo snapshot
+// that marks the map modified when `type` says it changed it, and leaves it as it was otherwise.
+void typeIntoMap(const FieldInput& in, const std::function<bool(MapStore&)>& type);
+
+// The fields of plain numbers: a member of a page's state (State, its member of Pages), of the
+// settings or of the view.
+template <auto State, auto Member, Digits D = Digits::Signed>
+constexpr PageField pageNumber(ValueField id, int32_t shownWhen, FieldPlace place,
+                               FieldRange range = {}) {
+    return {.id = id,
+            .shownWhen = shownWhen,
+            .place = place,
+            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
+                return (s.pages.*State).*Member;
+            },
+            .type = [](const FieldInput& in, const PageField& f,
+                       int32_t) { typeNumber(in, (in.pages.*State).*Member, D, f.range); },
+            .range = range};
+}
+
+template <auto Member, Digits D = Digits::Signed>
+constexpr PageField settingNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
+    return {.id = id,
+            .shownWhen = shownWhen,
+            .place = place,
+            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
+                return s.settings.*Member;
+            },
+            .type = [](const FieldInput& in, const PageField& f,
+                       int32_t) { typeNumber(in, in.settings.*Member, D, f.range); }};
+}
+
+template <auto Member, Digits D = Digits::Signed>
+constexpr PageField viewNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
+    return {.id = id,
+            .shownWhen = shownWhen,
+            .place = place,
+            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
+                return s.view.*Member;
+            },
+            .type = [](const FieldInput& in, const PageField& f,
+                       int32_t) { typeNumber(in, in.view.*Member, D, f.range); }};
+}
+
+}  // namespace korvel

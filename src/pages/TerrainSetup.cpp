@@ -1,0 +1,61 @@
+#include "pages/TerrainSetup.h"
+
+#include <algorithm>
+
+#include "editing/GeometryToolActions.h"
+#include "commands/CommandTargets.h"
+#include "editor/Editor.h"
+#include "editor/Sound.h"
+#include "pages/PageButtons.h"
+#include "pages/ToolPanels.h"
+
+namespace korvel {
+
+void terrainSetupPanel(Editor&, const PanelContext& pc) {
+    drawTerrainSetupPanel(pc);
+}
+
+void terrainSetupButton(Editor& ed, PushButton id) {
+    switch (id) {
+        case PushButton::TerrainChooseTile: {
+            ed.app.currentPage = Page::TilePicker;
+            ed.prompt.targetSector = ed.prompt.targetSprite = ed.prompt.targetWall = -1;
+            TilePickerState& t = ed.pages.tilePicker;
+            t.tilePickerShowAll = 1;
+            t.tilePickerCursor = ed.pages.terrainSetup.terrainTile;
+            std::fill(ed.tileCatalog.tileList.begin(), ed.tileCatalog.tileList.end(), -1);
+            cueCommand(ed.app, ed.settings);
+            break;
+        }
+        case PushButton::TerrainStart:
+            startTerrainTool(ed.app, ed.tool, ed.drawVertices, ed.doc);
+            cueCommand(ed.app, ed.settings);
+            break;
+        case PushButton::TerrainCancel:
+            closePage(ed.app, ed.settings);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+
+using F = ValueField;
+constexpr auto kTerrain = &Pages::terrainSetup;
+using T = TerrainSetupState;
+
+constexpr PageField kTerrainSetupFields[] = {
+    pageNumber<kTerrain, &T::terrainTile>(F::TerrainTile, 1, {16, 510, {1263}, 66}),
+    pageNumber<kTerrain, &T::terrainParamA>(F::TerrainParamA, 1, {16, 486, {1265}, 67}),
+    pageNumber<kTerrain, &T::terrainParamB>(F::TerrainParamB, 1, {416, 486, {1266}, 68}),
+    pageNumber<kTerrain, &T::terrainHeightScale>(F::TerrainHeightScale, 1, {16, 462, {1267}, 69}),
+};
+
+}  // namespace
+
+std::span<const PageField> terrainSetupFields() {
+    return kTerrainSetupFields;
+}
+
+}  // namespace korvel
