@@ -11,11 +11,6 @@ struct DrawVertexList;
 struct Editor;
 struct ToolState;
 
-// The selection-box points of the transform tools (4, 6 or 8 points: the source shape, then the
-// same points again as the target) from the box of the current selection layer.
-void startTransformToolPoints(DrawVertexList& points, const Document& doc, const ToolState& tool,
-                              int32_t count);
-
 // Press actions of the toolbar: pages, selection modes, display switches.
 void showPlanViewPage(Editor& ed);
 void showSideViewPage(Editor& ed);

@@ -6,7 +6,7 @@
 #include "commands/TextureCommands.h"
 #include "commands/ValuePrompt.h"
 #include "editing/DragCommit.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "script/ScriptBuiltins.h"
 
 namespace korvel {

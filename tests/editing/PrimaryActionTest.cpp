@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "commands/ValuePrompt.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
