@@ -300,24 +300,28 @@ struct Sequence : DrawingRig {
     }
 };
 
-TEST(SoundGeometry, NoCommandAddsAStructuralError) {
-    for (const uint32_t seed : {1u, 2u, 3u}) {
-        Sequence q(seed);
-        ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts clean";
-        int32_t changed = 0;
-        for (int32_t i = 0; i < 300; ++i) {
-            const auto before = std::make_unique<MapStore>(q.map);
-            const std::string op = q.step();
-            ASSERT_EQ(structuralCheckErrors(q.map), "")
-                << "seed " << seed << ", step " << i << ": " << op;
-            ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
-                << "seed " << seed << ", step " << i << ": " << op;
-            if (contentDifference(*before, q.map) != "") ++changed;
-        }
-        // Most steps change the map: the run is no string of refusals.
-        EXPECT_GT(changed, 100) << "seed " << seed;
+// One seed a case, so that the seeds run side by side.
+class SoundGeometry : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(SoundGeometry, NoCommandAddsAStructuralError) {
+    const uint32_t seed = GetParam();
+    Sequence q(seed);
+    ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts clean";
+    int32_t changed = 0;
+    for (int32_t i = 0; i < 300; ++i) {
+        const auto before = std::make_unique<MapStore>(q.map);
+        const std::string op = q.step();
+        ASSERT_EQ(structuralCheckErrors(q.map), "")
+            << "seed " << seed << ", step " << i << ": " << op;
+        ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
+            << "seed " << seed << ", step " << i << ": " << op;
+        if (contentDifference(*before, q.map) != "") ++changed;
     }
+    // Most steps change the map: the run is no string of refusals.
+    EXPECT_GT(changed, 100) << "seed " << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoundGeometry, testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace korvel::test
@@ -332,38 +336,41 @@ bool copiesOrTransforms(const std::string& op) {
            op == "turn";
 }
 
-TEST(SoundGeometry, RoomsWithThinWallsAreCopiedAndTransformedWithoutRefusal) {
-    for (const uint32_t seed : {11u, 12u, 13u}) {
-        Sequence q(seed, Rooms::ThinWalled);
-        ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts sound";
-        int32_t changed = 0, refusals = 0, tried = 0, onWarningsOnly = 0;
-        std::string refusedSteps;
-        for (int32_t i = 0; i < 300; ++i) {
-            const auto before = std::make_unique<MapStore>(q.map);
-            const std::string op = q.step();
-            const bool ofWarnings =
-                copiesOrTransforms(op) && thinWallRoomAsBuilt(*before, q.operand);
-            tried += ofWarnings;
-            ASSERT_EQ(structuralCheckErrors(q.map), "")
-                << "seed " << seed << ", step " << i << ": " << op;
-            ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
-                << "seed " << seed << ", step " << i << ": " << op;
-            if (contentDifference(*before, q.map) != "") ++changed;
-            if (!q.refused) continue;
-            ++refusals;
-            if (ofWarnings) {
-                ++onWarningsOnly;
-                refusedSteps += " " + std::to_string(i) + ":" + op;
-            }
+class SoundGeometryOfThinWalls : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(SoundGeometryOfThinWalls, RoomsWithThinWallsAreCopiedAndTransformedWithoutRefusal) {
+    const uint32_t seed = GetParam();
+    Sequence q(seed, Rooms::ThinWalled);
+    ASSERT_EQ(structuralCheckErrors(q.map), "") << "seed " << seed << ": the map starts sound";
+    int32_t changed = 0, refusals = 0, tried = 0, onWarningsOnly = 0;
+    std::string refusedSteps;
+    for (int32_t i = 0; i < 300; ++i) {
+        const auto before = std::make_unique<MapStore>(q.map);
+        const std::string op = q.step();
+        const bool ofWarnings =
+            copiesOrTransforms(op) && thinWallRoomAsBuilt(*before, q.operand);
+        tried += ofWarnings;
+        ASSERT_EQ(structuralCheckErrors(q.map), "")
+            << "seed " << seed << ", step " << i << ": " << op;
+        ASSERT_EQ(describeViolations(checkMapInvariants(q.map)), "")
+            << "seed " << seed << ", step " << i << ": " << op;
+        if (contentDifference(*before, q.map) != "") ++changed;
+        if (!q.refused) continue;
+        ++refusals;
+        if (ofWarnings) {
+            ++onWarningsOnly;
+            refusedSteps += " " + std::to_string(i) + ":" + op;
         }
-        EXPECT_EQ(onWarningsOnly, 0) << "seed " << seed << ", refused:" << refusedSteps;
-        // The run copies and moves rooms of warnings often enough to tell.
-        EXPECT_GT(tried, 30) << "seed " << seed;
-        EXPECT_GT(changed, 100) << "seed " << seed;
-        RecordProperty("seed" + std::to_string(seed) + "_copies_and_transforms_of_rooms", tried);
-        RecordProperty("seed" + std::to_string(seed) + "_refusals_of_any_step", refusals);
     }
+    EXPECT_EQ(onWarningsOnly, 0) << "seed " << seed << ", refused:" << refusedSteps;
+    // The run copies and moves rooms of warnings often enough to tell.
+    EXPECT_GT(tried, 30) << "seed " << seed;
+    EXPECT_GT(changed, 100) << "seed " << seed;
+    RecordProperty("seed" + std::to_string(seed) + "_copies_and_transforms_of_rooms", tried);
+    RecordProperty("seed" + std::to_string(seed) + "_refusals_of_any_step", refusals);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoundGeometryOfThinWalls, testing::Values(11u, 12u, 13u));
 
 }  // namespace
 }  // namespace korvel::test

@@ -34,10 +34,16 @@ int32_t countFlags(const uint8_t* flags, int32_t n) {
     return c;
 }
 
+// The 500 programs come from one seeded generator; each case runs its own hundred of them (the
+// generator is drawn for the others too, so that every case sees the same programs as a single
+// run would) and the cases run side by side.
+class ScriptRandomProgramsRun : public testing::TestWithParam<int32_t> {};
+
 // Random instructions, any opcode with any operands (registers past 99, indexes past the
 // arrays, negative counts, targets anywhere), run within a step budget on small built maps:
 // the counts stay within capacity and the selection counts match the flags.
-TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
+TEST_P(ScriptRandomProgramsRun, AnyProgramKeepsTheCountsSound) {
+    const int32_t first = GetParam() * 100, last = first + 100;
     test::EditorRig rig("", false);
     Editor& ed = *rig.ed;
     std::mt19937 gen(20261211);
@@ -47,7 +53,7 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
     auto value = [&]() {
         return gen() % 2 ? interesting[gen() % std::size(interesting)] : int32_t(gen() % 64) - 8;
     };
-    for (int32_t program = 0; program < 500; ++program) {
+    for (int32_t program = 0; program < last; ++program) {
         SCOPED_TRACE(program);
         clearMapRecords(mapOf(ed.doc));
         resetMapState(mapOf(ed.doc));
@@ -70,6 +76,7 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
                 ins.kinds[size_t(n)] = uint8_t(gen() % 3 == 0 ? gen() % 256 : 0);
             }
         }
+        if (program < first) continue;
         runInEdit(ed, 20000);
         const MapStore& m = mapOf(ed.doc);
         ASSERT_TRUE(m.sectorCount >= 0 && m.sectorCount <= kMaxSectors);
@@ -81,6 +88,8 @@ TEST(ScriptRandomPrograms, AnyProgramKeepsTheCountsSound) {
         ASSERT_EQ(m.selectedVertexCount, countFlags(m.vertexSelected.data(), m.wallCount));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hundreds, ScriptRandomProgramsRun, testing::Range(0, 5));
 
 // The interpreter decodes the arithmetic of tight loops itself: every such instruction, with
 // registers in and out of range and immediates at the limits, must leave the registers as the
