@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "editor/Editor.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorBooleans.h"

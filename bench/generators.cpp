@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/ArrayTool.h"
 #include "geometry/Generators.h"
 #include "geometry/Lighting.h"

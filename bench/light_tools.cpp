@@ -7,7 +7,7 @@
 
 // The builder is compiled in, as the benchmark programs link no test library.
 #include "StartedEditor.h"
-#include "editing/LightTools.h"
+#include "editing/tools/LightTools.h"
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.cpp"
 #include "support/PillarRooms.h"

@@ -11,7 +11,7 @@
 
 #include "FuzzReader.h"
 #include "editor/Editor.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/DocumentAccess.h"

@@ -21,6 +21,7 @@
 #include "commands/TextureCommands.h"
 #include "commands/ToolCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "editing/tools/AffineGridTool.h"
 #include "map/Selection.h"
 #include "pages/MapViewPages.h"
 #include "platform/HeadlessPlatform.h"

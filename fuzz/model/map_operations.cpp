@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "editor/Editor.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorRips.h"

@@ -4,6 +4,7 @@
 
 #include "editor/EditorCanvas.h"
 #include "base/Mainm.h"
+#include "editing/ToolTable.h"
 #include "editor/PageTable.h"
 #include "ui/Text.h"
 
@@ -205,7 +206,7 @@ void drawCornerTexts(Editor& ed) {
         drawSmallText(cv, ed.fonts, text, 4, 574, d.demoRecording ? 8 : 83);
     }
     if (ed.bookmarks.bookmarkTool && ed.app.currentPage == Page::PlanView &&
-        ed.tool.currentTool != Tool::ViewBookmarks) {
+        !currentToolEntry(ed.tool).showsSavedViews) {
         const std::string text = getMessage(1312, ed.langs);
         drawSmallText(cv, ed.fonts, text, 5, 131, 0);
         drawSmallText(cv, ed.fonts, text, 4, 132, ed.colorSettings.colorSavedView);

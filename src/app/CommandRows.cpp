@@ -27,7 +27,7 @@
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
 #include "commands/KeyBindings.h"
-#include "editing/LinearCutTool.h"
+#include "editing/tools/LinearCutTool.h"
 #include "commands/PrimaryAction.h"
 #include "commands/ValuePrompt.h"
 #include "editor/MessageBoxState.h"

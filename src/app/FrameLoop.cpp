@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "app/InputSampling.h"
@@ -61,7 +62,7 @@ void checkToolbarInputs(Editor& ed) {
         m.selectedSectorCount != l.shownSelectedSectorCount ||
         m.selectedLoopCount != l.shownSelectedLoopCount ||
         (m.mapModified != MapModifiedState::Unmodified) != (l.shownModified != 0) ||
-        ed.tool.currentTool != ed.tool.previousTool;
+        toolChanged(ed.tool);
     if (!changed) return;
     ed.calls.rebuildToolbar(ed);
     if (ed.app.redrawRequest == 0) ed.app.redrawRequest = 1;
@@ -220,7 +221,7 @@ MapCursorInputs mapCursorInputs(const Editor& ed) {
     const HoverState& h = ed.hover;
     MapCursorInputs map;
     map.currentPage = ed.app.currentPage;
-    map.currentTool = ed.tool.currentTool;
+    map.toolCursor = currentToolEntry(ed.tool).cursor;
     map.selectionMode = ed.tool.selectionMode;
     map.draggedSprite = ed.tool.draggedSprite;
     map.movedWallCount = m.movedWallCount;

@@ -20,6 +20,7 @@
 #include "editing/LiveDrag.h"
 #include "editing/MapPress.h"
 #include "editing/SelectionInput.h"
+#include "editing/ToolTable.h"
 #include "editing/ToolPreviews.h"
 #include "editing/ViewNavigation.h"
 #include "editor/Editor.h"
@@ -233,6 +234,7 @@ void processFrameInput(Editor& ed) {
                   livePointerOf(ed.app, ed.view, ed.hover, ed.input));
     if (leftReleased) {
         d.ignoreMousePress = 0;
+        if (const auto release = currentToolEntry(ed.tool).release) release(ed);
         commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);
     }
 

@@ -349,13 +349,6 @@ bool flight(Editor& ed, KeyFrame& f) {
     return false;
 }
 
-// The current tool's own keys. Like the rows, they wait while a drag holds its edit open.
-bool activeToolKeys(Editor& ed, KeyFrame&) {
-    if (dragUnderWay(ed.drag)) return false;
-    const auto keys = toolEntry(ed.tool.currentTool).keys;
-    return keys != nullptr && keys(ed);
-}
-
 bool commandRows(Editor& ed, KeyFrame&) {
     fireKeyBindings(ed);
     return false;
@@ -378,7 +371,7 @@ struct KeyStage {
 constexpr KeyStage kKeyChain[] = {
     {focusedFieldKeys}, {pageKeys},   {areaSelectionByAlt}, {valuePromptStage},
     {hiddenWords},      {liveViewRows}, {bookmarks},        {flight},
-    {activeToolKeys},   {commandRows}, {heldKeyPanning},    {tilePickerCursor},
+    {commandRows}, {heldKeyPanning},    {tilePickerCursor},
 };
 
 }  // namespace

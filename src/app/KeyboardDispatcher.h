@@ -1,7 +1,8 @@
 // The key chain: every key of a frame goes down one chain of stages, in one function, each saying
 // whether it took the frame's keys: the focused field, the page, Alt's area anchor, the value
 // prompt, the hidden words, the live 3D view's edit rows, the view bookmarks, the free 3D camera,
-// the active tool, the command rows, and the views moved by held keys.
+// the command rows (a row whose chord the active tool also answers offers it to the tool first),
+// and the views moved by held keys.
 #pragma once
 
 #include <cstdint>

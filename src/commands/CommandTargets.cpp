@@ -133,18 +133,6 @@ int32_t heightStep(const InputState& input) {
     return 1024;
 }
 
-void startTool(ToolState& tool, AppState& app, Tool started, int32_t target) {
-    tool.currentTool = started;
-    app.helpPopupStep = 0;
-    app.helpTopic = int32_t(started) + 1;
-    if (target != -1) tool.toolTargetSector = target;
-}
-
-void endTool(ToolState& tool, AppState& app) {
-    tool.currentTool = Tool::Idle;
-    app.helpPopupStep = -1;
-}
-
 int32_t saturate32(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();

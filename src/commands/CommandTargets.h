@@ -131,12 +131,6 @@ int32_t repeatStep(const InputState& input, int32_t key);
 // PgUp and PgDn: 1024, 128 while Home is held, 16 while End is held (Home first).
 int32_t heightStep(const InputState& input);
 
-// --- Tools ---
-// Starts the tool: help topic the tool's number + 1, popup opening; target -1 keeps it.
-void startTool(ToolState& tool, AppState& app, Tool started, int32_t target);
-// Leaves the tool without cancelAction's other effects.
-void endTool(ToolState& tool, AppState& app);
-
 // 32-bit saturation of a sum computed wider.
 int32_t saturate32(int64_t v);
 

@@ -3,6 +3,9 @@
 #include "commands/CommandTargets.h"
 #include "commands/PromptEdit.h"
 #include "commands/ValueGridCommands.h"
+#include "commands/ValuePrompt.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"
 #include "geometry/WallTexture.h"
@@ -392,18 +395,7 @@ void cycleTextureFlip(Editor& ed) {
 
 void toggleSectorRelativeAlign(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    ToolState& tool = ed.tool;
-    if (tool.currentTool == Tool::DrawPolygon) {
-        if (ed.drawVertices.toolPointCount < 2) return;
-        tool.toolAltMode = uint8_t(tool.toolAltMode ? 0 : 1);
-        ed.doc.events().statusMessage(tool.toolAltMode ? 156 : 155);
-        cueCommand(ed.app, ed.settings);
-        return;
-    }
-    if (tool.currentTool == Tool::AffineGrid) {
-        squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events());
-        return;
-    }
+    if (offerKeyToTool(ed, 'R')) return;
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(targetSceneOf(ed), t, kSurfaceRelativeAlign, {157, 158, 161, 162},
@@ -522,13 +514,10 @@ void squareWallOrToggleBookmarks(Editor& ed) {
     if (ed.tool.selectionMode == SelectionMode::AreaSettings) ed.chrome.toolbarChanged();
     ViewBookmarks& b = ed.bookmarks;
     b.bookmarkTool = uint8_t(1 - b.bookmarkTool);
-    if (b.bookmarkTool) {
-        ed.tool.currentTool = Tool::ViewBookmarks;
-        ed.app.helpTopic = 36;
-        ed.app.helpPopupStep = 0;
-    } else {
-        endTool(ed.tool, ed.app);
-    }
+    if (b.bookmarkTool)
+        armTool(ed.tool, ed.app, Tool::ViewBookmarks);
+    else
+        putToolAway(ed.tool, ed.app);
     cueCommand(ed.app, ed.settings);
 }
 

@@ -7,6 +7,7 @@
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
 #include "editing/DragCommit.h"
+#include "editing/ToolTable.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
@@ -57,12 +58,7 @@ void cancelAction(Editor& ed) {
         playSound(ed.app, ed.settings, "cancel");
         return;
     }
-    ToolState& t = ed.tool;
-    if (t.currentTool == Tool::Idle) return;
-    if (t.currentTool == Tool::AffineGrid) ed.settings.affineGridMode = 0;
-    if (t.currentTool == Tool::ViewBookmarks) ed.bookmarks.bookmarkTool = 0;
-    t.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+    if (!cancelCurrentTool(ed)) return;
     ed.chrome.toolbarChanged();
     ed.app.redrawRequest = std::max(ed.app.redrawRequest, 1);
     playSound(ed.app, ed.settings, "cancel");

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "commands/PromptEdit.h"
-#include "editing/DrawingTool.h"
+#include "commands/ValuePrompt.h"
+#include "editing/tools/DrawingTool.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "commands/CommandTargets.h"
@@ -41,11 +42,10 @@ void hitSpace(Editor& ed) {
         return;
     }
     if (ed.overlays.toolPreviewDegenerate != 0) return;
-    const Tool tool = ed.tool.currentTool;
-    if (tool == Tool::Idle || tool == Tool::DrawPolygon) {
+    const ToolEntry& entry = currentToolEntry(ed.tool);
+    if (entry.idle || entry.drawsPolygon) {
         if (pressDrawingTool(drawingSceneOf(ed)).returnsAtOnce) return;
     } else {
-        const ToolEntry& entry = toolEntry(tool);
         if (entry.press) entry.press(ed);
         if (entry.endsAction) return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/CommandTargets.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
 #include "views/SideView.h"
@@ -18,7 +19,7 @@ namespace {
 enum class Segment { None, Same, New };
 Segment drawnSegment(ToolState& tool, AppState& app, const DrawVertexList& dv, const HoverState& h,
                      ViewState& v) {
-    if (tool.currentTool != Tool::DrawPolygon) return Segment::None;
+    if (!currentToolEntry(tool).drawsPolygon) return Segment::None;
     const int32_t count = std::min(dv.toolPointCount, kDrawVertexCapacity);
     if (count <= 0) return Segment::None;
     const int32_t x = dv.toolPointsX[count - 1], y = dv.toolPointsY[count - 1];
@@ -29,8 +30,7 @@ Segment drawnSegment(ToolState& tool, AppState& app, const DrawVertexList& dv, c
     v.sideViewX2 = h.hitPointX;
     v.sideViewY2 = h.hitPointY;
     v.sideViewOriginX = v.sideViewOriginZ = 0;
-    tool.currentTool = Tool::Idle;
-    app.helpPopupStep = -1;
+    putToolAway(tool, app);
     return Segment::New;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "geometry/SectorSlope.h"
 #include "map/MapEdit.h"
@@ -125,15 +126,9 @@ void turnSprites(const TargetScene& scene, bool right, int32_t step) {
         kMsgSpriteAngle, {num(t.index), num(scene.doc.map().sprites[size_t(t.index)].ang)});
 }
 
-void angleKey(const TargetScene& scene, ViewState& view, ToolState& tool, const InputState& input,
-              bool right, bool fixed) {
+void angleKey(const TargetScene& scene, ViewState& view, const InputState& input, bool right,
+              bool fixed) {
     if (!onMapPage(scene.app)) return;
-    if (fixed && right && tool.currentTool == Tool::CurveWall) {
-        tool.toolAltMode = uint8_t(1 - tool.toolAltMode);
-        if (!spriteTargetExists(scene.doc, scene.hover))
-            stepSideViewWall(scene.doc, scene.app, view, scene.settings, true);
-        return;
-    }
     if (spriteTargetExists(scene.doc, scene.hover)) {
         turnSprites(scene, right,
                     fixed ? kAngleStep : repeatStep(input, right ? vk::Period : vk::Comma));
@@ -157,16 +152,22 @@ void increaseSlope(Editor& ed) {
     slopeKey(targetSceneOf(ed), ed.input, true, SlopeForm::Repeat);
 }
 void rotateSpriteLeft128(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, false, true);
+    angleKey(targetSceneOf(ed), ed.view, ed.input, false, true);
 }
 void rotateSpriteRight128(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, true, true);
+    if (onMapPage(ed.app) && offerKeyToTool(ed, vk::Period)) return;
+    angleKey(targetSceneOf(ed), ed.view, ed.input, true, true);
 }
 void rotateSpriteLeft(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, false, false);
+    angleKey(targetSceneOf(ed), ed.view, ed.input, false, false);
 }
 void rotateSpriteRight(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.tool, ed.input, true, false);
+    angleKey(targetSceneOf(ed), ed.view, ed.input, true, false);
+}
+
+void stepSideViewToNextWall(Editor& ed) {
+    if (!spriteTargetExists(ed.doc, ed.hover))
+        stepSideViewWall(ed.doc, ed.app, ed.view, ed.settings, true);
 }
 
 void resetSpriteAngle(Editor& ed) {

@@ -15,5 +15,7 @@ void rotateSpriteRight128(Editor& ed);
 void rotateSpriteLeft(Editor& ed);
 void rotateSpriteRight(Editor& ed);
 void resetSpriteAngle(Editor& ed);
+// Period in the side view of a wall, with no sprite to turn: the view moves on to the next wall.
+void stepSideViewToNextWall(Editor& ed);
 
 }  // namespace korvel

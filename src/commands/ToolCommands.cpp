@@ -6,11 +6,12 @@
 #include "base/Mainm.h"
 #include "commands/AttributePaste.h"
 #include "commands/CommandTargets.h"
-#include "commands/PageCommands.h"
 #include "commands/PrimaryAction.h"
 #include "commands/TextureCommands.h"
-#include "editing/DrawingTool.h"
-#include "editing/ToolPreviews.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/SectorPickTools.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "geometry/SectorBooleans.h"
@@ -20,9 +21,9 @@
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
+#include "platform/VirtualKeys.h"
 #include "ui/Menus.h"
 #include "ui/Toolbar.h"
-#include "views/ToolPreview.h"
 
 namespace korvel {
 
@@ -40,73 +41,6 @@ constexpr int32_t kMsgWallAlignBottomCleared = 167, kMsgWallAlignBottomSet = 168
 constexpr int32_t kMsgHoleFilled = 187, kMsgHoleNotFilled = 188;
 constexpr int32_t kMsgFirstWallSet = 208;
 constexpr int32_t kMsgWallTexturesAligned = 240;
-constexpr int32_t kMsgDetailUnlocked = 151, kMsgDetailLocked = 152;
-constexpr int32_t kAffineGridHelpTopic = 33;
-
-// The operation a two-pick tool runs on (first pick, second pick) inside the command's edit;
-// false when it refused.
-using PairOperation = bool (*)(const DrawingScene&, BootLogState&, MapEdit&, int32_t target,
-                               int32_t hovered);
-
-struct TwoPick {
-    Tool tool;
-    int32_t startMessage;
-    int32_t successMessage;
-    PairOperation run;
-    int32_t caption;  // names the operation when its change is undone
-};
-
-// The two-pick protocol: the first press over a sector starts the tool on it, the next press
-// runs the operation on the target and the sector then hovered.
-void twoPick(const DrawingScene& scene, BootLogState& bootLog, const TwoPick& pick) {
-    ToolState& t = scene.tool;
-    const int32_t hovered = hoveredSector(scene.doc, scene.hover);
-    if (t.currentTool == Tool::Idle) {
-        if (hovered < 0) return;
-        startTool(scene.tool, scene.app, pick.tool, hovered);
-        scene.doc.events().statusMessage(pick.startMessage);
-        cueCommand(scene.app, scene.settings);
-        return;
-    }
-    if (t.currentTool != pick.tool) return;
-    if (t.toolTargetSector < 0) {
-        if (hovered >= 0) t.toolTargetSector = hovered;
-        return;
-    }
-    const int32_t target = t.toolTargetSector;
-    endTool(scene.tool, scene.app);
-    // A target that is no longer a sector, or the target picked again, only ends the tool.
-    if (!isSector(scene.doc.map(), target) || hovered < 0 || hovered == target) return;
-    {
-        MapEdit edit(scene.doc, EditUndo::Snapshot);
-        edit.setCaption(pick.caption);
-        if (!edit.finish(pick.run(scene, bootLog, edit, target, hovered))) {
-            endTool(scene.tool, scene.app);
-            return;
-        }
-    }
-    if (t.currentTool != Tool::Idle)
-        t.currentTool = Tool::Idle;
-    else
-        scene.doc.events().statusMessage(pick.successMessage);
-    cueCommand(scene.app, scene.settings);
-}
-
-// An empty result still takes the operands away: only a refusal leaves the map as it was.
-bool runBoolean(const DrawingScene& scene, MapEdit& edit, BooleanKind kind, int32_t a, int32_t b) {
-    DrawingToolFeed feed(scene, edit);
-    return combineSectors(edit.map(), edit.events(), feed, kind, a, b) != BooleanResult::Refused;
-}
-
-bool runIntersect(const DrawingScene& scene, BootLogState&, MapEdit& edit, int32_t a, int32_t b) {
-    return runBoolean(scene, edit, BooleanKind::Intersect, a, b);
-}
-
-bool runJoin(const DrawingScene& scene, BootLogState& bootLog, MapEdit& edit, int32_t a,
-             int32_t b) {
-    bootLog.progressShown = 0;
-    return runBoolean(scene, edit, BooleanKind::Join, a, b);
-}
 
 // With two sectors or more selected, joins them pair by pair in one step of its own.
 void joinSelectedSectorsCommand(const DrawingScene& scene) {
@@ -114,14 +48,6 @@ void joinSelectedSectorsCommand(const DrawingScene& scene) {
     DrawingToolFeed feed(scene, edit);
     if (edit.finish(joinSelectedSectors(edit.map(), edit.events(), feed)))
         scene.doc.events().playCue("command");
-}
-
-// The higher-numbered sector is cut out of the lower-numbered one, whichever was picked first;
-// the result keeps the lower one's look.
-bool runSubtract(const DrawingScene& scene, BootLogState&, MapEdit& edit, int32_t target,
-                 int32_t hovered) {
-    return runBoolean(scene, edit, BooleanKind::SubtractAB, std::min(target, hovered),
-                      std::max(target, hovered));
 }
 
 // C on sprites: the centring bit, by the first-selected rule on a selection.
@@ -147,54 +73,6 @@ bool toggleSpriteCentre(const TargetScene& scene) {
     scene.doc.events().statusMessage((c & kSpriteCentred) ? 96 : 95, {num(t.index)});
     cueCommand(scene.app, scene.settings);
     return true;
-}
-
-// C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
-// listed before the first stroke, since each stroke changes the walls.
-void strokeSectorOutline(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    MapStore& map = edit.map();
-    const int32_t s = map.booleanTargetSector;
-    if (!isSector(map, s)) return;
-    struct Segment {
-        int32_t x1, y1, x2, y2;
-    };
-    std::vector<Segment> segments;
-    const SectorRecord& r = map.sectors[size_t(s)];
-    const int32_t end = std::min<int32_t>(int32_t(r.wallptr) + r.wallnum, map.wallCount);
-    for (int32_t w = std::max<int32_t>(r.wallptr, 0); w < end; ++w) {
-        const int32_t next = map.walls[size_t(w)].point2;
-        if (!isWall(map, next)) continue;
-        segments.push_back({map.walls[size_t(w)].x, map.walls[size_t(w)].y,
-                            map.walls[size_t(next)].x, map.walls[size_t(next)].y});
-    }
-    if (segments.empty()) return;
-
-    ToolState& t = ed.tool;
-    if (t.booleanMode == BooleanMode::Intersect) {
-        deselectSectors(map);
-        map.booleanTargetSector = -2;
-        t.booleanMode = BooleanMode::Join;
-    }
-    {
-        MuteBracket mute(ed.sound, ed.settings);
-        MapEvents& events = edit.events();
-        events.progressBegin(int32_t(segments.size()));
-        for (const Segment& g : segments) {
-            t.currentTool = Tool::Stroke;
-            ed.drawVertices.toolPointCount = 0;
-            appendToolPoint(ed.drawVertices, g.x1, g.y1);
-            ed.hover.hitPointX = g.x2;
-            ed.hover.hitPointY = g.y2;
-            buildToolPreview(previewSceneOf(ed));
-            hitSpace(ed);
-            events.progressStep();
-        }
-        events.progressEnd();
-        endTool(ed.tool, ed.app);
-    }
-    edit.setCaption(kMsgStrokeCaption);
-    if (edit.commit()) cueCommand(ed.app, ed.settings);
 }
 
 // --- Filling a hole (Alt+C) ---
@@ -281,7 +159,7 @@ bool fillHole(Editor& ed) {
     const int32_t sectorsBefore = map.sectorCount;
     {
         MuteBracket mute(ed.sound, ed.settings);
-        endTool(ed.tool, ed.app);
+        putToolAway(ed.tool, ed.app);
         const SelectionMode mode = ed.tool.selectionMode;
         ed.tool.selectionMode = SelectionMode::SpritesAndVertices;
         PlainModifiers plain(ed.dispatch);
@@ -306,7 +184,7 @@ bool fillHole(Editor& ed) {
         ed.hover.hitPointY = firstY;
         hitSpace(ed);
         ed.tool.selectionMode = mode;
-        endTool(ed.tool, ed.app);
+        putToolAway(ed.tool, ed.app);
         if (map.wallCount < kMaxWalls) map.walls[size_t(map.wallCount)] = WallRecord{};
     }
     if (map.sectorCount != sectorsBefore + 1) return false;  // the edit rolls back
@@ -319,13 +197,9 @@ bool fillHole(Editor& ed) {
 
 void placeStartPosition(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    ToolState& t = ed.tool;
-    if (t.currentTool == Tool::PlaceStartPosition) {
-        hitSpace(ed);
-        return;
-    }
-    if (t.currentTool != Tool::Idle) return;
-    startTool(ed.tool, ed.app, Tool::PlaceStartPosition, -1);
+    if (offerKeyToTool(ed, vk::ScrollLock)) return;
+    if (!currentToolEntry(ed.tool).idle) return;
+    armTool(ed.tool, ed.app, Tool::PlaceStartPosition);
     ed.drawVertices.toolPointCount = 0;
     appendToolPoint(ed.drawVertices, ed.hover.hitPointX, ed.hover.hitPointY);
     ed.doc.events().statusMessage(kMsgStartPositionTool);
@@ -333,14 +207,12 @@ void placeStartPosition(Editor& ed) {
 
 void toggleWallSegmentTool(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    if (ed.tool.currentTool == Tool::DivideWall) {
-        cancelAction(ed);
-        return;
-    }
+    if (offerKeyToTool(ed, 'K')) return;
     const int32_t target =
         ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed.doc, ed.hover);
     if (target < 0) return;
-    startTool(ed.tool, ed.app, Tool::DivideWall, target);
+    armTool(ed.tool, ed.app, Tool::DivideWall);
+    ed.tool.toolTargetSector = target;
     ed.tool.toolAltMode = 0;
     cueCommand(ed.app, ed.settings);
 }
@@ -349,17 +221,15 @@ void toggleAffineGridTool(Editor& ed) {
     Settings& s = ed.settings;
     if (s.affineGridMode != 1) {
         ed.tool.affineGridStep = 1.0;
-        ed.tool.currentTool = Tool::AffineGrid;
+        armTool(ed.tool, ed.app, Tool::AffineGrid);
         s.affineGridMode = 1;
-        ed.app.helpPopupStep = 0;
-        ed.app.helpTopic = kAffineGridHelpTopic;
         ed.doc.events().statusMessage(kMsgAffineGridOn);
         cueCommand(ed.app, ed.settings);
         ed.chrome.toolbarChanged();
         ed.app.redrawRequest = 1;
     } else {
         s.affineGridMode = 0;
-        endTool(ed.tool, ed.app);
+        putToolAway(ed.tool, ed.app);
         cueCommand(ed.app, ed.settings);
         ed.doc.events().statusMessage(kMsgAffineGridOff);
     }
@@ -389,8 +259,7 @@ void hideSpritesOrIntersect(Editor& ed) {
         return;
     }
     if (ed.tool.selectionMode == SelectionMode::Sprites) return;
-    twoPick(drawingSceneOf(ed), ed.bootLogState,
-            {Tool::IntersectSectors, 89, 90, runIntersect, kMsgIntersectCaption});
+    pickSectors(ed, SectorPick::Intersect);
 }
 
 void joinSectorsCommand(Editor& ed) {
@@ -399,36 +268,18 @@ void joinSectorsCommand(Editor& ed) {
         joinSelectedSectorsCommand(drawingSceneOf(ed));
         return;
     }
-    twoPick(drawingSceneOf(ed), ed.bootLogState,
-            {Tool::JoinSectors, 91, 92, runJoin, kMsgJoinCaption});
+    pickSectors(ed, SectorPick::Join);
 }
 
 void subtractSectorsTool(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    ToolState& t = ed.tool;
-    if (t.currentTool == Tool::DrawPolygon) {
-        t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
-        ed.doc.events().statusMessage(t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
-        cueCommand(ed.app, ed.settings);
-        return;
-    }
-    twoPick(drawingSceneOf(ed), ed.bootLogState,
-            {Tool::SubtractSectors, 153, 154, runSubtract, kMsgSubtractCaption});
+    if (offerKeyToTool(ed, 'U')) return;
+    pickSectors(ed, SectorPick::Subtract);
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {
     if (shownMapView(ed.app) == MapView::None) return;
-    ToolState& t = ed.tool;
-    if (t.currentTool == Tool::DrawPolygon) {
-        DrawVertexList& list = ed.drawVertices;
-        if (list.toolPointCount <= 1) {
-            cancelAction(ed);
-            return;
-        }
-        --list.toolPointCount;
-        if (t.toolAltMode == 1 && list.toolPointCount < 2) t.toolAltMode = 0;
-        return;
-    }
+    if (offerKeyToTool(ed, vk::Backspace)) return;
     playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
     ed.chrome.toolbarChanged();
@@ -476,25 +327,13 @@ void alignSpriteCommand(Editor& ed) {
 
 void toggleSpriteCentreOrBendWall(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    ToolState& t = ed.tool;
-    switch (t.currentTool) {
-        case Tool::DrawPolygon:
-            closeDrawnPolygon(ed);
-            return;
-        case Tool::CurveWall:
-            cancelAction(ed);
-            return;
-        case Tool::Stroke:
-            strokeSectorOutline(ed);
-            return;
-        default:
-            break;
-    }
+    if (offerKeyToTool(ed, 'C')) return;
     if (toggleSpriteCentre(targetSceneOf(ed))) return;
     const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
-    startTool(ed.tool, ed.app, Tool::CurveWall, w);
-    t.toolAltMode = 0;
+    armTool(ed.tool, ed.app, Tool::CurveWall);
+    ed.tool.toolTargetSector = w;
+    ed.tool.toolAltMode = 0;
     ed.doc.events().statusMessage(kMsgWallCurveTool);
     cueCommand(ed.app, ed.settings);
 }

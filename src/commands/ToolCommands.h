@@ -1,5 +1,6 @@
-// Tool launchers and two-pick commands: the keys that start, drive or stop the plan editor's
-// tools and run the operations on one or two picked objects.
+// Tool launchers and two-pick commands: the keys that start the plan editor's tools and run the
+// operations on one or two picked objects. Each key is offered to the current tool first (its
+// row's keys), which may answer it otherwise.
 #pragma once
 
 namespace korvel {
@@ -14,8 +15,7 @@ void joinSectorsCommand(Editor& ed);
 void subtractSectorsTool(Editor& ed);
 void dropPointOrToggleCeilView(Editor& ed);
 void alignSpriteCommand(Editor& ed);
-// C: closes the polygon being drawn (along the boundary where it can). Its other uses (sprite
-// centring, the wall curve, stroking a sector's walls) arrive with their commands.
+// C: the sprites' centring bit, else the wall curve tool on the hovered wall.
 void toggleSpriteCentreOrBendWall(Editor& ed);
 void fillLoopWithSector(Editor& ed);
 void setFirstWallCommand(Editor& ed);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "commands/MenuBar.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 
 namespace korvel {
@@ -111,7 +112,8 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
     const bool sprites = m.selectedSpriteCount != 0, vertices = m.selectedVertexCount != 0;
     const bool walls = m.selectedWallCount != 0, sectors = m.selectedSectorCount != 0;
     const bool loops = m.selectedLoopCount != 0;
-    const auto toolIs = [&tool](Tool x) { return tool.currentTool == x; };
+    // The button of the current tool shows pressed.
+    const int16_t toolButton = currentToolEntry(tool).toolbarIcon;
     const bool undo = scene.app.currentPage == Page::ScriptEditor
                           ? pages.scriptEditor.scriptUndoAvailable != 0
                           : m.undoState != UndoState::Nothing;
@@ -185,12 +187,12 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
              {150, true, boolean == BooleanMode::Subtract},
              {159, true, boolean == BooleanMode::Rip}});
     w.strip(122, kToolRow, 6,
-            {{144, true, toolIs(Tool::RegularPolygon)},
-             {145, true, toolIs(Tool::EllipsePolygon)},
-             {146, true, toolIs(Tool::Circle)},
-             {147, true, toolIs(Tool::Rectangle)},
-             {158, true, toolIs(Tool::CurveShape)},
-             {128, true, toolIs(Tool::Stroke)}});
+            {{144, true, toolButton == 144},
+             {145, true, toolButton == 145},
+             {146, true, toolButton == 146},
+             {147, true, toolButton == 147},
+             {158, true, toolButton == 158},
+             {128, true, toolButton == 128}});
     w.strip(262, kToolRow, 6, {{153, true, false}, {154, true, false}, {155, true, false}});
     w.strip(336, kToolRow, 6, {{156, true, false}, {157, true, false}, {78, true, false}});
     w.put(410, kToolRow, 152, 6, true, false);
@@ -207,13 +209,13 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
              {81, sprites, false},
              {91, sprites, false},
              {92, sprites, false},
-             {93, sprites, toolIs(Tool::AimSprites)}});
+             {93, sprites, toolButton == 93}});
     w.strip(144, kToolRow, 0, {{74, sprites, false}, {75, sprites, false}});
     const auto warps = [&](int16_t x, int32_t context, bool enabled) {
         w.strip(x, kToolRow, context,
-                {{54, enabled, toolIs(Tool::TransformBySegments)},
-                 {55, enabled, toolIs(Tool::QuadWarp1)},
-                 {56, enabled, toolIs(Tool::QuadWarp2)}});
+                {{54, enabled, toolButton == 54},
+                 {55, enabled, toolButton == 55},
+                 {56, enabled, toolButton == 56}});
     };
     warps(196, 0, sprites);
 
@@ -224,15 +226,15 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
     // Rows 86..91: the vertex layer.
     w.strip(4, kToolRow, 1,
             {{85, vertices, false},
-             {94, vertices, toolIs(Tool::CurveThroughVertices)},
-             {106, true, toolIs(Tool::MergeVertices)}});
+             {94, vertices, toolButton == 94},
+             {106, true, toolButton == 106}});
     warps(78, 1, vertices);
 
     // Rows 92..99: the wall layer.
     w.strip(4, kToolRow, 2,
             {{83, walls, false},
-             {99, walls, toolIs(Tool::DivideWall)},
-             {100, m.selectedWallCount == 1, toolIs(Tool::CurveWall)},
+             {99, walls, toolButton == 99},
+             {100, m.selectedWallCount == 1, toolButton == 100},
              {101, walls, false},
              {119, walls, false},
              {127, walls, false},
@@ -245,15 +247,15 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
              {98, sectors, false},
              {84, sectors, false},
              {90, m.selectedSectorCount > 1, false},
-             {95, true, toolIs(Tool::LinearCut)},
-             {104, sectors, toolIs(Tool::TriangleLoops)},
-             {57, sectors, toolIs(Tool::MirrorAcrossLine)},
+             {95, true, toolButton == 95},
+             {104, sectors, toolButton == 104},
+             {57, sectors, toolButton == 57},
              {105, sectors, false},
              {76, m.selectedSectorCount == 1, false}});
     w.strip(210, kToolRow, 3,
-            {{51, true, toolIs(Tool::IntersectSectors)},
-             {52, true, toolIs(Tool::JoinSectors)},
-             {53, true, toolIs(Tool::SubtractSectors)}});
+            {{51, true, toolButton == 51},
+             {52, true, toolButton == 52},
+             {53, true, toolButton == 53}});
     warps(284, 3, sectors);
 
     // Rows 115..119: the loop layer.
@@ -272,15 +274,15 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
     // Rows 123..134: the area and lighting layer.
     w.strip(4, kToolRow, 7,
             {{107, true, false},
-             {120, true, toolIs(Tool::AffineGrid)},
+             {120, true, toolButton == 120},
              {123, true, false},
-             {124, true, toolIs(Tool::ViewBookmarks)},
+             {124, true, toolButton == 124},
              {79, true, false}});
     w.strip(122, kToolRow, 7,
-            {{108, true, toolIs(Tool::PickLightSprites)},
+            {{108, true, toolButton == 108},
              {109, true, false},
-             {110, true, toolIs(Tool::ShadeFromLight)},
-             {111, true, toolIs(Tool::CastShadows)},
+             {110, true, toolButton == 110},
+             {111, true, toolButton == 111},
              {118, true, false}});
     w.put(240, kToolRow, 121, 7, true, tool.selAreaMode == 0);
     w.put(262, kToolRow, 122, 7, true, tool.selAreaMode == 1);

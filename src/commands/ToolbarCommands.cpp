@@ -10,10 +10,14 @@
 #include "commands/PageCommands.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
-#include "editing/DrawingTool.h"
-#include "editing/LightTools.h"
-#include "editing/LinearCutTool.h"
+#include "commands/ValuePrompt.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/LightTools.h"
+#include "editing/tools/LinearCutTool.h"
 #include "editing/ToolStart.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/HandleTools.h"
+#include "editing/tools/PointPickTools.h"
 #include "editor/DemoState.h"
 #include "editor/Editor.h"
 #include "editor/MessageBoxState.h"
@@ -80,75 +84,12 @@ void setSelectionMode(const AppState& app, const Settings& settings, Document& d
 
 // --- Tool starts ---
 
-// A tool a button or a key starts: its help topic and the message that announces it.
-struct ToolChoice {
-    Tool tool;
-    int32_t topic;
-    int32_t message;  // 0: none
-};
-
-void beginTool(const ToolStart& s, const ToolChoice& t) {
-    ToolState& tool = s.tool;
-    DrawVertexList& pts = s.drawVertices;
-    tool.currentTool = t.tool;
-    s.app.helpPopupStep = 0;
-    s.app.helpTopic = t.topic;
-    switch (t.tool) {
-        case Tool::IntersectSectors:
-        case Tool::JoinSectors:
-        case Tool::SubtractSectors:
-            tool.toolTargetSector = -1;
-            break;
-        case Tool::TransformBySegments:
-            startTransformToolPoints(pts, s.doc, tool, 4);
-            tool.toolAltMode = 0;
-            break;
-        case Tool::QuadWarp1:
-            startTransformToolPoints(pts, s.doc, tool, 6);
-            tool.toolAltMode = 0;
-            break;
-        case Tool::QuadWarp2:
-            startTransformToolPoints(pts, s.doc, tool, 8);
-            tool.toolAltMode = 0;
-            break;
-        case Tool::PlaceStartPosition:
-        case Tool::AimSprites:
-            pts.toolPointCount = 0;
-            break;
-        case Tool::CurveThroughVertices:
-        case Tool::DivideWall:
-            tool.toolTargetSector = kWholeSelection;
-            tool.toolAltMode = 0;
-            break;
-        case Tool::CurveWall: {
-            const int32_t w = getFirstSelectedWall(s.doc.map());
-            tool.toolTargetSector = w < 0 ? 0 : w;
-            tool.toolAltMode = 0;
-            break;
-        }
-        case Tool::TriangleLoops: {
-            const int32_t first = getFirstSelectedSector(s.doc.map());
-            pts.toolPointCount = 0;
-            tool.toolAltMode = 0;
-            tool.toolTargetSector = first < 0 ? 0 : first;
-            break;
-        }
-        case Tool::Stroke:
-        case Tool::RegularPolygon:
-        case Tool::EllipsePolygon:
-        case Tool::Circle:
-        case Tool::Rectangle:
-        case Tool::CurveShape:
-            pts.toolPointCount = 0;
-            s.chrome.toolbarChanged();
-            s.app.redrawRequest = std::max(s.app.redrawRequest, 1);
-            break;
-        default:
-            pts.toolPointCount = 0;
-            tool.toolAltMode = 0;
-            break;
-    }
-    if (t.message != 0) s.doc.events().statusMessage(t.message);
+// A tool a button or a menu item arms: what its row starts from, then the message that
+// announces it (0: none).
+void beginTool(const ToolStart& s, Tool tool, int32_t message) {
+    armTool(s.tool, s.app, tool);
+    if (const auto start = toolEntry(tool).start) start(s);
+    if (message != 0) s.doc.events().statusMessage(message);
     playSound(s.app, s.settings, "command");
 }
 
@@ -388,25 +329,9 @@ bool pressScriptEditorKey(const AppState& app, DispatchState& dispatch, InputSta
     return true;
 }
 
-void startTwoPickTool(const ToolStart& s, Tool tool, int32_t topic, int32_t message) {
-    s.tool.currentTool = tool;
-    s.app.helpTopic = topic;
-    s.app.helpPopupStep = 0;
-    s.tool.toolTargetSector = -1;
-    s.doc.events().statusMessage(message);
-    playSound(s.app, s.settings, "command");
-}
-
-void startTransformTool(const ToolStart& s, DispatchState& dispatch, Tool tool, int32_t topic,
-                        int32_t points, int32_t message) {
-    s.tool.currentTool = tool;
-    s.app.helpTopic = topic;
-    s.app.helpPopupStep = 0;
+void startTransformTool(const ToolStart& s, DispatchState& dispatch, Tool tool, int32_t message) {
     dispatch.ignoreMousePress = 1;
-    startTransformToolPoints(s.drawVertices, s.doc, s.tool, points);
-    s.tool.toolAltMode = 0;
-    s.doc.events().statusMessage(message);
-    playSound(s.app, s.settings, "command");
+    beginTool(s, tool, message);
 }
 
 void runDeferred(AppState& app, const Settings& settings, CursorState& cursor,
@@ -443,24 +368,6 @@ void setAreaShapeFromMenu(const MenuToggle& m, ToolState& tool, MapEvents& event
 }
 
 }  // namespace
-
-void startTransformToolPoints(DrawVertexList& points, const Document& doc, const ToolState& tool,
-                              int32_t count) {
-    const BoundingRect r = getSelectionBoundingRect(doc.map(), tool.selectionMode);
-    const int32_t xs[4] = {r.minX, r.maxX, r.maxX, r.minX};
-    const int32_t ys[4] = {r.minY, r.minY, r.maxY, r.maxY};
-    // The segment runs corner to corner; the triangle and the quadrilateral go round the box.
-    static constexpr int32_t kSegment[2] = {0, 2}, kTriangle[3] = {0, 1, 3},
-                             kQuad[4] = {0, 1, 2, 3};
-    const int32_t half = count / 2;
-    const int32_t* corners = half == 2 ? kSegment : half == 3 ? kTriangle : kQuad;
-    DrawVertexList& pts = points;
-    for (int32_t i = 0; i < count; ++i) {
-        pts.toolPointsX[i] = xs[corners[i % half]];
-        pts.toolPointsY[i] = ys[corners[i % half]];
-    }
-    pts.toolPointCount = count;
-}
 
 // --- Press actions ---
 
@@ -535,100 +442,85 @@ void toggleMouseLook3d(Editor& ed) {
 // --- Tool starts ---
 
 void startIntersectSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::IntersectSectors, 6, 290});
+    beginTool(toolStartOf(ed), Tool::IntersectSectors, 290);
 }
 void startJoinSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::JoinSectors, 4, 288});
+    beginTool(toolStartOf(ed), Tool::JoinSectors, 288);
 }
 void startSubtractSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::SubtractSectors, 5, 289});
+    beginTool(toolStartOf(ed), Tool::SubtractSectors, 289);
 }
 void startTransformBySegmentsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::TransformBySegments, 18, 299});
+    beginTool(toolStartOf(ed), Tool::TransformBySegments, 299);
 }
 void startQuadWarp1Tool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::QuadWarp1, 19, 300});
+    beginTool(toolStartOf(ed), Tool::QuadWarp1, 300);
 }
 void startQuadWarp2Tool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::QuadWarp2, 20, 301});
+    beginTool(toolStartOf(ed), Tool::QuadWarp2, 301);
 }
 void startMirrorAcrossLineTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::MirrorAcrossLine, 28, 307});
+    beginTool(toolStartOf(ed), Tool::MirrorAcrossLine, 307);
 }
 void startPlaceStartPositionTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::PlaceStartPosition, 3, 287});
+    beginTool(toolStartOf(ed), Tool::PlaceStartPosition, 287);
 }
 void startAimSpritesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::AimSprites, 15, 297});
+    beginTool(toolStartOf(ed), Tool::AimSprites, 297);
 }
 void startCurveThroughVerticesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::CurveThroughVertices, 17, 0});
+    beginTool(toolStartOf(ed), Tool::CurveThroughVertices, 0);
 }
 void startLinearCutFromToolbar(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::LinearCut, 22, 303});
+    beginTool(toolStartOf(ed), Tool::LinearCut, 303);
 }
 void startDivideWallTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::DivideWall, 14, 0});
+    beginTool(toolStartOf(ed), Tool::DivideWall, 0);
 }
 void startCurveWallTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::CurveWall, 13, 296});
+    beginTool(toolStartOf(ed), Tool::CurveWall, 296);
 }
 void startTriangleLoopsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::TriangleLoops, 21, 302});
+    beginTool(toolStartOf(ed), Tool::TriangleLoops, 302);
 }
 void startMergeVerticesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::MergeVertices, 29, 1171});
+    beginTool(toolStartOf(ed), Tool::MergeVertices, 1171);
 }
 void startPickLightSpritesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::PickLightSprites, 30, 1172});
+    beginTool(toolStartOf(ed), Tool::PickLightSprites, 1172);
 }
 void startShadeFromLightTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::ShadeFromLight, 31, 1173});
+    beginTool(toolStartOf(ed), Tool::ShadeFromLight, 1173);
 }
 void startCastShadowsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::CastShadows, 32, 1174});
+    beginTool(toolStartOf(ed), Tool::CastShadows, 1174);
 }
 void startStrokeTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::Stroke, 16, 298});
+    beginTool(toolStartOf(ed), Tool::Stroke, 298);
 }
 void startRegularPolygonTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::RegularPolygon, 7, 291});
+    beginTool(toolStartOf(ed), Tool::RegularPolygon, 291);
 }
 void startEllipsePolygonTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::EllipsePolygon, 8, 292});
+    beginTool(toolStartOf(ed), Tool::EllipsePolygon, 292);
 }
 void startCircleTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::Circle, 9, 293});
+    beginTool(toolStartOf(ed), Tool::Circle, 293);
 }
 void startRectangleTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::Rectangle, 10, 294});
+    beginTool(toolStartOf(ed), Tool::Rectangle, 294);
 }
 void startCurveShapeTool(Editor& ed) {
-    beginTool(toolStartOf(ed), {Tool::CurveShape, 11, 295});
+    beginTool(toolStartOf(ed), Tool::CurveShape, 295);
 }
 
 void pickLightPointOnMap(Editor& ed) {
-    DrawVertexList& pts = ed.drawVertices;
-    ed.tool.currentTool = Tool::PickLightPoint;
-    ed.app.helpPopupStep = 0;
-    ed.app.helpTopic = 27;
-    popPage(ed.app);
-    pts.toolPointsX[0] = ed.pages.wallLighting.lightX;
-    pts.toolPointsY[0] = ed.pages.wallLighting.lightY;
-    pts.toolPointCount = 1;
+    startLightPointPick(ed);
 }
 
 void pickArrayCentreOnMap(Editor& ed) {
     if (ed.pages.arrayTool.arrayPattern != 1) return;
-    DrawVertexList& pts = ed.drawVertices;
-    ed.tool.currentTool = Tool::PickArrayCentre;
-    ed.app.helpPopupStep = 0;
-    ed.app.helpTopic = 12;
-    popPage(ed.app);
-    const IntPoint c = selectedSpritesCenter2D(ed.doc.map());
-    pts.toolPointsX[0] = c.x;
-    pts.toolPointsY[0] = c.y;
-    pts.toolPointCount = 1;
+    startArrayCentrePick(ed);
 }
 
 // --- Pages ---
@@ -945,22 +837,22 @@ void menuToggleCeilingView(Editor& ed) {
 }
 
 void pickSectorsToJoinTool(Editor& ed) {
-    startTwoPickTool(toolStartOf(ed), Tool::JoinSectors, 4, 317);
+    beginTool(toolStartOf(ed), Tool::JoinSectors, 317);
 }
 void pickSectorsToIntersectTool(Editor& ed) {
-    startTwoPickTool(toolStartOf(ed), Tool::IntersectSectors, 6, 318);
+    beginTool(toolStartOf(ed), Tool::IntersectSectors, 318);
 }
 void pickSectorsToSubtractTool(Editor& ed) {
-    startTwoPickTool(toolStartOf(ed), Tool::SubtractSectors, 5, 319);
+    beginTool(toolStartOf(ed), Tool::SubtractSectors, 319);
 }
 void transformBySegmentsFromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::TransformBySegments, 18, 4, 299);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::TransformBySegments, 299);
 }
 void quadWarp1FromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp1, 19, 6, 300);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp1, 300);
 }
 void quadWarp2FromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp2, 20, 8, 301);
+    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp2, 301);
 }
 
 void repairWallLinks(Editor& ed) {

@@ -13,11 +13,6 @@ struct ToolState;
 enum class Page : int32_t;
 enum class SelectionMode : uint8_t;
 
-// The selection-box points of the transform tools (4, 6 or 8 points: the source shape, then the
-// same points again as the target) from the box of the current selection layer.
-void startTransformToolPoints(DrawVertexList& points, const Document& doc, const ToolState& tool,
-                              int32_t count);
-
 // Press actions of the toolbar: pages, selection modes, display switches.
 void showMapPage(Editor& ed, Page page);
 void chooseSelectionMode(Editor& ed, SelectionMode mode);

@@ -10,6 +10,8 @@
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
 #include "commands/ToolbarButtons.h"
+#include "editing/tools/AffineGridTool.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "geometry/SectorTileShift.h"
@@ -25,50 +27,19 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kMsgPolygonArcPoints = 131;
-constexpr int32_t kMsgCurveSteps = 132;
-constexpr int32_t kMsgToolDetail = 133;
-constexpr int32_t kMsgWallCurveSteps = 134;
 constexpr int32_t kMsgSpriteShade = 137;
 constexpr int32_t kMsgSectorFloorShade = 138, kMsgSectorCeilingShade = 139;
 constexpr int32_t kMsgWallShade = 140;
 // Selected sprites, selected ceilings, selected floors; darker (minus) and lighter (plus).
 constexpr int32_t kMsgDarker[3] = {141, 142, 143};
 constexpr int32_t kMsgLighter[3] = {144, 145, 146};
-constexpr int32_t kMsgLightHeight = 1202;
-constexpr int32_t kMsgStrokeWidth = 251;
 constexpr int32_t kMsgGridStep = 77;
 constexpr int32_t kMsgAffineGridStep = 1180;
-constexpr int32_t kMsgAffineOrigin = 1179;
 
 constexpr int32_t kUiRecordEditorPrevious = 160, kUiRecordEditorNext = 161;
 constexpr int32_t kUiRecordEditorApplyAndClear = 162;
 
 constexpr int32_t kMaxGridSpacing = 1048576;
-
-int32_t raised(int32_t v, int32_t by) {
-    return saturate32(int64_t(v) + by);
-}
-
-// The lowest value of toolDetail for each tool that steps it; 0 for tools that do not.
-int32_t toolDetailFloor(Tool tool) {
-    switch (tool) {
-        case Tool::RegularPolygon:
-        case Tool::EllipsePolygon:
-        case Tool::ProfileRevolve:
-            return 3;
-        case Tool::Circle:
-        case Tool::DivideWall:
-            return 2;
-        case Tool::CurveShape:
-        case Tool::CurveThroughVertices:
-        case Tool::Stroke:
-        case Tool::ProfileSweep:
-            return 1;
-        default:
-            return 0;
-    }
-}
 
 // Minus darkens (shade + 1), plus lightens; shades wrap as signed bytes.
 void stepShade(const TargetScene& scene, bool darker) {
@@ -132,35 +103,7 @@ void stepShade(const TargetScene& scene, bool darker) {
 
 // Minus (down) and plus on the map pages: the active tool's value, else the target's shade.
 void stepToolValue(Editor& ed, bool minus) {
-    ToolState& t = ed.tool;
-    const Tool tool = t.currentTool;
-    if (tool == Tool::DrawPolygon) {
-        if (t.toolDetailLocked) return;
-        if (minus && t.toolSecDetail <= 2) return;
-        t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        ed.doc.events().statusMessage(kMsgPolygonArcPoints, {num(t.toolSecDetail)});
-        return;
-    }
-    if (tool == Tool::CurveWall) {
-        if (minus && t.toolSecDetail < 3) return;
-        t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        ed.doc.events().statusMessage(kMsgWallCurveSteps, {num(t.toolSecDetail)});
-        return;
-    }
-    if (tool == Tool::ShadeFromLight) {
-        // Minus lifts the light, plus lowers it.
-        t.shadeLightHeight = std::clamp(t.shadeLightHeight + (minus ? 1 : -1), 0, 128);
-        ed.doc.events().statusMessage(kMsgLightHeight, {num(t.shadeLightHeight)});
-        return;
-    }
-    if (const int32_t floor = toolDetailFloor(tool); floor > 0) {
-        if (!minus)
-            t.toolDetail = raised(t.toolDetail, 1);
-        else if (t.toolDetail > floor)
-            --t.toolDetail;
-        ed.doc.events().statusMessage(kMsgToolDetail, {num(t.toolDetail)});
-        return;
-    }
+    if (offerKeyToTool(ed, minus ? vk::Minus : vk::Equals)) return;
     stepShade(targetSceneOf(ed), minus);
 }
 
@@ -168,24 +111,6 @@ namespace {
 
 void valueKey(Editor& ed, bool minus) {
     if (const auto step = currentPageEntry(ed).valueStep) step(ed, minus);
-}
-
-void toolParamKey(const AppState& app, ToolState& t, const InputState& input, MapEvents& events,
-                  bool minus) {
-    if (!onPlanView(app)) return;
-    if (t.currentTool == Tool::CurveShape) {
-        if (minus && t.toolSecDetail < 2) return;
-        t.toolSecDetail = raised(t.toolSecDetail, minus ? -1 : 1);
-        events.statusMessage(kMsgCurveSteps, {num(t.toolSecDetail)});
-        return;
-    }
-    if (t.currentTool == Tool::Stroke) {
-        const int32_t a = minus ? vk::Minus : vk::Equals;
-        const int32_t b = minus ? vk::PadMinus : vk::PadPlus;
-        const int32_t step = std::max(repeatStep(input, a), repeatStep(input, b));
-        t.lineWidth = minus ? std::max(raised(t.lineWidth, -step), 2) : raised(t.lineWidth, step);
-        events.statusMessage(kMsgStrokeWidth, {num(t.lineWidth)});
-    }
 }
 
 std::string affineStepText(double v) {
@@ -199,7 +124,7 @@ std::string affineStepText(double v) {
 void gridKey(const AppState& app, Settings& s, ToolState& tool, MapEvents& events, bool finer,
              bool profile) {
     if (!onMapPage(app) && !profile) return;
-    if (onPlanView(app) && s.affineGridMode == 1 && tool.currentTool != Tool::AffineGrid) {
+    if (onPlanView(app) && snapsToAffineGrid(s, tool)) {
         double& step = tool.affineGridStep;
         if (finer && step > 0.0001) step /= 2;
         if (!finer && step < 1000) step *= 2;
@@ -321,11 +246,12 @@ void minusKeyCommand(Editor& ed) {
 void plusKeyCommand(Editor& ed) {
     valueKey(ed, false);
 }
+// Ctrl with minus or plus: a value of the current tool's own.
 void decreaseToolParam(Editor& ed) {
-    toolParamKey(ed.app, ed.tool, ed.input, ed.doc.events(), true);
+    if (onPlanView(ed.app)) offerKeyToTool(ed, vk::Minus, ToolKeyMods::Ctrl);
 }
 void increaseToolParam(Editor& ed) {
-    toolParamKey(ed.app, ed.tool, ed.input, ed.doc.events(), false);
+    if (onPlanView(ed.app)) offerKeyToTool(ed, vk::Equals, ToolKeyMods::Ctrl);
 }
 void gridFiner(Editor& ed) {
     gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, false);
@@ -341,42 +267,7 @@ void profileGridCoarser(Editor& ed) {
 }
 
 void normaliseAffineGrid(Editor& ed) {
-    if (!onPlanView(ed.app) || ed.tool.currentTool != Tool::AffineGrid) return;
-    Settings& s = ed.settings;
-    const double g = s.gridSpacing;
-    const auto rescale = [g](int32_t& x, int32_t& y) {
-        const double len = std::sqrt(double(x) * x + double(y) * y);
-        if (!(len > 0)) return;
-        const int32_t nx = safeFloor(double(x) * g / len), ny = safeFloor(double(y) * g / len);
-        x = nx;
-        y = ny;
-    };
-    rescale(s.affineGridXx, s.affineGridYx);
-    rescale(s.affineGridXy, s.affineGridYy);
-}
-
-void squareAffineGrid(Settings& s, const ViewState& v, const InputState& input, MapEvents& events) {
-    const double zoom = v.viewZoom != 0 ? double(v.viewZoom) : 1;
-    const auto distToMouse = [&](double x, double y) {
-        const double col = (x + v.viewOriginX) / zoom + 400;
-        const double row = (v.viewOriginY - y) / zoom + 300;
-        return std::hypot(col - input.mouseX, row - input.mouseY);
-    };
-    const double ox = s.affineGridX1, oy = s.affineGridY1;
-    const double dOrigin = distToMouse(ox, oy);
-    const double dU = distToMouse(ox + s.affineGridXx, oy + s.affineGridYx);
-    const double dV = distToMouse(ox + s.affineGridXy, oy + s.affineGridYy);
-    if (dOrigin <= dU && dOrigin <= dV) {
-        events.statusMessage(kMsgAffineOrigin, {}, 0);
-        return;
-    }
-    if (dU <= dV) {
-        s.affineGridXy = s.affineGridYx;
-        s.affineGridYy = saturate32(-int64_t(s.affineGridXx));
-    } else {
-        s.affineGridXx = s.affineGridYy;
-        s.affineGridYx = saturate32(-int64_t(s.affineGridXy));
-    }
+    if (onPlanView(ed.app)) offerKeyToTool(ed, 'N');
 }
 
 void nudgeSelectionLeft(Editor& ed) {

@@ -4,11 +4,7 @@
 
 namespace korvel {
 
-class MapEvents;
 struct Editor;
-struct InputState;
-struct Settings;
-struct ViewState;
 
 void minusKeyCommand(Editor& ed);
 void plusKeyCommand(Editor& ed);
@@ -20,10 +16,6 @@ void gridCoarser(Editor& ed);
 void profileGridFiner(Editor& ed);
 void profileGridCoarser(Editor& ed);
 void normaliseAffineGrid(Editor& ed);
-// R in the affine grid tool: the axis whose end lies nearest the mouse keeps its place and the
-// other becomes it turned a quarter; nearest the origin, only a hint.
-void squareAffineGrid(Settings& settings, const ViewState& view, const InputState& input,
-                      MapEvents& events);
 void nudgeSelectionLeft(Editor& ed);
 void nudgeSelectionRight(Editor& ed);
 void nudgeSelectionUp(Editor& ed);

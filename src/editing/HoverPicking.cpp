@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editing/tools/AffineGridTool.h"
 #include "map/GeometryQueries.h"
 #include "map/MapStore.h"
 #include "ui/InputState.h"
@@ -69,7 +70,7 @@ double distance64(int64_t dx, int64_t dy) {
 
 void pickHitPoint(const PlanPick& pick, HoverState& h) {
     const Settings& s = pick.settings;
-    const bool affine = s.affineGridMode == 1 && pick.tool.currentTool != Tool::AffineGrid;
+    const bool affine = snapsToAffineGrid(s, pick.tool);
     h.hitPointX = h.mouseMapX;
     h.hitPointY = h.mouseMapY;
     if (!s.snapToGrid) return;

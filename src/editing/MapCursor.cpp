@@ -3,10 +3,7 @@
 namespace korvel {
 
 MapCursorVariant mapCursorVariant(const MapCursorInputs& in) {
-    // The transform tools drag their own handles, not the selection.
-    if (in.currentTool == Tool::TransformBySegments || in.currentTool == Tool::QuadWarp1 ||
-        in.currentTool == Tool::QuadWarp2)
-        return MapCursorVariant::Plain;
+    if (in.toolCursor) return *in.toolCursor;
     int32_t v = 0;
     if (in.draggedSprite >= 0) v = 2;
     if (in.movedWallCount == kAllWallsMarked)

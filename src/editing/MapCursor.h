@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "views/Tool.h"
 #include "map/MapStore.h"
@@ -16,7 +17,9 @@ namespace korvel {
 // The editing state the map cross depends on, filled each frame from the map and tool state.
 struct MapCursorInputs {
     Page currentPage = Page::PlanView;
-    Tool currentTool = Tool::Idle;
+    // The cross the current tool keeps whatever else would show (its row's cursor); none: the
+    // selection and the drag decide.
+    std::optional<MapCursorVariant> toolCursor{};
     SelectionMode selectionMode = SelectionMode::Sprites;
     int32_t draggedSprite = -1;
     int32_t movedWallCount = 0;  // kAllWallsMarked while the whole selection moves

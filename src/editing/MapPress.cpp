@@ -7,6 +7,7 @@
 #include "base/Mainm.h"
 #include "editing/DragCommit.h"
 #include "editing/SelectionInput.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
@@ -109,53 +110,6 @@ int32_t clampToRange(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, -2147483647, 2147483647));
 }
 
-template <typename Distance>
-void dragAffineGrid(const HandlePointer& at, Settings& g, std::string& cursorLabel,
-                    const Languages& langs, const Distance& distance) {
-    const int32_t hx = at.hit.x, hy = at.hit.y;
-    auto originLabel = [&] {
-        cursorLabel =
-            getMessage(272, langs, std::to_string(g.affineGridX1), std::to_string(g.affineGridY1));
-    };
-    if (at.ctrlKeyDown) {
-        g.affineGridX1 = hx;
-        g.affineGridY1 = hy;
-        g.affineGridXx = g.gridSpacing, g.affineGridYx = 0;
-        g.affineGridXy = 0, g.affineGridYy = g.gridSpacing;
-        originLabel();
-        return;
-    }
-    const int32_t ox = g.affineGridX1, oy = g.affineGridY1;
-    const int32_t ax = clampToRange(int64_t(ox) + g.affineGridXx);
-    const int32_t ay = clampToRange(int64_t(oy) + g.affineGridYx);
-    const int32_t bx = clampToRange(int64_t(ox) + g.affineGridXy);
-    const int32_t by = clampToRange(int64_t(oy) + g.affineGridYy);
-    const double da = distance(ax, ay), db = distance(bx, by), dO = distance(ox, oy);
-    auto axisLabel = [&](int64_t x, int64_t y) {
-        const auto length =
-            int64_t(std::floor(std::sqrt(double(x) * double(x) + double(y) * double(y))));
-        cursorLabel = getMessage(271, langs, std::to_string(clampToRange(length)));
-    };
-    if (da <= db && da <= dO) {
-        g.affineGridXx = clampToRange(int64_t(hx) - ox);
-        g.affineGridYx = clampToRange(int64_t(hy) - oy);
-        axisLabel(g.affineGridXx, g.affineGridYx);
-    } else if (db <= da && db <= dO) {
-        g.affineGridXy = clampToRange(int64_t(hx) - ox);
-        g.affineGridYy = clampToRange(int64_t(hy) - oy);
-        axisLabel(g.affineGridXy, g.affineGridYy);
-    } else {
-        g.affineGridX1 = hx;
-        g.affineGridY1 = hy;
-        originLabel();
-    }
-}
-
-bool toolTakesTheButton(Tool t) {
-    return t == Tool::TransformBySegments || t == Tool::QuadWarp1 || t == Tool::QuadWarp2 ||
-           t == Tool::AffineGrid;
-}
-
 // What the press set up is what the release commits: until then the keys' commands wait, and
 // Esc gives the drag up.
 void noteDragUnderWay(const MouseEditing& mouse) {
@@ -204,7 +158,8 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
     if (mouse.app.currentPage != Page::PlanView) return;
     changeMarks(mouse.doc, [](MapStore& m) { m.movedWallCount = 0; });
     mouse.tool.draggedSprite = -1;
-    if (toolTakesTheButton(mouse.tool.currentTool)) return;
+    // A tool with handles drags them with the button, not the selection.
+    if (currentToolEntry(mouse.tool).drag) return;
     pressByMode(mouse);
     noteDragUnderWay(mouse);
 }
@@ -221,49 +176,18 @@ HandlePointer handlePointerOf(const Editor& ed) {
             keyHeld(ed.input, 17)};
 }
 
+double ToolDrag::screenDistance(int32_t x, int32_t y) const {
+    const double zoom = at.viewZoom;
+    const double sx = (double(x) + at.viewOriginX) / zoom + 400;
+    const double sy = (double(at.viewOriginY) - y) / zoom + 300;
+    return std::hypot(sx - at.mouseX, sy - at.mouseY);
+}
+
 void dragToolHandles(const HandlePointer& at, Tool tool, DrawVertexList& pts, Settings& settings,
                      std::string& cursorLabel, const Languages& langs) {
     if (!at.mapCross) return;
-    const double zoom = at.viewZoom;
-    if (!(zoom > 0)) return;
-    auto distance = [&](int32_t x, int32_t y) {
-        const double sx = (double(x) + at.viewOriginX) / zoom + 400;
-        const double sy = (double(at.viewOriginY) - y) / zoom + 300;
-        return std::hypot(sx - at.mouseX, sy - at.mouseY);
-    };
-    const int32_t hx = at.hit.x, hy = at.hit.y;
-    const bool ctrl = at.ctrlHeld;
-    // Among points first..first+count-1: the first as near as every other, or with lastWins the
-    // last of a tie.
-    auto nearest = [&](int32_t first, int32_t count, bool lastWins) {
-        int32_t best = first;
-        for (int32_t i = first + 1; i < first + count; ++i) {
-            const double d = distance(pts.toolPointsX[i], pts.toolPointsY[i]);
-            const double b = distance(pts.toolPointsX[best], pts.toolPointsY[best]);
-            if (d < b || (lastWins && d == b)) best = i;
-        }
-        return best;
-    };
-    auto moveTo = [&](int32_t i) {
-        pts.toolPointsX[i] = hx;
-        pts.toolPointsY[i] = hy;
-    };
-    switch (tool) {
-        case Tool::TransformBySegments:
-            if (pts.toolPointCount >= 4) moveTo(nearest(ctrl ? 0 : 2, 2, true));
-            break;
-        case Tool::QuadWarp1:
-            if (pts.toolPointCount >= 6) moveTo(nearest(ctrl ? 0 : 3, 3, false));
-            break;
-        case Tool::QuadWarp2:
-            if (pts.toolPointCount >= 8) moveTo(nearest(ctrl ? 0 : 4, 4, false));
-            break;
-        case Tool::AffineGrid:
-            dragAffineGrid(at, settings, cursorLabel, langs, distance);
-            break;
-        default:
-            break;
-    }
+    if (!(at.viewZoom > 0)) return;
+    if (const auto drag = toolEntry(tool).drag) drag({at, pts, settings, cursorLabel, langs});
 }
 
 void dragHeightSlider(Settings& s, const InputState& in, bool ctrlHeld, std::string& tooltipText) {

@@ -34,9 +34,21 @@ struct HandlePointer {
 };
 HandlePointer handlePointerOf(const Editor& ed);
 
-// While the left button is held: the nearest handle of the transform or grid tool (the points'
-// or the grid's in settings) follows the hit point; the grid says its new origin or axis length
-// in cursorLabel.
+// What a tool's handles read and write while the button is held (the drag column of the tool
+// table): the pointer, the tool's points, the settings that hold the affine grid, and the label
+// beside the pointer.
+struct ToolDrag {
+    const HandlePointer& at;
+    DrawVertexList& points;
+    Settings& settings;
+    std::string& cursorLabel;
+    const Languages& langs;
+    // How far from the pointer map point (x, y) shows on the screen, in pixels.
+    double screenDistance(int32_t x, int32_t y) const;
+};
+
+// While the left button is held over the map (the pointer the map cross): the tool's handles
+// follow the hit point, as its row's drag says.
 void dragToolHandles(const HandlePointer& at, Tool tool, DrawVertexList& points, Settings& settings,
                      std::string& cursorLabel, const Languages& langs);
 // While the left button is held on the height slider: the filter limits or, with Ctrl, their

@@ -1,17 +1,14 @@
 #include "editing/ToolHelp.h"
 
+#include "editing/ToolTable.h"
 #include "editor/AppState.h"
 #include "views/ToolState.h"
 
 namespace korvel {
 
 void toolToolbarSlot(AppState& app, const ToolState& tool) {
-    const auto slot = int32_t(tool.currentTool);
-    if (slot >= 1 && slot <= 21) {
-        app.helpTopic = slot + 1;
-        app.helpPopupStep = 0;
-    } else if (slot >= 22 && slot <= 35) {
-        app.helpTopic = slot + 2;
+    if (const auto topic = currentToolEntry(tool).helpTopic) {
+        app.helpTopic = int32_t(*topic);
         app.helpPopupStep = 0;
     } else {
         app.helpPopupStep = -1;

@@ -6,8 +6,8 @@ namespace korvel {
 struct AppState;
 struct ToolState;
 
-// Opens the current tool's help popup afresh (topic tool + 1 for tools 1 to 21, tool + 2 for
-// 22 to 35); with no tool the popup closes.
+// Opens the current tool's help popup afresh on its row's topic; with no tool, or a tool
+// without a topic, the popup closes.
 void toolToolbarSlot(AppState& app, const ToolState& tool);
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "editing/ToolPreviews.h"
 
 #include "editing/DragCommit.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "ui/InputState.h"
 #include "views/DragPreview.h"
@@ -50,6 +51,11 @@ void buildToolPreview(const PreviewScene& scene) {
     g.affineGridYy = s.affineGridYy;
     buildToolPreview(f);
     buildDragPreview(mouse, scene.view, scene.langs, scene.overlays, scene.leftButtonHeld);
+}
+
+void buildToolPreview(const ToolPreviewFrame& f) {
+    resetOverlayLists(f.lists);
+    if (const auto preview = currentToolEntry(f.tool).preview) preview(f);
 }
 
 void buildDragPreview(const MouseEditing& mouse, const ViewState& view, const Languages& langs,

@@ -12,6 +12,7 @@ struct Languages;
 struct OverlayLists;
 struct Pages;
 struct Settings;
+struct ToolPreviewFrame;
 struct ViewState;
 
 // What the previews of a frame read, and the overlay lists they fill: the mouse edit with the
@@ -31,6 +32,8 @@ PreviewScene previewSceneOf(Editor& ed);
 
 // The dispatcher's entry: builds the current tool's preview for this frame, then the drag's.
 void buildToolPreview(const PreviewScene& scene);
+// The current tool's preview alone, the one its row names, from empty lists.
+void buildToolPreview(const ToolPreviewFrame& f);
 // The drag's preview of this frame: the mouse edit under way, over the side view's section.
 void buildDragPreview(const MouseEditing& mouse, const ViewState& view, const Languages& langs,
                       OverlayLists& overlays, bool leftButtonHeld);

@@ -1,25 +1,80 @@
-// The tool table: for each plan-view tool, what a press of the primary action does while it is
-// the current tool, so that no caller needs to know which tools there are.
+// The tool table: a row per plan-view tool saying all it does, so that no caller needs to know
+// which tools there are: how it is armed, what a press, a drag, a release and its keys do, how
+// it is given up, its cursor, its help topic and its preview. The rows are in
+// commands/ToolTable.cpp, for they name functions of the commands too; a tool's own functions
+// live in its files under editing/tools/ (its previews in views/).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "editor/HelpTopic.h"
+#include "ui/Cursor.h"
 #include "views/Tool.h"
 
 namespace korvel {
 
+struct AppState;
+struct DrawVertexList;
 struct Editor;
+struct PlanFrame;
+struct ToolDrag;
+struct ToolPreviewFrame;
+struct ToolStart;
+struct ToolState;
 
 struct ToolEntry {
     Tool tool = Tool::Idle;
-    // One press at the hit point; none: the press changes nothing.
+    // Arming the tool from its toolbar button or menu item, once it is current with its help
+    // showing: the points, target and options it starts from.
+    void (*start)(const ToolStart&) = nullptr;
+    // One press of the primary action at the hit point; none: the press changes nothing.
     void (*press)(Editor&) = nullptr;
     // The press is the whole action: the step that ends every other press does not follow.
     bool endsAction = false;
-    // The tool's own keys, tried in the key chain before the command rows: whether they took
-    // the frame's keys (the rest of the chain then stands aside); none: the tool has no keys.
+    // The left button held over the map: the tool's handles follow the hit point. A tool that
+    // drags handles takes the button from the selection.
+    void (*drag)(const ToolDrag&) = nullptr;
+    // The left button let go, before the selection's drag is committed.
+    void (*release)(Editor&) = nullptr;
+    // The tool's own keys of this frame: whether it took one, whose press it then consumed.
     bool (*keys)(Editor&) = nullptr;
+    // What giving the tool up (Esc) undoes besides putting it away.
+    void (*cancel)(Editor&) = nullptr;
+    // The map cross the tool keeps whatever the selection and the drag kind would show.
+    std::optional<MapCursorVariant> cursor{};
+    // The topic of the tool's help popup; none: the popup closes.
+    std::optional<HelpTopic> helpTopic{};
+    // What the next press does, built into the overlay lists every frame.
+    void (*preview)(const ToolPreviewFrame&) = nullptr;
+    // The names of the tool's handles, painted beside them over the plan view.
+    void (*handleLabels)(const PlanFrame&, const DrawVertexList&, bool ctrlHeld,
+                         int32_t colour) = nullptr;
+    // The toolbar button shown pressed while the tool is current; 0: none.
+    int16_t toolbarIcon = 0;
+    // No tool is in use: a press starts a polygon.
+    bool idle = false;
+    // The polygon tool: its placed points are the polygon being drawn.
+    bool drawsPolygon = false;
+    // The tool moves the affine grid's handles: meanwhile the hit point does not snap to it.
+    bool movesAffineGrid = false;
+    // The tool of the saved views, whose popup names their keys.
+    bool showsSavedViews = false;
 };
 
-// The entry of a tool; for a value that names no tool, an entry with nothing to run.
+// The row of a tool; for a value that names no tool, a row with nothing to run that is not idle.
 const ToolEntry& toolEntry(Tool tool);
+// The row of the current tool.
+const ToolEntry& currentToolEntry(const ToolState& tool);
+
+// Makes the tool current, its help popup opening at the given step.
+void armTool(ToolState& tool, AppState& app, Tool armed, int32_t popupStep = 0);
+// Back to no tool, the help popup closed.
+void putToolAway(ToolState& tool, AppState& app);
+// Gives the current tool up as Esc does: what its row undoes, then no tool and no popup. False
+// when no tool was in use.
+bool cancelCurrentTool(Editor& ed);
+// Whether the current tool is another than in the previous frame.
+bool toolChanged(const ToolState& tool);
 
 }  // namespace korvel

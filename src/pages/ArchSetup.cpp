@@ -76,7 +76,7 @@ void drawArchToolPage(Editor& ed) {
 }
 
 void startArchTool(const ToolStart& ts, const ArchSetupState& p) {
-    startGeneratorTool(ts, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 25, 305);
+    startGeneratorTool(ts, p.arch2C >= 1 && p.arch1C >= 1, Tool::Arch, 305);
 }
 
 namespace {

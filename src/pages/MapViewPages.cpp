@@ -1,5 +1,6 @@
 #include "pages/MapViewPages.h"
 
+#include "editing/ToolTable.h"
 #include "editor/ArtTiles.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
@@ -40,7 +41,8 @@ PlanFrame planFrameOf(Editor& ed) {
     pf.editing.emplace(PlanEditingOverlays{
         ed.bookmarks, ed.dispatch, ed.drawVertices, ed.langs, ed.doc.attributes.attributeClipboard,
         ed.random, pointerOf(ed.input, ed.app), ed.doc.attributes.pasteHeinum != 0,
-        keyHeld(ed.input, vk::PadPoint), ed.app.focusedField});
+        keyHeld(ed.input, vk::PadPoint), ed.app.focusedField,
+        currentToolEntry(ed.tool).handleLabels});
     return pf;
 }
 

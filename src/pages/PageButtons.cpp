@@ -4,7 +4,9 @@
 
 #include "base/MessageNumbers.h"
 #include "commands/CommandTargets.h"
-#include "editing/GeometryToolActions.h"
+#include "commands/EditorInit.h"
+#include "editing/ArrayPaste.h"
+#include "editing/tools/TerrainTool.h"
 #include "editor/DisplayMode.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"

@@ -5,6 +5,7 @@
 
 #include "base/Mainm.h"
 #include "commands/ToolbarButtons.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
@@ -44,11 +45,9 @@ void startProfileTool(const ToolStart& ts, const ProfileEditorState& p) {
     popPage(ts.app);
     playSound(ts.app, ts.settings, "command");
     const bool revolve = p.profileToolKind == 1;
-    ts.tool.currentTool = revolve ? Tool::ProfileRevolve : Tool::ProfileSweep;
-    ts.app.helpTopic = revolve ? 35 : 34;
+    armTool(ts.tool, ts.app, revolve ? Tool::ProfileRevolve : Tool::ProfileSweep);
     ts.doc.events().statusMessage(revolve ? 1192 : 1191, {}, 0);
     ts.drawVertices.toolPointCount = 0;
-    ts.app.helpPopupStep = 0;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/MessageNumbers.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
@@ -49,15 +50,12 @@ void drawReelToolPage(Editor& ed) {
     paintReelPreview(canvasOf(ed), ed.pages.reelSetup, ed.colorSettings.colorUiPreviewLine);
 }
 
-void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t helpTopic,
-                        int32_t startMessage) {
+void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t startMessage) {
     if (!enoughPieces) {
         ts.doc.events().statusMessage(kMsgTooFewPieces, {}, 0);
     } else {
-        ts.tool.currentTool = tool;
+        armTool(ts.tool, ts.app, tool);
         ts.drawVertices.toolPointCount = 0;
-        ts.app.helpPopupStep = 0;
-        ts.app.helpTopic = helpTopic;
         ts.doc.events().statusMessage(startMessage, {}, 0);
     }
     popPage(ts.app);
@@ -65,7 +63,7 @@ void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32
 }
 
 void startReelTool(const ToolStart& ts, const ReelSetupState& p) {
-    startGeneratorTool(ts, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 24, 304);
+    startGeneratorTool(ts, p.reelC >= 1 && p.reelD >= 1, Tool::Reel, 304);
 }
 
 namespace {

@@ -31,11 +31,10 @@ void drawSideElevation(const Canvas& cv, int32_t n, int32_t colour);
 void paintReelPreview(const Canvas& cv, const ReelSetupState& p, int32_t previewColour);
 void drawReelToolPage(Editor& ed);
 
-// The start button shared with the arch and sphere pages: the tool starts with its help topic
+// The start button shared with the arch and sphere pages: the tool starts with its help popup
 // and its status message when the page's counts are enough, else a message says why not; either
 // way the page closes.
-void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t helpTopic,
-                        int32_t startMessage);
+void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32_t startMessage);
 
 // The reel's four numbers.
 std::span<const PageField> reelSetupFields();

@@ -74,7 +74,7 @@ void drawSphereToolPage(Editor& ed) {
 }
 
 void startSphereTool(const ToolStart& ts, const SphereSetupState& p) {
-    startGeneratorTool(ts, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 26, 306);
+    startGeneratorTool(ts, p.sphere1C >= 3 && p.sphere2C >= 1, Tool::Sphere, 306);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editing/GeometryToolActions.h"
+#include "editing/tools/TerrainTool.h"
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"

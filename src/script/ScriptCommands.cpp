@@ -4,8 +4,9 @@
 
 #include "editor/Editor.h"
 #include "commands/CommandTable.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "editing/ToolPreviews.h"
+#include "editing/ToolTable.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
@@ -20,9 +21,11 @@ namespace korvel {
 
 namespace {
 
-// A tool that works from its preview must see the points the script set.
+// A tool that works from its preview must see the points the script set; no tool and the
+// polygon tool press without one.
 void refreshToolPreview(const PreviewScene& scene) {
-    if (scene.mouse.tool.currentTool >= Tool::PlaceStartPosition) buildToolPreview(scene);
+    const ToolEntry& entry = currentToolEntry(scene.mouse.tool);
+    if (!entry.idle && !entry.drawsPolygon) buildToolPreview(scene);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "commands/PromptEdit.h"
 #include "commands/TextureCommands.h"
 #include "editing/DragCommit.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "editing/SelectionInput.h"
 #include "editor/Editor.h"
 #include "geometry/ClipboardPaste.h"

@@ -6,7 +6,7 @@
 #include "commands/PromptEdit.h"
 #include "commands/TextureCommands.h"
 #include "editing/DragCommit.h"
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "script/ScriptBuiltins.h"
 
 namespace korvel {

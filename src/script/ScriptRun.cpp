@@ -30,7 +30,7 @@ namespace korvel {
 namespace {
 
 constexpr const char* kDemoScript = "~demotmp.kvs";
-constexpr int32_t kHighestTool = 35;
+constexpr int32_t kHighestTool = int32_t(kLastTool);
 
 ScriptPoint* bufferEntry(ScriptState& s, int32_t which, int32_t index) {
     if (index < 0 || index >= kScriptPointBufferSize) return nullptr;

@@ -20,12 +20,12 @@ double distanceToMouse(const ToolPreviewFrame& f) {
     return distSingle(float(p0.x), float(p0.y), float(h.x), float(h.y));
 }
 
-bool bothEnds(ToolPreviewFrame& f) {
+bool bothEnds(const ToolPreviewFrame& f) {
     return point(f, placed(f, 0)) && point(f, hitPoint(f));
 }
 
 // Reel and arch: count + 1 copies of P0-H spread across a half width, like the slats of a drum.
-void slatsPreview(ToolPreviewFrame& f, int32_t message, double halfWidth, int32_t count) {
+void slatsPreview(const ToolPreviewFrame& f, int32_t message, double halfWidth, int32_t count) {
     if (!bothEnds(f)) return;
     const double d = distanceToMouse(f);
     readOut(f, message, num(safeFloor(d)));
@@ -43,7 +43,7 @@ void slatsPreview(ToolPreviewFrame& f, int32_t message, double halfWidth, int32_
         line(f, offset(p0, ox, -int64_t(oy)), offset(p0, -int64_t(ox), oy), Kind::Outline);
 }
 
-void spherePreview(ToolPreviewFrame& f) {
+void sphereGrid(const ToolPreviewFrame& f) {
     if (!bothEnds(f)) return;
     readOut(f, 270, num(safeFloor(distanceToMouse(f))));
     const int32_t sides = f.params.sphere1C, rings = f.params.sphere2C;
@@ -73,13 +73,13 @@ int32_t contourCount(const ToolPreviewFrame& f) {
     return f.params.contour ? f.params.contourCount : 0;
 }
 
-void guideAndEnds(ToolPreviewFrame& f, int32_t message) {
+void guideAndEnds(const ToolPreviewFrame& f, int32_t message) {
     if (!bothEnds(f)) return;
     if (!line(f, placed(f, 0), hitPoint(f), Kind::Guide)) return;
     readOut(f, message, num(safeFloor(distanceToMouse(f))));
 }
 
-void sweepPreview(ToolPreviewFrame& f) {
+void sweepSections(const ToolPreviewFrame& f) {
     raiseDetail(f, 1);
     guideAndEnds(f, 269);
     const double d = distanceToMouse(f);
@@ -110,7 +110,7 @@ void sweepPreview(ToolPreviewFrame& f) {
     }
 }
 
-void terrainPreview(ToolPreviewFrame& f) {
+void terrainTriangles(const ToolPreviewFrame& f) {
     const int64_t columns = f.params.terrainParamA, rows = f.params.terrainParamB;
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     const int64_t dx = int64_t(h.x) - p0.x;
@@ -145,9 +145,8 @@ void terrainPreview(ToolPreviewFrame& f) {
     }
 }
 
-}  // namespace
-
-void buildRingsPreview(ToolPreviewFrame& f) {
+// The revolved profile: a piece of ring per side and profile segment, four points each.
+void ringsGrid(const ToolPreviewFrame& f) {
     raiseDetail(f, 3);
     guideAndEnds(f, 270);
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
@@ -172,31 +171,32 @@ void buildRingsPreview(ToolPreviewFrame& f) {
     }
 }
 
-void buildGeneratorPreview(ToolPreviewFrame& f) {
-    if (f.points.toolPointCount < 1) return;
-    const ToolPreviewParams& g = f.params;
-    switch (f.tool.currentTool) {
-        case Tool::Reel:
-            slatsPreview(f, 268, double(g.reelD), g.reelC);
-            break;
-        case Tool::Arch:
-            slatsPreview(f, 269, double(g.arch1C) / 2, g.arch2C);
-            break;
-        case Tool::Sphere:
-            spherePreview(f);
-            break;
-        case Tool::ProfileSweep:
-            sweepPreview(f);
-            break;
-        case Tool::ProfileRevolve:
-            buildRingsPreview(f);
-            break;
-        case Tool::TerrainFromTile:
-            terrainPreview(f);
-            break;
-        default:
-            break;
-    }
+}  // namespace
+
+// Each grid waits for its first point.
+void reelPreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1) slatsPreview(f, 268, double(f.params.reelD), f.params.reelC);
+}
+
+void archPreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1)
+        slatsPreview(f, 269, double(f.params.arch1C) / 2, f.params.arch2C);
+}
+
+void spherePreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1) sphereGrid(f);
+}
+
+void sweepPreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1) sweepSections(f);
+}
+
+void revolvePreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1) ringsGrid(f);
+}
+
+void terrainPreview(const ToolPreviewFrame& f) {
+    if (f.points.toolPointCount >= 1) terrainTriangles(f);
 }
 
 }  // namespace korvel

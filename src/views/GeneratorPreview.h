@@ -6,10 +6,13 @@ namespace korvel {
 
 struct ToolPreviewFrame;
 
-// The grid of the current generator or profile tool.
-void buildGeneratorPreview(ToolPreviewFrame& f);
-
-// The revolved profile: a piece of ring per side and profile segment, four points each.
-void buildRingsPreview(ToolPreviewFrame& f);
+// The grids of the reel, the arch, the sphere, the swept and the revolved profile and the
+// terrain, from the first point to the hit point; nothing before the first point.
+void reelPreview(const ToolPreviewFrame& f);
+void archPreview(const ToolPreviewFrame& f);
+void spherePreview(const ToolPreviewFrame& f);
+void sweepPreview(const ToolPreviewFrame& f);
+void revolvePreview(const ToolPreviewFrame& f);
+void terrainPreview(const ToolPreviewFrame& f);
 
 }  // namespace korvel

@@ -51,17 +51,6 @@ void tintRow(const Canvas& cv, int64_t y, int64_t x1, int64_t x2, int32_t row) {
     for (int64_t x = std::max<int64_t>(x1, 0); x <= std::min<int64_t>(x2, kScreenRight); ++x)
         tint(cv, x, y, row);
 }
-// The five-fold outlined text of the pointer and the handle labels.
-void outlinedSmallText(const Canvas& cv, const Fonts& fonts, const std::string& text, int32_t x,
-                       int32_t y, int32_t colour) {
-    const int32_t dark = colour - 5;
-    drawSmallTextMapClipped(cv, fonts, text, x + 1, y, dark);
-    drawSmallTextMapClipped(cv, fonts, text, x - 1, y, dark);
-    drawSmallTextMapClipped(cv, fonts, text, x, y + 1, dark);
-    drawSmallTextMapClipped(cv, fonts, text, x, y - 1, dark);
-    drawSmallTextMapClipped(cv, fonts, text, x, y, colour);
-}
-
 void drawSavedViews(const PlanFrame& pf, const ViewBookmarks& b) {
     const uint8_t colour = pf.colours.colorSavedView;
     const double zoom = pf.view.zoom;
@@ -113,51 +102,6 @@ void drawLightSources(const PlanFrame& pf, const MapStore& map, int32_t frameTim
                             safeFloor(x + (r + 7) * std::sin(a) + 0.5),
                             safeFloor(y + (r + 7) * std::cos(a) + 0.5), kLightColour);
         }
-    }
-}
-
-struct Label {
-    const char* text;
-    int32_t point;
-    bool after;  // 16 pixels along the direction, else against it
-    int32_t from, to;
-};
-
-void handleLabels(const PlanFrame& pf, const DrawVertexList& points, Tool tool, bool ctrl,
-                  int32_t colour) {
-    const auto P = [&](int32_t k) {
-        return IntPoint{points.toolPointsX[k], points.toolPointsY[k]};
-    };
-    const auto sum = [&](int32_t a, int32_t b, int32_t c) {  // Pa + Pb - Pc
-        return IntPoint{wrap32(int64_t(P(a).x) + P(b).x - P(c).x),
-                        wrap32(int64_t(P(a).y) + P(b).y - P(c).y)};
-    };
-    const auto place = [&](const char* text, IntPoint at, IntPoint from, IntPoint to, bool after) {
-        const double a = angleOfSingle(float(from.x), float(from.y), float(to.x), float(to.y));
-        const double sign = after ? 1 : -1;
-        const int32_t x = safeFloor(pf.view.columnExact(at.x) + sign * 16 * std::sin(a)) - 2;
-        const int32_t y = safeFloor(pf.view.rowExact(at.y) + sign * 16 * std::cos(a)) - 3;
-        outlinedSmallText(pf.cv, pf.fonts, text, x, y, colour);
-    };
-    const int32_t o = ctrl ? 0 : tool == Tool::TransformBySegments ? 2 : tool == Tool::QuadWarp1 ? 3 : 4;
-    switch (tool) {
-        case Tool::TransformBySegments:
-            place("0", P(o), P(o), P(o + 1), false);
-            place("1", P(o + 1), P(o), P(o + 1), true);
-            break;
-        case Tool::QuadWarp1:
-            place("0", P(o), P(o), sum(o + 1, o + 2, o), false);
-            place("X", P(o + 1), P(o + 1), P(o + 2), false);
-            place("Y", P(o + 2), P(o + 1), P(o + 2), true);
-            break;
-        case Tool::QuadWarp2:
-            place("0", P(o), P(o), P(o + 2), false);
-            place("1", P(o + 2), P(o), P(o + 2), true);
-            place("X", P(o + 1), P(o + 1), P(o + 3), false);
-            place("Y", P(o + 3), P(o + 1), P(o + 3), true);
-            break;
-        default:
-            break;
     }
 }
 
@@ -215,8 +159,9 @@ void drawMapOverlays(const PlanFrame& pf, int32_t frameNumber) {
     if (5 * label.size() < 800) {
         drawPointerText(pf.cv, pf.fonts, label, ed->pointer.mouseX, ed->pointer.mouseY,
                         pf.colours.colorToolOverlay);
-        handleLabels(pf, ed->drawVertices, pf.tool.currentTool, ed->dispatch.ctrlHeld != 0,
-                     pf.colours.colorToolOverlay);
+        if (ed->handleLabels)
+            ed->handleLabels(pf, ed->drawVertices, ed->dispatch.ctrlHeld != 0,
+                             pf.colours.colorToolOverlay);
     }
     if (ed->clipboardPanel)
         drawAttributeClipboardPanel(pf.cv, pf.fonts, ed->langs, pf.tiles, ed->clipboard,

@@ -41,6 +41,9 @@ struct PlanEditingOverlays {
     bool pasteHeinum = false;
     bool clipboardPanel = false;  // its key is held
     int32_t focusedField = -1;    // the property box's field being edited
+    // The names of the current tool's handles beside them; none for a tool without handles.
+    void (*handleLabels)(const PlanFrame&, const DrawVertexList&, bool ctrlHeld,
+                         int32_t colour) = nullptr;
 };
 
 // The last layer of the plan view, in the frame's projection.

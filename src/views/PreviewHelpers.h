@@ -52,7 +52,7 @@ inline std::string shortest(float v) {
     return std::string(buffer, r.ptr);
 }
 
-inline void readOut(ToolPreviewFrame& f, int32_t message, const std::string& a1 = "",
+inline void readOut(const ToolPreviewFrame& f, int32_t message, const std::string& a1 = "",
              const std::string& a2 = "") {
     f.cursorLabel = getMessage(message, f.langs, a1, a2);
 }
@@ -66,11 +66,11 @@ inline float angleOf(IntPoint a, IntPoint b) {
 }
 
 // A line between two map points, y negated as the plan view stores it.
-inline bool line(ToolPreviewFrame& f, IntPoint a, IntPoint b, Kind kind) {
+inline bool line(const ToolPreviewFrame& f, IntPoint a, IntPoint b, Kind kind) {
     return appendOverlayLine(f.lists, a.x, negatedY(a.y), b.x, negatedY(b.y), kind);
 }
 
-inline bool point(ToolPreviewFrame& f, IntPoint p) {
+inline bool point(const ToolPreviewFrame& f, IntPoint p) {
     return appendOverlayPoint(f.lists, p.x, p.y);
 }
 
@@ -96,11 +96,11 @@ inline int32_t cornerStoredY(IntPoint c, double r, double t) {
     return roundUp(r * std::cos(t) - c.y);
 }
 
-inline void raiseDetail(ToolPreviewFrame& f, int32_t minimum) {
+inline void raiseDetail(const ToolPreviewFrame& f, int32_t minimum) {
     if (f.tool.toolDetail < minimum) f.tool.toolDetail = minimum;
 }
 
-inline void markDegenerate(ToolPreviewFrame& f) {
+inline void markDegenerate(const ToolPreviewFrame& f) {
     f.lists.toolPreviewDegenerate = 1;
 }
 

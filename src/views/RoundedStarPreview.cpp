@@ -52,7 +52,7 @@ Fillet filletAt(const Star& star, int64_t j, double distance, int32_t s) {
 }
 
 // The arc points 0 to s as points and, for k below lineCount, the line from point k to k + 1.
-bool appendArc(ToolPreviewFrame& f, const Fillet& fl, int32_t s, int32_t lineCount) {
+bool appendArc(const ToolPreviewFrame& f, const Fillet& fl, int32_t s, int32_t lineCount) {
     for (int32_t k = 0; k <= s; ++k) {
         const IntPoint p = fl.arc(k), q = fl.arc(k + 1);
         if (!point(f, p)) return false;
@@ -63,13 +63,13 @@ bool appendArc(ToolPreviewFrame& f, const Fillet& fl, int32_t s, int32_t lineCou
     return true;
 }
 
-bool guideToPrevious(ToolPreviewFrame& f, const Star& star, int64_t j) {
+bool guideToPrevious(const ToolPreviewFrame& f, const Star& star, int64_t j) {
     const IntPoint a = star.corner(j), b = star.corner(j - 1);
     return appendOverlayLine(f.lists, a.x, star.storedY(j), b.x, star.storedY(j - 1), Kind::Guide);
 }
 
 // The fillet distance that follows the mouse, with its read-out.
-double mouseDistance(ToolPreviewFrame& f, int32_t message) {
+double mouseDistance(const ToolPreviewFrame& f, int32_t message) {
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     const double d = distSingle(float(p0.x), float(p0.y), float(h.x), float(h.y));
     readOut(f, message, num(safeFloor(d)));
@@ -78,7 +78,7 @@ double mouseDistance(ToolPreviewFrame& f, int32_t message) {
 }
 
 // Stage 3: the outer corners rounded, the inner ones sharp.
-void outerFillets(ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
+void outerFillets(const ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
     for (int64_t j = 0; j < 2 * n; ++j) {
         const IntPoint v = star.corner(j);
         if (j % 2 != 0) {
@@ -101,7 +101,7 @@ void outerFillets(ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
 }
 
 // Stage 4: every corner rounded, the inner fillets following the mouse.
-void allFillets(ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
+void allFillets(const ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
     const IntPoint p0 = placed(f, 0), p3 = placed(f, 3);
     const double outer = distSingle(float(p0.x), float(p0.y), float(p3.x), float(p3.y));
     int32_t firstJoin = -1;
@@ -130,7 +130,7 @@ void allFillets(ToolPreviewFrame& f, const Star& star, int64_t n, int32_t s) {
 
 }  // namespace
 
-void buildRoundedStarPreview(ToolPreviewFrame& f) {
+void buildRoundedStarPreview(const ToolPreviewFrame& f) {
     raiseDetail(f, 2);
     // A script may leave no segments per fillet; the arc divides by them.
     if (f.tool.toolSecDetail < 1) f.tool.toolSecDetail = 1;

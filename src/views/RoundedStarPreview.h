@@ -6,6 +6,6 @@ namespace korvel {
 struct ToolPreviewFrame;
 
 // The stage of the star the placed points have reached, with the mouse as the next point.
-void buildRoundedStarPreview(ToolPreviewFrame& f);
+void buildRoundedStarPreview(const ToolPreviewFrame& f);
 
 }  // namespace korvel

@@ -45,6 +45,8 @@ enum class Tool : int32_t {
     ViewBookmarks = 34,
     TerrainFromTile = 35,
 };
+// The tool of the highest value: every value from Idle to it names a tool.
+constexpr Tool kLastTool = Tool::TerrainFromTile;
 
 // What dragging the selection does (dragKind).
 enum class DragKind : int32_t { Free = 0, Move = 1, Rotate = 2, Scale = 3 };

@@ -7,10 +7,6 @@
 #include "geometry/Lighting.h"
 #include "views/DragPreview.h"
 #include "views/PreviewHelpers.h"
-#include "views/GeneratorPreview.h"
-#include "views/RoundedStarPreview.h"
-#include "views/TransformHandlePreview.h"
-#include "views/WallCurvePreview.h"
 
 namespace korvel {
 
@@ -23,7 +19,7 @@ constexpr int32_t kArrowLength = 192;
 
 
 // The tangent arc from the last segment through the hit point.
-void polygonArc(ToolPreviewFrame& f, IntPoint a, IntPoint b, IntPoint h) {
+void polygonArc(const ToolPreviewFrame& f, IntPoint a, IntPoint b, IntPoint h) {
     const double g = double(angleOf(a, b)) + kHalfPi;
     const double m = distSingle(float(b.x), float(b.y), float(h.x), float(h.y));
     const double c = std::cos(double(angleOf(b, h)) - g);
@@ -77,7 +73,9 @@ void polygonArc(ToolPreviewFrame& f, IntPoint a, IntPoint b, IntPoint h) {
     readOut(f, 253, num(std::abs(int64_t(r))), shortest(degrees));
 }
 
-void drawPolygonPreview(ToolPreviewFrame& f) {
+}  // namespace
+
+void polygonPreview(const ToolPreviewFrame& f) {
     const int32_t n = placedCount(f);
     if (n < 1) return;
     for (int32_t j = 0; j < n; ++j) {
@@ -97,7 +95,7 @@ void drawPolygonPreview(ToolPreviewFrame& f) {
     readOut(f, 254, num(distanceDown(last, end)));
 }
 
-void startPositionPreview(ToolPreviewFrame& f) {
+void startPositionPreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount != 1) return;
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     line(f, p0, h, Kind::Guide);
@@ -116,7 +114,7 @@ void startPositionPreview(ToolPreviewFrame& f) {
     appendOverlayLine(f.lists, tip.x, tip.y, barb2.x, barb2.y, Kind::Outline);
 }
 
-void pickedSectorPreview(ToolPreviewFrame& f) {
+void pickedSectorPreview(const ToolPreviewFrame& f) {
     const MapStore& map = f.map;
     const int32_t s = f.tool.toolTargetSector;
     if (!isSector(map, s)) return;
@@ -130,14 +128,14 @@ void pickedSectorPreview(ToolPreviewFrame& f) {
     }
 }
 
-void pickLinePreview(ToolPreviewFrame& f) {
+void pickLinePreview(const ToolPreviewFrame& f) {
     const IntPoint h = hitPoint(f), p0 = placed(f, 0);
     point(f, h);
     point(f, p0);
     line(f, h, p0, Kind::RubberBand);
 }
 
-void twoPointPreview(ToolPreviewFrame& f) {
+void twoPointPreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount < 1) return;
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     line(f, p0, h, Kind::Outline);
@@ -146,7 +144,15 @@ void twoPointPreview(ToolPreviewFrame& f) {
     point(f, h);
 }
 
-void shadeFromLightPreview(ToolPreviewFrame& f) {
+void circlePreview(const ToolPreviewFrame& f) {
+    buildCircleOrStarPreview(f, 258, 259);
+}
+
+void hitPointPreview(const ToolPreviewFrame& f) {
+    point(f, hitPoint(f));
+}
+
+void shadeFromLightPreview(const ToolPreviewFrame& f) {
     const int32_t s = f.hover.hoveredSector;
     if (s < 0) return;
     f.tool.lightPlaneSector = -1;
@@ -159,7 +165,7 @@ void shadeFromLightPreview(ToolPreviewFrame& f) {
 }
 
 // Regular polygon: the centre, then n corners from the hit point on, clockwise on the screen.
-void regularPolygonPreview(ToolPreviewFrame& f) {
+void regularPolygonPreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount != 1) return;
     raiseDetail(f, 3);
     const int32_t n = f.tool.toolDetail;
@@ -181,7 +187,7 @@ void regularPolygonPreview(ToolPreviewFrame& f) {
 }
 
 // Ellipse: P0 and the hit point are opposite corners of its box.
-void ellipsePreview(ToolPreviewFrame& f) {
+void ellipsePreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount != 1) return;
     raiseDetail(f, 3);
     const int32_t n = f.tool.toolDetail;
@@ -206,10 +212,8 @@ void ellipsePreview(ToolPreviewFrame& f) {
     }
 }
 
-}  // namespace
-
 // Circle, or with two points placed a star of two radii: 2n corners.
-void buildCircleOrStarPreview(ToolPreviewFrame& f, int32_t oneRadiusMessage,
+void buildCircleOrStarPreview(const ToolPreviewFrame& f, int32_t oneRadiusMessage,
                               int32_t twoRadiiMessage) {
     raiseDetail(f, 2);
     const int32_t count = f.points.toolPointCount;
@@ -240,10 +244,8 @@ void buildCircleOrStarPreview(ToolPreviewFrame& f, int32_t oneRadiusMessage,
     }
 }
 
-namespace {
-
 // Rectangle: four corners from the smallest coordinates on, clockwise on the screen.
-void rectanglePreview(ToolPreviewFrame& f) {
+void rectanglePreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount != 1) return;
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     const int32_t x0 = minLong(p0.x, h.x), x1 = maxLong(p0.x, h.x);
@@ -262,15 +264,13 @@ void rectanglePreview(ToolPreviewFrame& f) {
     line(f, {p0.x, h.y}, {h.x, h.y}, Kind::Outline);
 }
 
-void strokeToolPreview(ToolPreviewFrame& f) {
+void strokeToolPreview(const ToolPreviewFrame& f) {
     if (f.points.toolPointCount < 1) return;
     const IntPoint p0 = placed(f, 0), h = hitPoint(f);
     buildStrokePreview(f, p0.x, p0.y, h.x, h.y);
 }
 
-}  // namespace
-
-void buildStrokePreview(ToolPreviewFrame& f, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void buildStrokePreview(const ToolPreviewFrame& f, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     f.lists.overlayLineCount = 0;
     f.lists.overlayPointCount = 0;
     raiseDetail(f, 1);
@@ -302,77 +302,6 @@ void buildStrokePreview(ToolPreviewFrame& f, int32_t x1, int32_t y1, int32_t x2,
     };
     cap(e2, -1);
     cap(e1, 1);
-}
-
-void buildToolPreview(ToolPreviewFrame& f) {
-    resetOverlayLists(f.lists);
-    switch (f.tool.currentTool) {
-        case Tool::DrawPolygon:
-            drawPolygonPreview(f);
-            break;
-        case Tool::PlaceStartPosition:
-            startPositionPreview(f);
-            break;
-        case Tool::JoinSectors:
-        case Tool::SubtractSectors:
-        case Tool::IntersectSectors:
-            pickedSectorPreview(f);
-            break;
-        case Tool::RegularPolygon:
-            regularPolygonPreview(f);
-            break;
-        case Tool::EllipsePolygon:
-            ellipsePreview(f);
-            break;
-        case Tool::Circle:
-            buildCircleOrStarPreview(f, 258, 259);
-            break;
-        case Tool::Rectangle:
-            rectanglePreview(f);
-            break;
-        case Tool::Stroke:
-            strokeToolPreview(f);
-            break;
-        case Tool::CurveShape:
-            buildRoundedStarPreview(f);
-            break;
-        case Tool::PickArrayCentre:
-        case Tool::PickLightPoint:
-            pickLinePreview(f);
-            break;
-        case Tool::CurveWall:
-        case Tool::DivideWall:
-        case Tool::CurveThroughVertices:
-            buildWallCurvePreview(f);
-            break;
-        case Tool::AimSprites:
-            point(f, hitPoint(f));
-            break;
-        case Tool::TransformBySegments:
-        case Tool::QuadWarp1:
-        case Tool::QuadWarp2:
-        case Tool::AffineGrid:
-            buildTransformHandlePreview(f);
-            break;
-        case Tool::TriangleLoops:
-        case Tool::LinearCut:
-        case Tool::MirrorAcrossLine:
-            twoPointPreview(f);
-            break;
-        case Tool::Reel:
-        case Tool::Arch:
-        case Tool::Sphere:
-        case Tool::ProfileSweep:
-        case Tool::ProfileRevolve:
-        case Tool::TerrainFromTile:
-            buildGeneratorPreview(f);
-            break;
-        case Tool::ShadeFromLight:
-            shadeFromLightPreview(f);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace korvel

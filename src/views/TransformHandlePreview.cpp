@@ -18,19 +18,21 @@ IntPoint minus(IntPoint a, IntPoint b) {
     return {wrap32(int64_t(a.x) - b.x), wrap32(int64_t(a.y) - b.y)};
 }
 
-void lines(ToolPreviewFrame& f, std::initializer_list<std::pair<IntPoint, IntPoint>> list,
+void lines(const ToolPreviewFrame& f, std::initializer_list<std::pair<IntPoint, IntPoint>> list,
            Kind kind) {
     for (const auto& [a, b] : list)
         if (!line(f, a, b, kind)) return;
 }
 
-void points(ToolPreviewFrame& f, std::initializer_list<IntPoint> list) {
+void points(const ToolPreviewFrame& f, std::initializer_list<IntPoint> list) {
     for (IntPoint p : list)
         if (!point(f, p)) return;
 }
 
+}  // namespace
+
 // Source segment P0-P1 in its box, target segment P2-P3 with the box's image.
-void segmentHandles(ToolPreviewFrame& f) {
+void segmentHandlesPreview(const ToolPreviewFrame& f) {
     const IntPoint p0 = placed(f, 0), p1 = placed(f, 1), p2 = placed(f, 2), p3 = placed(f, 3);
     if (f.ctrlHeld)
         points(f, {p0, p1});
@@ -51,7 +53,7 @@ void segmentHandles(ToolPreviewFrame& f) {
 }
 
 // Source parallelogram P0, P1, P2 and target P3, P4, P5, each completed by its fourth corner.
-void parallelogramHandles(ToolPreviewFrame& f) {
+void parallelogramHandlesPreview(const ToolPreviewFrame& f) {
     const IntPoint p0 = placed(f, 0), p1 = placed(f, 1), p2 = placed(f, 2);
     const IntPoint p3 = placed(f, 3), p4 = placed(f, 4), p5 = placed(f, 5);
     if (f.ctrlHeld)
@@ -64,7 +66,7 @@ void parallelogramHandles(ToolPreviewFrame& f) {
 }
 
 // Source quadrilateral P0 to P3 and target P4 to P7, each with its diagonal from the first.
-void quadrilateralHandles(ToolPreviewFrame& f) {
+void quadrilateralHandlesPreview(const ToolPreviewFrame& f) {
     IntPoint p[8];
     for (int32_t k = 0; k < 8; ++k) p[k] = placed(f, k);
     if (f.ctrlHeld)
@@ -77,7 +79,7 @@ void quadrilateralHandles(ToolPreviewFrame& f) {
 }
 
 // One cell of the affine snapping grid.
-void gridCellHandles(ToolPreviewFrame& f) {
+void gridCellHandlesPreview(const ToolPreviewFrame& f) {
     const ToolPreviewParams& g = f.params;
     const IntPoint o{g.affineGridX1, g.affineGridY1};
     const IntPoint ou = plus(o, {g.affineGridXx, g.affineGridYx});
@@ -85,27 +87,6 @@ void gridCellHandles(ToolPreviewFrame& f) {
     const IntPoint ouv = plus(ou, {g.affineGridXy, g.affineGridYy});
     points(f, {o, ou, ov});
     lines(f, {{o, ou}, {o, ov}, {ouv, ou}, {ouv, ov}}, Kind::Outline);
-}
-
-}  // namespace
-
-void buildTransformHandlePreview(ToolPreviewFrame& f) {
-    switch (f.tool.currentTool) {
-        case Tool::TransformBySegments:
-            segmentHandles(f);
-            break;
-        case Tool::QuadWarp1:
-            parallelogramHandles(f);
-            break;
-        case Tool::QuadWarp2:
-            quadrilateralHandles(f);
-            break;
-        case Tool::AffineGrid:
-            gridCellHandles(f);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace korvel

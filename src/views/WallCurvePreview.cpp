@@ -29,11 +29,13 @@ std::optional<std::pair<IntPoint, IntPoint>> wallEnds(const MapStore& map, int32
     return std::make_pair(s, e);
 }
 
-void raiseSegments(ToolPreviewFrame& f) {
+void raiseSegments(const ToolPreviewFrame& f) {
     if (f.tool.toolSecDetail < 1) f.tool.toolSecDetail = 1;
 }
 
-void curveWallPreview(ToolPreviewFrame& f) {
+}  // namespace
+
+void curveWallPreview(const ToolPreviewFrame& f) {
     raiseSegments(f);
     const auto ends = wallEnds(f.map, f.tool.toolTargetSector);
     if (!ends) return;
@@ -72,7 +74,7 @@ void curveWallPreview(ToolPreviewFrame& f) {
     point(f, e);
 }
 
-void divideWallPreview(ToolPreviewFrame& f) {
+void divideWallPreview(const ToolPreviewFrame& f) {
     raiseDetail(f, 2);
     int32_t w = f.tool.toolTargetSector;
     if (w == kAllSelectedWalls) {
@@ -95,6 +97,8 @@ void divideWallPreview(ToolPreviewFrame& f) {
     }
     point(f, e);
 }
+
+namespace {
 
 // The corner at the start vertex of a wall: V, its neighbours and the bisector construction.
 struct Corner {
@@ -153,7 +157,9 @@ VertexFillet filletAt(const Corner& c, double d, int32_t n) {
     return fl;
 }
 
-void curveThroughVerticesPreview(ToolPreviewFrame& f) {
+}  // namespace
+
+void curveThroughVerticesPreview(const ToolPreviewFrame& f) {
     raiseDetail(f, 1);
     if (f.map.selectedVertexCount < 1) return;
     const int32_t w = getFirstSelectedVertex(f.map);
@@ -178,25 +184,7 @@ void curveThroughVerticesPreview(ToolPreviewFrame& f) {
     if (line(f, fl.tp, c->previous, Kind::Outline)) line(f, fl.tn, c->next, Kind::Outline);
 }
 
-}  // namespace
-
-void buildWallCurvePreview(ToolPreviewFrame& f) {
-    switch (f.tool.currentTool) {
-        case Tool::CurveWall:
-            curveWallPreview(f);
-            break;
-        case Tool::DivideWall:
-            divideWallPreview(f);
-            break;
-        case Tool::CurveThroughVertices:
-            curveThroughVerticesPreview(f);
-            break;
-        default:
-            break;
-    }
-}
-
-void buildCurvedWallControl(ToolPreviewFrame& f, int32_t w) {
+void buildCurvedWallControl(const ToolPreviewFrame& f, int32_t w) {
     if (f.map.selectedVertexCount <= 0) return;
     raiseDetail(f, 1);
     const auto c = cornerAt(f.map, w);

@@ -8,12 +8,15 @@ namespace korvel {
 
 struct ToolPreviewFrame;
 
-// The curve or division of the tool's wall, or the fillets of the selected vertices.
-void buildWallCurvePreview(ToolPreviewFrame& f);
+// The arc the tool's wall is bent into, the equal parts the wall (or the first selected one) is
+// divided into, and the fillet at the first selected vertex.
+void curveWallPreview(const ToolPreviewFrame& f);
+void divideWallPreview(const ToolPreviewFrame& f);
+void curveThroughVerticesPreview(const ToolPreviewFrame& f);
 
 // The fillet at the start vertex of wall w with the distance the preview chose: its n + 1 arc
 // points and then its centre, appended to the point list alone. Nothing for a straight vertex,
 // a vertex beside a zero-length wall, or when no vertex is selected.
-void buildCurvedWallControl(ToolPreviewFrame& f, int32_t w);
+void buildCurvedWallControl(const ToolPreviewFrame& f, int32_t w);
 
 }  // namespace korvel

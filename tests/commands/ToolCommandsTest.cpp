@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"

@@ -6,6 +6,7 @@
 #include <climits>
 #include <random>
 
+#include "editing/tools/AffineGridTool.h"
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
 #include "platform/VirtualKeys.h"

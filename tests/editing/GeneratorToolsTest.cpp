@@ -1,4 +1,4 @@
-#include "editing/GeneratorTools.h"
+#include "editing/tools/GeneratorTools.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-#include "editing/GeometryToolActions.h"
+#include "editing/ArrayPaste.h"
+#include "editing/tools/TerrainTool.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/LightTools.h"
+#include "editing/tools/LightTools.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

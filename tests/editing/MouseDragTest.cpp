@@ -2,10 +2,12 @@
 
 #include <set>
 
-#include "commands/OtherToolActions.h"
 #include "editing/DragCommit.h"
 #include "editing/MapPress.h"
 #include "editing/SelectionInput.h"
+#include "editing/tools/AimSpritesTool.h"
+#include "editing/tools/PlaceStartTool.h"
+#include "editing/tools/PointPickTools.h"
 #include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"

@@ -1,4 +1,4 @@
-#include "commands/OtherToolActions.h"
+#include "editing/tools/WallCurveTools.h"
 #include "support/DocumentAccess.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "editing/DrawingTool.h"
+#include "commands/PromptEdit.h"
+#include "commands/ValuePrompt.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"

@@ -10,8 +10,8 @@
 #include <tuple>
 
 #include "commands/CommandTable.h"
-#include "editing/DrawingTool.h"
-#include "editing/LinearCutTool.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/LinearCutTool.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"

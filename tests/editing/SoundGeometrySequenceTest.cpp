@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "geometry/ClipboardPaste.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"

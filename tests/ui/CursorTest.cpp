@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/MapCursor.h"
+#include "editing/ToolTable.h"
 #include "ui/InputState.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/DrawFixtures.h"
@@ -209,7 +210,8 @@ TEST(Cursor, MapCrossVariantFollowsTheEditingState) {
          V::Plain},
         {"drawing tools keep the plain cross",
          [](auto& m) {
-             m.currentTool = Tool::QuadWarp1, m.draggedSprite = 1, m.dragKind = DragKind::Move;
+             m.toolCursor = toolEntry(Tool::QuadWarp1).cursor, m.draggedSprite = 1,
+             m.dragKind = DragKind::Move;
          },
          V::Plain},
         {"pages beyond the side view",

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/ToolPreviews.h"
 #include "support/LanguageFixture.h"
 #include "support/MapBuilder.h"
 #include "views/DrawVertexList.h"

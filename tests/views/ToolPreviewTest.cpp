@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/ToolPreviews.h"
 #include "geometry/ShapeCompletion.h"
 #include "support/LanguageFixture.h"
 #include "support/MapBuilder.h"

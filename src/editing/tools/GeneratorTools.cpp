@@ -1,6 +1,7 @@
-#include "editing/GeneratorTools.h"
+#include "editing/tools/GeneratorTools.h"
 
-#include "editing/DrawingTool.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
 #include "editor/Editor.h"
 #include "geometry/Generators.h"
 #include "map/MapEdit.h"
@@ -19,8 +20,7 @@ void runGenerator(const DrawingScene& scene, const Pages& pages, Generator which
     const IntPoint p1{scene.hover.hitPointX, scene.hover.hitPointY};
     const IntPoint p0 =
         list.toolPointCount >= 1 ? IntPoint{list.toolPointsX[0], list.toolPointsY[0]} : p1;
-    t.currentTool = Tool::Idle;
-    scene.app.helpPopupStep = -1;
+    putToolAway(t, scene.app);
     const bool snapshot = scene.sound.batchDepth == 0;
     t.selectionMode = SelectionMode::Sprites;
     {
@@ -53,8 +53,7 @@ void runGenerator(const DrawingScene& scene, const Pages& pages, Generator which
         edit.finish(r.piecesBuilt > 0);
     }
     // A piece left unclosed must not leave the polygon tool armed.
-    t.currentTool = Tool::Idle;
-    scene.app.helpPopupStep = -1;
+    putToolAway(t, scene.app);
     scene.drawVertices.toolPointCount = 0;
     // Entered as the toolbar enters it, so that no earlier target joins the next shape.
     t.selectionMode = SelectionMode::BooleanTarget;
@@ -63,19 +62,27 @@ void runGenerator(const DrawingScene& scene, const Pages& pages, Generator which
     marks.commit();
 }
 
-}  // namespace
-
-void pressGeneratorTool(Editor& ed) {
+// The first press places P0; the second builds.
+void pressGenerator(Editor& ed, Generator which) {
     DrawVertexList& list = ed.drawVertices;
-    const Tool tool = ed.tool.currentTool;
     if (list.toolPointCount < 1) {
         list.toolPointCount = 0;
         appendToolPoint(list, ed.hover.hitPointX, ed.hover.hitPointY);
         return;
     }
-    if (tool == Tool::Reel) runGenerator(drawingSceneOf(ed), ed.pages, Generator::Reel);
-    if (tool == Tool::Arch) runGenerator(drawingSceneOf(ed), ed.pages, Generator::Arch);
-    if (tool == Tool::Sphere) runGenerator(drawingSceneOf(ed), ed.pages, Generator::Sphere);
+    runGenerator(drawingSceneOf(ed), ed.pages, which);
+}
+
+}  // namespace
+
+void pressReelTool(Editor& ed) {
+    pressGenerator(ed, Generator::Reel);
+}
+void pressArchTool(Editor& ed) {
+    pressGenerator(ed, Generator::Arch);
+}
+void pressSphereTool(Editor& ed) {
+    pressGenerator(ed, Generator::Sphere);
 }
 
 }  // namespace korvel

@@ -1,8 +1,9 @@
-#include "editing/LinearCutTool.h"
+#include "editing/tools/LinearCutTool.h"
 
-#include "editor/Editor.h"
 #include "base/MessageNumbers.h"
-#include "editing/DrawingTool.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/LinearCutter.h"
 #include "map/MapEdit.h"
 
@@ -10,12 +11,8 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kLinearCutHelpTopic = 22;
-
 void arm(ToolState& tool, AppState& app, DrawVertexList& list, int32_t popupStep) {
-    tool.currentTool = Tool::LinearCut;
-    app.helpTopic = kLinearCutHelpTopic;
-    app.helpPopupStep = popupStep;
+    armTool(tool, app, Tool::LinearCut, popupStep);
     list.toolPointCount = 0;
 }
 

@@ -1,9 +1,11 @@
-#include "editing/DrawingTool.h"
+#include "editing/tools/DrawingTool.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "base/MessageNumbers.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
@@ -13,6 +15,10 @@
 namespace korvel {
 
 namespace {
+
+constexpr int32_t kMsgDetailUnlocked = 151, kMsgDetailLocked = 152;
+constexpr int32_t kMsgArcOff = 155, kMsgArcOn = 156;
+constexpr int32_t kMsgPolygonArcPoints = 131;
 
 // The editor's reports, through the model's interface (which carries the default arguments).
 MapEvents& status(const DrawingScene& scene) {
@@ -119,9 +125,7 @@ void startPolygon(const DrawingScene& scene) {
     const MapStore& map = scene.doc.map();
     const IntPoint p0 = hitPointOf(scene);
     storePoint(list, 0, p0);
-    t.currentTool = Tool::DrawPolygon;
-    scene.app.helpTopic = 2;
-    scene.app.helpPopupStep = 0;
+    armTool(t, scene.app, Tool::DrawPolygon);
     list.toolPointCount = 1;
     t.toolAltMode = 0;
     t.toolDrawMode = DrawMode::Undecided;
@@ -381,6 +385,38 @@ bool isDrawnPolygonClockwise(const DrawVertexList& points) {
         sum += double(ySum) * double(dx) / 2;
     }
     return sum > 0;
+}
+
+void toggleArcDetailLock(Editor& ed) {
+    ToolState& t = ed.tool;
+    t.toolDetailLocked = uint8_t(t.toolDetailLocked ? 0 : 1);
+    ed.doc.events().statusMessage(t.toolDetailLocked ? kMsgDetailLocked : kMsgDetailUnlocked);
+    playSound(ed.app, ed.settings, "command");
+}
+
+void toggleTangentArc(Editor& ed) {
+    ToolState& t = ed.tool;
+    if (ed.drawVertices.toolPointCount < 2) return;
+    t.toolAltMode = uint8_t(t.toolAltMode ? 0 : 1);
+    ed.doc.events().statusMessage(t.toolAltMode ? kMsgArcOn : kMsgArcOff);
+    playSound(ed.app, ed.settings, "command");
+}
+
+void stepArcPoints(Editor& ed, bool minus) {
+    ToolState& t = ed.tool;
+    if (t.toolDetailLocked) return;
+    if (minus && t.toolSecDetail <= 2) return;
+    t.toolSecDetail = steppedToolValue(t.toolSecDetail, minus ? -1 : 1);
+    ed.doc.events().statusMessage(kMsgPolygonArcPoints, {std::to_string(t.toolSecDetail)});
+}
+
+bool dropLastPoint(Editor& ed) {
+    ToolState& t = ed.tool;
+    DrawVertexList& list = ed.drawVertices;
+    if (list.toolPointCount <= 1) return false;
+    --list.toolPointCount;
+    if (t.toolAltMode == 1 && list.toolPointCount < 2) t.toolAltMode = 0;
+    return true;
 }
 
 void DrawingToolFeed::startLoop(FeedMode mode, int32_t target, bool tracing) {

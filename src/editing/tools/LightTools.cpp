@@ -1,9 +1,12 @@
-#include "editing/LightTools.h"
+#include "editing/tools/LightTools.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/MessageNumbers.h"
-#include "editing/DrawingTool.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/Sound.h"
 #include "geometry/Lighting.h"
@@ -11,6 +14,8 @@
 
 namespace korvel {
 namespace {
+
+constexpr int32_t kMsgLightHeight = 1202;
 
 int32_t listedCount(const MapStore& map) {
     return std::clamp(map.lightSpriteCount, 0, kMaxSprites);
@@ -93,8 +98,7 @@ void pressCastShadowsTool(Editor& ed) {
     const int32_t k = ed.hover.hoveredSprite;
     if (!isSprite(ed.doc.map(), k) || !isListed(ed.doc.map(), k)) return;
     MapEdit edit(ed.doc, ed.sound.batchDepth == 0 ? EditUndo::Snapshot : EditUndo::None);
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
+    putToolAway(ed.tool, ed.app);
     ed.doc.events().playCue("command");
     const int32_t sectorsBefore = edit.map().sectorCount;
     bool cut = false;
@@ -108,6 +112,16 @@ void pressCastShadowsTool(Editor& ed) {
     if (edit.finish(cut) || !cut)
         ed.doc.events().statusMessage(kMsgShadowsCut, {std::to_string(k), std::to_string(added)},
                                       added);
+}
+
+bool shadeFromLightKeys(Editor& ed) {
+    const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages);
+    if (!minus) return false;
+    // Minus lifts the light, plus lowers it.
+    ToolState& t = ed.tool;
+    t.shadeLightHeight = std::clamp(t.shadeLightHeight + (*minus ? 1 : -1), 0, 128);
+    ed.doc.events().statusMessage(kMsgLightHeight, {std::to_string(t.shadeLightHeight)});
+    return true;
 }
 
 }  // namespace korvel

@@ -9,6 +9,8 @@ struct Editor;
 
 // One press of the reel, arch or sphere tool at the hit point: the first places P0, the second
 // builds.
-void pressGeneratorTool(Editor& ed);
+void pressReelTool(Editor& ed);
+void pressArchTool(Editor& ed);
+void pressSphereTool(Editor& ed);
 
 }  // namespace korvel

@@ -1,8 +1,8 @@
 // The polygon tool of the primary action: the first press starts a polygon, each further press
 // places a point (axis-locked with Shift, along the existing boundary with Ctrl, along the
 // previewed tangent arc with the arc option), a path from a vertex may split its sector, and a
-// point on the first one closes the polygon into shape completion. Also the close command and
-// the feed through which operations hand outlines to the tool.
+// point on the first one closes the polygon into shape completion. Also the close command, the
+// settings its keys change, and the feed through which operations hand outlines to the tool.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +86,14 @@ DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& s
 void closeDrawnPolygonWith(const DrawingScene& scene, const std::function<void()>& press);
 // The same close pressed straight into the polygon tool, for the operations that draw.
 DrawingPress closePolygonByTool(const DrawingScene& scene, MapEdit* edit = nullptr);
+
+// What the polygon tool's keys change: the arc's step count locked or free; the tangent arc on or
+// off (from the second point on); the arc's step count (unless locked, not below 2); the last
+// placed point taken back, false when at most one is placed (the tool is then given up).
+void toggleArcDetailLock(Editor& ed);
+void toggleTangentArc(Editor& ed);
+void stepArcPoints(Editor& ed, bool minus);
+bool dropLastPoint(Editor& ed);
 
 // After a shape drawn in the boolean-target mode became the newest sector: the pending boolean
 // operation between the target and the shape, whose result becomes the selected target; without

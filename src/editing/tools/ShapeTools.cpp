@@ -1,23 +1,32 @@
-#include "editing/ShapeTools.h"
+#include "editing/tools/ShapeTools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "base/MessageNumbers.h"
-#include "editing/DrawingTool.h"
+#include "editing/ToolStart.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
-#include "geometry/SectorSlope.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "platform/VirtualKeys.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr int32_t kMsgCurveSteps = 132;
+constexpr int32_t kMsgStrokeWidth = 251;
+
+// The step of a key that speeds up while held: its auto-repeat count + 1.
+int32_t repeatStep(const InputState& input, int32_t key) {
+    const int32_t n = input.keyRepeatCount[size_t(key & 255)];
+    return n < 0 ? 1 : steppedToolValue(n, 1);
+}
 
 // Presses that only place the tool's points append the hit point.
 void placeHitPoint(DrawVertexList& list, const HoverState& hover, MapEvents& events) {
@@ -148,9 +157,7 @@ void pressOutlineTool(const DrawingScene& scene, Tool tool) {
     if (ready) {
         refused = buildOutline(scene, tool, listed) == OutlineBuild::Refused;
         // Armed again for the next shape; a stroke goes on from where this one ended.
-        scene.tool.currentTool = tool;
-        scene.app.helpTopic = int32_t(tool) + 1;
-        scene.app.helpPopupStep = 32;
+        armTool(scene.tool, scene.app, tool, 32);
         list.toolPointCount = 0;
         if (tool == Tool::Stroke) {
             list.toolPointsX[0] = strokeEnd.x;
@@ -162,78 +169,43 @@ void pressOutlineTool(const DrawingScene& scene, Tool tool) {
     if (!refused) scene.doc.events().statusMessage(kMsgDrawingFinished);
 }
 
-int16_t slopeBetween(int32_t zLeft, int32_t zRight, int32_t leftX, int32_t rightX,
-                     double revolveCos) {
-    const int64_t h = (int64_t(zRight) - zLeft) * 256 / (int64_t(leftX) - rightX);
-    double v = double(h);
-    if (revolveCos != 0) v = std::floor(v / revolveCos + 0.5);
-    if (std::isnan(v)) return 0;
-    return int16_t(std::clamp(v, -32768.0, 32767.0));
-}
-
-// The second press of a profile tool builds one sector per profile segment and preview
-// quadrilateral (four points each, after P0 and the hit point), with the segment's heights and
-// slopes.
-void buildProfile(const DrawingScene& scene, const ProfileEditorState& profile, Tool tool) {
-    ToolState& t = scene.tool;
-    const OverlayLists& o = scene.overlays;
-    const bool snapshot = scene.sound.batchDepth == 0;
-    {
-        MuteBracket mute(scene.sound, scene.settings);
-        MapEdit edit(scene.doc, snapshot ? EditUndo::Snapshot : EditUndo::None);
-        MapStore& map = edit.map();
-        t.currentTool = Tool::Idle;
-        scene.app.helpPopupStep = -1;
-        if (tool == Tool::ProfileSweep) t.booleanPending = 0;
-        const int32_t segments = profile.contourCount;
-        const double revolveCos =
-            tool == Tool::ProfileRevolve ? std::cos(kPi / double(t.toolDetail)) : 0.0;
-        const int32_t p = o.overlayPointCount;
-        if (segments >= 1 && segments <= kContourCapacity) {
-            int32_t b = 0;
-            for (int32_t a = 2; a + 3 <= p - 1; a += 4, b = (b + 1) % segments) {
-                const ContourSegment& seg = profile.contour[b];
-                if (seg.leftX >= seg.rightX) continue;
-                {
-                    PlainModifiers plain(scene.dispatch);
-                    for (int32_t k = 0; k < 4; ++k) {
-                        scene.hover.hitPointX = o.overlayPoints[a + k].x;
-                        scene.hover.hitPointY = o.overlayPoints[a + k].y;
-                        pressDrawingTool(scene, {}, &edit);
-                        t.toolDrawMode = DrawMode::FreeSpace;
-                        t.booleanPending = 0;
-                    }
-                }
-                const int32_t sectorsBefore = map.sectorCount;
-                const DrawingPress closed = closePolygonByTool(scene, &edit);
-                if (t.currentTool == Tool::DrawPolygon) t.currentTool = Tool::Idle;
-                if (!closed.made || map.sectorCount != sectorsBefore + 1) continue;
-                SectorRecord& s = map.sectors[map.sectorCount - 1];
-                s.floorz = seg.rightZA;
-                s.floorheinum =
-                    slopeBetween(seg.leftZA, seg.rightZA, seg.leftX, seg.rightX, revolveCos);
-                s.ceilingz = seg.rightZB;
-                s.ceilingheinum =
-                    slopeBetween(seg.leftZB, seg.rightZB, seg.leftX, seg.rightX, revolveCos);
-                updateSectorSlope(map, map.sectorCount - 1);
-            }
-        }
-        edit.commit();
-    }
-    scene.doc.events().playCue("command");
-}
-
 }  // namespace
 
 void pressShapeTool(Editor& ed) {
-    const DrawingScene scene = drawingSceneOf(ed);
-    const Tool tool = ed.tool.currentTool;
-    if (tool == Tool::ProfileSweep || tool == Tool::ProfileRevolve) {
-        placeHitPoint(ed.drawVertices, ed.hover, ed.doc.events());
-        if (ed.drawVertices.toolPointCount == 2) buildProfile(scene, ed.pages.profileEditor, tool);
-        return;
+    pressOutlineTool(drawingSceneOf(ed), ed.tool.currentTool);
+}
+
+void startShapeTool(const ToolStart& s) {
+    s.drawVertices.toolPointCount = 0;
+    s.chrome.toolbarChanged();
+    s.app.redrawRequest = std::max(s.app.redrawRequest, 1);
+}
+
+bool curveShapeKeys(Editor& ed) {
+    if (const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::PlanView,
+                                                          ToolKeyMods::Ctrl)) {
+        ToolState& t = ed.tool;
+        if (*minus && t.toolSecDetail < 2) return true;
+        t.toolSecDetail = steppedToolValue(t.toolSecDetail, *minus ? -1 : 1);
+        ed.doc.events().statusMessage(kMsgCurveSteps, {std::to_string(t.toolSecDetail)});
+        return true;
     }
-    pressOutlineTool(scene, tool);
+    return toolDetailKeys<1>(ed);
+}
+
+bool strokeWidthKeys(Editor& ed) {
+    const std::optional<bool> minus =
+        takeMinusOrPlus(ed, ToolKeyPages::PlanView, ToolKeyMods::Ctrl);
+    if (!minus) return false;
+    // The width grows faster the longer the key is held.
+    const int32_t a = *minus ? vk::Minus : vk::Equals;
+    const int32_t b = *minus ? vk::PadMinus : vk::PadPlus;
+    const int32_t step = std::max(repeatStep(ed.input, a), repeatStep(ed.input, b));
+    ToolState& t = ed.tool;
+    t.lineWidth = *minus ? std::max(steppedToolValue(t.lineWidth, -step), 2)
+                         : steppedToolValue(t.lineWidth, step);
+    ed.doc.events().statusMessage(kMsgStrokeWidth, {std::to_string(t.lineWidth)});
+    return true;
 }
 
 }  // namespace korvel

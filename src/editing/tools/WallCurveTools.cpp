@@ -1,17 +1,17 @@
-#include "commands/OtherToolActions.h"
+#include "editing/tools/WallCurveTools.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "editing/ToolStart.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/ToolKeys.h"
+#include "editing/tools/ToolSteps.h"
 #include "editor/Editor.h"
-#include "editor/PageStack.h"
-#include "editor/Sound.h"
-#include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
-#include "map/MapEdit.h"
 #include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"
 
@@ -19,30 +19,7 @@ namespace korvel {
 
 namespace {
 
-int32_t clampHeight(int64_t z) {
-    return int32_t(std::clamp<int64_t>(z, -2147483647, 2147483647));
-}
-
-// The tool is done: the plan view goes back to selecting, with the snapshot taken.
-void finishTool(ToolState& tool, AppState& app) {
-    tool.currentTool = Tool::Idle;
-    app.helpPopupStep = -1;
-}
-
-// Tools that only pick a point for a page: the page opens with the point.
-void pickPointForPage(AppState& app, ToolState& tool, const HoverState& hover,
-                      const Settings& settings, Page page, int32_t& x, int32_t& y) {
-    app.currentPage = page;
-    finishTool(tool, app);
-    x = hover.hitPointX;
-    y = hover.hitPointY;
-    playSound(app, settings, "command");
-}
-
-// The snapshot of a finishing tool, which a batch (a script feeding the tool) leaves out.
-EditUndo finishingSnapshot(const SoundState& sound) {
-    return sound.batchDepth != 0 ? EditUndo::None : EditUndo::Snapshot;
-}
+constexpr int32_t kMsgWallCurveSteps = 134;
 
 // Whether the walls to come fit; the status line says so when they do not.
 bool roomForWalls(const MapStore& m, MapEvents& ev, int64_t walls) {
@@ -189,8 +166,8 @@ bool curveThroughSelectedVertices(const ToolPreviewFrame& controls, MapEdit& edi
 template <typename Body>
 void finishingEdit(ToolState& tool, AppState& app, Document& doc, const SoundState& sound,
                    const Settings& settings, int32_t message, Body body) {
-    finishTool(tool, app);
-    MapEdit edit(doc, finishingSnapshot(sound));
+    putToolAway(tool, app);
+    MapEdit edit(doc, snapshotUnlessBatch(sound));
     if (!edit.finish(body(edit))) return;
     playSound(app, settings, "command");
     if (message != 0) doc.events().statusMessage(message, {}, 0);
@@ -198,64 +175,6 @@ void finishingEdit(ToolState& tool, AppState& app, Document& doc, const SoundSta
 
 }  // namespace
 
-void pressPlaceStartTool(Editor& ed) {
-    DrawVertexList& pts = ed.drawVertices;
-    const int32_t hx = ed.hover.hitPointX, hy = ed.hover.hitPointY;
-    if (pts.toolPointCount != 1) {
-        pts.toolPointCount = 1;
-        pts.toolPointsX[0] = hx;
-        pts.toolPointsY[0] = hy;
-        return;
-    }
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    MapStore& m = edit.map();
-    const int32_t sx = pts.toolPointsX[0], sy = pts.toolPointsY[0];
-    m.startX = sx;
-    m.startY = sy;
-    ed.tool.currentTool = Tool::Idle;
-    ed.app.helpPopupStep = -1;
-    int32_t sector = -1;
-    for (int32_t s = 0; s < m.sectorCount; ++s) {
-        if (!pointInSector(m, sx, sy, s)) continue;
-        if (sector == -1 || m.sectorIgnored[s] == 0) sector = s;
-    }
-    if (sector < 0) sector = 0;
-    m.startSector = int16_t(sector);
-    const int32_t floor = isSector(m, sector) ? getTrueFloorZ(m, sx, sy, sector) : 0;
-    m.startZ = clampHeight(int64_t(floor) - 8192);
-    m.startAngle = int16_t(angleOf65536(sy, hx, hy, sx) / 32);
-    edit.commit();
-    playSound(ed.app, ed.settings, "command");
-}
-
-void pressPickArrayCentreTool(Editor& ed) {
-    pickPointForPage(ed.app, ed.tool, ed.hover, ed.settings, Page::ArrayTool,
-                     ed.pages.arrayTool.arrayCenterX, ed.pages.arrayTool.arrayCenterY);
-}
-void pressPickLightPointTool(Editor& ed) {
-    pickPointForPage(ed.app, ed.tool, ed.hover, ed.settings, Page::WallLighting,
-                     ed.pages.wallLighting.lightX, ed.pages.wallLighting.lightY);
-}
-void pressAimSpritesTool(Editor& ed) {
-    MapEdit edit(ed.doc, EditUndo::Snapshot);
-    MapStore& m = edit.map();
-    finishTool(ed.tool, ed.app);
-    const auto hx = float(ed.hover.hitPointX), hy = float(ed.hover.hitPointY);
-    for (int32_t k = 0; k < m.spriteCount; ++k) {
-        if (!m.spriteSelected[k]) continue;
-        SpriteRecord& r = m.sprites[k];
-        const float a = angleOfSingle(float(r.y), hx, hy, float(r.x));
-        r.ang = int16_t(safeFloor(double(a) / 3.14159265358979 * 1024));
-    }
-    edit.commit();
-    playSound(ed.app, ed.settings, "command");
-    ed.doc.events().statusMessage(309, {}, 0);
-}
-
-void pressAffineGridTool(Editor& ed) {
-    finishTool(ed.tool, ed.app);
-    playSound(ed.app, ed.settings, "command");
-}
 void pressCurveWallTool(Editor& ed) {
     finishingEdit(ed.tool, ed.app, ed.doc, ed.sound, ed.settings, 27, [&](MapEdit& edit) {
         return bendWallAlongPreview(ed.overlays, ed.settings, edit, ed.tool.toolTargetSector);
@@ -278,10 +197,25 @@ void pressCurveThroughVerticesTool(Editor& ed) {
                   [&](MapEdit& edit) { return curveThroughSelectedVertices(controls, edit); });
 }
 
-void pressViewBookmarksTool(Editor& ed) {
-    finishTool(ed.tool, ed.app);
-    ed.doc.events().statusMessage(1195, {}, 0);
-    playSound(ed.app, ed.settings, "command");
+void startCurveWallTool(const ToolStart& s) {
+    const int32_t w = getFirstSelectedWall(s.doc.map());
+    s.tool.toolTargetSector = w < 0 ? 0 : w;
+    s.tool.toolAltMode = 0;
+}
+
+void startOnWholeSelection(const ToolStart& s) {
+    s.tool.toolTargetSector = kWholeSelection;
+    s.tool.toolAltMode = 0;
+}
+
+bool curveWallStepKeys(Editor& ed) {
+    const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages);
+    if (!minus) return false;
+    ToolState& t = ed.tool;
+    if (*minus && t.toolSecDetail < 3) return true;
+    t.toolSecDetail = steppedToolValue(t.toolSecDetail, *minus ? -1 : 1);
+    ed.doc.events().statusMessage(kMsgWallCurveSteps, {std::to_string(t.toolSecDetail)});
+    return true;
 }
 
 }  // namespace korvel

@@ -1,0 +1,142 @@
+#include "commands/ToolKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/MessageNumbers.h"
+#include "commands/CommandTargets.h"
+#include "commands/PageCommands.h"
+#include "commands/PrimaryAction.h"
+#include "commands/SlopeAngleCommands.h"
+#include "editing/ToolPreviews.h"
+#include "editing/ToolTable.h"
+#include "editing/tools/DrawingTool.h"
+#include "editing/tools/ShapeTools.h"
+#include "editing/tools/ToolKeys.h"
+#include "editing/tools/WallCurveTools.h"
+#include "editor/Editor.h"
+#include "map/GeometryQueries.h"
+#include "map/MapEdit.h"
+#include "map/Selection.h"
+#include "platform/VirtualKeys.h"
+
+namespace korvel {
+
+namespace {
+
+// C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
+// listed before the first stroke, since each stroke changes the walls.
+void strokeSectorOutline(Editor& ed) {
+    MapEdit edit(ed.doc, EditUndo::Snapshot);
+    MapStore& map = edit.map();
+    const int32_t s = map.booleanTargetSector;
+    if (!isSector(map, s)) return;
+    struct Segment {
+        int32_t x1, y1, x2, y2;
+    };
+    std::vector<Segment> segments;
+    const SectorRecord& r = map.sectors[size_t(s)];
+    const int32_t end = std::min<int32_t>(int32_t(r.wallptr) + r.wallnum, map.wallCount);
+    for (int32_t w = std::max<int32_t>(r.wallptr, 0); w < end; ++w) {
+        const int32_t next = map.walls[size_t(w)].point2;
+        if (!isWall(map, next)) continue;
+        segments.push_back({map.walls[size_t(w)].x, map.walls[size_t(w)].y,
+                            map.walls[size_t(next)].x, map.walls[size_t(next)].y});
+    }
+    if (segments.empty()) return;
+
+    ToolState& t = ed.tool;
+    if (t.booleanMode == BooleanMode::Intersect) {
+        deselectSectors(map);
+        map.booleanTargetSector = -2;
+        t.booleanMode = BooleanMode::Join;
+    }
+    {
+        MuteBracket mute(ed.sound, ed.settings);
+        MapEvents& events = edit.events();
+        events.progressBegin(int32_t(segments.size()));
+        for (const Segment& g : segments) {
+            t.currentTool = Tool::Stroke;
+            ed.drawVertices.toolPointCount = 0;
+            appendToolPoint(ed.drawVertices, g.x1, g.y1);
+            ed.hover.hitPointX = g.x2;
+            ed.hover.hitPointY = g.y2;
+            buildToolPreview(previewSceneOf(ed));
+            hitSpace(ed);
+            events.progressStep();
+        }
+        events.progressEnd();
+        putToolAway(ed.tool, ed.app);
+    }
+    edit.setCaption(kMsgStrokeCaption);
+    if (edit.commit()) cueCommand(ed.app, ed.settings);
+}
+
+}  // namespace
+
+// The keys are tried in the order of the command rows they stand in for.
+
+bool polygonToolKeys(Editor& ed) {
+    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
+        closeDrawnPolygon(ed);
+        return true;
+    }
+    if (const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages)) {
+        stepArcPoints(ed, *minus);
+        return true;
+    }
+    if (takeToolKey(ed, vk::Backspace, ToolKeyPages::MapPagesAnd3D)) {
+        if (!dropLastPoint(ed)) cancelAction(ed);
+        return true;
+    }
+    if (takeToolKey(ed, 'R', ToolKeyPages::MapPages)) {
+        toggleTangentArc(ed);
+        return true;
+    }
+    if (takeToolKey(ed, 'U', ToolKeyPages::PlanView)) {
+        toggleArcDetailLock(ed);
+        return true;
+    }
+    return false;
+}
+
+bool curveWallKeys(Editor& ed) {
+    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
+        cancelAction(ed);
+        return true;
+    }
+    if (curveWallStepKeys(ed)) return true;
+    // Period together with comma resets a sprite's angle instead.
+    if (ed.input.keyPressed[vk::Comma] == 0 &&
+        takeToolKey(ed, vk::Period, ToolKeyPages::MapPages)) {
+        ed.tool.toolAltMode = uint8_t(1 - ed.tool.toolAltMode);
+        stepSideViewToNextWall(ed);
+        return true;
+    }
+    return false;
+}
+
+bool divideWallKeys(Editor& ed) {
+    if (takeToolKey(ed, 'K', ToolKeyPages::PlanView)) {
+        cancelAction(ed);
+        return true;
+    }
+    return toolDetailKeys<2>(ed);
+}
+
+bool strokeKeys(Editor& ed) {
+    if (strokeWidthKeys(ed)) return true;
+    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
+        strokeSectorOutline(ed);
+        return true;
+    }
+    return toolDetailKeys<1>(ed);
+}
+
+bool placeStartKeys(Editor& ed) {
+    if (!takeToolKey(ed, vk::ScrollLock, ToolKeyPages::PlanView)) return false;
+    hitSpace(ed);
+    return true;
+}
+
+}  // namespace korvel

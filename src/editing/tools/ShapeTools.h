@@ -1,0 +1,23 @@
+// The shape tools of the primary action: regular polygon, ellipse, circle and star, rectangle,
+// rounded star and stroke place their first points and then build the outline their preview
+// shows by feeding it into the polygon tool; their detail, the rounded star's steps and the
+// stroke's width follow the minus and plus keys.
+#pragma once
+
+namespace korvel {
+
+struct Editor;
+struct ToolStart;
+
+// One press of the current shape tool at the hit point.
+void pressShapeTool(Editor& ed);
+// Armed from the toolbar: no point placed yet, and the toolbar shows the tool pressed.
+void startShapeTool(const ToolStart& s);
+// The rounded star: Ctrl with minus or plus on the plan view steps its rounding steps (not
+// below 1); minus and plus its detail.
+bool curveShapeKeys(Editor& ed);
+// The stroke: Ctrl with minus or plus on the plan view narrows or widens it (not below 2), by
+// more the longer the key is held.
+bool strokeWidthKeys(Editor& ed);
+
+}  // namespace korvel
