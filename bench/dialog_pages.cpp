@@ -44,7 +44,7 @@ void BM_TileZoomFillingTheView(benchmark::State& state) {
     ed.pages.tileZoom.tilePreviewZoom = 1.0f;
     ed.app.currentPage = Page::TileZoom;
     for (auto _ : state) {
-        drawTileViewPage(ed);
+        drawTileZoomPage(ed);
         ++ed.loop.frameNumber;
         benchmark::ClobberMemory();
     }
@@ -67,7 +67,7 @@ void BM_FileBrowserWith1024EntriesEach(benchmark::State& state) {
     b.browserFocus = 1;
     ed.app.currentPage = Page::FileBrowser;
     for (auto _ : state) {
-        drawBrowserPage(ed);
+        drawFileBrowserPage(ed);
         benchmark::ClobberMemory();
     }
 }

@@ -54,7 +54,7 @@ void BM_PromptValueKeptThenUndone(benchmark::State& state) {
     auto ed = fullEditor(kMaxSectors);
     InputState& in = ed->input;
     for (auto _ : state) {
-        promptSectorLotag(*ed);
+        promptPlanSectorLotag(*ed);
         for (const int key : {int('5'), 13}) {
             in.keyPressed[size_t(key)] = 1;
             valuePromptKeys(*ed);

@@ -675,7 +675,7 @@ struct FullEditor {
         ed->input.keyPressed[size_t(key)] = 1;
         // The keys' rows run on the live 3D view alone.
         ed->app.currentPage = Page::View3D;
-        ed->pages.view3d.view3dState = 0;
+        ed->pages.view3d.view3dState = View3DMode::Live;
         fireLiveViewRows(*ed);
     }
 };
