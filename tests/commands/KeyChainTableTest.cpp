@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/CommandTable.h"
+#include "support/ChordText.h"
 #include "commands/ToolbarButtons.h"
 #include "editor/Editor.h"
 
@@ -122,28 +123,6 @@ TEST(KeyChainTable, ButtonRowsOfOneChordNeverShowTogether) {
     EXPECT_GT(shared, 0);
 }
 
-// The key text of a chord as the menus write it, for the keys the menus show.
-std::string spelled(const KeyChord& c) {
-    std::string key;
-    if ((c.key >= 'A' && c.key <= 'Z') || (c.key >= '0' && c.key <= '9'))
-        key = std::string(1, char(c.key));
-    else if (c.key >= 112 && c.key <= 123)
-        key = "F" + std::to_string(c.key - 111);
-    else if (c.key == 8)
-        key = "Backspace";
-    else if (c.key == 46)
-        key = "Delete";
-    else if (c.key == 220)
-        key = "BackSlash";
-    else
-        return "?";
-    std::string text = "[";
-    if (c.ctrl == ModifierNeed::Down) text += "CTRL+";
-    if (c.alt == ModifierNeed::Down) text += "ALT+";
-    if (c.shift == ModifierNeed::Down) text += "SHIFT+";
-    return text + key + "]";
-}
-
 // A menu item's label is the chord of the row that runs from it, and pressing that chord on a
 // page where the item applies reaches that row and no other.
 TEST(KeyChainTable, EveryMenuShortcutLabelIsItsRowsChord) {
@@ -156,7 +135,7 @@ TEST(KeyChainTable, EveryMenuShortcutLabelIsItsRowsChord) {
         ++labelled;
         const CommandRow& keyed = row.shortcutOf ? commandRow(*row.shortcutOf) : row;
         const KeyChord& chord = keyed.chords[0];
-        EXPECT_EQ(label, spelled(chord));
+        EXPECT_EQ(label, test::shortcutText(chord));
         bool reaches = false;
         for (int32_t page = 0; page < 256 && !reaches; ++page) {
             if (!row.context.pages.has(Page(page))) continue;
