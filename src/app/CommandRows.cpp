@@ -477,10 +477,10 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::DecreaseWallYPan, decreaseWallYPan, ctrlKey(vk::Pad8)),
     keyRow(CommandId::DecreaseWallXPan, decreaseWallXPan, ctrlKey(vk::Pad4)),
     keyRow(CommandId::IncreaseWallXPan, increaseWallXPan, ctrlKey(vk::Pad6)),
-    keyRow(CommandId::DecreaseToolParam, decreaseToolParam, ctrlKey(vk::Minus),
-           ctrlKey(vk::PadMinus)),
-    keyRow(CommandId::IncreaseToolParam, increaseToolParam, ctrlKey(vk::Equals),
-           ctrlKey(vk::PadPlus)),
+    // Ctrl with minus or plus, and N, are keys of the current tool alone (its row's keys), which
+    // the chain asks before the row: the rows do nothing themselves.
+    keyRow(CommandId::DecreaseToolParam, noOpCommand, ctrlKey(vk::Minus), ctrlKey(vk::PadMinus)),
+    keyRow(CommandId::IncreaseToolParam, noOpCommand, ctrlKey(vk::Equals), ctrlKey(vk::PadPlus)),
     withUi(keyRow(CommandId::AlignWallTextureCommand, alignWallTextureCommand, ctrlKey(vk::Period)),
            UiAction::AlignWallTexture),
     clickedBy(ctrlKey(vk::F6),
@@ -961,7 +961,7 @@ constexpr CommandRow kRows[] = {
      .scriptWord = "joinselectedsectors",
      .handler = joinSectorsCommand,
      .scriptBody = joinSelectedSectorsInScript},
-    keyRow(CommandId::NormaliseAffineGrid, normaliseAffineGrid, plainKey('N')),
+    keyRow(CommandId::NormaliseAffineGrid, noOpCommand, plainKey('N')),
     // Without Ctrl and Alt; Shift limits a wall toggle to one side.
     keyRow(CommandId::ToggleBlocking, toggleBlocking, anyShiftKey('B')),
     keyRow(CommandId::ToggleWallMasking, toggleWallMasking, anyShiftKey('M')),

@@ -13,6 +13,7 @@
 #include "editing/SelectionInput.h"
 #include "editing/ToolTable.h"
 #include "editing/ViewNavigation.h"
+#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "map/MapEdit.h"
@@ -256,6 +257,26 @@ void fire(Editor& ed, const CommandRow& row, const KeyChord& chord) {
         row.run(ed);
 }
 
+// --- One key: the active tool, then the row ---
+
+// The current tool answers its own keys (a chord of two keys is none of them).
+bool activeTool(Editor& ed, const CommandRow&, const KeyChord& chord) {
+    return chord.key2 == 0 && activeToolTakesKey(ed, chord.key);
+}
+
+bool commandRow(Editor& ed, const CommandRow& row, const KeyChord& chord) {
+    fire(ed, row, chord);
+    return true;
+}
+
+// The stages a key goes down once a row's chord has fired on it. The tool is asked at the row's
+// place in the table rather than before all the rows, so that its key and another key of the
+// same frame still run in the order of their rows (Escape before Backspace, K before minus).
+struct ChordStage {
+    bool (*take)(Editor&, const CommandRow&, const KeyChord&);
+};
+constexpr ChordStage kChordChain[] = {{activeTool}, {commandRow}};
+
 // --- Held keys move the views ---
 
 void moveViewsByHeldKeys(Editor& ed) {
@@ -349,7 +370,8 @@ bool flight(Editor& ed, KeyFrame& f) {
     return false;
 }
 
-bool commandRows(Editor& ed, KeyFrame&) {
+// The active tool and the command rows, key by key in the order of the rows.
+bool toolAndCommandRows(Editor& ed, KeyFrame&) {
     fireKeyBindings(ed);
     return false;
 }
@@ -371,7 +393,7 @@ struct KeyStage {
 constexpr KeyStage kKeyChain[] = {
     {focusedFieldKeys}, {pageKeys},   {areaSelectionByAlt}, {valuePromptStage},
     {hiddenWords},      {liveViewRows}, {bookmarks},        {flight},
-    {commandRows}, {heldKeyPanning},    {tilePickerCursor},
+    {toolAndCommandRows}, {heldKeyPanning}, {tilePickerCursor},
 };
 
 }  // namespace
@@ -415,8 +437,13 @@ void fireKeyBindings(Editor& ed) {
         if (row.context.liveView == LiveView::Only) continue;
         for (const KeyChord& chord : row.chords)
             // The context is looked at for every chord: a command may have changed it.
-            if (chordFires(ed, row, chord)) fire(ed, row, chord);
+            if (chordFires(ed, row, chord)) fireChord(ed, row, chord);
     }
+}
+
+void fireChord(Editor& ed, const CommandRow& row, const KeyChord& chord) {
+    for (const ChordStage& stage : kChordChain)
+        if (stage.take(ed, row, chord)) return;
 }
 
 void dispatchKeys(Editor& ed) {

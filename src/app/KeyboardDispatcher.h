@@ -1,8 +1,8 @@
 // The key chain: every key of a frame goes down one chain of stages, in one function, each saying
 // whether it took the frame's keys: the focused field, the page, Alt's area anchor, the value
 // prompt, the hidden words, the live 3D view's edit rows, the view bookmarks, the free 3D camera,
-// the command rows (a row whose chord the active tool also answers offers it to the tool first),
-// and the views moved by held keys.
+// the active tool and the command rows (each chord a row fires on goes to the current tool first,
+// and reaches the row only if the tool does not answer it), and the views moved by held keys.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ void fireLiveViewRows(Editor& ed);
 // The command rows alone: each row whose chord the frame's keys make fires, in table order; a
 // press a chord takes is consumed, so no later chord of the frame sees it.
 void fireKeyBindings(Editor& ed);
+// A chord of the row that fired: the current tool takes it if it is one of the tool's keys, else
+// the row runs (or clicks its button).
+void fireChord(Editor& ed, const CommandRow& row, const KeyChord& chord);
 
 // The first row of the table, with the chord of it, that the frame's keys fire where given;
 // null when none does.

@@ -5,7 +5,6 @@
 #include "commands/ValueGridCommands.h"
 #include "commands/ValuePrompt.h"
 #include "editing/ToolTable.h"
-#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/EditorEvents.h"
 #include "geometry/WallTexture.h"
@@ -395,7 +394,6 @@ void cycleTextureFlip(Editor& ed) {
 
 void toggleSectorRelativeAlign(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    if (offerKeyToTool(ed, 'R')) return;
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(targetSceneOf(ed), t, kSurfaceRelativeAlign, {157, 158, 161, 162},

@@ -2,7 +2,6 @@
 
 #include "base/ValueConv.h"
 #include "commands/CommandTargets.h"
-#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "geometry/SectorSlope.h"
 #include "map/MapEdit.h"
@@ -155,7 +154,6 @@ void rotateSpriteLeft128(Editor& ed) {
     angleKey(targetSceneOf(ed), ed.view, ed.input, false, true);
 }
 void rotateSpriteRight128(Editor& ed) {
-    if (onMapPage(ed.app) && offerKeyToTool(ed, vk::Period)) return;
     angleKey(targetSceneOf(ed), ed.view, ed.input, true, true);
 }
 void rotateSpriteLeft(Editor& ed) {

@@ -11,7 +11,6 @@
 #include "editing/ToolTable.h"
 #include "editing/tools/DrawingTool.h"
 #include "editing/tools/SectorPickTools.h"
-#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "geometry/SectorBooleans.h"
@@ -197,7 +196,6 @@ bool fillHole(Editor& ed) {
 
 void placeStartPosition(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    if (offerKeyToTool(ed, vk::ScrollLock)) return;
     if (!currentToolEntry(ed.tool).idle) return;
     armTool(ed.tool, ed.app, Tool::PlaceStartPosition);
     ed.drawVertices.toolPointCount = 0;
@@ -207,7 +205,6 @@ void placeStartPosition(Editor& ed) {
 
 void toggleWallSegmentTool(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    if (offerKeyToTool(ed, 'K')) return;
     const int32_t target =
         ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed.doc, ed.hover);
     if (target < 0) return;
@@ -273,13 +270,11 @@ void joinSectorsCommand(Editor& ed) {
 
 void subtractSectorsTool(Editor& ed) {
     if (!onPlanView(ed.app)) return;
-    if (offerKeyToTool(ed, 'U')) return;
     pickSectors(ed, SectorPick::Subtract);
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {
     if (shownMapView(ed.app) == MapView::None) return;
-    if (offerKeyToTool(ed, vk::Backspace)) return;
     playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
     ed.chrome.toolbarChanged();
@@ -327,7 +322,6 @@ void alignSpriteCommand(Editor& ed) {
 
 void toggleSpriteCentreOrBendWall(Editor& ed) {
     if (!onMapPage(ed.app)) return;
-    if (offerKeyToTool(ed, 'C')) return;
     if (toggleSpriteCentre(targetSceneOf(ed))) return;
     const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;

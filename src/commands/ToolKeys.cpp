@@ -22,10 +22,7 @@
 
 namespace korvel {
 
-namespace {
-
-// C in the stroke tool: a stroke along every wall of the boolean target sector. The walls are
-// listed before the first stroke, since each stroke changes the walls.
+// The walls are listed before the first stroke, since each stroke changes the walls.
 void strokeSectorOutline(Editor& ed) {
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -72,71 +69,13 @@ void strokeSectorOutline(Editor& ed) {
     if (edit.commit()) cueCommand(ed.app, ed.settings);
 }
 
-}  // namespace
-
-// The keys are tried in the order of the command rows they stand in for.
-
-bool polygonToolKeys(Editor& ed) {
-    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
-        closeDrawnPolygon(ed);
-        return true;
-    }
-    if (const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages)) {
-        stepArcPoints(ed, *minus);
-        return true;
-    }
-    if (takeToolKey(ed, vk::Backspace, ToolKeyPages::MapPagesAnd3D)) {
-        if (!dropLastPoint(ed)) cancelAction(ed);
-        return true;
-    }
-    if (takeToolKey(ed, 'R', ToolKeyPages::MapPages)) {
-        toggleTangentArc(ed);
-        return true;
-    }
-    if (takeToolKey(ed, 'U', ToolKeyPages::PlanView)) {
-        toggleArcDetailLock(ed);
-        return true;
-    }
-    return false;
+void dropLastPointOrGiveUp(Editor& ed) {
+    if (!dropLastPoint(ed)) cancelAction(ed);
 }
 
-bool curveWallKeys(Editor& ed) {
-    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
-        cancelAction(ed);
-        return true;
-    }
-    if (curveWallStepKeys(ed)) return true;
-    // Period together with comma resets a sprite's angle instead.
-    if (ed.input.keyPressed[vk::Comma] == 0 &&
-        takeToolKey(ed, vk::Period, ToolKeyPages::MapPages)) {
-        ed.tool.toolAltMode = uint8_t(1 - ed.tool.toolAltMode);
-        stepSideViewToNextWall(ed);
-        return true;
-    }
-    return false;
-}
-
-bool divideWallKeys(Editor& ed) {
-    if (takeToolKey(ed, 'K', ToolKeyPages::PlanView)) {
-        cancelAction(ed);
-        return true;
-    }
-    return toolDetailKeys<2>(ed);
-}
-
-bool strokeKeys(Editor& ed) {
-    if (strokeWidthKeys(ed)) return true;
-    if (takeToolKey(ed, 'C', ToolKeyPages::MapPages)) {
-        strokeSectorOutline(ed);
-        return true;
-    }
-    return toolDetailKeys<1>(ed);
-}
-
-bool placeStartKeys(Editor& ed) {
-    if (!takeToolKey(ed, vk::ScrollLock, ToolKeyPages::PlanView)) return false;
-    hitSpace(ed);
-    return true;
+void bendWallTheOtherWay(Editor& ed) {
+    ed.tool.toolAltMode = uint8_t(1 - ed.tool.toolAltMode);
+    stepSideViewToNextWall(ed);
 }
 
 }  // namespace korvel

@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "commands/PageCommands.h"
+#include "commands/PrimaryAction.h"
 #include "commands/ToolCommands.h"
 #include "commands/ToolKeys.h"
+#include "editing/tools/DrawingTool.h"
+#include "editor/Editor.h"
 #include "editing/tools/AffineGridTool.h"
 #include "editing/tools/AimSpritesTool.h"
 #include "editing/tools/GeneratorTools.h"
@@ -27,6 +31,7 @@
 #include "views/RoundedStarPreview.h"
 #include "views/ToolPreview.h"
 #include "views/TransformHandlePreview.h"
+#include "platform/VirtualKeys.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {
@@ -35,6 +40,84 @@ namespace {
 
 using C = MapCursorVariant;
 using H = HelpTopic;
+using P = ToolKeyPages;
+
+// --- The tools' keys ---
+// Each answers its keys where the command row of the same chord would fire, and says in which
+// message its help strip explains it; a strip names keys of one message in the order listed.
+
+constexpr ToolKey key(uint8_t k, ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
+    return {.keys = {k, 0}, .pages = pages, .run = run, .help = help};
+}
+// Minus or plus, from either row of keys.
+constexpr ToolKey minusKey(ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
+    return {.keys = {vk::Minus, vk::PadMinus}, .pages = pages, .run = run, .help = help};
+}
+constexpr ToolKey plusKey(ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
+    return {.keys = {vk::Equals, vk::PadPlus}, .pages = pages, .run = run, .help = help};
+}
+constexpr ToolKey withCtrl(ToolKey k) {
+    k.mods = ToolKeyMods::Ctrl;
+    return k;
+}
+// Plus and minus on the map pages step the tool's detail, never below the floor.
+template <int32_t Floor>
+constexpr std::array<ToolKey, 2> detailKeys(int32_t help) {
+    return {plusKey(P::MapPages, &stepToolDetailBy<Floor, false>, help),
+            minusKey(P::MapPages, &stepToolDetailBy<Floor, true>, help)};
+}
+
+constexpr ToolKey kPolygonKeys[] = {
+    key('R', P::MapPages, &toggleTangentArc, 653),
+    key('U', P::PlanView, &toggleArcDetailLock, 654),
+    minusKey(P::MapPages, [](Editor& ed) { stepArcPoints(ed, true); }, 655),
+    plusKey(P::MapPages, [](Editor& ed) { stepArcPoints(ed, false); }, 655),
+    key(vk::Backspace, P::MapPagesAnd3D, &dropLastPointOrGiveUp, 657),
+    key('C', P::MapPages, &closeDrawnPolygon, 658),
+};
+// Scroll Lock presses as Space does, which the strip names.
+constexpr ToolKey kPlaceStartKeys[] = {key(vk::ScrollLock, P::PlanView, &hitSpace, 0)};
+constexpr auto kRegularPolygonKeys = detailKeys<3>(661);
+constexpr auto kEllipseKeys = detailKeys<3>(662);
+constexpr auto kCircleKeys = detailKeys<2>(663);
+constexpr ToolKey kCurveShapeKeys[] = {
+    detailKeys<1>(663)[0],
+    detailKeys<1>(663)[1],
+    withCtrl(plusKey(P::PlanView, [](Editor& ed) { stepCurveShapeSteps(ed, false); }, 664)),
+    withCtrl(minusKey(P::PlanView, [](Editor& ed) { stepCurveShapeSteps(ed, true); }, 664)),
+};
+// C gives the wall curve up as Escape does, which the strip names.
+constexpr ToolKey kCurveWallKeys[] = {
+    key('C', P::MapPages, &cancelAction, 0),
+    plusKey(P::MapPages, [](Editor& ed) { stepWallCurveSteps(ed, false); }, 655),
+    minusKey(P::MapPages, [](Editor& ed) { stepWallCurveSteps(ed, true); }, 655),
+    key(vk::Period, P::MapPages, &bendWallTheOtherWay, 665),
+};
+// K gives the division up as Escape does, which the strip names.
+constexpr ToolKey kDivideWallKeys[] = {
+    key('K', P::PlanView, &cancelAction, 0),
+    detailKeys<2>(667)[0],
+    detailKeys<2>(667)[1],
+};
+constexpr ToolKey kStrokeKeys[] = {
+    withCtrl(plusKey(P::PlanView, [](Editor& ed) { stepStrokeWidth(ed, false); }, 669)),
+    withCtrl(minusKey(P::PlanView, [](Editor& ed) { stepStrokeWidth(ed, true); }, 669)),
+    key('C', P::MapPages, &strokeSectorOutline, 682),
+    detailKeys<1>(668)[0],
+    detailKeys<1>(668)[1],
+};
+constexpr auto kCurveThroughVerticesKeys = detailKeys<1>(667);
+constexpr ToolKey kShadeFromLightKeys[] = {
+    plusKey(P::MapPages, [](Editor& ed) { stepShadeLightHeight(ed, false); }, 689),
+    minusKey(P::MapPages, [](Editor& ed) { stepShadeLightHeight(ed, true); }, 689),
+};
+constexpr ToolKey kAffineGridKeys[] = {
+    key('R', P::MapPages,
+        [](Editor& ed) { squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events()); }, 676),
+    key('N', P::PlanView, [](Editor& ed) { normaliseAffineGridAxes(ed.settings); }, 678),
+};
+constexpr auto kProfileSweepKeys = detailKeys<1>(688);
+constexpr auto kProfileRevolveKeys = detailKeys<3>(687);
 
 // Idle and the polygon tool have no row press: the polygon tool's press tells its caller itself
 // whether the ending step follows. A tool with no start is armed by its own page or key, which
@@ -42,14 +125,14 @@ using H = HelpTopic;
 constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::Idle, .idle = true},
     {.tool = Tool::DrawPolygon,
-     .keys = &polygonToolKeys,
+     .keys = kPolygonKeys,
      .helpTopic = H::DrawPolygon,
      .preview = &polygonPreview,
      .drawsPolygon = true},
     {.tool = Tool::PlaceStartPosition,
      .start = &startWithPointsCleared,
      .press = &pressPlaceStartTool,
-     .keys = &placeStartKeys,
+     .keys = kPlaceStartKeys,
      .helpTopic = H::PlaceStartPosition,
      .preview = &startPositionPreview},
     {.tool = Tool::JoinSectors,
@@ -73,21 +156,21 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::RegularPolygon,
      .start = &startShapeTool,
      .press = &pressShapeTool,
-     .keys = &toolDetailKeys<3>,
+     .keys = kRegularPolygonKeys,
      .helpTopic = H::RegularPolygon,
      .preview = &regularPolygonPreview,
      .toolbarIcon = 144},
     {.tool = Tool::EllipsePolygon,
      .start = &startShapeTool,
      .press = &pressShapeTool,
-     .keys = &toolDetailKeys<3>,
+     .keys = kEllipseKeys,
      .helpTopic = H::EllipsePolygon,
      .preview = &ellipsePreview,
      .toolbarIcon = 145},
     {.tool = Tool::Circle,
      .start = &startShapeTool,
      .press = &pressShapeTool,
-     .keys = &toolDetailKeys<2>,
+     .keys = kCircleKeys,
      .helpTopic = H::Circle,
      .preview = &circlePreview,
      .toolbarIcon = 146},
@@ -100,7 +183,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::CurveShape,
      .start = &startShapeTool,
      .press = &pressShapeTool,
-     .keys = &curveShapeKeys,
+     .keys = kCurveShapeKeys,
      .helpTopic = H::CurveShape,
      .preview = &buildRoundedStarPreview,
      .toolbarIcon = 158},
@@ -111,14 +194,14 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::CurveWall,
      .start = &startCurveWallTool,
      .press = &pressCurveWallTool,
-     .keys = &curveWallKeys,
+     .keys = kCurveWallKeys,
      .helpTopic = H::CurveWall,
      .preview = &curveWallPreview,
      .toolbarIcon = 100},
     {.tool = Tool::DivideWall,
      .start = &startOnWholeSelection,
      .press = &pressDivideWallTool,
-     .keys = &divideWallKeys,
+     .keys = kDivideWallKeys,
      .helpTopic = H::DivideWall,
      .preview = &divideWallPreview,
      .toolbarIcon = 99},
@@ -131,14 +214,14 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::Stroke,
      .start = &startShapeTool,
      .press = &pressShapeTool,
-     .keys = &strokeKeys,
+     .keys = kStrokeKeys,
      .helpTopic = H::Stroke,
      .preview = &strokeToolPreview,
      .toolbarIcon = 128},
     {.tool = Tool::CurveThroughVertices,
      .start = &startOnWholeSelection,
      .press = &pressCurveThroughVerticesTool,
-     .keys = &toolDetailKeys<1>,
+     .keys = kCurveThroughVerticesKeys,
      .helpTopic = H::CurveThroughVertices,
      .preview = &curveThroughVerticesPreview,
      .toolbarIcon = 94},
@@ -210,7 +293,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::ShadeFromLight,
      .start = &startWithNoPoints,
      .press = &pressShadeFromLightTool,
-     .keys = &shadeFromLightKeys,
+     .keys = kShadeFromLightKeys,
      .helpTopic = H::ShadeFromLight,
      .preview = &shadeFromLightPreview,
      .toolbarIcon = 110},
@@ -222,7 +305,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
     {.tool = Tool::AffineGrid,
      .press = &pressAffineGridTool,
      .drag = &dragAffineGrid,
-     .keys = &affineGridKeys,
+     .keys = kAffineGridKeys,
      .cancel = &cancelAffineGrid,
      .helpTopic = H::AffineGrid,
      .preview = &gridCellHandlesPreview,
@@ -230,12 +313,12 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .movesAffineGrid = true},
     {.tool = Tool::ProfileSweep,
      .press = &pressProfileTool,
-     .keys = &toolDetailKeys<1>,
+     .keys = kProfileSweepKeys,
      .helpTopic = H::ProfileSweep,
      .preview = &sweepPreview},
     {.tool = Tool::ProfileRevolve,
      .press = &pressProfileTool,
-     .keys = &toolDetailKeys<3>,
+     .keys = kProfileRevolveKeys,
      .helpTopic = H::ProfileRevolve,
      .preview = &revolvePreview},
     {.tool = Tool::ViewBookmarks,

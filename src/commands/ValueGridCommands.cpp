@@ -11,7 +11,6 @@
 #include "commands/CommandTargets.h"
 #include "commands/ToolbarButtons.h"
 #include "editing/tools/AffineGridTool.h"
-#include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "geometry/SectorTileShift.h"
@@ -101,9 +100,9 @@ void stepShade(const TargetScene& scene, bool darker) {
 
 }  // namespace
 
-// Minus (down) and plus on the map pages: the active tool's value, else the target's shade.
-void stepToolValue(Editor& ed, bool minus) {
-    if (offerKeyToTool(ed, minus ? vk::Minus : vk::Equals)) return;
+// Minus (down) and plus on the map pages, where the active tool does not answer them: the
+// target's shade.
+void stepTargetShade(Editor& ed, bool minus) {
     stepShade(targetSceneOf(ed), minus);
 }
 
@@ -246,13 +245,6 @@ void minusKeyCommand(Editor& ed) {
 void plusKeyCommand(Editor& ed) {
     valueKey(ed, false);
 }
-// Ctrl with minus or plus: a value of the current tool's own.
-void decreaseToolParam(Editor& ed) {
-    if (onPlanView(ed.app)) offerKeyToTool(ed, vk::Minus, ToolKeyMods::Ctrl);
-}
-void increaseToolParam(Editor& ed) {
-    if (onPlanView(ed.app)) offerKeyToTool(ed, vk::Equals, ToolKeyMods::Ctrl);
-}
 void gridFiner(Editor& ed) {
     gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, false);
 }
@@ -264,10 +256,6 @@ void profileGridFiner(Editor& ed) {
 }
 void profileGridCoarser(Editor& ed) {
     gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false, true);
-}
-
-void normaliseAffineGrid(Editor& ed) {
-    if (onPlanView(ed.app)) offerKeyToTool(ed, 'N');
 }
 
 void nudgeSelectionLeft(Editor& ed) {

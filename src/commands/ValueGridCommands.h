@@ -8,20 +8,18 @@ struct Editor;
 
 void minusKeyCommand(Editor& ed);
 void plusKeyCommand(Editor& ed);
-void decreaseToolParam(Editor& ed);
-void increaseToolParam(Editor& ed);
 void gridFiner(Editor& ed);
 void gridCoarser(Editor& ed);
 // G and Shift+G on the profile editor.
 void profileGridFiner(Editor& ed);
 void profileGridCoarser(Editor& ed);
-void normaliseAffineGrid(Editor& ed);
 void nudgeSelectionLeft(Editor& ed);
 void nudgeSelectionRight(Editor& ed);
 void nudgeSelectionUp(Editor& ed);
 void nudgeSelectionDown(Editor& ed);
 
-// Minus (down) and plus on the map views: the active tool's value, else the target's shade.
-void stepToolValue(Editor& ed, bool minus);
+// Minus (down) and plus on the map views, where the active tool does not answer them: the
+// target's shade.
+void stepTargetShade(Editor& ed, bool minus);
 
 }  // namespace korvel

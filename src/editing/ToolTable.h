@@ -5,8 +5,10 @@
 // live in its files under editing/tools/ (its previews in views/).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "editor/HelpTopic.h"
 #include "ui/Cursor.h"
@@ -23,6 +25,23 @@ struct ToolPreviewFrame;
 struct ToolStart;
 struct ToolState;
 
+// Where a tool's key works.
+enum class ToolKeyPages : uint8_t { PlanView, MapPages, MapPagesAnd3D };
+// The modifiers a tool's key wants: none held, or Ctrl alone.
+enum class ToolKeyMods : uint8_t { None, Ctrl };
+
+// A key the tool answers instead of the command row that shares its chord: the keys that press
+// it (the second one on the keypad, or 0), the modifiers, the pages where it works, what it does,
+// and the message that explains it in the tool's help strip (0: the strip leaves it out, for it
+// does what a key the strip names already does).
+struct ToolKey {
+    std::array<uint8_t, 2> keys{};
+    ToolKeyMods mods = ToolKeyMods::None;
+    ToolKeyPages pages = ToolKeyPages::MapPages;
+    void (*run)(Editor&) = nullptr;
+    int32_t help = 0;
+};
+
 struct ToolEntry {
     Tool tool = Tool::Idle;
     // Arming the tool from its toolbar button or menu item, once it is current with its help
@@ -37,8 +56,8 @@ struct ToolEntry {
     void (*drag)(const ToolDrag&) = nullptr;
     // The left button let go, before the selection's drag is committed.
     void (*release)(Editor&) = nullptr;
-    // The tool's own keys of this frame: whether it took one, whose press it then consumed.
-    bool (*keys)(Editor&) = nullptr;
+    // The tool's own keys, asked before the command row of the same chord.
+    std::span<const ToolKey> keys{};
     // What giving the tool up (Esc) undoes besides putting it away.
     void (*cancel)(Editor&) = nullptr;
     // The map cross the tool keeps whatever the selection and the drag kind would show.

@@ -13,6 +13,7 @@
 #include "commands/ToolCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "map/UndoSnapshot.h"
+#include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 
@@ -236,11 +237,11 @@ TEST(CommandTargets, CommandsOfViewAndToolStateTakeNoSnapshot) {
     const Case cases[] = {
         {"G", gridFiner, [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
         {"Shift+G", gridCoarser, [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
-        {"minus on a tool value", minusKeyCommand,
+        {"minus on a tool value", test::pressChordOf<CommandId::StepValueDown>,
          [](EditCommandRig& r) { r.ed->tool.currentTool = Tool::Circle; }},
-        {"Ctrl+plus", increaseToolParam,
+        {"Ctrl+plus", test::pressChordOf<CommandId::IncreaseToolParam>,
          [](EditCommandRig& r) { r.ed->tool.currentTool = Tool::Stroke; }},
-        {"N", normaliseAffineGrid,
+        {"N", test::pressChordOf<CommandId::NormaliseAffineGrid>,
          [](EditCommandRig& r) { r.ed->tool.currentTool = Tool::AffineGrid; }},
         {"K", toggleWallSegmentTool, [](EditCommandRig& r) { r.ed->hover.hoveredWall = 0; }},
         {"Backspace", dropPointOrToggleCeilView, [](EditCommandRig&) {}},

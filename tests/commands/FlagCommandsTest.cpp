@@ -6,6 +6,7 @@
 #include "commands/PromptEdit.h"
 #include "commands/ValuePrompt.h"
 #include "editor/ValuePromptState.h"
+#include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 
@@ -192,10 +193,10 @@ TEST(FlagCommands, SectorBitTogglesOnTheViewSide) {
     // R in the drawing tool toggles its curve option instead, from two points on.
     r.ed->tool.currentTool = Tool::DrawPolygon;
     r.ed->drawVertices.toolPointCount = 1;
-    toggleSectorRelativeAlign(*r.ed);
+    test::pressChordOf<CommandId::ToggleSectorRelativeAlign>(*r.ed);
     EXPECT_EQ(r.ed->tool.toolAltMode, 0);
     r.ed->drawVertices.toolPointCount = 2;
-    toggleSectorRelativeAlign(*r.ed);
+    test::pressChordOf<CommandId::ToggleSectorRelativeAlign>(*r.ed);
     EXPECT_EQ(r.ed->tool.toolAltMode, 1);
     EXPECT_EQ(r.ed->app.statusText, r.msg(156));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/VirtualKeys.h"
+#include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/EditorRig.h"
 
@@ -90,7 +91,7 @@ TEST(AngleCommands, PeriodInTheCurveToolTogglesItsOption) {
     test::MapBuilder(r.map).addSprite(10, 10, 0, 0);
     r.ed->hover.hoveredSprite = 0;
     r.ed->tool.currentTool = Tool::CurveWall;
-    rotateSpriteRight128(*r.ed);
+    test::pressChordOf<CommandId::RotateSpriteRight128>(*r.ed);
     EXPECT_EQ(r.ed->tool.toolAltMode, 1);
     EXPECT_EQ(r.map.sprites[0].ang, 0);
     EXPECT_EQ(r.map.undoState, UndoState::Nothing);

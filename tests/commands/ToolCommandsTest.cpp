@@ -16,6 +16,7 @@
 #include "geometry/SectorDeletion.h"
 #include "map/MapEdit.h"
 #include "map/UndoSnapshot.h"
+#include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 
@@ -254,14 +255,15 @@ TEST(ToolCommands, BackspaceDropsAPointOrTurnsTheView) {
     ed.tool.currentTool = Tool::DrawPolygon;
     for (int32_t i = 0; i < 3; ++i) appendToolPoint(ed.drawVertices, i * 10, 0);
     ed.tool.toolAltMode = 1;
-    dropPointOrToggleCeilView(ed);
+    const auto backspace = test::pressChordOf<CommandId::DropPointOrToggleCeilView>;
+    backspace(ed);
     EXPECT_EQ(ed.drawVertices.toolPointCount, 2);
     EXPECT_EQ(ed.tool.toolAltMode, 1);
-    dropPointOrToggleCeilView(ed);
+    backspace(ed);
     EXPECT_EQ(ed.drawVertices.toolPointCount, 1);
     EXPECT_EQ(ed.tool.toolAltMode, 0);
     EXPECT_TRUE(r.cues().empty());
-    dropPointOrToggleCeilView(ed);  // the last point: the tool is cancelled
+    backspace(ed);  // the last point: the tool is cancelled
     EXPECT_EQ(ed.drawVertices.toolPointCount, 1);
     ed.tool.currentTool = Tool::Idle;
 
@@ -417,7 +419,7 @@ TEST(ToolCommands, CInTheStrokeToolStrokesTheTargetsWalls) {
         r.ed->tool.booleanMode = BooleanMode::Join;
         r.ed->tool.lineWidth = 16;
         const auto before = std::make_unique<MapStore>(r.map);
-        toggleSpriteCentreOrBendWall(*r.ed);
+        test::pressChordOf<CommandId::ToggleSpriteCentreOrBendWall>(*r.ed);
         if (!c.strokes) {
             EXPECT_EQ(test::contentDifference(*before, r.map), "");
             EXPECT_EQ(r.ed->tool.currentTool, Tool::Stroke);

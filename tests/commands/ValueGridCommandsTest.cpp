@@ -10,6 +10,7 @@
 #include "map/Selection.h"
 #include "map/UndoSnapshot.h"
 #include "platform/VirtualKeys.h"
+#include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
 #include "support/SparksRestarts.h"
@@ -54,7 +55,8 @@ TEST(ValueCommands, MinusAndPlusPerTool) {
                      : c.tool == Tool::ShadeFromLight                         ? t.shadeLightHeight
                                                                               : t.toolDetail;
         v = c.before;
-        (c.minus ? minusKeyCommand : plusKeyCommand)(*r.ed);
+        (c.minus ? test::pressChordOf<CommandId::StepValueDown>
+                 : test::pressChordOf<CommandId::StepValueUp>)(*r.ed);
         EXPECT_EQ(v, c.want);
         EXPECT_EQ(r.ed->app.statusText,
                   c.message ? r.msg(c.message, {std::to_string(c.want)}) : "");
@@ -68,8 +70,8 @@ TEST(ValueCommands, LockedDrawingValueStaysPut) {
     r.ed->tool.currentTool = Tool::DrawPolygon;
     r.ed->tool.toolDetailLocked = 1;
     r.ed->tool.toolSecDetail = 9;
-    plusKeyCommand(*r.ed);
-    minusKeyCommand(*r.ed);
+    test::pressChordOf<CommandId::StepValueUp>(*r.ed);
+    test::pressChordOf<CommandId::StepValueDown>(*r.ed);
     EXPECT_EQ(r.ed->tool.toolSecDetail, 9);
 }
 
@@ -170,7 +172,7 @@ TEST(GridCommands, AffineAxesNormaliseAndSquare) {
     s.affineGridYx = 400;
     s.affineGridXy = 0;
     s.affineGridYy = 0;
-    normaliseAffineGrid(*r.ed);
+    test::pressChordOf<CommandId::NormaliseAffineGrid>(*r.ed);
     EXPECT_EQ(s.affineGridXx, 60);
     EXPECT_EQ(s.affineGridYx, 80);
     EXPECT_EQ(s.affineGridXy, 0);
@@ -198,13 +200,13 @@ TEST(GridCommands, StrokeWidthStepsByTheFasterKey) {
     r.ed->tool.lineWidth = 10;
     r.holdKey(vk::Minus, 1);
     r.holdKey(vk::PadMinus, 4);
-    decreaseToolParam(*r.ed);
+    test::pressChordOf<CommandId::DecreaseToolParam>(*r.ed);
     EXPECT_EQ(r.ed->tool.lineWidth, 5);
-    decreaseToolParam(*r.ed);
+    test::pressChordOf<CommandId::DecreaseToolParam>(*r.ed);
     EXPECT_EQ(r.ed->tool.lineWidth, 2);
     EXPECT_EQ(r.ed->app.statusText, r.msg(251, {"2"}));
     r.ed->tool.lineWidth = INT_MAX - 1;
-    increaseToolParam(*r.ed);
+    test::pressChordOf<CommandId::IncreaseToolParam>(*r.ed);
     EXPECT_EQ(r.ed->tool.lineWidth, INT_MAX);
 }
 

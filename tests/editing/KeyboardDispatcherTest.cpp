@@ -13,6 +13,7 @@
 #include "support/DispatchRig.h"
 #include "pages/View3D.h"
 #include "ui/Toolbar.h"
+#include "views/DrawVertexList.h"
 #include "app/FrameLoop.h"
 
 namespace korvel {
@@ -475,6 +476,38 @@ TEST(KeyboardDispatcher, LiveViewDetailKeysAreTakenFromTheValueCommands) {
     ed.dispatch = {};
     dispatchKeys(ed);
     EXPECT_EQ(ed.input.keyPressed[vk::PadPlus], 0);
+}
+
+// The polygon tool answers Backspace, which is also the row that turns the plan view's ceiling
+// view over. The tool is asked for each key at its row's place in the table, so a key of the
+// same frame whose row comes first still runs first (Escape gives the tool up, and Backspace then
+// reaches its row), and one that is no tool's key runs on its row as well.
+TEST(KeyboardDispatcher, TheActiveToolTakesItsKeysInTheOrderOfTheRows) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        Tool tool;
+        int32_t points;
+        uint8_t ceilingView, snap;
+    } const cases[] = {
+        {"Backspace", {vk::Backspace}, Tool::DrawPolygon, 2, 0, 0},
+        {"Backspace and L", {vk::Backspace, 'L'}, Tool::DrawPolygon, 2, 0, 1},
+        {"Escape and Backspace", {vk::Escape, vk::Backspace}, Tool::Idle, 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandRig r;
+        Editor& ed = *r.ed;
+        ed.settings.snapToGrid = 0;
+        ed.settings.ceilingView = 0;
+        ed.tool.currentTool = Tool::DrawPolygon;
+        for (int32_t i = 0; i < 3; ++i) appendToolPoint(ed.drawVertices, 64 * i, 32);
+        r.press(c.keys);
+        EXPECT_EQ(ed.tool.currentTool, c.tool);
+        EXPECT_EQ(ed.drawVertices.toolPointCount, c.points);
+        EXPECT_EQ(ed.settings.ceilingView, c.ceilingView);
+        EXPECT_EQ(ed.settings.snapToGrid, c.snap);
+    }
 }
 
 TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHolds) {

@@ -76,18 +76,6 @@ void pressAffineGridTool(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-bool affineGridKeys(Editor& ed) {
-    if (takeToolKey(ed, 'R', ToolKeyPages::MapPages)) {
-        squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events());
-        return true;
-    }
-    if (takeToolKey(ed, 'N', ToolKeyPages::PlanView)) {
-        normaliseAffineGridAxes(ed.settings);
-        return true;
-    }
-    return false;
-}
-
 void cancelAffineGrid(Editor& ed) {
     ed.settings.affineGridMode = 0;
 }

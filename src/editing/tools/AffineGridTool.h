@@ -23,7 +23,6 @@ void pressAffineGridTool(Editor& ed);
 // The handle nearest the pointer (origin or an axis end) follows the hit point; with Ctrl the
 // grid starts afresh at the hit point with the square grid's axes. The label names what moved.
 void dragAffineGrid(const ToolDrag& d);
-bool affineGridKeys(Editor& ed);
 void cancelAffineGrid(Editor& ed);
 
 // The axis whose end lies nearest the mouse keeps its place and the other becomes it turned a

@@ -114,14 +114,10 @@ void pressCastShadowsTool(Editor& ed) {
                                       added);
 }
 
-bool shadeFromLightKeys(Editor& ed) {
-    const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages);
-    if (!minus) return false;
-    // Minus lifts the light, plus lowers it.
+void stepShadeLightHeight(Editor& ed, bool minus) {
     ToolState& t = ed.tool;
-    t.shadeLightHeight = std::clamp(t.shadeLightHeight + (*minus ? 1 : -1), 0, 128);
+    t.shadeLightHeight = std::clamp(t.shadeLightHeight + (minus ? 1 : -1), 0, 128);
     ed.doc.events().statusMessage(kMsgLightHeight, {std::to_string(t.shadeLightHeight)});
-    return true;
 }
 
 }  // namespace korvel

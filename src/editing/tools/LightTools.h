@@ -23,7 +23,7 @@ void pressPickLightSpritesTool(Editor& ed);
 void pressShadeFromLightTool(Editor& ed);
 // The shadow caster cuts the map along the shadows the hovered light sprite throws.
 void pressCastShadowsTool(Editor& ed);
-// Minus and plus on a map page lift and lower the light the shading takes.
-bool shadeFromLightKeys(Editor& ed);
+// Lifts (minus) or lowers (plus) the light the shading takes.
+void stepShadeLightHeight(Editor& ed, bool minus);
 
 }  // namespace korvel

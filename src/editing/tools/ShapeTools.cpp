@@ -181,31 +181,22 @@ void startShapeTool(const ToolStart& s) {
     s.app.redrawRequest = std::max(s.app.redrawRequest, 1);
 }
 
-bool curveShapeKeys(Editor& ed) {
-    if (const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::PlanView,
-                                                          ToolKeyMods::Ctrl)) {
-        ToolState& t = ed.tool;
-        if (*minus && t.toolSecDetail < 2) return true;
-        t.toolSecDetail = steppedToolValue(t.toolSecDetail, *minus ? -1 : 1);
-        ed.doc.events().statusMessage(kMsgCurveSteps, {std::to_string(t.toolSecDetail)});
-        return true;
-    }
-    return toolDetailKeys<1>(ed);
+void stepCurveShapeSteps(Editor& ed, bool minus) {
+    ToolState& t = ed.tool;
+    if (minus && t.toolSecDetail < 2) return;
+    t.toolSecDetail = steppedToolValue(t.toolSecDetail, minus ? -1 : 1);
+    ed.doc.events().statusMessage(kMsgCurveSteps, {std::to_string(t.toolSecDetail)});
 }
 
-bool strokeWidthKeys(Editor& ed) {
-    const std::optional<bool> minus =
-        takeMinusOrPlus(ed, ToolKeyPages::PlanView, ToolKeyMods::Ctrl);
-    if (!minus) return false;
+void stepStrokeWidth(Editor& ed, bool minus) {
     // The width grows faster the longer the key is held.
-    const int32_t a = *minus ? vk::Minus : vk::Equals;
-    const int32_t b = *minus ? vk::PadMinus : vk::PadPlus;
+    const int32_t a = minus ? vk::Minus : vk::Equals;
+    const int32_t b = minus ? vk::PadMinus : vk::PadPlus;
     const int32_t step = std::max(repeatStep(ed.input, a), repeatStep(ed.input, b));
     ToolState& t = ed.tool;
-    t.lineWidth = *minus ? std::max(steppedToolValue(t.lineWidth, -step), 2)
-                         : steppedToolValue(t.lineWidth, step);
+    t.lineWidth = minus ? std::max(steppedToolValue(t.lineWidth, -step), 2)
+                        : steppedToolValue(t.lineWidth, step);
     ed.doc.events().statusMessage(kMsgStrokeWidth, {std::to_string(t.lineWidth)});
-    return true;
 }
 
 }  // namespace korvel

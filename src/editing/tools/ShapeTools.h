@@ -13,11 +13,9 @@ struct ToolStart;
 void pressShapeTool(Editor& ed);
 // Armed from the toolbar: no point placed yet, and the toolbar shows the tool pressed.
 void startShapeTool(const ToolStart& s);
-// The rounded star: Ctrl with minus or plus on the plan view steps its rounding steps (not
-// below 1); minus and plus its detail.
-bool curveShapeKeys(Editor& ed);
-// The stroke: Ctrl with minus or plus on the plan view narrows or widens it (not below 2), by
-// more the longer the key is held.
-bool strokeWidthKeys(Editor& ed);
+// The rounded star's rounding steps one down (not below 2) or up.
+void stepCurveShapeSteps(Editor& ed, bool minus);
+// The stroke narrower (not below 2) or wider, by more the longer minus or plus is held.
+void stepStrokeWidth(Editor& ed, bool minus);
 
 }  // namespace korvel

@@ -7,7 +7,6 @@
 
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
-#include "platform/VirtualKeys.h"
 
 namespace korvel {
 
@@ -15,8 +14,7 @@ namespace {
 
 constexpr int32_t kMsgToolDetail = 133;
 
-bool onPages(const AppState& app, ToolKeyPages pages) {
-    const Page page = app.currentPage;
+bool onPages(Page page, ToolKeyPages pages) {
     const bool map = page == Page::PlanView || page == Page::SideView;
     switch (pages) {
         case ToolKeyPages::PlanView:
@@ -35,44 +33,36 @@ bool modifiersAre(const DispatchState& d, ToolKeyMods mods) {
 
 }  // namespace
 
-bool takeToolKey(Editor& ed, uint8_t key, ToolKeyPages pages, ToolKeyMods mods) {
-    uint8_t& pressed = ed.input.keyPressed[key];
-    if (pressed == 0 || !modifiersAre(ed.dispatch, mods) || !onPages(ed.app, pages)) return false;
-    pressed = 0;
-    // Alt was not the modifier of a tool's key: no area selection is under way either.
-    ed.dispatch.areaSelectLatch = 0;
-    return true;
+const ToolKey* toolKeyOf(const ToolEntry& tool, uint8_t key, const DispatchState& held,
+                         Page page) {
+    if (key == 0) return nullptr;
+    for (const ToolKey& k : tool.keys)
+        if (std::find(k.keys.begin(), k.keys.end(), key) != k.keys.end() &&
+            modifiersAre(held, k.mods) && onPages(page, k.pages))
+            return &k;
+    return nullptr;
 }
 
-std::optional<bool> takeMinusOrPlus(Editor& ed, ToolKeyPages pages, ToolKeyMods mods) {
-    for (const uint8_t key : {vk::Minus, vk::PadMinus})
-        if (takeToolKey(ed, key, pages, mods)) return true;
-    for (const uint8_t key : {vk::Equals, vk::PadPlus})
-        if (takeToolKey(ed, key, pages, mods)) return false;
-    return std::nullopt;
-}
-
-bool offerKeyToTool(Editor& ed, uint8_t key, ToolKeyMods mods) {
-    const auto keys = currentToolEntry(ed.tool).keys;
-    if (keys == nullptr) return false;
-    // The row matched the key and its modifiers already, and cleared the area selection's latch
-    // as it fired: the tool sees the key as the row did, whoever ran the handler.
+bool activeToolTakesKey(Editor& ed, uint8_t key) {
+    const ToolKey* k = toolKeyOf(currentToolEntry(ed.tool), key, ed.dispatch, ed.app.currentPage);
+    if (k == nullptr) return false;
     InputState& in = ed.input;
     DispatchState& d = ed.dispatch;
+    // Alt was not the modifier of a tool's key: no area selection is under way either.
+    d.areaSelectLatch = 0;
+    // What the key does may look at the keys and modifiers held; the rest of the frame is the
+    // rows' as it was.
     const std::array<uint8_t, 256> frame = in.keyPressed;
-    const DispatchState modifiers = d;
+    const DispatchState held = d;
     in.keyPressed.fill(0);
-    in.keyPressed[key] = 1;
-    d.ctrlHeld = mods == ToolKeyMods::Ctrl ? 1 : 0;
-    d.altHeld = 0;
-    d.shiftHeld = 0;
-    const bool took = keys(ed);
+    k->run(ed);
     in.keyPressed = frame;
-    d.ctrlHeld = modifiers.ctrlHeld;
-    d.altHeld = modifiers.altHeld;
-    d.shiftHeld = modifiers.shiftHeld;
-    d.areaSelectLatch = modifiers.areaSelectLatch;
-    return took;
+    in.keyPressed[key] = 0;
+    d.ctrlHeld = held.ctrlHeld;
+    d.altHeld = held.altHeld;
+    d.shiftHeld = held.shiftHeld;
+    d.areaSelectLatch = 0;
+    return true;
 }
 
 void stepToolDetail(Editor& ed, bool minus, int32_t floor) {

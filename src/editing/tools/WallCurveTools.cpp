@@ -208,14 +208,11 @@ void startOnWholeSelection(const ToolStart& s) {
     s.tool.toolAltMode = 0;
 }
 
-bool curveWallStepKeys(Editor& ed) {
-    const std::optional<bool> minus = takeMinusOrPlus(ed, ToolKeyPages::MapPages);
-    if (!minus) return false;
+void stepWallCurveSteps(Editor& ed, bool minus) {
     ToolState& t = ed.tool;
-    if (*minus && t.toolSecDetail < 3) return true;
-    t.toolSecDetail = steppedToolValue(t.toolSecDetail, *minus ? -1 : 1);
+    if (minus && t.toolSecDetail < 3) return;
+    t.toolSecDetail = steppedToolValue(t.toolSecDetail, minus ? -1 : 1);
     ed.doc.events().statusMessage(kMsgWallCurveSteps, {std::to_string(t.toolSecDetail)});
-    return true;
 }
 
 }  // namespace korvel

@@ -17,7 +17,7 @@ void pressCurveThroughVerticesTool(Editor& ed);
 void startCurveWallTool(const ToolStart& s);
 void startOnWholeSelection(const ToolStart& s);
 
-// Minus and plus on a map page step the arc's steps (toolSecDetail, not below 2).
-bool curveWallStepKeys(Editor& ed);
+// The arc's steps one down (toolSecDetail, not below 2) or up.
+void stepWallCurveSteps(Editor& ed, bool minus);
 
 }  // namespace korvel
