@@ -4,8 +4,11 @@
 #include <array>
 
 #include "base/ValueConv.h"
+#include "commands/CommandTable.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
+#include "platform/VirtualKeys.h"
 #include "ui/Languages.h"
 #include "ui/Text.h"
 #include "views/HelpPanel.h"
@@ -28,48 +31,164 @@ constexpr ClipRect kEffectorBox = inside(112, 210, 688, 502);
 constexpr ClipRect kSectorBox = inside(136, 263, 664, 459);
 constexpr ClipRect kSoundBox = inside(250, 140, 550, 572);
 
-const std::array<ToolHintStrip, 35>& strips() {
-    static const std::array<ToolHintStrip, 35> kStrips = {{
-        {{{{"[Space]", 652}, {"[R]", 653}, {"[U]", 654}, {"[-], [+]", 655}},
-          {{"[Escape]", 656}, {"[Backspace]", 657}, {"[C]", 658}, {"[Alt+Z]", 673}}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space], [J]", 660}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space], [U]", 660}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space], [I]", 660}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 661}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 662}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 663}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 663}, {"[CTRL]+[+], [CTRL]+[-]", 664}},
-          {{"[Escape]", 656}}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 655}, {"[>]", 665}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 666}, {"[+], [-]", 667}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 668}, {"[CTRL]+[+], [CTRL]+[-]", 669}},
-          {{"[C]", 682}, {"[Escape]", 656}}}},
-        {{{{"[Space]", 670}, {"[+], [-]", 667}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 671}, {"[Ctrl]", 672}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 671}, {"[Ctrl]", 672}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 671}, {"[Ctrl]", 672}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 674}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 679}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 680}, {"[+], [-]", 689}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 681}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 675}, {"[R]", 676}, {"[Escape]", 656}, {"[Ctrl]", 677}}, {{"[N]", 678}}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 688}, {"[Escape]", 656}}, {}}},
-        {{{{"[Space]", 659}, {"[+], [-]", 687}, {"[Escape]", 656}}, {}}},
-        {{{{"[Ctrl] + [0] - [9]", 683}, {"[0] - [9]", 684}, {"[Escape]", 656}},
-          {{"[Space]", 685}, {"[/]", 686}}}},
-        {{{{"[Space]", 659}, {"[Escape]", 656}}, {}}},
+// --- The tools' strips ---
+
+// What a strip cell names: keys of the strip's tool (those its help message explains, in the
+// order the tool lists them), command rows (their first chords), or, for keys that are no chord,
+// its own text.
+enum class CellKeys : uint8_t { Tool, Rows, Text };
+// How a chord with modifiers is spelled: each part in its own brackets ("[CTRL]+[+]"), or all in
+// one ("[Alt+Z]").
+enum class ChordSpelling : uint8_t { Parts, Joined };
+
+struct StripCell {
+    CellKeys from = CellKeys::Tool;
+    int32_t message = 0;
+    std::array<CommandId, 2> rows{};
+    int rowCount = 0;
+    ChordSpelling spelling = ChordSpelling::Parts;
+    const char* text = nullptr;
+};
+struct StripSpec {
+    std::vector<StripCell> lines[2];
+};
+
+StripCell toolKeys(int32_t message) {
+    return {.from = CellKeys::Tool, .message = message};
+}
+StripCell row(CommandId id, int32_t message, ChordSpelling spelling = ChordSpelling::Parts) {
+    return {.from = CellKeys::Rows, .message = message, .rows = {id}, .rowCount = 1,
+            .spelling = spelling};
+}
+StripCell rows(CommandId a, CommandId b, int32_t message) {
+    return {.from = CellKeys::Rows, .message = message, .rows = {a, b}, .rowCount = 2};
+}
+StripCell text(const char* caption, int32_t message) {
+    return {.from = CellKeys::Text, .message = message, .text = caption};
+}
+
+// The strips by tool (1..35).
+const std::array<StripSpec, 35>& stripSpecs() {
+    using Id = CommandId;
+    const StripCell space = row(Id::PrimaryAction, 659);
+    const StripCell escape = row(Id::CancelAction, 656);
+    const auto spaceAnd = [](Id id) { return rows(Id::PrimaryAction, id, 660); };
+    const StripSpec plain = {{{space, escape}, {}}};
+    const auto detail = [&](int32_t message) {
+        return StripSpec{{{space, toolKeys(message), escape}, {}}};
+    };
+    // Ctrl held while the handles are dragged.
+    const StripSpec handles = {{{row(Id::PrimaryAction, 671), text("[Ctrl]", 672), escape}, {}}};
+    static const std::array<StripSpec, 35> kSpecs = {{
+        {{{row(Id::PrimaryAction, 652), toolKeys(653), toolKeys(654), toolKeys(655)},
+          {escape, toolKeys(657), toolKeys(658), row(Id::EnterSideView, 673, ChordSpelling::Joined)}}},
+        plain,
+        {{{spaceAnd(Id::PickSectorsToJoin), escape}, {}}},
+        {{{spaceAnd(Id::PickSectorsToSubtract), escape}, {}}},
+        {{{spaceAnd(Id::PickSectorsToIntersect), escape}, {}}},
+        detail(661),
+        detail(662),
+        detail(663),
+        plain,
+        {{{space, toolKeys(663), toolKeys(664)}, {escape}}},
+        plain,
+        {{{space, toolKeys(655), toolKeys(665), escape}, {}}},
+        {{{row(Id::PrimaryAction, 666), toolKeys(667), escape}, {}}},
+        plain,
+        {{{space, toolKeys(668), toolKeys(669)}, {toolKeys(682), escape}}},
+        {{{row(Id::PrimaryAction, 670), toolKeys(667), escape}, {}}},
+        handles,
+        handles,
+        handles,
+        plain,
+        plain,
+        plain,
+        plain,
+        plain,
+        plain,
+        plain,
+        {{{row(Id::PrimaryAction, 674), escape}, {}}},
+        {{{row(Id::PrimaryAction, 679), escape}, {}}},
+        {{{row(Id::PrimaryAction, 680), toolKeys(689), escape}, {}}},
+        {{{row(Id::PrimaryAction, 681), escape}, {}}},
+        // Ctrl held while the grid is dragged.
+        {{{row(Id::PrimaryAction, 675), toolKeys(676), escape, text("[Ctrl]", 677)},
+          {toolKeys(678)}}},
+        detail(688),
+        detail(687),
+        // The saved views' keys are no command's chords.
+        {{{text("[Ctrl] + [0] - [9]", 683), text("[0] - [9]", 684), escape},
+          {row(Id::PrimaryAction, 685), row(Id::ResetProperties, 686)}}},
+        plain,
     }};
+    return kSpecs;
+}
+
+std::string keyText(uint8_t key) {
+    switch (key) {
+        case vk::Space:
+            return "Space";
+        case vk::Escape:
+            return "Escape";
+        case vk::Backspace:
+            return "Backspace";
+        case vk::Minus:
+        case vk::PadMinus:
+            return "-";
+        case vk::Equals:
+        case vk::PadPlus:
+            return "+";
+        // The key's shifted face, as the angle keys are known.
+        case vk::Period:
+            return ">";
+        case vk::Slash:
+            return "/";
+        default:
+            return std::string(1, char(key));
+    }
+}
+
+std::string chordText(uint8_t key, bool ctrl, bool alt, ChordSpelling spelling) {
+    if (spelling == ChordSpelling::Joined)
+        return std::string("[") + (ctrl ? "Ctrl+" : "") + (alt ? "Alt+" : "") + keyText(key) + "]";
+    return std::string(ctrl ? "[CTRL]+" : "") + (alt ? "[ALT]+" : "") + "[" + keyText(key) + "]";
+}
+
+std::string rowChordText(CommandId id, ChordSpelling spelling) {
+    const KeyChord& c = commandRow(id).chords[0];
+    return chordText(c.key, c.ctrl == ModifierNeed::Down, c.alt == ModifierNeed::Down, spelling);
+}
+
+std::string cellCaption(const StripCell& cell, const ToolEntry& tool) {
+    std::vector<std::string> chords;
+    switch (cell.from) {
+        case CellKeys::Text:
+            return cell.text;
+        case CellKeys::Rows:
+            for (int n = 0; n < cell.rowCount; ++n)
+                chords.push_back(rowChordText(cell.rows[size_t(n)], cell.spelling));
+            break;
+        case CellKeys::Tool:
+            for (const ToolKey& k : tool.keys)
+                if (k.help == cell.message) chords.push_back(toolKeyHelpText(k));
+            break;
+    }
+    std::string caption;
+    for (const std::string& c : chords) caption += (caption.empty() ? "" : ", ") + c;
+    return caption;
+}
+
+const std::array<ToolHintStrip, 35>& strips() {
+    static const std::array<ToolHintStrip, 35> kStrips = [] {
+        std::array<ToolHintStrip, 35> out;
+        for (size_t n = 0; n < out.size(); ++n) {
+            const ToolEntry& tool = toolEntry(Tool(n + 1));
+            for (int line = 0; line < 2; ++line)
+                for (const StripCell& cell : stripSpecs()[n].lines[line])
+                    out[n].lines[line].push_back({cellCaption(cell, tool), cell.message});
+        }
+        return out;
+    }();
     return kStrips;
 }
 
@@ -109,6 +228,10 @@ void drawHighlight(const HelpTopicInput& in, const ListHighlight& h, int32_t w) 
 }
 
 }  // namespace
+
+std::string toolKeyHelpText(const ToolKey& key) {
+    return chordText(key.keys[0], key.mods == ToolKeyMods::Ctrl, false, ChordSpelling::Parts);
+}
 
 const ToolHintStrip& toolHintStrip(int32_t tool) {
     static const ToolHintStrip kNone;

@@ -17,6 +17,7 @@ struct Editor;
 struct Settings;
 struct Fonts;
 struct Languages;
+struct ToolKey;
 
 // What the topics read: the prompt's typed text picks the highlighted list entry, the frame time
 // blinks its box; the sound list shows the names and usage counts.
@@ -48,14 +49,18 @@ void drawSoundList(const HelpTopicInput& in);
 
 // One strip item: a key caption and the message that explains it.
 struct ToolHintItem {
-    const char* caption;
+    std::string caption;
     int32_t message;
 };
-// The items of a tool's strip, line by line (the second line empty for one-line strips).
+// The items of a tool's strip, line by line (the second line empty for one-line strips). The
+// captions are spelled from the chords of the rows they name: the tool's keys in its tool row,
+// and the command rows (such as the primary action's and Escape's).
 struct ToolHintStrip {
     std::vector<ToolHintItem> lines[2];
 };
 const ToolHintStrip& toolHintStrip(int32_t tool);
+// A key of a tool as its strip spells it, such as "[R]" or "[CTRL]+[+]".
+std::string toolKeyHelpText(const ToolKey& key);
 
 // Where the highlight box of the typed value v goes: its left column and bottom row; no box
 // when `shown` is false.

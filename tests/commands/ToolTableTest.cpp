@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "app/KeyboardDispatcher.h"
+#include "editor/Page.h"
+
 namespace korvel {
 namespace {
 
@@ -27,6 +30,32 @@ TEST(ToolTable, EveryToolNamesItsHelpTopic) {
     for (int32_t n = -1; n <= 64; ++n) {
         const bool tool = n >= 1 && n <= int32_t(kLastTool);
         EXPECT_EQ(toolEntry(Tool(n)).helpTopic.has_value(), tool) << n;
+    }
+}
+
+// The chain asks the current tool for a key only where a command row fires on its chord: a
+// tool's key with no such row on one of its pages would never reach the tool there.
+TEST(ToolTable, EveryToolKeyHasARowThatFiresOnItsChordWhereverItWorks) {
+    for (int32_t n = 1; n <= int32_t(kLastTool); ++n) {
+        const Tool tool = Tool(n);
+        for (const ToolKey& k : toolEntry(tool).keys) {
+            std::vector<Page> pages = {Page::PlanView};
+            if (k.pages != ToolKeyPages::PlanView) pages.push_back(Page::SideView);
+            if (k.pages == ToolKeyPages::MapPagesAnd3D) pages.push_back(Page::View3D);
+            for (const uint8_t key : k.keys) {
+                if (key == 0) continue;
+                for (const Page page : pages) {
+                    ChordContext where;
+                    where.page = page;
+                    where.ctrlHeld = k.mods == ToolKeyMods::Ctrl ? 1 : 0;
+                    where.tool = tool;
+                    InputState in;
+                    in.keyPressed[key] = 1;
+                    EXPECT_NE(firstFiringRow(where, in), nullptr)
+                        << "tool " << n << " key " << int(key) << " page " << int(page);
+                }
+            }
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "base/ValueConv.h"
+#include "editing/ToolTable.h"
+#include "platform/VirtualKeys.h"
 #include "support/DrawFixtures.h"
 #include "support/LanguageFixture.h"
 #include "ui/Fonts.h"
@@ -96,6 +98,40 @@ TEST(HelpTopics, StripItemsFollowEachOtherByTheLayoutRule) {
         EXPECT_EQ(r.at(16, 161), twoLines ? kInk : kClear) << tool;
         EXPECT_EQ(r.at(16, 149), kInk) << tool;
     }
+}
+
+// A tool's strip explains each key the tool answers with the message the key names, and nothing
+// else under those messages: a key added to a tool, moved to another chord, or given a message
+// no cell shows, puts the help out of step with the keys. Every cell names some key.
+TEST(HelpTopics, EachToolsStripNamesExactlyTheKeysItsToolAnswers) {
+    for (int32_t n = 1; n <= int32_t(kLastTool); ++n) {
+        SCOPED_TRACE(n);
+        std::map<int32_t, std::string> keys;
+        for (const ToolKey& k : toolEntry(Tool(n)).keys) {
+            if (k.help == 0) continue;
+            std::string& text = keys[k.help];
+            text += (text.empty() ? "" : ", ") + toolKeyHelpText(k);
+        }
+        std::map<int32_t, std::string> strip;
+        const ToolHintStrip& s = toolHintStrip(n);
+        for (const auto& line : s.lines)
+            for (const ToolHintItem& item : line) {
+                EXPECT_FALSE(item.caption.empty()) << item.message;
+                if (keys.count(item.message) == 0) continue;
+                EXPECT_EQ(strip.count(item.message), 0u) << item.message << " twice";
+                strip[item.message] = item.caption;
+            }
+        EXPECT_EQ(strip, keys);
+    }
+    // The spellings the strips use.
+    const std::pair<ToolKey, const char*> spelled[] = {
+        {{.keys = {'R', 0}}, "[R]"},
+        {{.keys = {vk::Minus, vk::PadMinus}}, "[-]"},
+        {{.keys = {vk::Equals, vk::PadPlus}, .mods = ToolKeyMods::Ctrl}, "[CTRL]+[+]"},
+        {{.keys = {vk::Period, 0}}, "[>]"},
+        {{.keys = {vk::Backspace, 0}}, "[Backspace]"},
+    };
+    for (const auto& [key, text] : spelled) EXPECT_EQ(toolKeyHelpText(key), text);
 }
 
 TEST(HelpTopics, TextLongerThanItsPopupIsCutAtTheEdge) {
