@@ -25,6 +25,7 @@
 #include "map/Selection.h"
 #include "pages/MapViewPages.h"
 #include "platform/HeadlessPlatform.h"
+#include "support/ChordPress.h"
 #include "support/DocumentAccess.h"
 #include "support/EditingCommandMix.h"
 #include "views/PlanView.h"
@@ -34,6 +35,8 @@ using namespace korvel;
 namespace {
 
 using Command = void (*)(Editor&);
+// The keys a tool may answer are pressed as the key chain takes a fired chord, so that the
+// current tool still gets them.
 constexpr Command kCommands[] = {
     pageUpOrRaise,
     pageDownOrLower,
@@ -54,17 +57,17 @@ constexpr Command kCommands[] = {
     decreaseSlope,
     increaseSlope,
     rotateSpriteLeft128,
-    rotateSpriteRight128,
+    test::pressChordOf<CommandId::RotateSpriteRight128>,
     rotateSpriteLeft,
     rotateSpriteRight,
     resetSpriteAngle,
-    minusKeyCommand,
-    plusKeyCommand,
-    decreaseToolParam,
-    increaseToolParam,
+    test::pressChordOf<CommandId::StepValueDown>,
+    test::pressChordOf<CommandId::StepValueUp>,
+    test::pressChordOf<CommandId::DecreaseToolParam>,
+    test::pressChordOf<CommandId::IncreaseToolParam>,
     gridFiner,
     gridCoarser,
-    normaliseAffineGrid,
+    test::pressChordOf<CommandId::NormaliseAffineGrid>,
     [](Editor& ed) { squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events()); },
     nudgeSelectionLeft,
     nudgeSelectionRight,
@@ -78,19 +81,19 @@ constexpr Command kCommands[] = {
     cycleSpriteOrientation,
     cycleTranslucency,
     cycleTextureFlip,
-    toggleSectorRelativeAlign,
+    test::pressChordOf<CommandId::ToggleSectorRelativeAlign>,
     toggleParallax,
     promptStatnumOrToggleExpand,
     resetProperties,
     squareWallOrToggleBookmarks,
-    toggleWallSegmentTool,
+    test::pressChordOf<CommandId::ToggleWallSegmentTool>,
     toggleAffineGridTool,
     hideSpritesOrIntersect,
     joinSectorsCommand,
-    subtractSectorsTool,
-    dropPointOrToggleCeilView,
+    test::pressChordOf<CommandId::PickSectorsToSubtract>,
+    test::pressChordOf<CommandId::DropPointOrToggleCeilView>,
     alignSpriteCommand,
-    toggleSpriteCentreOrBendWall,
+    test::pressChordOf<CommandId::ToggleSpriteCentreOrBendWall>,
     fillLoopWithSector,
     setFirstWallCommand,
     pasteAttributesAroundLoop,

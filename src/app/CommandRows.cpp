@@ -477,8 +477,8 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::DecreaseWallYPan, decreaseWallYPan, ctrlKey(vk::Pad8)),
     keyRow(CommandId::DecreaseWallXPan, decreaseWallXPan, ctrlKey(vk::Pad4)),
     keyRow(CommandId::IncreaseWallXPan, increaseWallXPan, ctrlKey(vk::Pad6)),
-    // Ctrl with minus or plus, and N, are keys of the current tool alone (its row's keys), which
-    // the chain asks before the row: the rows do nothing themselves.
+    // Ctrl with minus or plus, and N, are keys of the current tool alone (listed in its tool
+    // row), which the chain asks before these rows: the rows do nothing themselves.
     keyRow(CommandId::DecreaseToolParam, noOpCommand, ctrlKey(vk::Minus), ctrlKey(vk::PadMinus)),
     keyRow(CommandId::IncreaseToolParam, noOpCommand, ctrlKey(vk::Equals), ctrlKey(vk::PadPlus)),
     withUi(keyRow(CommandId::AlignWallTextureCommand, alignWallTextureCommand, ctrlKey(vk::Period)),

@@ -1,6 +1,6 @@
 // Tool launchers and two-pick commands: the keys that start the plan editor's tools and run the
-// operations on one or two picked objects. Each key is offered to the current tool first (its
-// row's keys), which may answer it otherwise.
+// operations on one or two picked objects. The key chain asks the current tool first: a key its
+// tool row lists never reaches these.
 #pragma once
 
 namespace korvel {
