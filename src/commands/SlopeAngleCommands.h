@@ -2,14 +2,16 @@
 // keys.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
 
-void slopeStep512Down(Editor& ed);
-void slopeStep512Up(Editor& ed);
-void decreaseSlope(Editor& ed);
-void increaseSlope(Editor& ed);
+// A bracket alone steps a slope by 512 (and stops at the ends), with Shift by the key's repeat
+// (and wraps).
+enum class SlopeForm : uint8_t { Fixed, Repeat };
+void slopeStepKey(Editor& ed, bool up, SlopeForm form);
 void rotateSpriteLeft128(Editor& ed);
 void rotateSpriteRight128(Editor& ed);
 void rotateSpriteLeft(Editor& ed);

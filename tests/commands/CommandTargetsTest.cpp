@@ -15,6 +15,7 @@
 #include "map/UndoSnapshot.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
@@ -126,7 +127,7 @@ TEST(CommandTargets, TargetOrderAndSidesThroughPgUp) {
         c.setUp(r);
         r.ed->app.statusText = "before";
         const auto before = std::make_unique<MapStore>(r.map);
-        pageUpOrRaise(*r.ed);
+        test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
         EXPECT_EQ(whatMoved(*before, r.map), c.want);
         if (c.want == Moved::Nothing) {
             EXPECT_EQ(r.map.undoState, UndoState::Nothing);
@@ -178,15 +179,15 @@ TEST(CommandTargets, OneSnapshotPerCommandRestoresTheMapExactly) {
         bool sprites;  // the selection is sprites (else sectors)
     };
     const Case cases[] = {
-        {"PgUp", pageUpOrRaise, true},
-        {"PgDn", pageDownOrLower, false},
-        {"Shift+PgUp", raiseByKeyRepeat, false},
-        {"Ctrl+PgUp", raiseBy8192, true},
-        {"Ctrl+PgDn", lowerBy8192, false},
-        {"keypad 6", increaseXRepeat, true},
-        {"keypad 8", keypad8Step, false},
-        {"[", slopeStep512Down, false},
-        {"Shift+]", increaseSlope, false},
+        {"PgUp", test::rowHandler(CommandId::PreviousListPageOrRaise), true},
+        {"PgDn", test::rowHandler(CommandId::NextListPageOrLower), false},
+        {"Shift+PgUp", test::rowHandler(CommandId::RaiseByKeyRepeat), false},
+        {"Ctrl+PgUp", test::rowHandler(CommandId::RaiseBy8192), true},
+        {"Ctrl+PgDn", test::rowHandler(CommandId::LowerBy8192), false},
+        {"keypad 6", test::rowHandler(CommandId::IncreaseXRepeat), true},
+        {"keypad 8", test::rowHandler(CommandId::IncreaseYRepeat), false},
+        {"[", test::rowHandler(CommandId::SlopeStep512Down), false},
+        {"Shift+]", test::rowHandler(CommandId::IncreaseSlope), false},
         {"comma", rotateSpriteLeft128, true},
         {"minus", minusKeyCommand, true},
         {"plus", plusKeyCommand, false},
