@@ -22,6 +22,7 @@
 #include "commands/ToolCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "editing/tools/AffineGridTool.h"
+#include "map/MapRecords.h"
 #include "map/Selection.h"
 #include "pages/MapViewPages.h"
 #include "platform/HeadlessPlatform.h"
@@ -70,8 +71,8 @@ constexpr Command kCommands[] = {
     nudgeSelectionRight,
     nudgeSelectionUp,
     nudgeSelectionDown,
-    toggleBlocking,
-    toggleHitscan,
+    [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteBlocking, kWallBlocking); },
+    [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteHitscan, kWallHitscan); },
     toggleWallMasking,
     toggleWallSwapBottom,
     toggleOneSided,

@@ -28,6 +28,7 @@
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
 #include "geometry/SectorBooleans.h"
+#include "map/MapRecords.h"
 #include "commands/KeyBindings.h"
 #include "editing/tools/LinearCutTool.h"
 #include "commands/PrimaryAction.h"
@@ -1083,7 +1084,10 @@ constexpr CommandRow kRows[] = {
      .scriptBody = joinSelectedSectorsInScript},
     keyRow(CommandId::NormaliseAffineGrid, normaliseAffineGrid, plainKey('N')),
     // Without Ctrl and Alt; Shift limits a wall toggle to one side.
-    keyRow(CommandId::ToggleBlocking, toggleBlocking, anyShiftKey('B')),
+    keyRow(
+        CommandId::ToggleBlocking,
+        [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteBlocking, kWallBlocking); },
+        anyShiftKey('B')),
     keyRow(CommandId::ToggleWallMasking, toggleWallMasking, anyShiftKey('M')),
     keyRow(CommandId::ToggleWallSwapBottom, toggleWallSwapBottom, anyShiftKey('2')),
     // Shift alone.
@@ -1118,7 +1122,10 @@ constexpr CommandRow kRows[] = {
         [](Editor& ed) { promptPlanSectorField(ed, PromptField::Visibility); }, shiftKey('V')),
     keyRow(CommandId::OpenTilePicker, noOpCommand, KeyChord{'V', kUp, kEither, kUp},
            KeyChord{'V', kUp, kDown, kDown}),
-    keyRow(CommandId::ToggleHitscan, toggleHitscan, ctrlAnyShiftKey('H')),
+    keyRow(
+        CommandId::ToggleHitscan,
+        [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteHitscan, kWallHitscan); },
+        ctrlAnyShiftKey('H')),
     // Toolbar buttons of the record editor.
     {.id = CommandId::RecordEditorPrevious,
      .caption = 571,

@@ -149,10 +149,10 @@ TEST(CommandTargets, ShiftKeepsTheTwinOfAToggledWall) {
         r.map.walls[size_t(twin)].cstat = kWallBlocking;  // the twin starts the other way round
         r.ed->hover.hoveredWall = w;
         r.ed->dispatch.shiftHeld = shift ? 1 : 0;
-        toggleBlocking(*r.ed);
+        test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
         EXPECT_EQ(r.map.walls[size_t(w)].cstat & kWallBlocking, kWallBlocking);
         EXPECT_EQ(r.map.walls[size_t(twin)].cstat & kWallBlocking, kWallBlocking);
-        toggleBlocking(*r.ed);
+        test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
         EXPECT_EQ(r.map.walls[size_t(w)].cstat & kWallBlocking, 0);
         EXPECT_EQ(r.map.walls[size_t(twin)].cstat & kWallBlocking, shift ? kWallBlocking : 0);
     }
@@ -165,7 +165,7 @@ TEST(CommandTargets, ABadTwinCountsAsNone) {
         r.map.walls[size_t(w)].nextwall = bad;
         EXPECT_EQ(wallTwin(r.map, w), -1);
         r.ed->hover.hoveredWall = w;
-        toggleHitscan(*r.ed);  // must not write through the bad link
+        test::rowHandler(CommandId::ToggleHitscan)(*r.ed);  // must not write through the bad link
     }
     EXPECT_EQ(test::describeViolations({}), "");
 }
@@ -191,7 +191,7 @@ TEST(CommandTargets, OneSnapshotPerCommandRestoresTheMapExactly) {
         {"comma", rotateSpriteLeft128, true},
         {"minus", minusKeyCommand, true},
         {"plus", plusKeyCommand, false},
-        {"B", toggleBlocking, true},
+        {"B", test::rowHandler(CommandId::ToggleBlocking), true},
         {"1", toggleOneSided, true},
         {"Alt+R", cycleSpriteOrientation, true},
         {"Shift+T", cycleTranslucency, false},

@@ -7,6 +7,7 @@
 #include "commands/ValuePrompt.h"
 #include "editor/ValuePromptState.h"
 #include "support/EditCommandRig.h"
+#include "support/RowHandler.h"
 #include "support/MapInvariants.h"
 
 namespace korvel {
@@ -32,8 +33,8 @@ TEST(FlagCommands, FirstSelectedDecidesForTheWholeSelection) {
         void (*run)(Editor&);
         uint16_t bit;
     };
-    const Case cases[] = {{"B", toggleBlocking, kSpriteBlocking},
-                          {"Ctrl+H", toggleHitscan, kSpriteHitscan},
+    const Case cases[] = {{"B", test::rowHandler(CommandId::ToggleBlocking), kSpriteBlocking},
+                          {"Ctrl+H", test::rowHandler(CommandId::ToggleHitscan), kSpriteHitscan},
                           {"1", toggleOneSided, kSpriteOneSided}};
     for (const Case& c : cases)
         for (const bool firstSet : {true, false}) {
@@ -71,7 +72,7 @@ TEST(FlagCommands, TogglesReportAndCue) {
 
     // B and Ctrl+H say nothing.
     r.ed->app.statusText = "x";
-    toggleBlocking(*r.ed);
+    test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
     EXPECT_EQ(r.ed->app.statusText, "x");
     EXPECT_EQ(r.cues().size(), 3u);  // the key-1 toggles only
 }
