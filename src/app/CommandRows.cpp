@@ -1097,8 +1097,12 @@ constexpr CommandRow kRows[] = {
         CommandId::PromptSectorShade,
         [](Editor& ed) { promptPlanSectorField(ed, PromptField::Shade); }, shiftKey('S')),
     keyRow(CommandId::CycleTranslucency, cycleTranslucency, shiftKey('T')),
-    keyRow(CommandId::RotateSpriteRight, rotateSpriteRight, shiftKey(vk::Period)),
-    keyRow(CommandId::RotateSpriteLeft, rotateSpriteLeft, shiftKey(vk::Comma)),
+    keyRow(
+        CommandId::RotateSpriteRight, [](Editor& ed) { turnSpriteKey(ed, true); },
+        shiftKey(vk::Period)),
+    keyRow(
+        CommandId::RotateSpriteLeft, [](Editor& ed) { turnSpriteKey(ed, false); },
+        shiftKey(vk::Comma)),
     keyRow(
         CommandId::DecreaseSlope, [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Repeat); },
         shiftKey(vk::LeftBracket)),

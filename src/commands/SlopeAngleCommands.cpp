@@ -147,11 +147,8 @@ void rotateSpriteRight128(Editor& ed) {
     if (onMapPage(ed.app) && offerKeyToTool(ed, vk::Period)) return;
     angleKey(targetSceneOf(ed), ed.view, ed.input, true, true);
 }
-void rotateSpriteLeft(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, false, false);
-}
-void rotateSpriteRight(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, true, false);
+void turnSpriteKey(Editor& ed, bool right) {
+    angleKey(targetSceneOf(ed), ed.view, ed.input, right, false);
 }
 
 void stepSideViewToNextWall(Editor& ed) {

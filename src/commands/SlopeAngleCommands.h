@@ -14,8 +14,8 @@ enum class SlopeForm : uint8_t { Fixed, Repeat };
 void slopeStepKey(Editor& ed, bool up, SlopeForm form);
 void rotateSpriteLeft128(Editor& ed);
 void rotateSpriteRight128(Editor& ed);
-void rotateSpriteLeft(Editor& ed);
-void rotateSpriteRight(Editor& ed);
+// Shift with comma or period: the sprites turned by the key's repeat, or the side view moved on.
+void turnSpriteKey(Editor& ed, bool right);
 void resetSpriteAngle(Editor& ed);
 // Period in the side view of a wall, with no sprite to turn: the view moves on to the next wall.
 void stepSideViewToNextWall(Editor& ed);

@@ -76,10 +76,10 @@ TEST(AngleCommands, TurnsWrapAndReport) {
     rotateSpriteRight128(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 80);
     r.holdKey(vk::Period, 3);
-    rotateSpriteRight(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteRight)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 84);
     r.map.sprites[0].ang = -5;  // any value in the record
-    rotateSpriteLeft(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteLeft)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 2042);
     r.selectSprite(0);
     rotateSpriteLeft128(*r.ed);
