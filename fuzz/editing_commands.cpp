@@ -22,6 +22,7 @@
 #include "commands/ToolCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "editing/tools/AffineGridTool.h"
+#include "map/MapRecords.h"
 #include "map/Selection.h"
 #include "pages/MapViewPages.h"
 #include "platform/HeadlessPlatform.h"
@@ -38,28 +39,28 @@ using Command = void (*)(Editor&);
 // The keys a tool may answer are pressed as the key chain takes a fired chord, so that the
 // current tool still gets them.
 constexpr Command kCommands[] = {
-    pageUpOrRaise,
-    pageDownOrLower,
-    raiseByKeyRepeat,
-    lowerByKeyRepeat,
-    raiseBy8192,
-    lowerBy8192,
-    increaseXRepeat,
-    decreaseXRepeat,
-    keypad8Step,
-    keypad2Step,
-    increaseWallXPan,
-    decreaseWallXPan,
-    increaseWallYPan,
-    decreaseWallYPan,
-    slopeStep512Down,
-    slopeStep512Up,
-    decreaseSlope,
-    increaseSlope,
+    [](Editor& ed) { heightKey(ed, true, HeightForm::Plain); },
+    [](Editor& ed) { heightKey(ed, false, HeightForm::Plain); },
+    [](Editor& ed) { heightKey(ed, true, HeightForm::Shift); },
+    [](Editor& ed) { heightKey(ed, false, HeightForm::Shift); },
+    [](Editor& ed) { heightKey(ed, true, HeightForm::Ctrl); },
+    [](Editor& ed) { heightKey(ed, false, HeightForm::Ctrl); },
+    [](Editor& ed) { keypadArrowStep(ed, KeypadArrow::Six); },
+    [](Editor& ed) { keypadArrowStep(ed, KeypadArrow::Four); },
+    [](Editor& ed) { keypadArrowStep(ed, KeypadArrow::Eight); },
+    [](Editor& ed) { keypadArrowStep(ed, KeypadArrow::Two); },
+    [](Editor& ed) { wallPanKey(ed, true, true); },
+    [](Editor& ed) { wallPanKey(ed, true, false); },
+    [](Editor& ed) { wallPanKey(ed, false, true); },
+    [](Editor& ed) { wallPanKey(ed, false, false); },
+    [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Fixed); },
+    [](Editor& ed) { slopeStepKey(ed, true, SlopeForm::Fixed); },
+    [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Repeat); },
+    [](Editor& ed) { slopeStepKey(ed, true, SlopeForm::Repeat); },
     rotateSpriteLeft128,
     test::pressChordOf<CommandId::RotateSpriteRight128>,
-    rotateSpriteLeft,
-    rotateSpriteRight,
+    [](Editor& ed) { turnSpriteKey(ed, false); },
+    [](Editor& ed) { turnSpriteKey(ed, true); },
     resetSpriteAngle,
     test::pressChordOf<CommandId::StepValueDown>,
     test::pressChordOf<CommandId::StepValueUp>,
@@ -73,8 +74,8 @@ constexpr Command kCommands[] = {
     nudgeSelectionRight,
     nudgeSelectionUp,
     nudgeSelectionDown,
-    toggleBlocking,
-    toggleHitscan,
+    [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteBlocking, kWallBlocking); },
+    [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteHitscan, kWallHitscan); },
     toggleWallMasking,
     toggleWallSwapBottom,
     toggleOneSided,

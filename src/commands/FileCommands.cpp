@@ -36,7 +36,6 @@ constexpr int32_t kMsgPasted = 238;
 constexpr int32_t kMsgSwapped = 309;
 constexpr int32_t kMsgTileNumberCopied = 1303;
 
-
 bool repeatedFromSecondAnswer(const AppState& app) {
     return app.hoveredWidget == MessageBoxResult::Second;
 }
@@ -120,12 +119,8 @@ void copyTileNumber(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-void copyCommand(Editor& ed) {
-    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, false);
-}
-
-void cutCommand(Editor& ed) {
-    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, true);
+void copyOrCutCommand(Editor& ed, bool cut) {
+    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, cut);
 }
 
 void pasteCommand(Editor& ed) {
@@ -164,7 +159,8 @@ void undoCommand(Editor& ed) {
         return;
     if (ed.doc.map().undoState == UndoState::Nothing) return;
     ed.doc.undoLastChange(ed.tool.selectionMode);
-    if (shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState == View3DMode::Live) {
+    if (shownMapView(ed.app) == MapView::Scene3d &&
+        ed.pages.view3d.view3dState == View3DMode::Live) {
         ed.pages.view3d.view3dValid = 0;
         build3dView(view3dBuildOf(ed));
     }

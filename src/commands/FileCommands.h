@@ -13,10 +13,11 @@ void restoreAutosave(Editor& ed);
 void quitCommand(Editor& ed);
 
 // The map clipboard, undo and the other file and program keys.
-void copyCommand(Editor& ed);
+// Ctrl+C and Ctrl+X on the map pages: the selection into the clipboard, cut out of the map or
+// not.
+void copyOrCutCommand(Editor& ed, bool cut);
 // Ctrl+C on the tile pages: the number of the tile under the cursor, for the value prompts.
 void copyTileNumber(Editor& ed);
-void cutCommand(Editor& ed);
 void pasteCommand(Editor& ed);
 void swapClipboardCommand(Editor& ed);
 void undoCommand(Editor& ed);

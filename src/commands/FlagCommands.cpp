@@ -217,12 +217,8 @@ void toggleSparkInteraction(Editor& ed) {
     ed.doc.events().statusMessage(on ? 109 : 108);
 }
 
-void toggleBlocking(Editor& ed) {
-    toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, kSpriteBlocking, kWallBlocking);
-}
-
-void toggleHitscan(Editor& ed) {
-    toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, kSpriteHitscan, kWallHitscan);
+void toggleSpriteOrWallFlag(Editor& ed, uint16_t spriteBit, uint16_t wallBit) {
+    toggleSpriteOrWallBit(targetSceneOf(ed), ed.dispatch, spriteBit, wallBit);
 }
 
 void toggleWallMasking(Editor& ed) {

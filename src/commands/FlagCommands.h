@@ -2,15 +2,18 @@
 // parallax and alignment bits of walls, sprites and sector surfaces, and the resets.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
 
-void toggleBlocking(Editor& ed);
+// B and Ctrl+H: a flag of the sprites or the walls the key aims at, the sprites' bit or the
+// walls' (blocking, hitscan).
+void toggleSpriteOrWallFlag(Editor& ed, uint16_t spriteBit, uint16_t wallBit);
 // B and F on the sparks page: the balls' interaction and their damping.
 void toggleSparkInteraction(Editor& ed);
 void toggleSparkDamping(Editor& ed);
-void toggleHitscan(Editor& ed);
 void toggleWallMasking(Editor& ed);
 void toggleWallSwapBottom(Editor& ed);
 void toggleOneSided(Editor& ed);

@@ -27,7 +27,7 @@ constexpr int32_t kMsgHoveredSpriteZ = 12;
 constexpr int32_t kMsgSectorFloorZ = 13;
 constexpr int32_t kMsgSectorCeilingZ = 14;
 
-enum class Form { Plain, Shift, Ctrl };
+using Form = HeightForm;
 
 // Moves one side of a sector by dz (negative raises). A raised floor stops at its ceiling, a
 // lowered ceiling at its floor.
@@ -150,6 +150,8 @@ void stepHeights(const TargetScene& scene, const TileStore& tiles, bool raise, F
     }
 }
 
+}  // namespace
+
 void heightKey(Editor& ed, bool raise, Form form) {
     if (!onMapPage(ed.app)) {
         const auto paging = currentPageEntry(ed).listPaging;
@@ -160,27 +162,6 @@ void heightKey(Editor& ed, bool raise, Form form) {
     if (form == Form::Plain) step = heightStep(ed.input);
     if (form == Form::Shift) step = repeatStep(ed.input, raise ? vk::PageUp : vk::PageDown);
     stepHeights(targetSceneOf(ed), ed.tiles, raise, form, step);
-}
-
-}  // namespace
-
-void pageUpOrRaise(Editor& ed) {
-    heightKey(ed, true, Form::Plain);
-}
-void pageDownOrLower(Editor& ed) {
-    heightKey(ed, false, Form::Plain);
-}
-void raiseByKeyRepeat(Editor& ed) {
-    heightKey(ed, true, Form::Shift);
-}
-void lowerByKeyRepeat(Editor& ed) {
-    heightKey(ed, false, Form::Shift);
-}
-void raiseBy8192(Editor& ed) {
-    heightKey(ed, true, Form::Ctrl);
-}
-void lowerBy8192(Editor& ed) {
-    heightKey(ed, false, Form::Ctrl);
 }
 
 }  // namespace korvel

@@ -45,8 +45,4 @@ void booleanMode4Key(Editor& ed) {
     ed.chrome.toolbarChanged();
 }
 
-void toggleSnapToGridFromKey(Editor& ed) {
-    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 0);
-}
-
 }  // namespace korvel

@@ -18,7 +18,4 @@ void selectionModeKey(Editor& ed, SelectionMode mode);
 void dragOrBooleanModeKey(Editor& ed, int32_t mode);
 void booleanMode4Key(Editor& ed);
 
-// L toggles snapping only where snapping applies.
-void toggleSnapToGridFromKey(Editor& ed);
-
 }  // namespace korvel

@@ -31,7 +31,6 @@ constexpr int32_t kMenuCount = 6;
 // The menu whose items show the snapping and area-shape switches.
 constexpr uint8_t kEditMenu = 2;
 
-
 void switchPage(AppState& app, const Settings& settings, Page page, const char* cue) {
     app.currentPage = page;
     if (cue) playSound(app, settings, cue);
@@ -69,14 +68,9 @@ void openDocumentViewer(Editor& ed) {
 }
 
 // F8 and F10 pop first, so that switching between the two option pages never grows the stack.
-void openSettingsPage(Editor& ed) {
+void openOptionsPage(Editor& ed, Page page) {
     popPage(ed.app);
-    switchPage(ed.app, ed.settings, Page::GeneralOptions, "command");
-}
-
-void openDisplayOptionsPage(Editor& ed) {
-    popPage(ed.app);
-    switchPage(ed.app, ed.settings, Page::DisplayOptions, "command");
+    switchPage(ed.app, ed.settings, page, "command");
 }
 
 void toggleMenuBar(Editor& ed) {
@@ -163,16 +157,8 @@ void openSearchPage(Editor& ed) {
     switchPage(ed.app, ed.settings, Page::Search, "command");
 }
 
-void openReportPage(Editor& ed) {
-    openPage(ed.app, ed.settings, ed.dispatch, Page::ProblemList, "mode1");
-}
-
-void openStatisticsPage(Editor& ed) {
-    openPage(ed.app, ed.settings, ed.dispatch, Page::Statistics, "mode1");
-}
-
-void openSparksPage(Editor& ed) {
-    openPage(ed.app, ed.settings, ed.dispatch, Page::SparksToy, "command");
+void openPageByKey(Editor& ed, Page page, const char* cue) {
+    openPage(ed.app, ed.settings, ed.dispatch, page, cue);
 }
 
 void endAreaSelection(Editor& ed) {
@@ -221,6 +207,11 @@ void toggleFullscreen(Editor& ed) {
     if (!enterFullScreen(ed.app, ed.pages.messageBox, ed.settings)) return;
     s.fullScreen = 1;
     ed.doc.events().statusMessage(kMsgFullScreenOn);
+}
+
+void toggleSnapToGrid(Editor& ed, int32_t force) {
+    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome,
+                     force);
 }
 
 void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
@@ -327,6 +318,8 @@ void stepMenu(MenuState& m, ChromeEvents& chrome, const AppState& app, const Set
     playSound(app, settings, "discont");
 }
 
+}  // namespace
+
 void navigate(Editor& ed, Arrow a) {
     const bool horizontal = a == Arrow::Left || a == Arrow::Right;
     if (ed.menus.openMenu > 0) {
@@ -335,21 +328,6 @@ void navigate(Editor& ed, Arrow a) {
         return;
     }
     if (const auto arrows = currentPageEntry(ed).arrows) arrows(ed, a);
-}
-
-}  // namespace
-
-void navigateUp(Editor& ed) {
-    navigate(ed, Arrow::Up);
-}
-void navigateDown(Editor& ed) {
-    navigate(ed, Arrow::Down);
-}
-void navigatePrevious(Editor& ed) {
-    navigate(ed, Arrow::Left);
-}
-void navigateNext(Editor& ed) {
-    navigate(ed, Arrow::Right);
 }
 
 void noOpCommand(Editor&) {}
@@ -540,6 +518,5 @@ void pickOnSideView(const TargetScene& scene, const TilePickerOpening& to, ToolS
         pickFor(scene, to, {sprite, -1, -1, false}, sprite);
     }
 }
-
 
 }  // namespace korvel

@@ -23,12 +23,14 @@ struct TileStore;
 struct ToolState;
 struct ValuePromptState;
 struct View3DState;
+enum class Arrow;
+enum class Page : int32_t;
 
 void cancelAction(Editor& ed);
 void openDocumentViewer(Editor& ed);
-void openSettingsPage(Editor& ed);
 void toggleMenuBar(Editor& ed);
-void openDisplayOptionsPage(Editor& ed);
+// F8 and F10: the general or the display options.
+void openOptionsPage(Editor& ed, Page page);
 void enterWalkView(Editor& ed);
 // The 3D camera at the map's start position.
 void moveCameraToStart(View3DState& view3d, const Document& doc);
@@ -37,9 +39,8 @@ void enterMapView(Editor& ed);
 void openSearchPage(Editor& ed);
 // Ctrl+F on the tile picker: its filter.
 void openTileFilter(Editor& ed);
-void openReportPage(Editor& ed);
-void openStatisticsPage(Editor& ed);
-void openSparksPage(Editor& ed);
+// A page a key opens outright, with its cue: an area selection the key was part of is given up.
+void openPageByKey(Editor& ed, Page page, const char* cue);
 // Alt+F1 on the file browser; elsewhere the key only ends an Alt area selection.
 void openDriveList(Editor& ed);
 void endAreaSelection(Editor& ed);
@@ -67,14 +68,13 @@ void toggleGrid(Editor& ed);
 void toggleAreaSelectShape(Editor& ed);
 void showPropertyBox(Editor& ed);
 void gotoOtherWallSide(Editor& ed);
-void navigateUp(Editor& ed);
-void navigateDown(Editor& ed);
-void navigatePrevious(Editor& ed);
-void navigateNext(Editor& ed);
+// An arrow key: through the open menu bar (left and right), or what the page does with it.
+void navigate(Editor& ed, Arrow a);
 void noOpCommand(Editor& ed);
 // L: snapping to the grid on or off; forced, on any page (the menu forces it).
 void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& settings,
                       const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
                       int32_t force);
+void toggleSnapToGrid(Editor& ed, int32_t force);
 
 }  // namespace korvel

@@ -142,8 +142,7 @@ void promptObject(const PromptOpening& po, Field f) {
         sprite = h.hoveredSprite;
     } else if (isWall(map, h.hoveredWall)) {
         wall = h.hoveredWall;
-    } else if (onSideView(pc.app) &&
-               po.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
+    } else if (onSideView(pc.app) && po.view.sideViewSubjectKind == SideViewSubjectKind::Wall &&
                isWall(map, po.view.sideViewSubject)) {
         wall = po.view.sideViewSubject;
     } else {
@@ -210,29 +209,14 @@ void promptPlanSectorLotag(Editor& ed) {
     promptSector(promptOpeningOf(ed), Field::Lotag);
 }
 
-void promptSectorHitag(Editor& ed) {
-    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), Field::Hitag);
+void promptMapSectorField(Editor& ed, PromptField field) {
+    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), field);
 }
-void promptSectorPalette(Editor& ed) {
-    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), Field::Pal);
+void promptPlanSectorField(Editor& ed, PromptField field) {
+    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), field);
 }
-void promptSectorShade(Editor& ed) {
-    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), Field::Shade);
-}
-void promptVisibility(Editor& ed) {
-    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), Field::Visibility);
-}
-void promptLotag(Editor& ed) {
-    promptObject(promptOpeningOf(ed), Field::Lotag);
-}
-void promptHitag(Editor& ed) {
-    promptObject(promptOpeningOf(ed), Field::Hitag);
-}
-void promptPalette(Editor& ed) {
-    promptObject(promptOpeningOf(ed), Field::Pal);
-}
-void promptShade(Editor& ed) {
-    promptObject(promptOpeningOf(ed), Field::Shade);
+void promptObjectField(Editor& ed, PromptField field) {
+    promptObject(promptOpeningOf(ed), field);
 }
 
 }  // namespace korvel

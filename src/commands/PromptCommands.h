@@ -9,15 +9,14 @@ struct AppState;
 struct Editor;
 struct Settings;
 struct ViewState;
+enum class PromptField;
 
-void promptSectorHitag(Editor& ed);
-void promptSectorPalette(Editor& ed);
-void promptSectorShade(Editor& ed);
-void promptVisibility(Editor& ed);
-void promptLotag(Editor& ed);
-void promptHitag(Editor& ed);
-void promptPalette(Editor& ed);
-void promptShade(Editor& ed);
+// A field of the sectors the keys aim at, on either map view (H, P) or on the plan view alone
+// (Shift+S, Shift+V); and of the selection or the object under the pointer, whatever its kind
+// (Alt+T, Alt+H, Alt+P, Alt+S).
+void promptMapSectorField(Editor& ed, PromptField field);
+void promptPlanSectorField(Editor& ed, PromptField field);
+void promptObjectField(Editor& ed, PromptField field);
 
 // T on the plan view: the sector lotag prompt; on the side view's wall: its translucency.
 void promptPlanSectorLotag(Editor& ed);

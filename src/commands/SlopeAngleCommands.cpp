@@ -23,8 +23,6 @@ constexpr int32_t kMsgSpritesTurnedLeft = 78, kMsgSpritesTurnedRight = 80;
 constexpr int32_t kMsgSpriteAngle = 79;
 constexpr int32_t kMsgSpritesAngleReset = 81, kMsgSpriteAngleReset = 82;
 
-enum class SlopeForm { Fixed, Repeat };
-
 int16_t slopeStepped(int16_t h, bool up, SlopeForm form, int32_t step) {
     if (form == SlopeForm::Repeat) return wrapToInt16(int32_t(h) + (up ? step : -step));
     if (up) return h > 32255 ? int16_t(32767) : int16_t(h + kSlopeStep);
@@ -138,17 +136,8 @@ void angleKey(const TargetScene& scene, ViewState& view, const InputState& input
 
 }  // namespace
 
-void slopeStep512Down(Editor& ed) {
-    slopeKey(targetSceneOf(ed), ed.input, false, SlopeForm::Fixed);
-}
-void slopeStep512Up(Editor& ed) {
-    slopeKey(targetSceneOf(ed), ed.input, true, SlopeForm::Fixed);
-}
-void decreaseSlope(Editor& ed) {
-    slopeKey(targetSceneOf(ed), ed.input, false, SlopeForm::Repeat);
-}
-void increaseSlope(Editor& ed) {
-    slopeKey(targetSceneOf(ed), ed.input, true, SlopeForm::Repeat);
+void slopeStepKey(Editor& ed, bool up, SlopeForm form) {
+    slopeKey(targetSceneOf(ed), ed.input, up, form);
 }
 void rotateSpriteLeft128(Editor& ed) {
     angleKey(targetSceneOf(ed), ed.view, ed.input, false, true);
@@ -156,11 +145,8 @@ void rotateSpriteLeft128(Editor& ed) {
 void rotateSpriteRight128(Editor& ed) {
     angleKey(targetSceneOf(ed), ed.view, ed.input, true, true);
 }
-void rotateSpriteLeft(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, false, false);
-}
-void rotateSpriteRight(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, true, false);
+void turnSpriteKey(Editor& ed, bool right) {
+    angleKey(targetSceneOf(ed), ed.view, ed.input, right, false);
 }
 
 void stepSideViewToNextWall(Editor& ed) {

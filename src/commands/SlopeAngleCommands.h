@@ -2,18 +2,20 @@
 // keys.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
 
-void slopeStep512Down(Editor& ed);
-void slopeStep512Up(Editor& ed);
-void decreaseSlope(Editor& ed);
-void increaseSlope(Editor& ed);
+// A bracket alone steps a slope by 512 (and stops at the ends), with Shift by the key's repeat
+// (and wraps).
+enum class SlopeForm : uint8_t { Fixed, Repeat };
+void slopeStepKey(Editor& ed, bool up, SlopeForm form);
 void rotateSpriteLeft128(Editor& ed);
 void rotateSpriteRight128(Editor& ed);
-void rotateSpriteLeft(Editor& ed);
-void rotateSpriteRight(Editor& ed);
+// Shift with comma or period: the sprites turned by the key's repeat, or the side view moved on.
+void turnSpriteKey(Editor& ed, bool right);
 void resetSpriteAngle(Editor& ed);
 // Period in the side view of a wall, with no sprite to turn: the view moves on to the next wall.
 void stepSideViewToNextWall(Editor& ed);

@@ -16,8 +16,7 @@ namespace korvel {
 
 namespace {
 
-// The four keypad arrows, in the order of the message tables.
-enum class Pad : uint8_t { Six = 0, Four = 1, Eight = 2, Two = 3 };
+using Pad = KeypadArrow;
 
 constexpr int32_t kMsgSelectedSpritesStep8[4] = {38, 46, 48, 50};
 constexpr int32_t kMsgSelectedSprites[4] = {39, 47, 49, 51};
@@ -179,29 +178,11 @@ void wallPanStep(const TargetScene& scene, const InputState& input, bool xField,
 
 }  // namespace
 
-void increaseXRepeat(Editor& ed) {
-    keypadStep(targetSceneOf(ed), ed.input, Pad::Six);
+void keypadArrowStep(Editor& ed, KeypadArrow arrow) {
+    keypadStep(targetSceneOf(ed), ed.input, arrow);
 }
-void decreaseXRepeat(Editor& ed) {
-    keypadStep(targetSceneOf(ed), ed.input, Pad::Four);
-}
-void keypad8Step(Editor& ed) {
-    keypadStep(targetSceneOf(ed), ed.input, Pad::Eight);
-}
-void keypad2Step(Editor& ed) {
-    keypadStep(targetSceneOf(ed), ed.input, Pad::Two);
-}
-void increaseWallXPan(Editor& ed) {
-    wallPanStep(targetSceneOf(ed), ed.input, true, true);
-}
-void decreaseWallXPan(Editor& ed) {
-    wallPanStep(targetSceneOf(ed), ed.input, true, false);
-}
-void increaseWallYPan(Editor& ed) {
-    wallPanStep(targetSceneOf(ed), ed.input, false, true);
-}
-void decreaseWallYPan(Editor& ed) {
-    wallPanStep(targetSceneOf(ed), ed.input, false, false);
+void wallPanKey(Editor& ed, bool xField, bool up) {
+    wallPanStep(targetSceneOf(ed), ed.input, xField, up);
 }
 
 WallAlignScene wallAlignOf(Editor& ed) {

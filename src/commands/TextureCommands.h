@@ -16,14 +16,12 @@ struct Settings;
 struct TileStore;
 struct View3DState;
 
-void increaseXRepeat(Editor& ed);
-void decreaseXRepeat(Editor& ed);
-void keypad8Step(Editor& ed);
-void keypad2Step(Editor& ed);
-void increaseWallXPan(Editor& ed);
-void decreaseWallXPan(Editor& ed);
-void increaseWallYPan(Editor& ed);
-void decreaseWallYPan(Editor& ed);
+// The four keypad arrows, in the order of the message tables: 6 and 4 step the x field, 8 and 2
+// the y field, 6 and 8 up.
+enum class KeypadArrow : uint8_t { Six = 0, Four = 1, Eight = 2, Two = 3 };
+void keypadArrowStep(Editor& ed, KeypadArrow arrow);
+// Ctrl and an arrow: the x or y panning of the side view's wall, one up or down.
+void wallPanKey(Editor& ed, bool xField, bool up);
 
 // What aligning wall textures works with: the tile sizes, the walk's visit marks (the script
 // editor's first point buffer, which a script may preset to fence the walk in), the auto-square

@@ -48,7 +48,6 @@ namespace {
 constexpr uint8_t kViewMenu = 3;
 constexpr int32_t kWholeSelection = 16777215;
 
-
 // A menu that shows the changed setting is drawn again while it is open.
 void redrawMenu(const MenuState& menus, ChromeEvents& chrome, uint8_t menu) {
     if (menus.openMenu == menu) chrome.openMenuChanged();
@@ -406,33 +405,12 @@ void toggleCeilingViewButton(Editor& ed) {
     redrawMenu(ed.menus, ed.chrome, kViewMenu);
 }
 
-void chooseBooleanNone(Editor& ed) {
-    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::None);
-}
-void chooseBooleanIntersect(Editor& ed) {
-    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Intersect);
-}
-void chooseBooleanJoin(Editor& ed) {
-    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Join);
-}
-void chooseBooleanSubtract(Editor& ed) {
-    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Subtract);
-}
-void chooseBooleanRip(Editor& ed) {
-    setBooleanMode(ed.app, ed.settings, ed.tool, BooleanMode::Rip);
+void chooseBooleanMode(Editor& ed, BooleanMode mode) {
+    setBooleanMode(ed.app, ed.settings, ed.tool, mode);
 }
 
-void toggleDepthSortFirst3d(Editor& ed) {
-    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::depthSortFirst3d);
-}
-void toggleDepthSortRest3d(Editor& ed) {
-    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::depthSortRest3d);
-}
-void toggleDither3d(Editor& ed) {
-    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::dither3d);
-}
-void toggleClear3d(Editor& ed) {
-    flip3dOption(ed.app, ed.settings, ed.pages.view3d, &View3DState::clear3dEachFrame);
+void toggle3dOption(Editor& ed, uint8_t View3DState::*option) {
+    flip3dOption(ed.app, ed.settings, ed.pages.view3d, option);
 }
 void toggleMouseLook3d(Editor& ed) {
     flip(ed.pages.view3d.mouseLook3dOption);
@@ -441,77 +419,11 @@ void toggleMouseLook3d(Editor& ed) {
 
 // --- Tool starts ---
 
-void startIntersectSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::IntersectSectors, 290);
+void startTool(Editor& ed, Tool tool, int32_t message) {
+    beginTool(toolStartOf(ed), tool, message);
 }
-void startJoinSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::JoinSectors, 288);
-}
-void startSubtractSectorsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::SubtractSectors, 289);
-}
-void startTransformBySegmentsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::TransformBySegments, 299);
-}
-void startQuadWarp1Tool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::QuadWarp1, 300);
-}
-void startQuadWarp2Tool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::QuadWarp2, 301);
-}
-void startMirrorAcrossLineTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::MirrorAcrossLine, 307);
-}
-void startPlaceStartPositionTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::PlaceStartPosition, 287);
-}
-void startAimSpritesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::AimSprites, 297);
-}
-void startCurveThroughVerticesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::CurveThroughVertices, 0);
-}
-void startLinearCutFromToolbar(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::LinearCut, 303);
-}
-void startDivideWallTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::DivideWall, 0);
-}
-void startCurveWallTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::CurveWall, 296);
-}
-void startTriangleLoopsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::TriangleLoops, 302);
-}
-void startMergeVerticesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::MergeVertices, 1171);
-}
-void startPickLightSpritesTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::PickLightSprites, 1172);
-}
-void startShadeFromLightTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::ShadeFromLight, 1173);
-}
-void startCastShadowsTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::CastShadows, 1174);
-}
-void startStrokeTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::Stroke, 298);
-}
-void startRegularPolygonTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::RegularPolygon, 291);
-}
-void startEllipsePolygonTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::EllipsePolygon, 292);
-}
-void startCircleTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::Circle, 293);
-}
-void startRectangleTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::Rectangle, 294);
-}
-void startCurveShapeTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::CurveShape, 295);
+void startTransformToolFromMenu(Editor& ed, Tool tool, int32_t message) {
+    startTransformTool(toolStartOf(ed), ed.dispatch, tool, message);
 }
 
 void pickLightPointOnMap(Editor& ed) {
@@ -525,27 +437,11 @@ void pickArrayCentreOnMap(Editor& ed) {
 
 // --- Pages ---
 
-void openTerrainSetupPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::TerrainSetup);
+void openCommandPage(Editor& ed, Page page) {
+    openPage(ed.app, ed.settings, page);
 }
-void openWallLightingPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::WallLighting);
-}
-void openReelSetupPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::ReelSetup);
-}
-void openArchSetupPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::ArchSetup);
-}
-void openSphereSetupPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::SphereSetup);
-}
-void openProfileSweepPage(Editor& ed) {
-    ed.pages.profileEditor.profileToolKind = 0;
-    openPage(ed.app, ed.settings, Page::ProfileEditor);
-}
-void openProfileRevolvePage(Editor& ed) {
-    ed.pages.profileEditor.profileToolKind = 1;
+void openProfilePage(Editor& ed, int32_t kind) {
+    ed.pages.profileEditor.profileToolKind = kind;
     openPage(ed.app, ed.settings, Page::ProfileEditor);
 }
 
@@ -719,32 +615,24 @@ void makeSelectedWallsFirstCommand(Editor& ed) {
     });
 }
 
-void sectorsForwardOne(Editor& ed) {
+void sectorsOneStep(Editor& ed, bool forward) {
     toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
-        return moveSelectedSectorsOneStep(m, ev, true);
+        return moveSelectedSectorsOneStep(m, ev, forward);
     });
 }
-void sectorsBackOne(Editor& ed) {
-    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command", [&](MapStore& m, MapEvents& ev) {
-        return moveSelectedSectorsOneStep(m, ev, false);
-    });
-}
-void sectorsToFront(Editor& ed) {
+void sectorsToEnd(Editor& ed, bool front) {
     toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command",
-                [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, true); });
-}
-void sectorsToBack(Editor& ed) {
-    toolbarEdit(ed.doc, ed.app, ed.settings, 0, "command",
-                [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, false); });
+                [&](MapStore& m, MapEvents& ev) { return moveSelectedSectorsToEnd(m, ev, front); });
 }
 
 // --- Menu items ---
 
 void cutOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) cutCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) copyOrCutCommand(ed, true);
 }
 void copyOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true)) copyCommand(ed);
+    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true))
+        copyOrCutCommand(ed, false);
 }
 void pasteOnScriptEditor(Editor& ed) {
     if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'V', true)) pasteCommand(ed);
@@ -754,17 +642,8 @@ void deleteOnScriptEditor(Editor& ed) {
         deleteSectorsCommand(ed);
 }
 
-void dragFree(Editor& ed) {
-    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Free);
-}
-void dragMove(Editor& ed) {
-    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Move);
-}
-void dragRotate(Editor& ed) {
-    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Rotate);
-}
-void dragScale(Editor& ed) {
-    setDragKind(menuToggleOf(ed), ed.tool, DragKind::Scale);
+void chooseDragKind(Editor& ed, DragKind kind) {
+    setDragKind(menuToggleOf(ed), ed.tool, kind);
 }
 
 void editRecordsFromMenu(Editor& ed) {
@@ -783,51 +662,14 @@ void promptGridSize(Editor& ed) {
     playSound(ed.app, ed.settings, "command");
 }
 
-void toggleSnapToGridFromMenu(Editor& ed) {
-    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 1);
-}
-
-void menuToggleShowSprites(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::showSprites);
-}
-void menuToggleShowVertices(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::showVertices);
-}
-void menuToggleShowWalls(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::showWalls);
-}
-void menuToggleSectorHighlight(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::sectorHighlight);
-}
-void menuToggleSpriteOrientation(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteOrientation);
-}
-void menuToggleSpriteTags(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteTags);
-}
-void menuToggleSpritesFilled(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::spritesFull);
-}
-void menuToggleSpriteOffsets(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteOffsets);
-}
-void menuToggleSpriteNumbers(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::spriteNumbers);
-}
-void menuToggleTagLabels(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::wallTags);
-}
-void menuToggleWallVectors(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::wallVectors);
+void menuToggle(Editor& ed, uint8_t Settings::*setting) {
+    toggleMenuSetting(menuToggleOf(ed), setting);
 }
 void menuToggleSectorsFilled(Editor& ed) {
     Settings& s = ed.settings;
     flip(s.sectorsFull);
     if (s.sectorsFull) reportMissingTiles(ed.tiles, ed.doc.events());
     afterMenuToggle(menuToggleOf(ed), "command");
-}
-void menuToggleTwoColorBlend(Editor& ed) {
-    toggleMenuSetting(menuToggleOf(ed), &Settings::twoColorBlend);
 }
 
 void menuToggleCeilingView(Editor& ed) {
@@ -836,33 +678,8 @@ void menuToggleCeilingView(Editor& ed) {
     afterMenuToggle(menuToggleOf(ed), "mode1");
 }
 
-void pickSectorsToJoinTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::JoinSectors, 317);
-}
-void pickSectorsToIntersectTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::IntersectSectors, 318);
-}
-void pickSectorsToSubtractTool(Editor& ed) {
-    beginTool(toolStartOf(ed), Tool::SubtractSectors, 319);
-}
-void transformBySegmentsFromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::TransformBySegments, 299);
-}
-void quadWarp1FromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp1, 300);
-}
-void quadWarp2FromMenu(Editor& ed) {
-    startTransformTool(toolStartOf(ed), ed.dispatch, Tool::QuadWarp2, 301);
-}
-
-void repairWallLinks(Editor& ed) {
-    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::RepairWallLinks);
-}
-void deleteZeroLengthWalls(Editor& ed) {
-    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::DeleteZeroLengthWalls);
-}
-void refindSpriteSectors(Editor& ed) {
-    runDeferred(ed.app, ed.settings, ed.cursor, DeferredAction::RefindSpriteSectors);
+void runLater(Editor& ed, DeferredAction action) {
+    runDeferred(ed.app, ed.settings, ed.cursor, action);
 }
 
 void findStartSector(Editor& ed) {
@@ -871,10 +688,6 @@ void findStartSector(Editor& ed) {
     edit.commit();
     ed.doc.events().statusMessage(320, {std::to_string(ed.doc.map().startSector)});
     playSound(ed.app, ed.settings, "command");
-}
-
-void openAboutPage(Editor& ed) {
-    openPage(ed.app, ed.settings, Page::About);
 }
 
 void toggleAutoWallRepeat(Editor& ed) {

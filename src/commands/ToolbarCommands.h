@@ -9,9 +9,15 @@ namespace korvel {
 class Document;
 struct DrawVertexList;
 struct Editor;
+struct Settings;
 struct ToolState;
+struct View3DState;
+enum class BooleanMode : int32_t;
+enum class DeferredAction : int32_t;
+enum class DragKind : int32_t;
 enum class Page : int32_t;
 enum class SelectionMode : uint8_t;
+enum class Tool : int32_t;
 
 // Press actions of the toolbar: pages, selection modes, display switches.
 void showMapPage(Editor& ed, Page page);
@@ -28,55 +34,24 @@ void chooseAreaShapeFromMenu(Editor& ed, uint8_t shape, int32_t message);
 void openRecent(Editor& ed, int32_t slot);
 void toggleGridButton(Editor& ed);
 void toggleCeilingViewButton(Editor& ed);
-void chooseBooleanNone(Editor& ed);
-void chooseBooleanIntersect(Editor& ed);
-void chooseBooleanJoin(Editor& ed);
-void chooseBooleanSubtract(Editor& ed);
-void chooseBooleanRip(Editor& ed);
-void toggleDepthSortFirst3d(Editor& ed);
-void toggleDepthSortRest3d(Editor& ed);
-void toggleDither3d(Editor& ed);
-void toggleClear3d(Editor& ed);
+void chooseBooleanMode(Editor& ed, BooleanMode mode);
+// A switch of the 3D view's drawing.
+void toggle3dOption(Editor& ed, uint8_t View3DState::*option);
 void toggleMouseLook3d(Editor& ed);
 
-// Tool starts of the toolbar.
-void startIntersectSectorsTool(Editor& ed);
-void startJoinSectorsTool(Editor& ed);
-void startSubtractSectorsTool(Editor& ed);
-void startTransformBySegmentsTool(Editor& ed);
-void startQuadWarp1Tool(Editor& ed);
-void startQuadWarp2Tool(Editor& ed);
-void startMirrorAcrossLineTool(Editor& ed);
-void startPlaceStartPositionTool(Editor& ed);
-void startAimSpritesTool(Editor& ed);
-void startCurveThroughVerticesTool(Editor& ed);
-void startLinearCutFromToolbar(Editor& ed);
-void startDivideWallTool(Editor& ed);
-void startCurveWallTool(Editor& ed);
-void startTriangleLoopsTool(Editor& ed);
-void startMergeVerticesTool(Editor& ed);
-void startPickLightSpritesTool(Editor& ed);
-void startShadeFromLightTool(Editor& ed);
-void startCastShadowsTool(Editor& ed);
-void startStrokeTool(Editor& ed);
-void startRegularPolygonTool(Editor& ed);
-void startEllipsePolygonTool(Editor& ed);
-void startCircleTool(Editor& ed);
-void startRectangleTool(Editor& ed);
-void startCurveShapeTool(Editor& ed);
+// A tool the toolbar or a menu arms, with the message that announces it (0: none). The menu's
+// transform tools start without the press that chose the item reaching the map.
+void startTool(Editor& ed, Tool tool, int32_t message);
+void startTransformToolFromMenu(Editor& ed, Tool tool, int32_t message);
 // The point picker of the wall lighting page (the light's position) and of the array page (the
 // centre, in its first pattern).
 void pickLightPointOnMap(Editor& ed);
 void pickArrayCentreOnMap(Editor& ed);
 
 // Pages, prompts and steps the toolbar opens.
-void openTerrainSetupPage(Editor& ed);
-void openWallLightingPage(Editor& ed);
-void openReelSetupPage(Editor& ed);
-void openArchSetupPage(Editor& ed);
-void openSphereSetupPage(Editor& ed);
-void openProfileSweepPage(Editor& ed);
-void openProfileRevolvePage(Editor& ed);
+void openCommandPage(Editor& ed, Page page);
+// The profile page, for the sweep (0) or the revolve (1).
+void openProfilePage(Editor& ed, int32_t kind);
 void openLightPlanView3D(Editor& ed);
 void openZShiftPrompt(Editor& ed);
 void profileZoomIn(Editor& ed);
@@ -107,10 +82,9 @@ void alignSelectedSpritesCommand(Editor& ed);
 void randomSpriteAnglesCommand(Editor& ed);
 void reverseSelectedLoopsCommand(Editor& ed);
 void makeSelectedWallsFirstCommand(Editor& ed);
-void sectorsForwardOne(Editor& ed);
-void sectorsBackOne(Editor& ed);
-void sectorsToFront(Editor& ed);
-void sectorsToBack(Editor& ed);
+// The selected sectors one place forward or back in the map's order, or to its front or back.
+void sectorsOneStep(Editor& ed, bool forward);
+void sectorsToEnd(Editor& ed, bool front);
 
 // What the pull-down menus' items do where that is more than a key's command.
 // The menu's clipboard items on the script editor: while no field has the focus, the editor's own
@@ -119,38 +93,16 @@ void cutOnScriptEditor(Editor& ed);
 void copyOnScriptEditor(Editor& ed);
 void pasteOnScriptEditor(Editor& ed);
 void deleteOnScriptEditor(Editor& ed);
-void dragFree(Editor& ed);
-void dragMove(Editor& ed);
-void dragRotate(Editor& ed);
-void dragScale(Editor& ed);
+void chooseDragKind(Editor& ed, DragKind kind);
 void editRecordsFromMenu(Editor& ed);
 void promptGridSize(Editor& ed);
-void toggleSnapToGridFromMenu(Editor& ed);
-void menuToggleShowSprites(Editor& ed);
-void menuToggleShowVertices(Editor& ed);
-void menuToggleShowWalls(Editor& ed);
-void menuToggleSectorHighlight(Editor& ed);
-void menuToggleSpriteOrientation(Editor& ed);
-void menuToggleSpriteTags(Editor& ed);
-void menuToggleSpritesFilled(Editor& ed);
-void menuToggleSpriteOffsets(Editor& ed);
-void menuToggleSpriteNumbers(Editor& ed);
-void menuToggleTagLabels(Editor& ed);
-void menuToggleWallVectors(Editor& ed);
+// A display setting the menu shows with a mark.
+void menuToggle(Editor& ed, uint8_t Settings::*setting);
 void menuToggleSectorsFilled(Editor& ed);
-void menuToggleTwoColorBlend(Editor& ed);
 void menuToggleCeilingView(Editor& ed);
-void pickSectorsToJoinTool(Editor& ed);
-void pickSectorsToIntersectTool(Editor& ed);
-void pickSectorsToSubtractTool(Editor& ed);
-void transformBySegmentsFromMenu(Editor& ed);
-void quadWarp1FromMenu(Editor& ed);
-void quadWarp2FromMenu(Editor& ed);
-void repairWallLinks(Editor& ed);
-void deleteZeroLengthWalls(Editor& ed);
-void refindSpriteSectors(Editor& ed);
+// A map repair the next frame runs, under the busy cursor.
+void runLater(Editor& ed, DeferredAction action);
 void findStartSector(Editor& ed);
-void openAboutPage(Editor& ed);
 void toggleAutoWallRepeat(Editor& ed);
 void toggleAutoStartMove(Editor& ed);
 void view3DLiveFromStart(Editor& ed);

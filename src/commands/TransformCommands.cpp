@@ -8,8 +8,6 @@
 
 namespace korvel {
 
-namespace {
-
 void flipSelection(Document& doc, uint8_t axis) {
     MapEdit edit(doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
@@ -20,16 +18,6 @@ void flipSelection(Document& doc, uint8_t axis) {
     else
         flipSelVertices(map, edit.events(), axis);
     edit.commit();
-}
-
-}  // namespace
-
-void flipSelectionX(Editor& ed) {
-    flipSelection(ed.doc, 0);
-}
-
-void flipSelectionY(Editor& ed) {
-    flipSelection(ed.doc, 1);
 }
 
 void mirrorSelectionByZ(Editor& ed) {

@@ -338,20 +338,8 @@ void pasteAttributes3d(Editor& ed) {
 
 // --- Prompts ---
 
-void promptShade3d(Editor& ed) {
-    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Shade,
-                 resolveTarget(ed.pages.view3d, ed.doc));
-}
-void promptPal3d(Editor& ed) {
-    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Pal,
-                 resolveTarget(ed.pages.view3d, ed.doc));
-}
-void promptLotag3d(Editor& ed) {
-    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Lotag,
-                 resolveTarget(ed.pages.view3d, ed.doc));
-}
-void promptHitag3d(Editor& ed) {
-    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, Field::Hitag,
+void prompt3d(Editor& ed, PromptField field) {
+    openPrompt3d(promptOf(ed), ed.langs, ed.tileCatalog, field,
                  resolveTarget(ed.pages.view3d, ed.doc));
 }
 void promptVisibility3d(Editor& ed) {

@@ -3,27 +3,27 @@
 // on the live view alone, and the key chain tries them before every other row of the frame.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
+enum class PromptField;
 
 // The rows' handlers.
 void copyAttributes3d(Editor& ed);   // Tab
 void pasteAttributes3d(Editor& ed);  // Enter
-void keypad2Texture3d(Editor& ed);   // repeat and panning on the keypad
-void keypad8Texture3d(Editor& ed);
-void keypad4Texture3d(Editor& ed);
-void keypad6Texture3d(Editor& ed);
-void resetTexture3d(Editor& ed);         // '/'
-void squareWalls3d(Editor& ed);          // '\'
-void cycleFlip3d(Editor& ed);            // F
-void promptShade3d(Editor& ed);          // Alt+S
-void shadeUp3d(Editor& ed);              // '-' (darker)
-void shadeDown3d(Editor& ed);            // '='
-void promptPal3d(Editor& ed);            // P
+// Repeat and panning on the keypad's arrows.
+enum class Keypad3d : uint8_t { Two, Eight, Four, Six };
+void keypadTexture3d(Editor& ed, Keypad3d pad);
+void resetTexture3d(Editor& ed);  // '/'
+void squareWalls3d(Editor& ed);   // '\'
+void cycleFlip3d(Editor& ed);     // F
+// The value prompt on the aimed object's shade (Alt+S), palette (P), lotag (T) or hitag (H).
+void prompt3d(Editor& ed, PromptField field);
+// '-' darker (+1), '=' lighter (-1).
+void shadeStep3d(Editor& ed, int32_t delta);
 void cycleTranslucency3d(Editor& ed);    // Shift+T
-void promptLotag3d(Editor& ed);          // T
-void promptHitag3d(Editor& ed);          // H
 void pickTile3d(Editor& ed);             // V
 void toggleBottomAlign3d(Editor& ed);    // O
 void resetSpriteAngle3d(Editor& ed);     // ',' and '.' together

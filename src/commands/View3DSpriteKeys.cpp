@@ -175,11 +175,8 @@ void moveSprites(const Keys3dScene& keys, int32_t key, int32_t sign) {
 
 }  // namespace
 
-void shadeUp3d(Editor& ed) {
-    shadeStep(keys3dSceneOf(ed), 1);
-}
-void shadeDown3d(Editor& ed) {
-    shadeStep(keys3dSceneOf(ed), -1);
+void shadeStep3d(Editor& ed, int32_t delta) {
+    shadeStep(keys3dSceneOf(ed), delta);
 }
 
 void resetSpriteAngle3d(Editor& ed) {

@@ -21,7 +21,7 @@ constexpr uint16_t kSlopeBit = 2;
 
 // --- Keypad repeat and panning ---
 
-enum class Pad { Two, Eight, Four, Six };
+using Pad = Keypad3d;
 
 void stepByte(uint8_t& v, bool up, bool wrap, bool fine) {
     if (fine) {
@@ -197,17 +197,8 @@ void toggleSectorBit(const Keys3dScene& keys, uint16_t bit, const ToggleMessages
 
 }  // namespace
 
-void keypad2Texture3d(Editor& ed) {
-    keypadStep(keys3dSceneOf(ed), Pad::Two);
-}
-void keypad8Texture3d(Editor& ed) {
-    keypadStep(keys3dSceneOf(ed), Pad::Eight);
-}
-void keypad4Texture3d(Editor& ed) {
-    keypadStep(keys3dSceneOf(ed), Pad::Four);
-}
-void keypad6Texture3d(Editor& ed) {
-    keypadStep(keys3dSceneOf(ed), Pad::Six);
+void keypadTexture3d(Editor& ed, Keypad3d pad) {
+    keypadStep(keys3dSceneOf(ed), pad);
 }
 
 void resetTexture3d(Editor& ed) {

@@ -216,22 +216,11 @@ void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const Languages& lan
     renderHelpTopic(help, hc, getMessage(kMsgNoHelpOnPage, langs));
 }
 
-namespace {
-
-void stepDocument(Editor& ed, int32_t step) {
+void stepDocumentPage(Editor& ed, int32_t step) {
     ed.help.documentPage += step;
     ed.help.documentScroll = 0;
     playSound(ed.app, ed.settings, "command");
     onPageChanged(ed);
-}
-
-}  // namespace
-
-void nextDocumentPage(Editor& ed) {
-    stepDocument(ed, 1);
-}
-void previousDocumentPage(Editor& ed) {
-    stepDocument(ed, -1);
 }
 
 }  // namespace korvel

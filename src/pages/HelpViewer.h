@@ -66,8 +66,7 @@ void loadHelpFile(Editor& ed);
 // Draws the help topic (renderHelpTopic) with the current language's text for a missing topic.
 void renderHelpTopic(HelpState& help, const HelpCanvas& hc, const Languages& langs);
 
-// The document's next and previous topic, from the top again.
-void nextDocumentPage(Editor& ed);
-void previousDocumentPage(Editor& ed);
+// The document's next (1) or previous (-1) topic, from the top again.
+void stepDocumentPage(Editor& ed, int32_t step);
 
 }  // namespace korvel

@@ -61,11 +61,6 @@ void drawImageExportPage(Editor& ed) {
                     ed.input.frameTime, ed.app.focusedField);
 }
 
-void openImageExportPage(Editor& ed) {
-    ed.app.currentPage = Page::ImageExport;
-    playSound(ed.app, ed.settings, "command");
-}
-
 ImageExportRun imageExportRunOf(Editor& ed) {
     return {ed.app,         ed.doc,   ed.pages.imageExport, ed.view, ed.skin,
             ed.colorTables, ed.langs, ed.settings};

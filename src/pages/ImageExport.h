@@ -27,8 +27,6 @@ void drawImageExportPage(Editor& ed);
 // The export page's size line: the picture's size, or why there is none; with its colour.
 std::string exportSizeLine(const ViewState& view, const Languages& langs, int32_t& colour);
 
-// The menu command and toolbar action that show the page.
-void openImageExportPage(Editor& ed);
 // What writing the picture reads and changes.
 struct ImageExportRun {
     AppState& app;

@@ -402,11 +402,7 @@ void recordEditorButton(Editor& ed, PushButton id) {
     cueCommand(ed.app, ed.settings);
 }
 
-namespace {
-
-// Applies the page, then moves a single-record subject's target by `step` when the neighbour
-// exists; a selection, or a target the map no longer holds, stays where it is.
-void stepRecord(Editor& ed, int32_t step) {
+void stepRecordInEditor(Editor& ed, int32_t step) {
     applyRecordEditor(ed.pages.recordEditor, ed.prompt, ed.doc, panelContextOf(ed),
                       ed.tileCatalog.tileNames);
     cueCommand(ed.app, ed.settings);
@@ -422,16 +418,6 @@ void stepRecord(Editor& ed, int32_t step) {
     loadOne(ed.pages.recordEditor, ed.doc.map(), t, kind);
     updateRecordEditorSubject(ed.pages.recordEditor, ed.prompt);
     onPageChanged(ed);
-}
-
-}  // namespace
-
-void previousRecordInEditor(Editor& ed) {
-    stepRecord(ed, -1);
-}
-
-void nextRecordInEditor(Editor& ed) {
-    stepRecord(ed, 1);
 }
 
 void applyAndClearRecordEditor(Editor& ed) {
@@ -701,14 +687,6 @@ CursorShape recordEditorCursor(const CursorScene& scene) {
     return shape;
 }
 
-void openRecordEditorFromKey(Editor& ed) {
-    openRecordEditor(recordEditorOpeningOf(ed), 0);
-}
-
-void showRecordEditorPage(Editor& ed) {
-    openRecordEditor(recordEditorOpeningOf(ed), 1);
-}
-
 bool recordEditorWidgetsShown(const Pages& pages, int32_t condition) {
     const int32_t subject = pages.recordEditor.recordEditorSubject;
     return condition == subject ||
@@ -755,9 +733,11 @@ constexpr PageField mapNumber(ValueField id, FieldPlace place, FieldRange range 
             .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
                 return s.doc.map().*Member;
             },
-            .type = [](const FieldInput& in, const PageField&, int32_t) {
-                typeIntoMap(in, [&](MapStore& map) { return typeDigit(in.digits, map.*Member); });
-            },
+            .type =
+                [](const FieldInput& in, const PageField&, int32_t) {
+                    typeIntoMap(in,
+                                [&](MapStore& map) { return typeDigit(in.digits, map.*Member); });
+                },
             .range = range};
 }
 
@@ -778,8 +758,8 @@ constexpr PageField kRecordEditorFields[] = {
      .type =
          [](const FieldInput& in, const PageField&, int32_t row) {
              RecordEditorState& re = in.pages.recordEditor;
-             typeDigitIntoRecordEditor(in.digits, re,
-                                       RecordEditorSubject(re.recordEditorSubject), row);
+             typeDigitIntoRecordEditor(in.digits, re, RecordEditorSubject(re.recordEditorSubject),
+                                       row);
          }},
     {.id = F::RecordDeltaFirst,
      .rows = kPropertyColumns,

@@ -63,10 +63,6 @@ RecordEditorOpening recordEditorOpeningOf(Editor& ed);
 // Switches to the record editor with what it should load (force 1 when the toolbar asks, 0 from
 // the keys and the mouse's second extra button).
 void openRecordEditor(const RecordEditorOpening& w, int32_t force);
-// E and the mouse's second extra button open it unforced; its menu item, toolbar item and page
-// button forced.
-void openRecordEditorFromKey(Editor& ed);
-void showRecordEditorPage(Editor& ed);
 
 // The subject the three targets name (all selected of a kind first, then one record), and the
 // same stored into recordEditorSubject.
@@ -85,10 +81,10 @@ void applyRecordEditor(RecordEditorState& page, ValuePromptState& prompt, Docume
                        const PanelContext& pc, const NameTable& tileNames);
 
 // The toolbar's record steps (also Ctrl+Left, Ctrl+Right, Ctrl+Up): apply, then for one record
-// load the previous or next record of its kind (kept at the ends); or apply and forget the
-// targets, leaving the page with nothing to edit.
-void previousRecordInEditor(Editor& ed);
-void nextRecordInEditor(Editor& ed);
+// load the previous (-1) or next (1) record of its kind when the neighbour exists (a selection,
+// or a target the map no longer holds, stays where it is); or apply and forget the targets,
+// leaving the page with nothing to edit.
+void stepRecordInEditor(Editor& ed, int32_t step);
 void applyAndClearRecordEditor(Editor& ed);
 
 // Tab: the next value or delta field of the subject's rows, the values and then the deltas,

@@ -264,11 +264,6 @@ void drawScriptEditor(Editor& ed) {
                       ed.colorSettings.colorUiTextBoxText, ed.fonts, canvasOf(ed));
 }
 
-void openScriptEditorPage(Editor& ed) {
-    ed.app.currentPage = Page::ScriptEditor;
-    playSound(ed.app, ed.settings, "command");
-}
-
 void scriptEditorPanel(Editor& ed, const PanelContext& pc) {
     drawScriptEditorPanel(pc);
     drawScriptText(ed.pages.scriptEditor, canvasOf(ed), ed.fonts);

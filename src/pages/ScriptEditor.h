@@ -22,9 +22,6 @@ struct Pointer;
 // Painter of the page: lays the text out again when the top line was scrolled, then paints.
 void drawScriptEditor(Editor& ed);
 
-// Ctrl+W, its toolbar item and menu item: the script editor page.
-void openScriptEditorPage(Editor& ed);
-
 // Undo on the page: the text goes back to its undo copy while there is one.
 bool undoScriptText(Editor& ed);
 

@@ -15,6 +15,7 @@
 #include "editor/PanelWidgets.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 #include "pages/FileBrowser.h"
 
 namespace korvel {
@@ -87,9 +88,7 @@ TEST(AttributeClipboard, PasteMatrixByKindAndTarget) {
     const Case cases[] = {
         {"wall onto sector floor",
          [](const MapStore& m, AttributeClipboard& c) { copyWallAttributes(m, c, 0); },
-         [](MapStore& m, const AttributeClipboard& c) {
-             pasteSectorFloorAttributes(m, c, 1, {});
-         },
+         [](MapStore& m, const AttributeClipboard& c) { pasteSectorFloorAttributes(m, c, 1, {}); },
          [](const MapStore& m) {
              const SectorRecord& s = m.sectors[1];
              EXPECT_EQ(s.floorpicnum, 300);
@@ -98,9 +97,7 @@ TEST(AttributeClipboard, PasteMatrixByKindAndTarget) {
          }},
         {"sector floor onto sector floor",
          [](const MapStore& m, AttributeClipboard& c) { copySectorFloorAttributes(m, c, 0); },
-         [](MapStore& m, const AttributeClipboard& c) {
-             pasteSectorFloorAttributes(m, c, 1, {});
-         },
+         [](MapStore& m, const AttributeClipboard& c) { pasteSectorFloorAttributes(m, c, 1, {}); },
          [](const MapStore& m) {
              const SectorRecord& s = m.sectors[1];
              EXPECT_EQ(s.floorpicnum, 11);
@@ -151,9 +148,7 @@ TEST(AttributeClipboard, PasteMatrixByKindAndTarget) {
          }},
         {"masked wall onto masked wall: no tags, masking bit on",
          [](const MapStore& m, AttributeClipboard& c) { copyMaskedWallAttributes(m, c, 1); },
-         [](MapStore& m, const AttributeClipboard& c) {
-             pasteMaskedWallAttributes(m, c, 6, {});
-         },
+         [](MapStore& m, const AttributeClipboard& c) { pasteMaskedWallAttributes(m, c, 6, {}); },
          [](const MapStore& m) {
              EXPECT_EQ(m.walls[6].overpicnum, 401);
              EXPECT_EQ(m.walls[6].picnum, 306);
@@ -258,14 +253,14 @@ TEST(AttributeCommands, EnterTargetOrderBySelectionMode) {
         if (c.selectSector) r.selectSector(1);
         r.map.mapModified = MapModifiedState::Unmodified;
         confirmOrPasteAttributes(*r.ed);
-        const std::string got = r.map.sprites[1].picnum == 999     ? "sprite"
-                                : r.map.walls[2].picnum == 999     ? "wall"
+        const std::string got = r.map.sprites[1].picnum == 999        ? "sprite"
+                                : r.map.walls[2].picnum == 999        ? "wall"
                                 : r.map.sectors[1].floorpicnum == 999 ? "sector"
                                                                       : "none";
         EXPECT_EQ(got, c.expect);
         const bool pasted = std::string(c.expect) != "none";
-        EXPECT_EQ(r.cues(), pasted ? std::vector<std::string>{"command"}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(r.cues(),
+                  pasted ? std::vector<std::string>{"command"} : std::vector<std::string>{});
         EXPECT_EQ(r.map.undoState, pasted ? UndoState::Snapshot : UndoState::Nothing);
         EXPECT_EQ(r.map.mapModified != MapModifiedState::Unmodified, pasted);
     }
@@ -308,7 +303,7 @@ TEST(AttributeCommands, SideViewPartsDecideWithoutTargets) {
         const char* expect;  // "subject", "twin", "masked", "none"
     };
     const Case cases[] = {
-        {1, false, "subject"}, {1, true, "twin"},   {2, false, "subject"},
+        {1, false, "subject"}, {1, true, "twin"},    {2, false, "subject"},
         {4, false, "subject"}, {3, false, "masked"}, {0, false, "none"},
     };
     for (const Case& c : cases) {
@@ -321,10 +316,10 @@ TEST(AttributeCommands, SideViewPartsDecideWithoutTargets) {
         r.clip().kind = Kind::TextureOnly;
         r.clip().picnum = 999;
         confirmOrPasteAttributes(*r.ed);
-        const std::string got = r.map.walls[size_t(w)].picnum == 999        ? "subject"
-                                : r.map.walls[size_t(twin)].picnum == 999   ? "twin"
-                                : r.map.walls[size_t(w)].overpicnum == 999  ? "masked"
-                                                                            : "none";
+        const std::string got = r.map.walls[size_t(w)].picnum == 999       ? "subject"
+                                : r.map.walls[size_t(twin)].picnum == 999  ? "twin"
+                                : r.map.walls[size_t(w)].overpicnum == 999 ? "masked"
+                                                                           : "none";
         EXPECT_EQ(got, c.expect);
         if (std::string(c.expect) == "masked")
             EXPECT_NE(r.map.walls[size_t(w)].cstat & kWallMasked, 0);
@@ -510,9 +505,13 @@ TEST(AttributeCommands, DriveListArrowsSkipMissingDrivesAndEnterOpensTheRoot) {
         void (*key)(Editor&);
         int32_t cursor;
     };
-    const Step steps[] = {{navigateNext, 5}, {navigateNext, 5}, {navigatePrevious, 2},
-                          {navigatePrevious, 0}, {navigatePrevious, 0}, {navigateDown, 0},
-                          {navigateNext, 2}};
+    const Step steps[] = {{test::rowHandler(CommandId::NavigateNext), 5},
+                          {test::rowHandler(CommandId::NavigateNext), 5},
+                          {test::rowHandler(CommandId::NavigatePrevious), 2},
+                          {test::rowHandler(CommandId::NavigatePrevious), 0},
+                          {test::rowHandler(CommandId::NavigatePrevious), 0},
+                          {test::rowHandler(CommandId::NavigateDown), 0},
+                          {test::rowHandler(CommandId::NavigateNext), 2}};
     for (const Step& s : steps) {
         s.key(ed);
         EXPECT_EQ(b.driveCursor, s.cursor);

@@ -16,6 +16,7 @@
 #include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
@@ -127,7 +128,7 @@ TEST(CommandTargets, TargetOrderAndSidesThroughPgUp) {
         c.setUp(r);
         r.ed->app.statusText = "before";
         const auto before = std::make_unique<MapStore>(r.map);
-        pageUpOrRaise(*r.ed);
+        test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
         EXPECT_EQ(whatMoved(*before, r.map), c.want);
         if (c.want == Moved::Nothing) {
             EXPECT_EQ(r.map.undoState, UndoState::Nothing);
@@ -149,10 +150,10 @@ TEST(CommandTargets, ShiftKeepsTheTwinOfAToggledWall) {
         r.map.walls[size_t(twin)].cstat = kWallBlocking;  // the twin starts the other way round
         r.ed->hover.hoveredWall = w;
         r.ed->dispatch.shiftHeld = shift ? 1 : 0;
-        toggleBlocking(*r.ed);
+        test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
         EXPECT_EQ(r.map.walls[size_t(w)].cstat & kWallBlocking, kWallBlocking);
         EXPECT_EQ(r.map.walls[size_t(twin)].cstat & kWallBlocking, kWallBlocking);
-        toggleBlocking(*r.ed);
+        test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
         EXPECT_EQ(r.map.walls[size_t(w)].cstat & kWallBlocking, 0);
         EXPECT_EQ(r.map.walls[size_t(twin)].cstat & kWallBlocking, shift ? kWallBlocking : 0);
     }
@@ -165,7 +166,7 @@ TEST(CommandTargets, ABadTwinCountsAsNone) {
         r.map.walls[size_t(w)].nextwall = bad;
         EXPECT_EQ(wallTwin(r.map, w), -1);
         r.ed->hover.hoveredWall = w;
-        toggleHitscan(*r.ed);  // must not write through the bad link
+        test::rowHandler(CommandId::ToggleHitscan)(*r.ed);  // must not write through the bad link
     }
     EXPECT_EQ(test::describeViolations({}), "");
 }
@@ -179,19 +180,19 @@ TEST(CommandTargets, OneSnapshotPerCommandRestoresTheMapExactly) {
         bool sprites;  // the selection is sprites (else sectors)
     };
     const Case cases[] = {
-        {"PgUp", pageUpOrRaise, true},
-        {"PgDn", pageDownOrLower, false},
-        {"Shift+PgUp", raiseByKeyRepeat, false},
-        {"Ctrl+PgUp", raiseBy8192, true},
-        {"Ctrl+PgDn", lowerBy8192, false},
-        {"keypad 6", increaseXRepeat, true},
-        {"keypad 8", keypad8Step, false},
-        {"[", slopeStep512Down, false},
-        {"Shift+]", increaseSlope, false},
+        {"PgUp", test::rowHandler(CommandId::PreviousListPageOrRaise), true},
+        {"PgDn", test::rowHandler(CommandId::NextListPageOrLower), false},
+        {"Shift+PgUp", test::rowHandler(CommandId::RaiseByKeyRepeat), false},
+        {"Ctrl+PgUp", test::rowHandler(CommandId::RaiseBy8192), true},
+        {"Ctrl+PgDn", test::rowHandler(CommandId::LowerBy8192), false},
+        {"keypad 6", test::rowHandler(CommandId::IncreaseXRepeat), true},
+        {"keypad 8", test::rowHandler(CommandId::IncreaseYRepeat), false},
+        {"[", test::rowHandler(CommandId::SlopeStep512Down), false},
+        {"Shift+]", test::rowHandler(CommandId::IncreaseSlope), false},
         {"comma", rotateSpriteLeft128, true},
         {"minus", minusKeyCommand, true},
         {"plus", plusKeyCommand, false},
-        {"B", toggleBlocking, true},
+        {"B", test::rowHandler(CommandId::ToggleBlocking), true},
         {"1", toggleOneSided, true},
         {"Alt+R", cycleSpriteOrientation, true},
         {"Shift+T", cycleTranslucency, false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandTable.h"
+#include "support/RowHandler.h"
 
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
@@ -44,7 +45,7 @@ TEST(FileCommands, CutThenUndoGivesTheMapBackByteForByte) {
             m.spriteSelected[1] = 1;
             m.selectedSpriteCount = 1;
         }
-        cutCommand(*r.ed);
+        test::rowHandler(CommandId::CutCommand)(*r.ed);
         SCOPED_TRACE(sectors ? "sectors" : "sprites");
         EXPECT_EQ(m.sectorCount, sectors ? 1 : 3);
         EXPECT_EQ(m.spriteCount, sectors ? 1 : 2) << "a cut sector takes its sprites";
@@ -61,12 +62,12 @@ TEST(FileCommands, CutThenUndoGivesTheMapBackByteForByte) {
 TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     ClipRig r;
     MapStore& m = r.map();
-    copyCommand(*r.ed);
+    test::rowHandler(CommandId::CopyCommand)(*r.ed);
     EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, 0) << "nothing selected";
     m.sectorSelected[1] = 1;
     m.selectedSectorCount = 1;
     const std::string before = r.bytes();
-    copyCommand(*r.ed);
+    test::rowHandler(CommandId::CopyCommand)(*r.ed);
     EXPECT_EQ(r.bytes(), before) << "copying leaves the map";
     EXPECT_EQ(m.undoState, UndoState::Nothing);
     EXPECT_EQ(r.ed->app.statusText, "#234");
@@ -110,7 +111,7 @@ TEST(FileCommands, SwapThenUndoSwapsBack) {
     MapStore& m = r.map();
     m.spriteSelected[0] = 1;
     m.selectedSpriteCount = 1;
-    copyCommand(*r.ed);
+    test::rowHandler(CommandId::CopyCommand)(*r.ed);
     m.spriteSelected[0] = 0;
     m.selectedSpriteCount = 0;
     const std::string before = r.bytes();

@@ -8,6 +8,7 @@
 #include "editor/ValuePromptState.h"
 #include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
+#include "support/RowHandler.h"
 #include "support/MapInvariants.h"
 
 namespace korvel {
@@ -33,8 +34,8 @@ TEST(FlagCommands, FirstSelectedDecidesForTheWholeSelection) {
         void (*run)(Editor&);
         uint16_t bit;
     };
-    const Case cases[] = {{"B", toggleBlocking, kSpriteBlocking},
-                          {"Ctrl+H", toggleHitscan, kSpriteHitscan},
+    const Case cases[] = {{"B", test::rowHandler(CommandId::ToggleBlocking), kSpriteBlocking},
+                          {"Ctrl+H", test::rowHandler(CommandId::ToggleHitscan), kSpriteHitscan},
                           {"1", toggleOneSided, kSpriteOneSided}};
     for (const Case& c : cases)
         for (const bool firstSet : {true, false}) {
@@ -72,7 +73,7 @@ TEST(FlagCommands, TogglesReportAndCue) {
 
     // B and Ctrl+H say nothing.
     r.ed->app.statusText = "x";
-    toggleBlocking(*r.ed);
+    test::rowHandler(CommandId::ToggleBlocking)(*r.ed);
     EXPECT_EQ(r.ed->app.statusText, "x");
     EXPECT_EQ(r.cues().size(), 3u);  // the key-1 toggles only
 }

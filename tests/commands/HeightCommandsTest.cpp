@@ -8,6 +8,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
@@ -36,20 +37,30 @@ TEST(HeightCommands, StepsLimitsAndMessagesOnAHoveredSector) {
         int32_t message;
     };
     const Case cases[] = {
-        {"PgUp", pageUpOrRaise, 0, 0, 0, 0, -4096, -1024, -4096, 13},
-        {"PgUp, Home held", pageUpOrRaise, vk::Home, 0, 0, 0, -4096, -128, -4096, 13},
-        {"PgUp, End held", pageUpOrRaise, vk::End, 0, 0, 0, -4096, -16, -4096, 13},
-        {"a floor stops at its ceiling", pageUpOrRaise, 0, 0, 0, -4000, -4096, -4096, -4096, 13},
-        {"a lowered ceiling stops at its floor", pageDownOrLower, 0, 0, 1, 0, -512, 0, 0, 14},
-        {"a raised ceiling is not limited", pageUpOrRaise, 0, 0, 1, 0, -4096, 0, -5120, 14},
-        {"a lowered floor is not limited", pageDownOrLower, 0, 0, 0, 0, -4096, 1024, -4096, 13},
-        {"Shift+PgUp first press steps 1", raiseByKeyRepeat, vk::PageUp, 0, 0, 0, -4096, -1, -4096,
-         13},
-        {"Shift+PgUp third repeat steps 3", raiseByKeyRepeat, vk::PageUp, 2, 0, 0, -4096, -3, -4096,
-         13},
-        {"Shift+PgDn on a ceiling", lowerByKeyRepeat, vk::PageDown, 4, 1, 0, -4096, 0, -4091, 14},
-        {"Ctrl+PgUp moves a sector side by 8192", raiseBy8192, 0, 0, 1, 0, -4096, 0, -12288, 14},
-        {"floor sum saturates", pageDownOrLower, 0, 0, 0, INT_MAX - 10, -4096, INT_MAX, -4096, 13},
+        {"PgUp", test::rowHandler(CommandId::PreviousListPageOrRaise), 0, 0, 0, 0, -4096, -1024,
+         -4096, 13},
+        {"PgUp, Home held", test::rowHandler(CommandId::PreviousListPageOrRaise), vk::Home, 0, 0, 0,
+         -4096, -128, -4096, 13},
+        {"PgUp, End held", test::rowHandler(CommandId::PreviousListPageOrRaise), vk::End, 0, 0, 0,
+         -4096, -16, -4096, 13},
+        {"a floor stops at its ceiling", test::rowHandler(CommandId::PreviousListPageOrRaise), 0, 0,
+         0, -4000, -4096, -4096, -4096, 13},
+        {"a lowered ceiling stops at its floor", test::rowHandler(CommandId::NextListPageOrLower),
+         0, 0, 1, 0, -512, 0, 0, 14},
+        {"a raised ceiling is not limited", test::rowHandler(CommandId::PreviousListPageOrRaise), 0,
+         0, 1, 0, -4096, 0, -5120, 14},
+        {"a lowered floor is not limited", test::rowHandler(CommandId::NextListPageOrLower), 0, 0,
+         0, 0, -4096, 1024, -4096, 13},
+        {"Shift+PgUp first press steps 1", test::rowHandler(CommandId::RaiseByKeyRepeat),
+         vk::PageUp, 0, 0, 0, -4096, -1, -4096, 13},
+        {"Shift+PgUp third repeat steps 3", test::rowHandler(CommandId::RaiseByKeyRepeat),
+         vk::PageUp, 2, 0, 0, -4096, -3, -4096, 13},
+        {"Shift+PgDn on a ceiling", test::rowHandler(CommandId::LowerByKeyRepeat), vk::PageDown, 4,
+         1, 0, -4096, 0, -4091, 14},
+        {"Ctrl+PgUp moves a sector side by 8192", test::rowHandler(CommandId::RaiseBy8192), 0, 0, 1,
+         0, -4096, 0, -12288, 14},
+        {"floor sum saturates", test::rowHandler(CommandId::NextListPageOrLower), 0, 0, 0,
+         INT_MAX - 10, -4096, INT_MAX, -4096, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +84,7 @@ TEST(HeightCommands, HomeWinsOverEnd) {
     Room r;
     r.holdKey(vk::Home);
     r.holdKey(vk::End);
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].floorz, -128);
 }
 
@@ -82,13 +93,13 @@ TEST(HeightCommands, ShiftStepsFollowTheRepeatCountAndRestartAfterRelease) {
     int32_t z = 0;
     for (const int32_t repeats : {0, 1, 2}) {
         r.holdKey(vk::PageUp, repeats);
-        raiseByKeyRepeat(*r.ed);
+        test::rowHandler(CommandId::RaiseByKeyRepeat)(*r.ed);
         z -= repeats + 1;
         EXPECT_EQ(r.map.sectors[0].floorz, z);
     }
     r.releaseKey(vk::PageUp);
     r.holdKey(vk::PageUp, 0);
-    raiseByKeyRepeat(*r.ed);
+    test::rowHandler(CommandId::RaiseByKeyRepeat)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].floorz, z - 1);
 }
 
@@ -96,13 +107,13 @@ TEST(HeightCommands, SelectedSpritesAndSectorsReportTheStep) {
     Room r;
     test::MapBuilder(r.map).addSprite(10, 10, -100, 0);
     r.selectSprite(0);
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].z, -1124);
     EXPECT_EQ(r.ed->app.statusText, r.msg(9, {"1024"}));
     deselectSprites(r.map);
     r.selectSector(0);
     r.ed->settings.ceilingView = 1;
-    lowerBy8192(*r.ed);
+    test::rowHandler(CommandId::LowerBy8192)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].ceilingz, 0);  // stopped at the floor
     EXPECT_EQ(r.ed->app.statusText, r.msg(17, {"8192"}));
 }
@@ -121,31 +132,31 @@ struct SpriteRoom : EditCommandRig {
 TEST(HeightCommands, CtrlFormsPutSpritesAgainstTheirSurfaces) {
     SpriteRoom r;
     for (int32_t k = 0; k < 3; ++k) r.selectSprite(k);
-    raiseBy8192(*r.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*r.ed);
     // The sprite with the least room above it touches the ceiling; the group keeps its shape.
     EXPECT_EQ(r.map.sprites[0].z, -15536);
     EXPECT_EQ(r.map.sprites[1].z, -65536);
     EXPECT_EQ(r.map.sprites[2].z, -35536);
     EXPECT_EQ(r.ed->app.statusText, r.msg(213));
     EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
-    lowerBy8192(*r.ed);
+    test::rowHandler(CommandId::LowerBy8192)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].z, 0);
     EXPECT_EQ(r.ed->app.statusText, r.msg(215));
 
     SpriteRoom h;
     h.ed->hover.hoveredSprite = 1;
     h.map.sprites[1].yrepeat = 128;
-    raiseBy8192(*h.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*h.ed);
     EXPECT_EQ(h.map.sprites[1].z, -65536 + 32768);  // the top of the upright sprite at the ceiling
     EXPECT_EQ(h.ed->app.statusText, h.msg(214, {"1"}));
     h.map.sprites[1].cstat = kSpriteCentred;
-    raiseBy8192(*h.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*h.ed);
     EXPECT_EQ(h.map.sprites[1].z, -65536);
     h.map.sprites[1].picnum = 30000;  // outside the tile table: no height
     h.map.sprites[1].cstat = 0;
-    raiseBy8192(*h.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*h.ed);
     EXPECT_EQ(h.map.sprites[1].z, -65536);
-    lowerBy8192(*h.ed);
+    test::rowHandler(CommandId::LowerBy8192)(*h.ed);
     EXPECT_EQ(h.map.sprites[1].z, 0);
     EXPECT_EQ(h.ed->app.statusText, h.msg(216, {"1"}));
 }
@@ -154,7 +165,7 @@ TEST(HeightCommands, CtrlFormsSkipSpritesOutsideEverySector) {
     SpriteRoom r;
     for (int32_t k = 0; k < 3; ++k) r.selectSprite(k);
     r.map.sprites[1].sectnum = -1;
-    raiseBy8192(*r.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*r.ed);
     EXPECT_EQ(r.map.sprites[2].z, -65536);  // nearest of the measured ones
     EXPECT_EQ(r.map.sprites[1].z, -60000 - 35536);
 
@@ -165,10 +176,10 @@ TEST(HeightCommands, CtrlFormsSkipSpritesOutsideEverySector) {
         n.map.sprites[size_t(k)].sectnum = int16_t(k == 0 ? -1 : 5000);
     }
     const auto before = std::make_unique<MapStore>(n.map);
-    raiseBy8192(*n.ed);
-    lowerBy8192(*n.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*n.ed);
+    test::rowHandler(CommandId::LowerBy8192)(*n.ed);
     n.ed->hover.hoveredSprite = 0;
-    raiseBy8192(*n.ed);
+    test::rowHandler(CommandId::RaiseBy8192)(*n.ed);
     EXPECT_EQ(test::contentDifference(*before, n.map), "");
     EXPECT_TRUE(n.cues().empty());
 }
@@ -178,14 +189,14 @@ TEST(HeightCommands, ListPagesPageThroughTheirLists) {
     TilePickerState& p = r.ed->pages.tilePicker;
     r.ed->app.currentPage = Page::TilePicker;
     p.tilePickerCursor = 50;
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 0);
     p.tilePickerCursor = 15300;
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 15359);
     r.ed->settings.smallImages = 1;
     p.tilePickerCursor = 1000;
-    raiseByKeyRepeat(*r.ed);
+    test::rowHandler(CommandId::RaiseByKeyRepeat)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 664);
 
     r.ed->app.currentPage = Page::TileZoom;
@@ -194,20 +205,20 @@ TEST(HeightCommands, ListPagesPageThroughTheirLists) {
     list[0] = 7;
     list[1] = 9;
     p.tilePickerCursor = 0;
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 1);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
-    pageDownOrLower(*r.ed);  // the list ends
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);  // the list ends
     EXPECT_EQ(p.tilePickerCursor, 1);
     EXPECT_TRUE(r.cues().empty());
     p.tilePickerCursor = 15360;  // past the list: read nothing beyond it
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 15360);
     p.tilePickerShowAll = 1;
     p.tilePickerCursor = 15359;
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 15359);
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(p.tilePickerCursor, 15358);
 
     r.ed->app.currentPage = Page::FileBrowser;
@@ -216,27 +227,27 @@ TEST(HeightCommands, ListPagesPageThroughTheirLists) {
     b.browserFileCount = 100;
     b.browserFileCursor = 10;
     b.browserFileTop = 5;
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(b.browserFileCursor, 42);
     EXPECT_EQ(b.browserFileTop, 11);
-    pageDownOrLower(*r.ed);
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(b.browserFileCursor, 99);
     EXPECT_EQ(b.browserFileTop, 68);
     b.browserFileCursor = 70;
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(b.browserFileCursor, 38);
     EXPECT_EQ(b.browserFileTop, 38);
-    raiseByKeyRepeat(*r.ed);  // no Shift form on the browser
+    test::rowHandler(CommandId::RaiseByKeyRepeat)(*r.ed);  // no Shift form on the browser
     EXPECT_EQ(b.browserFileCursor, 38);
 
     int pageChanges = 0;
     r.ed->calls.onPageChanged = [&](Editor&) { ++pageChanges; };
     r.ed->app.currentPage = Page::HelpViewer;
     r.ed->help.documentPage = 0;
-    pageUpOrRaise(*r.ed);
+    test::rowHandler(CommandId::PreviousListPageOrRaise)(*r.ed);
     EXPECT_EQ(pageChanges, 0);
-    pageDownOrLower(*r.ed);
+    test::rowHandler(CommandId::NextListPageOrLower)(*r.ed);
     EXPECT_EQ(r.ed->help.documentPage, 1);
     EXPECT_EQ(pageChanges, 1);
 }

@@ -10,6 +10,7 @@
 #include "support/HelpTopics.h"
 #include "support/MapBuilder.h"
 #include "support/NumberedMessages.h"
+#include "support/RowHandler.h"
 
 namespace korvel::test {
 namespace {
@@ -167,16 +168,16 @@ TEST(PageCommands, ArrowsInTheFileBrowserHelpViewerAndTilePicker) {
     fb.browserFocus = 1;
     fb.browserFileCount = 40;
     fb.browserFileCursor = 31;
-    navigateDown(ed);
+    test::rowHandler(CommandId::NavigateDown)(ed);
     EXPECT_EQ(fb.browserFileCursor, 32);
     EXPECT_EQ(fb.browserFileTop, 1);
     fb.browserFileCursor = 39;
-    navigateDown(ed);
+    test::rowHandler(CommandId::NavigateDown)(ed);
     EXPECT_EQ(fb.browserFileCursor, 39);
     fb.browserFileCursor = 1;
-    navigateUp(ed);
+    test::rowHandler(CommandId::NavigateUp)(ed);
     EXPECT_EQ(fb.browserFileTop, 0);
-    navigateNext(ed);
+    test::rowHandler(CommandId::NavigateNext)(ed);
     EXPECT_EQ(fb.browserFocus, 0);
 
     // The help viewer scrolls within 0 .. max(0, height - 256), the height being the shown
@@ -187,16 +188,16 @@ TEST(PageCommands, ArrowsInTheFileBrowserHelpViewerAndTilePicker) {
         int32_t page, scroll;
         bool down;
         int32_t after;
-    } help[] = {{0, 0, true, 12},  {0, 748, true, 752}, {0, 752, true, 752},
-                {1, 0, true, 0},   {0, 5, false, 0},    {0, 0, false, 0},
-                {2, 50, false, 0}};
+    } help[] = {{0, 0, true, 12}, {0, 748, true, 752}, {0, 752, true, 752}, {1, 0, true, 0},
+                {0, 5, false, 0}, {0, 0, false, 0},    {2, 50, false, 0}};
     const int32_t heights[] = {1008, 96, 0};
     for (const auto& c : help) {
         const int32_t height = heights[c.page];
         ed.help.documentPage = c.page;
         ed.help.documentHeight = height;
         ed.help.documentScroll = c.scroll;
-        c.down ? navigateDown(ed) : navigateUp(ed);
+        c.down ? test::rowHandler(CommandId::NavigateDown)(ed)
+               : test::rowHandler(CommandId::NavigateUp)(ed);
         EXPECT_EQ(ed.help.documentScroll, c.after) << height << " " << c.scroll;
         EXPECT_EQ(ed.help.documentHeight, height) << height << " " << c.scroll;
     }
@@ -209,27 +210,27 @@ TEST(PageCommands, ArrowsInTheFileBrowserHelpViewerAndTilePicker) {
     TilePickerState& t = ed.pages.tilePicker;
     t.tilePickerShowAll = 0;
     t.tilePickerCursor = 3;
-    navigateDown(ed);
+    test::rowHandler(CommandId::NavigateDown)(ed);
     EXPECT_EQ(t.tilePickerCursor, 3) << "entry 15 is the terminator";
     t.tilePickerCursor = 2;
-    navigateDown(ed);
+    test::rowHandler(CommandId::NavigateDown)(ed);
     EXPECT_EQ(t.tilePickerCursor, 14);
-    navigateNext(ed);
+    test::rowHandler(CommandId::NavigateNext)(ed);
     EXPECT_EQ(t.tilePickerCursor, 14);
-    navigateUp(ed);
+    test::rowHandler(CommandId::NavigateUp)(ed);
     EXPECT_EQ(t.tilePickerCursor, 2);
-    navigateUp(ed);
+    test::rowHandler(CommandId::NavigateUp)(ed);
     EXPECT_EQ(t.tilePickerCursor, 2);
     t.tilePickerShowAll = 1;
     t.tilePickerCursor = 15359;
-    navigateNext(ed);
+    test::rowHandler(CommandId::NavigateNext)(ed);
     EXPECT_EQ(t.tilePickerCursor, 15359);
     // Every entry in use: the cursor never reads past the list.
     std::fill(list.begin(), list.end(), 7);
     t.tilePickerShowAll = 0;
     t.tilePickerCursor = int32_t(list.size()) - 1;
-    navigateNext(ed);
-    navigateDown(ed);
+    test::rowHandler(CommandId::NavigateNext)(ed);
+    test::rowHandler(CommandId::NavigateDown)(ed);
     EXPECT_EQ(t.tilePickerCursor, int32_t(list.size()) - 1);
 }
 
@@ -240,8 +241,11 @@ TEST(PageCommands, MenusTakeOnlyLeftAndRight) {
         uint8_t open;
         void (*key)(Editor&);
         uint8_t after;
-    } cases[] = {{6, navigateNext, 1}, {1, navigatePrevious, 6}, {3, navigateNext, 4},
-                 {3, navigateUp, 3},   {3, navigateDown, 3}};
+    } cases[] = {{6, test::rowHandler(CommandId::NavigateNext), 1},
+                 {1, test::rowHandler(CommandId::NavigatePrevious), 6},
+                 {3, test::rowHandler(CommandId::NavigateNext), 4},
+                 {3, test::rowHandler(CommandId::NavigateUp), 3},
+                 {3, test::rowHandler(CommandId::NavigateDown), 3}};
     ed.app.currentPage = Page::FileBrowser;
     for (const auto& c : cases) {
         ed.menus.openMenu = c.open;
@@ -273,8 +277,8 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
         uint8_t state3d;
         int32_t force;
         bool toggles;
-    } snap[] = {{Page::PlanView, 0, 0, true},  {Page::SideView, 0, 0, true},
-                {Page::View3D, 1, 0, true},    {Page::View3D, 0, 0, false},
+    } snap[] = {{Page::PlanView, 0, 0, true},    {Page::SideView, 0, 0, true},
+                {Page::View3D, 1, 0, true},      {Page::View3D, 0, 0, false},
                 {Page::HelpViewer, 0, 0, false}, {Page::HelpViewer, 0, 1, true}};
     for (const auto& c : snap) {
         ed.app.currentPage = c.page;
@@ -301,8 +305,9 @@ TEST(PageCommands, FullScreenOnlyWhenTheDisplayAgrees) {
         EXPECT_EQ(ed.settings.fullScreen, refuse ? 0 : 1);
         EXPECT_EQ(r.status(), refuse ? "" : "#185");
         if (refuse) {
-            EXPECT_EQ(ed.app.pendingMessageBox.has_value() || ed.app.currentPage == Page::MessageBox,
-                      true);
+            EXPECT_EQ(
+                ed.app.pendingMessageBox.has_value() || ed.app.currentPage == Page::MessageBox,
+                true);
             continue;
         }
         EXPECT_EQ(r.platform->windowState(), WindowState::Maximised);

@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "commands/PageCommands.h"
 #include "support/EditorRig.h"
+#include "support/RowHandler.h"
 
 namespace korvel::test {
 namespace {
@@ -57,18 +58,15 @@ TEST(PageStack, PushRuleByPageLeftAndEntered) {
         uint8_t suppress;
         int32_t depthAfter;  // from a stack holding one entry
     } cases[] = {
-        {Page::PlanView, Page::HelpViewer, 0, 0},       // base pages empty the stack
-        {Page::SideView, Page::HelpViewer, 0, 0},
-        {Page::RecordEditor, Page::Search, 0, 0},
-        {Page::ProblemList, Page::HelpViewer, 0, 0},
-        {Page::Statistics, Page::FileBrowser, 0, 0},
-        {Page::SideView, Page::RecordEditor, 0, 1},     // ... except the side view's two
-        {Page::SideView, Page::TilePicker, 0, 1},
-        {Page::SideView, Page::TilePicker, 1, 1},
-        {Page::HelpViewer, Page::HelpViewer, 0, 1},     // a repaint pushes nothing
-        {Page::HelpViewer, Page::FileBrowser, 0, 2},    // dialog to dialog
-        {Page::View3D, Page::HelpViewer, 0, 2},         // the 3D view is not a base page
-        {Page::HelpViewer, Page::FileBrowser, 1, 1},    // a return pushes nothing
+        {Page::PlanView, Page::HelpViewer, 0, 0},  // base pages empty the stack
+        {Page::SideView, Page::HelpViewer, 0, 0},    {Page::RecordEditor, Page::Search, 0, 0},
+        {Page::ProblemList, Page::HelpViewer, 0, 0}, {Page::Statistics, Page::FileBrowser, 0, 0},
+        {Page::SideView, Page::RecordEditor, 0, 1},  // ... except the side view's two
+        {Page::SideView, Page::TilePicker, 0, 1},    {Page::SideView, Page::TilePicker, 1, 1},
+        {Page::HelpViewer, Page::HelpViewer, 0, 1},   // a repaint pushes nothing
+        {Page::HelpViewer, Page::FileBrowser, 0, 2},  // dialog to dialog
+        {Page::View3D, Page::HelpViewer, 0, 2},       // the 3D view is not a base page
+        {Page::HelpViewer, Page::FileBrowser, 1, 1},  // a return pushes nothing
     };
     for (const auto& c : cases) {
         StackRig r;
@@ -78,8 +76,8 @@ TEST(PageStack, PushRuleByPageLeftAndEntered) {
         r.app().previousPage = c.left;
         r.app().currentPage = c.entered;
         applyPagePushRule(r.ed->app);
-        SCOPED_TRACE(testing::Message() << int(c.left) << " -> " << int(c.entered) << " flag "
-                                        << int(c.suppress));
+        SCOPED_TRACE(testing::Message()
+                     << int(c.left) << " -> " << int(c.entered) << " flag " << int(c.suppress));
         EXPECT_EQ(r.app().modeStackDepth, c.depthAfter);
         EXPECT_EQ(r.app().redrawAfterModeChange, 0);
         if (c.depthAfter == 2 || (c.depthAfter == 1 && c.left == Page::SideView))
@@ -104,9 +102,9 @@ TEST(PageStack, SwitchingOptionPagesNeverGrowsTheStack) {
     StackRig r;
     for (int i = 0; i < 10; ++i) {
         if (i % 2)
-            openSettingsPage(*r.ed);
+            test::rowHandler(CommandId::GeneralOptions)(*r.ed);
         else
-            openDisplayOptionsPage(*r.ed);
+            test::rowHandler(CommandId::DisplayOptions)(*r.ed);
         r.settle();
         EXPECT_EQ(r.app().currentPage, i % 2 ? Page::GeneralOptions : Page::DisplayOptions);
         EXPECT_EQ(r.app().modeStackDepth, 0) << i;
@@ -118,7 +116,7 @@ TEST(PageStack, SwitchingOptionPagesNeverGrowsTheStack) {
     r.go(Page::FileBrowser);
     r.go(Page::About);
     ASSERT_EQ(r.app().modeStackDepth, 2);
-    openDisplayOptionsPage(*r.ed);
+    test::rowHandler(CommandId::DisplayOptions)(*r.ed);
     r.settle();
     EXPECT_EQ(r.app().modeStackDepth, 1);
     r.back();

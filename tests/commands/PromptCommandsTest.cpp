@@ -8,6 +8,7 @@
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/NumberedMessages.h"
+#include "support/RowHandler.h"
 
 namespace korvel::test {
 namespace {
@@ -64,12 +65,18 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
         uint8_t negative;
         int32_t caption;
     } cases[] = {
-        {promptSectorHitag, 0, ValuePromptKind::SectorHitag, "40000", 0, 174},
-        {promptSectorShade, 0, ValuePromptKind::SectorFloorShade, "12", 1, 75},
-        {promptSectorShade, 1, ValuePromptKind::SectorCeilingShade, "0", 0, 76},
-        {promptSectorPalette, 1, ValuePromptKind::SectorCeilingPal, "200", 0, 171},
-        {promptSectorPalette, 0, ValuePromptKind::SectorFloorPal, "0", 0, 172},
-        {promptVisibility, 0, ValuePromptKind::SectorVisibility, "250", 0, 72},
+        {test::rowHandler(CommandId::PromptSectorHitag), 0, ValuePromptKind::SectorHitag, "40000",
+         0, 174},
+        {test::rowHandler(CommandId::PromptSectorShade), 0, ValuePromptKind::SectorFloorShade, "12",
+         1, 75},
+        {test::rowHandler(CommandId::PromptSectorShade), 1, ValuePromptKind::SectorCeilingShade,
+         "0", 0, 76},
+        {test::rowHandler(CommandId::PromptSectorPalette), 1, ValuePromptKind::SectorCeilingPal,
+         "200", 0, 171},
+        {test::rowHandler(CommandId::PromptSectorPalette), 0, ValuePromptKind::SectorFloorPal, "0",
+         0, 172},
+        {test::rowHandler(CommandId::PromptVisibility), 0, ValuePromptKind::SectorVisibility, "250",
+         0, 72},
     };
     for (const auto& c : cases) {
         r.resetPrompt();
@@ -89,17 +96,17 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     // Nothing hovered, nothing selected: no prompt. Shift+S and Shift+V only on the plan view.
     r.resetPrompt();
     ed.hover.hoveredSector = -1;
-    promptSectorHitag(ed);
+    test::rowHandler(CommandId::PromptSectorHitag)(ed);
     EXPECT_EQ(r.prompt().promptKind, 0);
     ed.hover.hoveredSector = 99;
-    promptSectorHitag(ed);
+    test::rowHandler(CommandId::PromptSectorHitag)(ed);
     EXPECT_EQ(r.prompt().promptKind, 0) << "a hovered index past the sectors";
     ed.hover.hoveredSector = 1;
     ed.app.currentPage = Page::SideView;
-    promptSectorShade(ed);
-    promptVisibility(ed);
+    test::rowHandler(CommandId::PromptSectorShade)(ed);
+    test::rowHandler(CommandId::PromptVisibility)(ed);
     EXPECT_EQ(r.prompt().promptKind, 0);
-    promptSectorPalette(ed);
+    test::rowHandler(CommandId::PromptSectorPalette)(ed);
     EXPECT_NE(r.prompt().promptKind, 0);
 }
 
@@ -120,16 +127,26 @@ TEST(PromptCommands, ObjectPromptsBySource) {
         const char* text;
         uint8_t negative;
     } cases[] = {
-        {SelSprite, promptShade, ValuePromptKind::SpriteShade, 209, "12", 1},
-        {SelSprite, promptLotag, ValuePromptKind::SpriteLotag, 198, "3", 0},
-        {SelWall, promptPalette, ValuePromptKind::WallPal, 191, "9", 0},
-        {SelWall, promptHitag, ValuePromptKind::WallHitag, 195, "11", 0},
-        {HovSprite, promptHitag, ValuePromptKind::SpriteHitag, 196, "0", 0},
-        {HovSprite, promptPalette, ValuePromptKind::SpritePal, 192, "0", 0},
-        {HovWall, promptLotag, ValuePromptKind::WallLotag, 201, "0", 0},
-        {HovWall, promptShade, ValuePromptKind::WallShade, 212, "0", 0},
-        {SideWall, promptPalette, ValuePromptKind::WallPal, 193, "9", 0},
-        {SideWall, promptHitag, ValuePromptKind::WallHitag, 197, "11", 0},
+        {SelSprite, test::rowHandler(CommandId::PromptShade), ValuePromptKind::SpriteShade, 209,
+         "12", 1},
+        {SelSprite, test::rowHandler(CommandId::PromptLotag), ValuePromptKind::SpriteLotag, 198,
+         "3", 0},
+        {SelWall, test::rowHandler(CommandId::PromptPalette), ValuePromptKind::WallPal, 191, "9",
+         0},
+        {SelWall, test::rowHandler(CommandId::PromptHitag), ValuePromptKind::WallHitag, 195, "11",
+         0},
+        {HovSprite, test::rowHandler(CommandId::PromptHitag), ValuePromptKind::SpriteHitag, 196,
+         "0", 0},
+        {HovSprite, test::rowHandler(CommandId::PromptPalette), ValuePromptKind::SpritePal, 192,
+         "0", 0},
+        {HovWall, test::rowHandler(CommandId::PromptLotag), ValuePromptKind::WallLotag, 201, "0",
+         0},
+        {HovWall, test::rowHandler(CommandId::PromptShade), ValuePromptKind::WallShade, 212, "0",
+         0},
+        {SideWall, test::rowHandler(CommandId::PromptPalette), ValuePromptKind::WallPal, 193, "9",
+         0},
+        {SideWall, test::rowHandler(CommandId::PromptHitag), ValuePromptKind::WallHitag, 197, "11",
+         0},
     };
     for (const auto& c : cases) {
         r.resetPrompt();
@@ -140,10 +157,21 @@ TEST(PromptCommands, ObjectPromptsBySource) {
         ed.app.currentPage = Page::PlanView;
         int32_t target = kWholeSelection;
         switch (c.source) {
-            case SelSprite: map.spriteSelected[1] = 1; map.selectedSpriteCount = 1; break;
-            case SelWall: map.wallSelected[5] = 1; map.selectedWallCount = 1; break;
-            case HovSprite: ed.hover.hoveredSprite = target = 0; ed.hover.hoveredWall = 2; break;
-            case HovWall: ed.hover.hoveredWall = target = 2; break;
+            case SelSprite:
+                map.spriteSelected[1] = 1;
+                map.selectedSpriteCount = 1;
+                break;
+            case SelWall:
+                map.wallSelected[5] = 1;
+                map.selectedWallCount = 1;
+                break;
+            case HovSprite:
+                ed.hover.hoveredSprite = target = 0;
+                ed.hover.hoveredWall = 2;
+                break;
+            case HovWall:
+                ed.hover.hoveredWall = target = 2;
+                break;
             case SideWall:
                 ed.app.currentPage = Page::SideView;
                 ed.view.sideViewSubjectKind = SideViewSubjectKind::Wall;
@@ -164,7 +192,7 @@ TEST(PromptCommands, ObjectPromptsBySource) {
     // The side view's wall is used only when it exists.
     r.resetPrompt();
     ed.view.sideViewSubject = 100000;
-    promptLotag(ed);
+    test::rowHandler(CommandId::PromptLotag)(ed);
     EXPECT_EQ(r.prompt().promptKind, 0);
 }
 
@@ -179,8 +207,11 @@ TEST(PromptCommands, TagListsOfEffectorsAndSounds) {
         int32_t sprite;
         void (*key)(Editor&);
         int32_t step, topic;
-    } cases[] = {{0, promptLotag, 0, 0},  {0, promptHitag, -1, -7}, {1, promptLotag, 0, 23},
-                 {1, promptHitag, 0, 23}, {1, promptPalette, -1, -7}};
+    } cases[] = {{0, test::rowHandler(CommandId::PromptLotag), 0, 0},
+                 {0, test::rowHandler(CommandId::PromptHitag), -1, -7},
+                 {1, test::rowHandler(CommandId::PromptLotag), 0, 23},
+                 {1, test::rowHandler(CommandId::PromptHitag), 0, 23},
+                 {1, test::rowHandler(CommandId::PromptPalette), -1, -7}};
     for (const auto& c : cases) {
         r.resetPrompt();
         ed.app.helpTopic = -7;
@@ -195,7 +226,7 @@ TEST(PromptCommands, TagListsOfEffectorsAndSounds) {
     r.resetPrompt();
     ed.hover.hoveredSprite = -1;
     ed.hover.hoveredWall = 1;
-    promptLotag(ed);
+    test::rowHandler(CommandId::PromptLotag)(ed);
     EXPECT_EQ(ed.app.helpPopupStep, -1);
 }
 

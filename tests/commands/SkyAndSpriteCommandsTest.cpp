@@ -10,6 +10,7 @@
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 
 namespace korvel::test {
 namespace {
@@ -82,7 +83,7 @@ TEST(TransformCommands, FlipsTakeTheFirstSelectedKindAndOneUndoStep) {
     map.spriteSelected[0] = map.spriteSelected[1] = 1;
     map.selectedSpriteCount = 2;
     const auto before = std::make_unique<MapStore>(map);
-    flipSelectionX(*r.ed);
+    test::rowHandler(CommandId::MirrorX)(*r.ed);
     EXPECT_EQ(map.sprites[s].x, 30);
     EXPECT_EQ(map.sprites[s].ang, 1024);
     EXPECT_EQ(map.walls[0].x, 0);  // the room was not selected
@@ -93,7 +94,7 @@ TEST(TransformCommands, FlipsTakeTheFirstSelectedKindAndOneUndoStep) {
 
     map.sectorSelected[0] = 1;
     map.selectedSectorCount = 1;
-    flipSelectionY(*r.ed);
+    test::rowHandler(CommandId::MirrorY)(*r.ed);
     EXPECT_EQ(map.sprites[s].y, 90);
     EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
 }

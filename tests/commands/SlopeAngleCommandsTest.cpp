@@ -6,6 +6,7 @@
 #include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/EditorRig.h"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
@@ -19,11 +20,16 @@ TEST(SlopeCommands, StepsSaturateOrWrapAndKeepTheSlopeBit) {
         int16_t before, want;
     };
     const Case cases[] = {
-        {slopeStep512Down, 0, -32256, -32768}, {slopeStep512Down, 0, -32257, -32768},
-        {slopeStep512Down, 0, -32255, -32767}, {slopeStep512Up, 0, 32255, 32767},
-        {slopeStep512Up, 0, 32256, 32767},     {slopeStep512Up, 0, -512, 0},
-        {increaseSlope, 0, 32767, -32768},     {increaseSlope, 4, 32765, -32766},
-        {decreaseSlope, 2, -32767, 32766},     {decreaseSlope, 0, 1, 0},
+        {test::rowHandler(CommandId::SlopeStep512Down), 0, -32256, -32768},
+        {test::rowHandler(CommandId::SlopeStep512Down), 0, -32257, -32768},
+        {test::rowHandler(CommandId::SlopeStep512Down), 0, -32255, -32767},
+        {test::rowHandler(CommandId::SlopeStep512Up), 0, 32255, 32767},
+        {test::rowHandler(CommandId::SlopeStep512Up), 0, 32256, 32767},
+        {test::rowHandler(CommandId::SlopeStep512Up), 0, -512, 0},
+        {test::rowHandler(CommandId::IncreaseSlope), 0, 32767, -32768},
+        {test::rowHandler(CommandId::IncreaseSlope), 4, 32765, -32766},
+        {test::rowHandler(CommandId::DecreaseSlope), 2, -32767, 32766},
+        {test::rowHandler(CommandId::DecreaseSlope), 0, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " -> " << c.want);
@@ -49,11 +55,11 @@ TEST(SlopeCommands, ShiftFormsUseTheViewSideForSelectedSectors) {
     r.ed->app.currentPage = Page::SideView;
     r.ed->hover.sideHoverPart = 1;  // the mouse at a floor line
     r.ed->settings.ceilingView = 1;
-    increaseSlope(*r.ed);
+    test::rowHandler(CommandId::IncreaseSlope)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].ceilingheinum, 1);
     EXPECT_EQ(r.map.sectors[0].floorheinum, 0);
     EXPECT_EQ(r.ed->app.statusText, r.msg(148, {"1"}));
-    slopeStep512Down(*r.ed);  // the pointed side
+    test::rowHandler(CommandId::SlopeStep512Down)(*r.ed);  // the pointed side
     EXPECT_EQ(r.map.sectors[0].floorheinum, -512);
     EXPECT_EQ(r.ed->app.statusText, r.msg(149, {"512"}));
 }
@@ -71,10 +77,10 @@ TEST(AngleCommands, TurnsWrapAndReport) {
     rotateSpriteRight128(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 80);
     r.holdKey(vk::Period, 3);
-    rotateSpriteRight(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteRight)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 84);
     r.map.sprites[0].ang = -5;  // any value in the record
-    rotateSpriteLeft(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteLeft)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 2042);
     r.selectSprite(0);
     rotateSpriteLeft128(*r.ed);

@@ -4,6 +4,7 @@
 
 #include "platform/VirtualKeys.h"
 #include "support/EditCommandRig.h"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
@@ -25,11 +26,16 @@ TEST(TextureCommands, SpriteRepeatSteps) {
         bool xField;
     };
     const Case cases[] = {
-        {increaseXRepeat, true, 10, 16, true},   {increaseXRepeat, true, 243, 248, true},
-        {increaseXRepeat, true, 244, 255, true}, {decreaseXRepeat, true, 12, 8, true},
-        {decreaseXRepeat, true, 3, 0, true},     {increaseXRepeat, false, 255, 255, true},
-        {decreaseXRepeat, false, 0, 0, true},    {keypad8Step, false, 40, 41, false},
-        {keypad2Step, false, 40, 39, false},     {keypad2Step, true, 40, 32, false},
+        {test::rowHandler(CommandId::IncreaseXRepeat), true, 10, 16, true},
+        {test::rowHandler(CommandId::IncreaseXRepeat), true, 243, 248, true},
+        {test::rowHandler(CommandId::IncreaseXRepeat), true, 244, 255, true},
+        {test::rowHandler(CommandId::DecreaseXRepeat), true, 12, 8, true},
+        {test::rowHandler(CommandId::DecreaseXRepeat), true, 3, 0, true},
+        {test::rowHandler(CommandId::IncreaseXRepeat), false, 255, 255, true},
+        {test::rowHandler(CommandId::DecreaseXRepeat), false, 0, 0, true},
+        {test::rowHandler(CommandId::IncreaseYRepeat), false, 40, 41, false},
+        {test::rowHandler(CommandId::DecreaseYRepeat), false, 40, 39, false},
+        {test::rowHandler(CommandId::DecreaseYRepeat), true, 40, 32, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.before) << (c.step8 ? " step8" : ""));
@@ -54,10 +60,10 @@ TEST(TextureCommands, SelectedSpritesReportByModeAndKey) {
     const struct {
         void (*run)(Editor&);
         int32_t normal, step8;
-    } keys[] = {{increaseXRepeat, 39, 38},
-                {decreaseXRepeat, 47, 46},
-                {keypad8Step, 49, 48},
-                {keypad2Step, 51, 50}};
+    } keys[] = {{test::rowHandler(CommandId::IncreaseXRepeat), 39, 38},
+                {test::rowHandler(CommandId::DecreaseXRepeat), 47, 46},
+                {test::rowHandler(CommandId::IncreaseYRepeat), 49, 48},
+                {test::rowHandler(CommandId::DecreaseYRepeat), 51, 50}};
     for (const auto& k : keys)
         for (const bool step8 : {false, true}) {
             Rooms r;
@@ -74,11 +80,11 @@ TEST(TextureCommands, SectorPanningWrapsOnTheViewSide) {
     r.ed->hover.hoveredSector = 1;
     r.map.sectors[1].floorxpanning = 252;
     r.holdKey(vk::Pad5);
-    increaseXRepeat(*r.ed);
+    test::rowHandler(CommandId::IncreaseXRepeat)(*r.ed);
     EXPECT_EQ(r.map.sectors[1].floorxpanning, 8);
     r.releaseKey(vk::Pad5);
     r.map.sectors[1].floorypanning = 0;
-    keypad2Step(*r.ed);
+    test::rowHandler(CommandId::DecreaseYRepeat)(*r.ed);
     EXPECT_EQ(r.map.sectors[1].floorypanning, 255);
     EXPECT_EQ(r.ed->app.statusText, r.msg(43, {"1", "8", "-1"}));
     r.ed->settings.ceilingView = 1;
@@ -86,7 +92,7 @@ TEST(TextureCommands, SectorPanningWrapsOnTheViewSide) {
     r.selectSector(1);
     r.map.sectors[0].ceilingxpanning = 5;
     r.map.sectors[1].ceilingxpanning = 100;
-    decreaseXRepeat(*r.ed);
+    test::rowHandler(CommandId::DecreaseXRepeat)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].ceilingxpanning, 4);
     EXPECT_EQ(r.map.sectors[1].ceilingxpanning, 99);
     EXPECT_EQ(r.map.sectors[1].floorxpanning, 8);
@@ -100,13 +106,13 @@ TEST(TextureCommands, SideViewWallRepeatsRunTheOtherWayInY) {
     WallRecord& w = r.map.walls[0];
     w.xrepeat = 16;
     w.yrepeat = 8;
-    keypad8Step(*r.ed);
+    test::rowHandler(CommandId::IncreaseYRepeat)(*r.ed);
     EXPECT_EQ(w.yrepeat, 7);
-    keypad2Step(*r.ed);
-    keypad2Step(*r.ed);
+    test::rowHandler(CommandId::DecreaseYRepeat)(*r.ed);
+    test::rowHandler(CommandId::DecreaseYRepeat)(*r.ed);
     EXPECT_EQ(w.yrepeat, 9);
     r.holdKey(vk::Pad5);
-    increaseXRepeat(*r.ed);
+    test::rowHandler(CommandId::IncreaseXRepeat)(*r.ed);
     EXPECT_EQ(w.xrepeat, 24);
     EXPECT_EQ(r.map.sectors[0].floorxpanning, 0);
     // Wall 0 runs 256 units: 9 / 24 x 256 / 1024.
@@ -120,22 +126,22 @@ TEST(TextureCommands, CtrlKeypadPansTheSubjectOrTheTwinBelow) {
     r.sideViewOnWall(w, 1, 1);
     r.map.walls[size_t(w)].xpanning = 250;
     r.holdKey(vk::Pad5);
-    increaseWallXPan(*r.ed);
+    test::rowHandler(CommandId::IncreaseWallXPan)(*r.ed);
     EXPECT_EQ(r.map.walls[size_t(w)].xpanning, 0);
     EXPECT_EQ(r.ed->app.statusText, r.msg(52, {std::to_string(w), "0", "0"}));
     r.releaseKey(vk::Pad5);
     r.map.walls[size_t(w)].cstat = kWallSwapBottom;
-    decreaseWallYPan(*r.ed);
+    test::rowHandler(CommandId::DecreaseWallYPan)(*r.ed);
     EXPECT_EQ(r.map.walls[size_t(twin)].ypanning, 255);
     EXPECT_EQ(r.map.walls[size_t(w)].ypanning, 0);
     // A bad twin counts as none: the subject itself changes.
     r.map.walls[size_t(w)].nextwall = 32000;
-    increaseWallYPan(*r.ed);
+    test::rowHandler(CommandId::IncreaseWallYPan)(*r.ed);
     EXPECT_EQ(r.map.walls[size_t(w)].ypanning, 1);
     // Plan view: nothing.
     r.ed->app.currentPage = Page::PlanView;
     const auto before = std::make_unique<MapStore>(r.map);
-    increaseWallYPan(*r.ed);
+    test::rowHandler(CommandId::IncreaseWallYPan)(*r.ed);
     EXPECT_EQ(r.map.walls[size_t(w)].ypanning, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PromptCommands.h"
+#include "commands/PromptEdit.h"
 #include "commands/SelectionCommands.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
@@ -44,8 +45,8 @@ inline const EditingCommand kEditingCommands[] = {
     selectConnectedSkyCommand,
     levelSkyCeilingsCommand,
     // Clipboard, undo and the files' message boxes.
-    copyCommand,
-    cutCommand,
+    [](Editor& ed) { copyOrCutCommand(ed, false); },
+    [](Editor& ed) { copyOrCutCommand(ed, true); },
     pasteCommand,
     swapClipboardCommand,
     undoCommand,
@@ -67,20 +68,20 @@ inline const EditingCommand kEditingCommands[] = {
     toggleAreaSelectShape,
     showPropertyBox,
     gotoOtherWallSide,
-    navigateUp,
-    navigateDown,
-    navigatePrevious,
-    navigateNext,
+    [](Editor& ed) { navigate(ed, Arrow::Up); },
+    [](Editor& ed) { navigate(ed, Arrow::Down); },
+    [](Editor& ed) { navigate(ed, Arrow::Left); },
+    [](Editor& ed) { navigate(ed, Arrow::Right); },
     // Value prompts.
     [](Editor& ed) { runCommand(ed, CommandId::PromptSectorLotag); },
-    promptSectorHitag,
-    promptSectorPalette,
-    promptSectorShade,
-    promptVisibility,
-    promptLotag,
-    promptHitag,
-    promptPalette,
-    promptShade,
+    [](Editor& ed) { promptMapSectorField(ed, PromptField::Hitag); },
+    [](Editor& ed) { promptMapSectorField(ed, PromptField::Pal); },
+    [](Editor& ed) { promptPlanSectorField(ed, PromptField::Shade); },
+    [](Editor& ed) { promptPlanSectorField(ed, PromptField::Visibility); },
+    [](Editor& ed) { promptObjectField(ed, PromptField::Lotag); },
+    [](Editor& ed) { promptObjectField(ed, PromptField::Hitag); },
+    [](Editor& ed) { promptObjectField(ed, PromptField::Pal); },
+    [](Editor& ed) { promptObjectField(ed, PromptField::Shade); },
     // Attribute clipboard, Enter and Tab.
     confirmOrPasteAttributes,
     pasteTextureOnly,
@@ -96,8 +97,8 @@ inline const EditingCommand kEditingCommands[] = {
                           ed.tileCatalog.tileNames);
     },
     nextRecordEditorField,
-    previousRecordInEditor,
-    nextRecordInEditor,
+    [](Editor& ed) { stepRecordInEditor(ed, -1); },
+    [](Editor& ed) { stepRecordInEditor(ed, 1); },
     applyAndClearRecordEditor,
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordApply); },
     [](Editor& ed) { recordEditorButton(ed, PushButton::RecordOk); },
