@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "base/FileReplace.h"
 #include "base/FileSystem.h"
 
 namespace korvel::fuzz {
@@ -58,6 +59,9 @@ public:
         if (it == files.end() || offset < 0 || length < 0) return std::nullopt;
         if (offset >= int64_t(it->second.size())) return std::string();
         return it->second.substr(size_t(offset), size_t(length));
+    }
+    bool writeAtomic(const std::string& path, const std::string& bytes) override {
+        return replaceFile(*this, path, bytes).replaced;
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         const auto it = files.find(from);

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/FileReplace.h"
-
 namespace korvel {
 
 namespace {
@@ -44,10 +42,6 @@ std::string systemErrorText(const FileStatus& status) {
     if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
         text[0] = char(text[0] - 'A' + 'a');
     return text;
-}
-
-bool FileSystem::writeAtomic(const std::string& path, const std::string& bytes) {
-    return replaceFile(*this, path, bytes).replaced;
 }
 
 std::string FileSystem::driveFolder(int) { return {}; }

@@ -84,9 +84,10 @@ public:
                                                  int64_t length) = 0;
 
     // Replaces the file's bytes so that the path holds the old or the new bytes whole at every
-    // moment (replaceFile, without a trash copy; FileReplacement for bytes handed over in
-    // pieces). Test file systems override it to fail.
-    virtual bool writeAtomic(const std::string& path, const std::string& bytes);
+    // moment. A file system does it with replaceFile (base/FileReplace.h, which builds it from
+    // the steps below), without a trash copy; FileReplacement hands the bytes over in pieces.
+    // Test file systems override it to fail.
+    virtual bool writeAtomic(const std::string& path, const std::string& bytes) = 0;
     // Renames a file, replacing an existing target.
     virtual FileStatus moveFile(const std::string& from, const std::string& to) = 0;
     virtual bool deleteFile(const std::string& path) = 0;

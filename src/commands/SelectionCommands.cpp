@@ -15,6 +15,7 @@
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
 #include "geometry/WallPrimitives.h"
+#include "geometry/WallRemoval.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "views/SideView.h"

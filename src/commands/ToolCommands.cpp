@@ -14,7 +14,7 @@
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "geometry/SectorBooleans.h"
-#include "geometry/SectorDeletion.h"
+#include "geometry/SectorOrder.h"
 #include "geometry/SkyAndSpriteTools.h"
 #include "geometry/TextureAlignment.h"
 #include "map/GeometryQueries.h"

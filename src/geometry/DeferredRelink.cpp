@@ -9,7 +9,7 @@
 #include "base/ValueConv.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SpritePrimitives.h"
-#include "geometry/WallPrimitives.h"
+#include "geometry/WallRemoval.h"
 #include "map/WallTables.h"
 
 namespace korvel {

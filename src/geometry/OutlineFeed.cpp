@@ -4,8 +4,6 @@
 #include <climits>
 
 #include "base/MessageNumbers.h"
-#include "geometry/WallLinks.h"
-#include "geometry/WallTexture.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -79,52 +77,6 @@ void copySectorLook(MapStore& map, int32_t to, int32_t from) {
     sector = map.sectors[from];
     sector.wallptr = wallptr;
     sector.wallnum = wallnum;
-}
-
-namespace {
-
-void linkSectorWallsWith(MapStore& map, MapEvents& events, int32_t s, bool square,
-                         RangeRelinker& relinker) {
-    for (int32_t k = 0; isSector(map, s) && k < map.sectors[s].wallnum; ++k) {
-        const int32_t w = map.sectors[s].wallptr + k;
-        if (!isWall(map, w)) break;
-        const int32_t before = map.wallCount;
-        relinker.check(map, events, w, false, false);
-        if (map.wallCount != before) {
-            --k;  // w now names the wall after the removed one
-            continue;
-        }
-        const int32_t twin = map.walls[w].nextwall;
-        if (isWall(map, twin)) {
-            relinker.check(map, events, twin, false, false);
-            if (map.wallCount != before) {
-                k = -1;  // a wall before w may have gone: walk the block again
-                continue;
-            }
-        }
-        if (square) squareWallTexture(map, w);
-    }
-}
-
-}  // namespace
-
-void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square) {
-    RangeRelinker relinker = RangeRelinker::ofSector(map, s);
-    linkSectorWallsWith(map, events, s, square, relinker);
-}
-
-void linkSectorsWalls(MapStore& map, MapEvents& events, int32_t first, int32_t last, bool square) {
-    // One pass over the map finds the walls at the points of all of them: relinking changes
-    // links, not where walls start, and a removal sends the relinker back to whole scans.
-    int32_t from = INT32_MAX, to = INT32_MIN;
-    for (int32_t s = std::max(first, 0); s <= last && s < map.sectorCount; ++s) {
-        from = std::min<int32_t>(from, map.sectors[s].wallptr);
-        to = std::max<int32_t>(to, int32_t(map.sectors[s].wallptr) + map.sectors[s].wallnum);
-    }
-    if (from > to) return;
-    RangeRelinker relinker(map, from, to);
-    for (int32_t s = std::max(first, 0); s <= last; ++s)
-        linkSectorWallsWith(map, events, s, square, relinker);
 }
 
 bool roomFor(const MapStore& map, MapEvents& events, int64_t walls, int64_t sectors) {

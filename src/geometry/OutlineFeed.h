@@ -1,5 +1,5 @@
 // What the operations that rebuild sectors share: handing a traced outline to the shape feed,
-// copying wall and sector attributes onto the result, linking a result sector's walls, and a
+// copying wall and sector attributes onto the result, the walks and areas of its loops, and a
 // private copy of the map that puts everything back when an operation has to give up halfway.
 #pragma once
 
@@ -34,12 +34,6 @@ std::vector<int32_t> loopOf(const MapStore& map, int32_t w);
 void copyWallLook(MapStore& map, int32_t to, int32_t from, bool withHorizontal);
 // Every field of sector `from` except its wall range.
 void copySectorLook(MapStore& map, int32_t to, int32_t from);
-
-// checkWallPointer on every wall of sector s (and on the wall it links to), squaring the
-// texture when asked; the block is re-read after each wall, since a wall of zero length goes.
-void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square);
-// linkSectorWalls on sectors first..last in turn.
-void linkSectorsWalls(MapStore& map, MapEvents& events, int32_t first, int32_t last, bool square);
 
 // Whether the map has room for `walls` more walls and `sectors` more sectors; if not, the
 // capacity message is shown.

@@ -6,6 +6,7 @@
 #include "base/MessageNumbers.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/SectorDeletion.h"
+#include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
 #include "map/WallTables.h"

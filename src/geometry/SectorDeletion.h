@@ -1,7 +1,6 @@
-// Removing and reordering sectors and loops while keeping the wall layout (each sector's walls
-// one block, blocks in sector order, each loop contiguous) and every index that points into it:
-// point2, nextwall, nextsector, wallptr, sprite sectnum and every per-object table with the
-// selection counts.
+// Removing sectors and loops while keeping the wall layout (each sector's walls one block, blocks
+// in sector order, each loop contiguous) and every index that points into it: point2, nextwall,
+// nextsector, wallptr, sprite sectnum and every per-object table with the selection counts.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,9 @@
 #include "map/MapStore.h"
 
 namespace korvel {
+
+// Whether the wall range of stored sector s lies inside the wall array.
+bool blockInArray(const MapStore& map, int32_t s);
 
 // Removes sector s and its walls, sprites untouched (their sector numbers are the caller's
 // business). The block is taken from the neighbours' ranges, so a damaged wallptr or wallnum
@@ -26,17 +28,5 @@ enum class LoopDeletion : uint8_t { Refused, Loop, Sector };
 // goes (its sprites kept). Refused (message 1339) when the loop is not a closed, contiguous run
 // of its sector's walls.
 LoopDeletion deleteLoop(MapStore& map, MapEvents& events, int32_t w);
-
-// moveSectorSp: move a sector to another place in the sector order.
-// Moves sector `from` to index `to`, its walls with it. Refused (message 1339) when the wall
-// blocks of the sectors in between do not follow one another.
-bool moveSectorSp(MapStore& map, MapEvents& events, int32_t from, int32_t to);
-
-// Reorders the walls of sector s so that w comes first: the loop that holds w starting at w,
-// then the loops stored after it, then those before it; every link is found again. Refused
-// (message 1339) when the sector's loops are not closed runs of its block.
-bool setSectorFirstWall(MapStore& map, MapEvents& events, int32_t s, int32_t w);
-// setSectorFirstWall for every selected wall, with a progress step each.
-void makeSelectedWallsFirst(MapStore& map, MapEvents& events);
 
 }  // namespace korvel

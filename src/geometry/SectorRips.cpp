@@ -7,6 +7,7 @@
 #include "geometry/OutlineFeed.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
+#include "geometry/SectorOrder.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"

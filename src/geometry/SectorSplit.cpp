@@ -10,6 +10,7 @@
 #include "geometry/OutlineFeed.h"
 #include "geometry/PathContacts.h"
 #include "geometry/SectorDeletion.h"
+#include "geometry/WallLinks.h"
 #include "map/GeometryQueries.h"
 #include "map/LoopOrientation.h"
 #include "map/WallTables.h"

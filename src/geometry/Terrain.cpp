@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/MessageNumbers.h"
-#include "geometry/SectorDeletion.h"
+#include "geometry/SectorOrder.h"
 #include "geometry/SectorSlope.h"
 
 namespace korvel {

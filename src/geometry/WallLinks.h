@@ -65,6 +65,12 @@ private:
     std::vector<WallPointKey> starts_;
 };
 
+// checkWallPointer on every wall of sector s (and on the wall it links to), squaring the
+// texture when asked; the block is re-read after each wall, since a wall of zero length goes.
+void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square);
+// linkSectorWalls on sectors first..last in turn.
+void linkSectorsWalls(MapStore& map, MapEvents& events, int32_t first, int32_t last, bool square);
+
 // Removes w when its end points coincide; zeroWallRemoved tells whether it did.
 bool checkZeroWall(MapStore& map, MapEvents& events, int32_t w);
 

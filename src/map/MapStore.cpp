@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/MessageNumbers.h"
-#include "map/Selection.h"
 #include "map/WallRanges.h"
 
 namespace korvel {

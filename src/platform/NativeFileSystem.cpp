@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/Cp1251.h"
+#include "base/FileReplace.h"
 #include "platform/NativeFileSystem.h"
 
 namespace korvel {
@@ -164,6 +165,10 @@ std::optional<std::string> NativeFileSystem::readRange(const std::string& path, 
     in.read(out.data(), count);
     if (in.gcount() != count) return std::nullopt;
     return out;
+}
+
+bool NativeFileSystem::writeAtomic(const std::string& path, const std::string& bytes) {
+    return replaceFile(*this, path, bytes).replaced;
 }
 
 FileStatus NativeFileSystem::moveFile(const std::string& from, const std::string& to) {

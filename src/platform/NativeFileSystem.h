@@ -29,6 +29,8 @@ public:
                                        int64_t maxBytes = INT64_MAX) override;
     std::optional<std::string> readRange(const std::string& path, int64_t offset,
                                          int64_t length) override;
+    // Through replaceFile.
+    bool writeAtomic(const std::string& path, const std::string& bytes) override;
     FileStatus moveFile(const std::string& from, const std::string& to) override;
     bool deleteFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;

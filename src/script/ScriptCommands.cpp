@@ -9,7 +9,7 @@
 #include "editing/ToolTable.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/SectorBooleans.h"
-#include "geometry/SectorDeletion.h"
+#include "geometry/SectorOrder.h"
 #include "geometry/SkyAndSpriteTools.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/TransformTools.h"

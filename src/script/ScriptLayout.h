@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "script/ScriptFiles.h"
+#include "editor/ScriptState.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #include "geometry/CompletionFeed.h"
 #include "geometry/SectorSplit.h"
 #include "geometry/WallLinks.h"
-#include "geometry/WallPrimitives.h"
+#include "geometry/WallRemoval.h"
 #include "map/GeometryQueries.h"
 #include "map/WallTables.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "views/PreviewHelpers.h"
-#include "views/ToolPreview.h"
+#include "views/ToolPreviewFrame.h"
 
 namespace korvel {
 

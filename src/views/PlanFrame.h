@@ -17,7 +17,7 @@
 #endif
 
 #include "ui/FrameBuffer.h"
-#include "views/MapOverlays.h"
+#include "views/EditingOverlays.h"
 #include "views/NearPoints.h"
 #include "views/Projection.h"
 

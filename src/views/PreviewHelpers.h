@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/Mainm.h"
-#include "views/ToolPreview.h"
+#include "views/ToolPreviewFrame.h"
 
 namespace korvel::preview {
 

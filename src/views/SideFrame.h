@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ui/FrameBuffer.h"
-#include "views/MapOverlays.h"
+#include "views/EditingOverlays.h"
 #include "views/Projection.h"
 #include "views/ViewState.h"
 

@@ -6,7 +6,7 @@
 #include "map/GeometryQueries.h"
 #include "map/Selection.h"
 #include "views/PreviewHelpers.h"
-#include "views/ToolPreview.h"
+#include "views/ToolPreviewFrame.h"
 
 namespace korvel {
 

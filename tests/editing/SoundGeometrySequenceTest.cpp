@@ -24,6 +24,7 @@
 #include "geometry/SectorSplit.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallPrimitives.h"
+#include "geometry/WallRemoval.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"

@@ -7,6 +7,7 @@
 
 #include "geometry/ClipboardPaste.h"
 #include "geometry/SectorDeletion.h"
+#include "geometry/SectorOrder.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
 #include "geometry/WallPrimitives.h"

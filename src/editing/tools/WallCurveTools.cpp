@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
+#include "geometry/WallRemoval.h"
 #include "map/GeometryQueries.h"
 #include "views/ToolPreview.h"
 #include "views/WallCurvePreview.h"
