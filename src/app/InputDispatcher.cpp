@@ -130,14 +130,14 @@ bool otherKeyWentDown(const InputState& in, int a, int b) {
 void switchLayoutByChord(Editor& ed) {
     if (!languageHasSecondLayout(ed.langs)) return;
     int a = 0, b = 0;
-    switch (ed.settings.layoutSwitchKeys) {
-        case 0:
+    switch (LayoutSwitchKeys(ed.settings.layoutSwitchKeys)) {
+        case LayoutSwitchKeys::ShiftAlt:
             a = kShiftKey, b = kAltKey;
             break;
-        case 1:
+        case LayoutSwitchKeys::ShiftCtrl:
             a = kShiftKey, b = kCtrlKey;
             break;
-        case 2:
+        case LayoutSwitchKeys::BothShifts:
             a = kLeftShiftKey, b = kRightShiftKey;
             break;
         default:

@@ -42,19 +42,22 @@ struct KeyFrame {
 
 // --- Hidden words ---
 
-void toggleHiddenEffect(AppState& a, int word) {
-    switch (word) {
-        case 0:
+// The effect each hidden word toggles, in the order of kHiddenWords.
+enum class HiddenEffect : uint8_t { Swing = 0, Smear = 1, Shake = 2, Blend = 3 };
+
+void toggleHiddenEffect(AppState& a, HiddenEffect effect) {
+    switch (effect) {
+        case HiddenEffect::Swing:
             a.screenSwingState = a.screenSwingState == -1 ? 0 : -1;
             a.screenSwingAngle = 0;
             break;
-        case 1:
+        case HiddenEffect::Smear:
             a.screenSmearEffect = uint8_t(1 - a.screenSmearEffect);
             break;
-        case 2:
+        case HiddenEffect::Shake:
             a.screenShakeEffect = uint8_t(1 - a.screenShakeEffect);
             break;
-        default:
+        case HiddenEffect::Blend:
             a.frameBlend = uint8_t(1 - a.frameBlend);
             break;
     }
@@ -78,7 +81,7 @@ void typeHiddenWords(Editor& ed) {
             }
             if (++p == length) {
                 p = 0;
-                toggleHiddenEffect(a, word);
+                toggleHiddenEffect(a, HiddenEffect(word));
             }
         }
     }

@@ -17,8 +17,9 @@ char upperAscii(char c) {
 }  // namespace
 
 FileStatus FileStatus::fromSystemError(int code) {
+    constexpr int kNoSystemError = 0;
     switch (code) {
-        case 0:
+        case kNoSystemError:
             return {};
         case ENOENT:
         case ENOTDIR:

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace korvel {
 
@@ -122,22 +124,8 @@ void prevMultipleOf8Wrap(uint8_t& b) {
 }
 
 uint8_t rampColour(int16_t n) {
-    switch (n) {
-        case 0:
-        case 1:
-            return 8;
-        case 2:
-            return 140;
-        case 3:
-            return 56;
-        case 4:
-            return 116;
-        case 5:
-        case 6:
-            return 32;
-        default:
-            return 0;
-    }
+    static constexpr uint8_t kRamp[] = {8, 8, 140, 56, 116, 32, 32};
+    return n >= 0 && size_t(n) < std::size(kRamp) ? kRamp[size_t(n)] : 0;
 }
 
 }  // namespace korvel

@@ -5,17 +5,20 @@
 
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
+#include "map/GameCodes.h"
+#include "map/TileCategories.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr uint8_t kAnswersEqualTag = 8 | 16;
-constexpr uint8_t kAnswersTagRange = 32;
+constexpr uint8_t kAnswersEqualTag = TileCategory::Switches | TileCategory::DoorTiles;
+constexpr uint8_t kAnswersTagRange = TileCategory::MultiSwitches;
 
 // The tiles that react to a tag of their own (switches, doors and the like).
 bool inTagSet(int32_t picnum) {
-    return picnum == 2 || picnum == 4 || picnum == 8 || picnum == 9;
+    return picnum == kTileActivator || picnum == kTileLockedActivator ||
+           picnum == kTileMasterSwitch || picnum == kTileRespawn;
 }
 
 bool between(int32_t lo, int32_t v, int32_t hi) {
@@ -28,47 +31,51 @@ uint8_t categoryOf(const TileCatalog& catalog, int32_t picnum) {
     return c[size_t(picnum)];
 }
 
-// The special sprite rules of a reference of tile 1, by its lotag.
+// The special sprite rules of a sector effector reference, by its lotag.
 bool specialLinked(const SpriteRecord& P, const SpriteRecord& Q, uint8_t cp) {
     const int32_t h = Q.hitag;
     const int32_t pl = P.lotag, ph = P.hitag;
-    const bool p1 = P.picnum == 1;
+    const bool p1 = P.picnum == kTileSectorEffector;
     const bool sameGroup = p1 && ph == h;
+    const auto either = [&](int16_t a, int16_t b) { return sameGroup && (pl == a || pl == b); };
     switch (Q.lotag) {
-        case 0:
-        case 1:
-            return sameGroup && (pl == 0 || pl == 1);
-        case 3:
-        case 4:
-        case 8:
-        case 9:
-        case 11:
-        case 12:
-        case 13:
-        case 15:
-        case 17:
+        case kEffectorRotatingSector:
+        case kEffectorRotationPivot:
+            return either(kEffectorRotatingSector, kEffectorRotationPivot);
+        case kEffectorShotOutLight:
+        case kEffectorFlickeringLight:
+        case kEffectorDoorLightsUp:
+        case kEffectorDoorLightsDown:
+        case kEffectorSwingingDoor:
+        case kEffectorLightSwitch:
+        case kEffectorExplosive:
+        case kEffectorSlidingDoor:
+        case kEffectorElevatorTeleporter:
             return sameGroup && pl == Q.lotag;
-        case 6:
-        case 14:
-            return sameGroup && (pl == 6 || pl == 14);
-        case 7:
-        case 23:
-            return sameGroup && (pl == 7 || pl == 23);
-        case 28:
-            return (sameGroup && pl == 28) || (P.picnum == 4890 && ph == h);
-        case 30:
+        case kEffectorSubwayEngine:
+        case kEffectorSubwayCar:
+            return either(kEffectorSubwayEngine, kEffectorSubwayCar);
+        case kEffectorTeleporter:
+        case kEffectorTeleporterExit:
+            return either(kEffectorTeleporter, kEffectorTeleporterExit);
+        case kEffectorLightning:
+            return (sameGroup && pl == kEffectorLightning) ||
+                   (P.picnum == kTileNaturalLightning && ph == h);
+        case kEffectorTwoWayTrain:
             return ((cp & kAnswersEqualTag) && (pl == h || pl == h + 1)) ||
                    ((cp & kAnswersTagRange) && between(pl - 1, h, pl + 3)) ||
                    (inTagSet(P.picnum) && (pl == h || pl == h + 1)) ||
-                   (P.picnum == 7 && (ph == h || ph == h + 1)) ||
-                   (p1 && (pl == 12 || pl == 24) && (ph == h || ph == h + 1));
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 44:
-        case 45:
-            return sameGroup && between(40, pl, 45);
+                   (P.picnum == kTileCycler && (ph == h || ph == h + 1)) ||
+                   (p1 && (pl == kEffectorLightSwitch || pl == kEffectorConveyorBelt) &&
+                    (ph == h || ph == h + 1));
+        case kEffectorRoomOverRoomUpper:
+        case kEffectorRoomOverRoomLower:
+        case kEffectorRoomOverRoomUpperWater:
+        case kEffectorRoomOverRoomLowerWater:
+        case kEffectorRoomOverRoomView:
+        case kEffectorRoomOverRoomSecondView:
+            return sameGroup &&
+                   between(kEffectorRoomOverRoomUpper, pl, kEffectorRoomOverRoomSecondView);
         default:
             return false;
     }
@@ -91,23 +98,26 @@ bool areSpritesLinked(const Document& doc, const TileCatalog& catalog, int32_t p
     const SpriteRecord& Q = map.sprites[size_t(q)];
     const uint8_t cq = categoryOf(catalog, Q.picnum), cp = categoryOf(catalog, P.picnum);
     const int32_t ql = Q.lotag, pl = P.lotag, ph = P.hitag;
-    const bool pSpecialSwitch = P.picnum == 1 && (pl == 12 || pl == 24);
+    const bool pSpecialSwitch = P.picnum == kTileSectorEffector &&
+                                (pl == kEffectorLightSwitch || pl == kEffectorConveyorBelt);
 
     if (cq & kAnswersEqualTag) {
         if ((cp & kAnswersEqualTag) && pl == ql) return true;
         if ((cp & kAnswersTagRange) && between(pl, ql, pl + 3)) return true;
         if (inTagSet(P.picnum) && pl == ql) return true;
-        if (P.picnum == 7 && ph == ql) return true;
+        if (P.picnum == kTileCycler && ph == ql) return true;
         if (pSpecialSwitch && ph == ql) return true;
     }
     if (cq & kAnswersTagRange) {
         if (inTagSet(P.picnum) && between(ql, pl, ql + 3)) return true;
-        if (P.picnum == 7 && between(ql, ph, ql + 3)) return true;
+        if (P.picnum == kTileCycler && between(ql, ph, ql + 3)) return true;
         if (pSpecialSwitch && between(ql, ph, ql + 3)) return true;
     }
     if (inTagSet(Q.picnum) && inTagSet(P.picnum) && pl == ql) return true;
-    if (Q.picnum == 1 && specialLinked(P, Q, cp)) return true;
-    if ((Q.picnum == 499 || Q.picnum == 502) && P.picnum == 621 && pl == Q.hitag) return true;
+    if (Q.picnum == kTileSectorEffector && specialLinked(P, Q, cp)) return true;
+    if ((Q.picnum == kTileViewScreen2 || Q.picnum == kTileViewScreen) && P.picnum == kTileCamera &&
+        pl == Q.hitag)
+        return true;
     if (cq == 0 && Q.hitag > 0 && ph == Q.hitag) return true;
     return false;
 }

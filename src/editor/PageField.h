@@ -213,28 +213,42 @@ constexpr PageField pageNumber(ValueField id, int32_t shownWhen, FieldPlace plac
             .range = range};
 }
 
-template <auto Member, Digits D = Digits::Signed>
-constexpr PageField settingNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
+// The component a settingNumber or viewNumber field lives in, where the field reads and types it.
+template <class Component>
+struct FieldComponent;
+template <>
+struct FieldComponent<Settings> {
+    static const Settings& of(const FieldSource& s) { return s.settings; }
+    static Settings& of(const FieldInput& in) { return in.settings; }
+};
+template <>
+struct FieldComponent<ViewState> {
+    static const ViewState& of(const FieldSource& s) { return s.view; }
+    static ViewState& of(const FieldInput& in) { return in.view; }
+};
+
+// A plain number that is a member of a component (Component::*Member).
+template <class Component, auto Member, Digits D = Digits::Signed>
+constexpr PageField componentNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
+    using In = FieldComponent<Component>;
     return {.id = id,
             .shownWhen = shownWhen,
             .place = place,
             .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
-                return s.settings.*Member;
+                return In::of(s).*Member;
             },
             .type = [](const FieldInput& in, const PageField& f,
-                       int32_t) { typeNumber(in, in.settings.*Member, D, f.range); }};
+                       int32_t) { typeNumber(in, In::of(in).*Member, D, f.range); }};
+}
+
+template <auto Member, Digits D = Digits::Signed>
+constexpr PageField settingNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
+    return componentNumber<Settings, Member, D>(id, shownWhen, place);
 }
 
 template <auto Member, Digits D = Digits::Signed>
 constexpr PageField viewNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
-    return {.id = id,
-            .shownWhen = shownWhen,
-            .place = place,
-            .value = [](const FieldSource& s, int32_t) -> std::optional<int64_t> {
-                return s.view.*Member;
-            },
-            .type = [](const FieldInput& in, const PageField& f,
-                       int32_t) { typeNumber(in, in.view.*Member, D, f.range); }};
+    return componentNumber<ViewState, Member, D>(id, shownWhen, place);
 }
 
 }  // namespace korvel

@@ -11,6 +11,7 @@
 #include "geometry/ThinWalls.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
+#include "map/GameCodes.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -87,20 +88,37 @@ void flipSpriteAngle(SpriteRecord& sprite, uint8_t axis) {
         const int32_t a = axis == 0 ? 1024 - sprite.ang : -sprite.ang;
         sprite.ang = int16_t(((a % 2048) + 2048) % 2048);
     };
-    if (sprite.picnum != 1) {
+    if (sprite.picnum != kTileSectorEffector) {
         byDefault();
         return;
     }
     switch (sprite.lotag) {
-        case 0:
+        case kEffectorRotatingSector:
             sprite.pal = sprite.pal == 0 ? 2 : 0;
             return;
-        case 1:
-        case 11:
+        case kEffectorRotationPivot:
+        case kEffectorSwingingDoor:
             sprite.ang = int16_t(sprite.ang <= 1024 ? 1536 : 512);
             return;
-        case 4: case 7: case 8: case 9: case 10: case 12: case 13: case 17: case 18: case 19:
-        case 21: case 22: case 25: case 27: case 28: case 29: case 31: case 32: case 33:
+        case kEffectorFlickeringLight:
+        case kEffectorTeleporter:
+        case kEffectorDoorLightsUp:
+        case kEffectorDoorLightsDown:
+        case kEffectorDoorAutoClose:
+        case kEffectorLightSwitch:
+        case kEffectorExplosive:
+        case kEffectorElevatorTeleporter:
+        case kEffectorFloorInSteps:
+        case kEffectorCeilingFallsWhenShot:
+        case kEffectorDroppingFloor:
+        case kEffectorTeethDoor:
+        case kEffectorPiston:
+        case kEffectorDemoCamera:
+        case kEffectorLightning:
+        case kEffectorWaves:
+        case kEffectorFloorRisesOrFalls:
+        case kEffectorCeilingRisesOrFalls:
+        case kEffectorQuakeDebris:
             return;
         default:
             byDefault();
@@ -286,14 +304,29 @@ void mirrorSelByZ(MapStore& map, const std::vector<int16_t>& tileHeights) {
             sec.ceilingypanning = old.floorypanning;
             sec.floorypanning = old.ceilingypanning;
             switch (old.lotag) {
-                case 1: sec.lotag = 0; break;
-                case 16: sec.lotag = 17; break;
-                case 17: sec.lotag = 16; break;
-                case 18: sec.lotag = 19; break;
-                case 19: sec.lotag = 18; break;
-                case 20: sec.lotag = 21; break;
-                case 21: sec.lotag = 20; break;
-                default: break;
+                case kSectorAboveWater:
+                    sec.lotag = kSectorPlain;
+                    break;
+                case kSectorPlatformStartsDown:
+                    sec.lotag = kSectorPlatformStartsUp;
+                    break;
+                case kSectorPlatformStartsUp:
+                    sec.lotag = kSectorPlatformStartsDown;
+                    break;
+                case kSectorElevatorStartsDown:
+                    sec.lotag = kSectorElevatorStartsUp;
+                    break;
+                case kSectorElevatorStartsUp:
+                    sec.lotag = kSectorElevatorStartsDown;
+                    break;
+                case kSectorDoorOpensUp:
+                    sec.lotag = kSectorDoorOpensDown;
+                    break;
+                case kSectorDoorOpensDown:
+                    sec.lotag = kSectorDoorOpensUp;
+                    break;
+                default:
+                    break;
             }
             const int32_t first = std::max<int32_t>(sec.wallptr, 0);
             const int32_t end = std::min<int32_t>(int32_t(sec.wallptr) + sec.wallnum, map.wallCount);
@@ -307,10 +340,13 @@ void mirrorSelByZ(MapStore& map, const std::vector<int16_t>& tileHeights) {
             if (!spriteInSelectedSector(map, k)) continue;
             SpriteRecord& sp = map.sprites[k];
             spriteTurned(sp, mid);
-            if (sp.picnum != 1) continue;
-            if (sp.lotag == 18 || sp.lotag == 21) sp.ang = int16_t(((-sp.ang) % 2048 + 2048) % 2048);
-            else if (sp.lotag == 31) sp.lotag = 32;
-            else if (sp.lotag == 32) sp.lotag = 31;
+            if (sp.picnum != kTileSectorEffector) continue;
+            if (sp.lotag == kEffectorFloorInSteps || sp.lotag == kEffectorDroppingFloor)
+                sp.ang = int16_t(((-sp.ang) % 2048 + 2048) % 2048);
+            else if (sp.lotag == kEffectorFloorRisesOrFalls)
+                sp.lotag = kEffectorCeilingRisesOrFalls;
+            else if (sp.lotag == kEffectorCeilingRisesOrFalls)
+                sp.lotag = kEffectorFloorRisesOrFalls;
         }
         return;
     }

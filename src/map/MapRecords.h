@@ -35,6 +35,7 @@ constexpr uint16_t kSpriteFlipY = 8;
 constexpr uint16_t kSpriteWallAligned = 16;
 constexpr uint16_t kSpriteFloorAligned = 32;
 constexpr uint16_t kSpriteAlignment = kSpriteWallAligned | kSpriteFloorAligned;
+constexpr uint16_t kSpriteFacing = 0;  // neither alignment bit: the sprite turns to the viewer
 constexpr uint16_t kSpriteOneSided = 64;
 constexpr uint16_t kSpriteCentred = 128;
 constexpr uint16_t kSpriteHitscan = 256;  // a thick facing line on the plan view

@@ -4,6 +4,7 @@
 
 #include "base/Mainm.h"
 #include "base/ValueConv.h"
+#include "map/GameCodes.h"
 #include "map/TileCategories.h"
 
 namespace korvel {
@@ -100,7 +101,8 @@ void countSprites(const MapStore& map, const Counts& n, std::span<const uint8_t>
         const uint8_t c = categoryOf(categories, sp.picnum);
         if (c & TileCategory::Effectors) {
             ++out.statCategory1SpriteCount;
-            if ((categoryOf(categories, sp.hitag) & TileCategory::Actors) && sp.picnum == 9)
+            if ((categoryOf(categories, sp.hitag) & TileCategory::Actors) &&
+                sp.picnum == kTileRespawn)
                 ++out.statSpriteClassCounts[4];
         }
         if (c & TileCategory::Pickups) ++out.statCategory4SpriteCount;
@@ -124,7 +126,7 @@ void findFirstFreeNumber(const MapStore& map, const Counts& n, std::span<const u
     };
     for (int32_t k = 0; k < n.sprites; ++k) {
         const SpriteRecord& sp = map.sprites[k];
-        if (sp.picnum == 1 && sp.lotag == 30) {
+        if (sp.picnum == kTileSectorEffector && sp.lotag == kEffectorTwoWayTrain) {
             const int32_t v = int16ToUnsigned(sp.hitag);
             markNumbers(used, v, v + 1);
         }
@@ -143,7 +145,7 @@ void findFreeEffectorChannels(const MapStore& map, const Counts& n, MapStatistic
     std::vector<uint8_t> used(size_t(kEffectorGroups) * kValues, 0);
     for (int32_t k = 0; k < n.sprites; ++k) {
         const SpriteRecord& sp = map.sprites[k];
-        if (sp.picnum != 1 || sp.hitag < 1) continue;
+        if (sp.picnum != kTileSectorEffector || sp.hitag < 1) continue;
         const int32_t g = effectorGroupOf(sp.lotag);
         if (g >= 0) used[size_t(g) * kValues + size_t(sp.hitag)] = 1;
     }
@@ -158,37 +160,39 @@ void findFreeEffectorChannels(const MapStore& map, const Counts& n, MapStatistic
 
 int32_t effectorGroupOf(int32_t lotag) {
     switch (lotag) {
-        case 0:
-        case 1:
+        case kEffectorRotatingSector:
+        case kEffectorRotationPivot:
             return 0;
-        case 3:
+        case kEffectorShotOutLight:
             return 1;
-        case 4:
+        case kEffectorFlickeringLight:
             return 2;
-        case 6:
-        case 14:
+        case kEffectorSubwayEngine:
+        case kEffectorSubwayCar:
             return 3;
-        case 7:
-        case 23:
+        case kEffectorTeleporter:
+        case kEffectorTeleporterExit:
             return 4;
-        case 8:
+        case kEffectorDoorLightsUp:
             return 5;
-        case 9:
+        case kEffectorDoorLightsDown:
             return 6;
-        case 11:
+        case kEffectorSwingingDoor:
             return 7;
-        case 12:
+        case kEffectorLightSwitch:
             return 8;
-        case 13:
+        case kEffectorExplosive:
             return 9;
-        case 15:
+        case kEffectorSlidingDoor:
             return 10;
-        case 17:
+        case kEffectorElevatorTeleporter:
             return 11;
-        case 28:
+        case kEffectorLightning:
             return 12;
         default:
-            return lotag >= 40 && lotag <= 45 ? 13 : -1;
+            return lotag >= kEffectorRoomOverRoomUpper && lotag <= kEffectorRoomOverRoomSecondView
+                       ? 13
+                       : -1;
     }
 }
 

@@ -135,7 +135,7 @@ void drawArrayToolPanel(const PanelContext& pc, uint8_t arrayPattern) {
     pc.label(1033, 8, 536, 28);
     pc.label(1034, 200, 536, 28);
     pc.label(1035, 330, 536, 28);
-    drawRecordRows(pc, 2, 512, 148, 200, -1);
+    drawRecordRows(pc, RecordKind::Sprite, 512, 148, 200, -1);
     for (int32_t k = 0; k < 5; ++k) pc.label(1036 + k, 354, 512 - 20 * k);
     pc.tintOver(83, 330, 234, 792, 424);
     std::span<const Line> lines;

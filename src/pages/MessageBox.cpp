@@ -1,6 +1,8 @@
 #include "pages/MessageBox.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "commands/PromptEdit.h"
 #include "editor/Editor.h"
@@ -414,13 +416,11 @@ void messageBoxHitAreas(Editor& ed, const Pointer& p) {
     static constexpr Button kThree[] = {{192, 320, MessageBoxResult::First},
                                         {336, 464, MessageBoxResult::Second},
                                         {480, 608, MessageBoxResult::Third}};
-    std::span<const Button> buttons;
-    switch (messageBoxButtons(mb.messageBoxKind)) {
-        case 1: buttons = kOne; break;
-        case 2: buttons = kTwo; break;
-        case 3: buttons = kThree; break;
-        default: break;
-    }
+    // By the box's number of buttons.
+    static constexpr std::span<const Button> kRows[] = {{}, kOne, kTwo, kThree};
+    const int32_t count = messageBoxButtons(mb.messageBoxKind);
+    const std::span<const Button> buttons =
+        count >= 0 && size_t(count) < std::size(kRows) ? kRows[size_t(count)] : kRows[0];
     for (const Button& b : buttons)
         if (p.x >= b.x1 && p.x <= b.x2) {
             pageCue(ed, "beep3");

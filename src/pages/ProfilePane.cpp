@@ -40,19 +40,44 @@ bool isCorner(ProfileHandle h) {
     return h == H::LeftA || h == H::LeftB || h == H::RightA || h == H::RightB;
 }
 
+// A corner's height and its side's x; for a const segment, read-only.
+template <class Segment>
+auto& cornerZ(Segment& c, ProfileHandle corner) {
+    return corner == H::LeftA    ? c.leftZA
+           : corner == H::LeftB  ? c.leftZB
+           : corner == H::RightA ? c.rightZA
+                                 : c.rightZB;
+}
+
+template <class Segment>
+auto& cornerX(Segment& c, ProfileHandle corner) {
+    return corner == H::LeftA || corner == H::LeftB ? c.leftX : c.rightX;
+}
+
 PanePoint corner(const ContourSegment& c, ProfileHandle handle) {
-    if (handle == H::LeftA) return {c.leftX, -(c.leftZA / 16)};
-    if (handle == H::LeftB) return {c.leftX, -(c.leftZB / 16)};
-    if (handle == H::RightA) return {c.rightX, -(c.rightZA / 16)};
-    return {c.rightX, -(c.rightZB / 16)};
+    return {cornerX(c, handle), -(cornerZ(c, handle) / 16)};
+}
+
+// The corners a handle moves: a corner itself, or the two ends of an edge; none for None or a
+// value no handle has.
+struct HandleCorners {
+    ProfileHandle first = H::None, second = H::None;
+    int32_t count = 0;
+};
+
+HandleCorners cornersOf(ProfileHandle handle) {
+    if (isCorner(handle)) return {handle, handle, 1};
+    if (handle == H::LeftEdge) return {H::LeftA, H::LeftB, 2};
+    if (handle == H::RightEdge) return {H::RightA, H::RightB, 2};
+    if (handle == H::LowerEdge) return {H::LeftA, H::RightA, 2};
+    if (handle == H::UpperEdge) return {H::LeftB, H::RightB, 2};
+    return {};
 }
 
 // The ends of an edge handle.
 std::pair<PanePoint, PanePoint> edge(const ContourSegment& c, ProfileHandle handle) {
-    if (handle == H::LeftEdge) return {corner(c, H::LeftA), corner(c, H::LeftB)};
-    if (handle == H::RightEdge) return {corner(c, H::RightA), corner(c, H::RightB)};
-    if (handle == H::LowerEdge) return {corner(c, H::LeftA), corner(c, H::RightA)};
-    return {corner(c, H::LeftB), corner(c, H::RightB)};
+    const HandleCorners ends = cornersOf(handle);
+    return {corner(c, ends.first), corner(c, ends.second)};
 }
 
 CursorShape handleCursor(ProfileHandle handle) {
@@ -97,11 +122,19 @@ void pickHandle(CursorState& cursor, ProfileEditorState& p, int64_t mx, int64_t 
     }
 }
 
+void endDrag(ProfileEditorState& p) {
+    p.profileDragSlice = -1;
+    p.profileDragHandle = H::None;
+}
+
+// The handle's corners move up and down with the pointer. A side edge puts its x on the pointer;
+// any other handle moves the x of the sides it touches by the pointer's step.
 void dragHandle(CursorState& cursor, const HoverState& hover, ProfileEditorState& p) {
     const int32_t s = p.profileDragSlice;
-    if (s < 0 || s >= std::clamp(p.contourCount, 0, kContourCapacity)) {
-        p.profileDragSlice = -1;
-        p.profileDragHandle = H::None;
+    const ProfileHandle h = p.profileDragHandle;
+    const HandleCorners moved = cornersOf(h);
+    if (s < 0 || s >= std::clamp(p.contourCount, 0, kContourCapacity) || moved.count == 0) {
+        endDrag(p);
         return;
     }
     ContourSegment& c = p.contour[size_t(s)];
@@ -109,53 +142,18 @@ void dragHandle(CursorState& cursor, const HoverState& hover, ProfileEditorState
     const int64_t dx = int64_t(hx) - p.profileLastDragX;
     const int64_t dz = (int64_t(p.profileLastDragY) - hy) * 16;
     const auto add = [](int32_t& v, int64_t d) { v = clampTo32(int64_t(v) + d); };
-    const ProfileHandle h = p.profileDragHandle;
-    switch (h) {
-        case H::LeftEdge:
-            c.leftX = hx;
-            add(c.leftZA, dz);
-            add(c.leftZB, dz);
-            break;
-        case H::RightEdge:
-            c.rightX = hx;
-            add(c.rightZA, dz);
-            add(c.rightZB, dz);
-            break;
-        case H::LowerEdge:
-            add(c.leftZA, dz);
-            add(c.rightZA, dz);
-            add(c.leftX, dx);
-            add(c.rightX, dx);
-            break;
-        case H::UpperEdge:
-            add(c.leftZB, dz);
-            add(c.rightZB, dz);
-            add(c.leftX, dx);
-            add(c.rightX, dx);
-            break;
-        case H::LeftA:
-            add(c.leftZA, dz);
-            add(c.leftX, dx);
-            break;
-        case H::LeftB:
-            add(c.leftZB, dz);
-            add(c.leftX, dx);
-            break;
-        case H::RightA:
-            add(c.rightZA, dz);
-            add(c.rightX, dx);
-            break;
-        case H::RightB:
-            add(c.rightZB, dz);
-            add(c.rightX, dx);
-            break;
-        default:
-            // None, or a value no handle has: the drag ends.
-            p.profileDragSlice = -1;
-            p.profileDragHandle = H::None;
-            return;
+    const bool sideEdge = h == H::LeftEdge || h == H::RightEdge;
+    add(cornerZ(c, moved.first), dz);
+    if (moved.count == 2) add(cornerZ(c, moved.second), dz);
+    int32_t& firstX = cornerX(c, moved.first);
+    int32_t& secondX = cornerX(c, moved.second);
+    if (sideEdge) {
+        firstX = hx;
+    } else {
+        add(firstX, dx);
+        if (&secondX != &firstX) add(secondX, dx);
     }
-    if (h != H::LeftEdge && h != H::RightEdge) p.profileLastDragX = hx;
+    if (!sideEdge) p.profileLastDragX = hx;
     p.profileLastDragY = hy;
     cursor.cursorShape = handleCursor(h);
 }
@@ -166,10 +164,7 @@ void editProfilePanel(Editor& ed) {
     ProfileEditorState& p = ed.pages.profileEditor;
     const InputState& in = ed.input;
     // A release anywhere ends the drag.
-    if (!keyHeld(in, kLeftButton)) {
-        p.profileDragSlice = -1;
-        p.profileDragHandle = H::None;
-    }
+    if (!keyHeld(in, kLeftButton)) endDrag(p);
     if (!inPane(in)) return;
 
     if (keyWentDown(in, kRightButton)) {

@@ -34,7 +34,7 @@ namespace korvel {
 namespace {
 
 struct SubjectPanel {
-    uint8_t kind;  // the rows' record kind
+    RecordKind kind;  // the rows' record kind
     int32_t stripeWidth;
     int32_t b, b2;
     int32_t headers[4][2];  // message, x
@@ -42,11 +42,11 @@ struct SubjectPanel {
 };
 
 constexpr SubjectPanel kSpritePanel{
-    2, 100, 100, 220, {{874, 8}, {875, 100}, {876, 220}, {877, 400}}, 878, 424};
+    RecordKind::Sprite, 100, 100, 220, {{874, 8}, {875, 100}, {876, 220}, {877, 400}}, 878, 424};
 constexpr SubjectPanel kSectorPanel{
-    0, 200, 200, 320, {{874, 8}, {875, 200}, {876, 320}, {894, 440}}, 897, 464};
+    RecordKind::Sector, 200, 200, 320, {{874, 8}, {875, 200}, {876, 320}, {894, 440}}, 897, 464};
 constexpr SubjectPanel kWallPanel{
-    1, 150, 150, 270, {{874, 8}, {875, 150}, {876, 270}, {877, 440}}, 913, 464};
+    RecordKind::Wall, 150, 150, 270, {{874, 8}, {875, 150}, {876, 270}, {877, 440}}, 913, 464};
 
 void drawNothingToEdit(const PanelContext& pc) {
     constexpr int32_t kLines[][3] = {{929, 8, 512},   {930, 8, 488},   {931, 8, 464},
@@ -605,14 +605,14 @@ uint8_t drawRecordEditorPanel(const PanelContext& pc, const RecordPanelInput& in
         drawNothingToEdit(pc);
         return uint8_t(subject);
     }
-    kind = panel->kind;
+    kind = uint8_t(panel->kind);
     const auto rows = int32_t(recordRows(panel->kind).size());
     pc.rowStripes(509, panel->stripeWidth, rows);
     for (const auto& h : panel->headers) pc.label(h[0], h[1], 536, 28);
     for (int32_t k = 0; k < 16; ++k)
         pc.label(panel->firstBitLabel + k, panel->bitLabelX, 512 - 20 * k);
     drawRecordRows(pc, panel->kind, 512, 88, panel->b, panel->b2);
-    if (panel->kind == 0) {
+    if (panel->kind == RecordKind::Sector) {
         pc.frameA(500, 534, 620, 548, pc.colors.colorUiButton);
         pc.label(895, pc.centredOn(895, 560), 536, pc.colors.colorUiButtonText);
         pc.frameA(630, 534, 750, 548, pc.colors.colorUiButton);

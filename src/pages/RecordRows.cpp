@@ -40,13 +40,16 @@ constexpr std::array<RecordRow, 23> kSpriteRows{{
 
 }  // namespace
 
-std::span<const RecordRow> recordRows(int32_t kind) {
+std::span<const RecordRow> recordRows(RecordKind kind) {
     switch (kind) {
-        case 0: return kSectorRows;
-        case 1: return kWallRows;
-        case 2: return kSpriteRows;
-        default: return {};
+        case RecordKind::Sector:
+            return kSectorRows;
+        case RecordKind::Wall:
+            return kWallRows;
+        case RecordKind::Sprite:
+            return kSpriteRows;
     }
+    return {};
 }
 
 int32_t typeWordOffset(const char* type) {
@@ -55,7 +58,7 @@ int32_t typeWordOffset(const char* type) {
     return 22;  // long and char
 }
 
-void drawRecordRows(const PanelContext& pc, int32_t kind, int32_t top, int32_t captionColour,
+void drawRecordRows(const PanelContext& pc, RecordKind kind, int32_t top, int32_t captionColour,
                     int32_t b, int32_t b2) {
     const std::span<const RecordRow> rows = recordRows(kind);
     for (int32_t r = 0; r < int32_t(rows.size()); ++r) {

@@ -22,10 +22,10 @@ constexpr int32_t kMsgGrowNeedsOneSector = 1204;
 constexpr int32_t kFullChance = 65536;
 
 RecordKind searchedKind(const SearchState& s) {
-    switch (s.searchObjectKind) {
-        case 1:
+    switch (SearchObjectKind(s.searchObjectKind)) {
+        case SearchObjectKind::Walls:
             return RecordKind::Wall;
-        case 2:
+        case SearchObjectKind::Sprites:
             return RecordKind::Sprite;
         default:
             return RecordKind::Sector;
@@ -365,7 +365,7 @@ void drawSearchPanel(const PanelContext& pc, uint8_t searchObjectKind) {
         {1024, 8, 512, 28},   {1025, 200, 512, 28}, {1026, 320, 512, 28}, {1027, 470, 512, 15},
         {1028, 446, 488, -1}, {1029, 606, 488, -1}, {1030, 446, 464, 15}, {1031, 546, 440, -1}};
     for (const auto& l : kLabels) pc.label(l[0], l[1], l[2], l[3] < 0 ? pc.labelColour() : l[3]);
-    drawRecordRows(pc, searchObjectKind, 488, 172, 200, 320);
+    drawRecordRows(pc, RecordKind(searchObjectKind), 488, 172, 200, 320);
 }
 
 void searchPagePanel(Editor& ed, const PanelContext& pc) {

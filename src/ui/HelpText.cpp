@@ -234,6 +234,10 @@ uint8_t& backdropAt(FrameBuffer& fb, int32_t x, int32_t y) {
     return fb.viewBackdrop[size_t(y - kMapViewBottom) * kScreenWidth + size_t(x)];
 }
 
+// How much of the tinted backdrop a pixel of a soft edge takes: the further its row lies inside
+// the edge, the smaller the share the dither gives it, and past OneThird it keeps its text.
+enum class EdgeFade : int32_t { Whole = 0, TwoThirds = 1, OneThird = 2 };
+
 // The edges of the text area fade into the backdrop through a random dither, and the rows past
 // them are the backdrop again, which cuts off glyphs drawn beyond the text.
 void softenEdges(const HelpCanvas& hc) {
@@ -245,14 +249,14 @@ void softenEdges(const HelpCanvas& hc) {
         const int32_t a = ((r / 112211) & 15) + depth;
         const uint8_t t = blend[83 * 256 + size_t(backdropAt(fb, x, y))];
         uint8_t& p = bg.at(x, y);
-        switch (a / 16) {
-            case 0:
+        switch (EdgeFade(a / 16)) {
+            case EdgeFade::Whole:
                 p = t;
                 break;
-            case 1:
+            case EdgeFade::TwoThirds:
                 p = blend[size_t(p) * 256 + t];
                 break;
-            case 2:
+            case EdgeFade::OneThird:
                 p = blend[size_t(t) * 256 + p];
                 break;
             default:

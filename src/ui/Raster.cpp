@@ -372,6 +372,10 @@ struct FixedDirection {
     static constexpr bool xMajor = XMajor, rising = Rising, checked = Checked;
 };
 
+// Which third of its range a smooth line's error lies in at a step, which decides the shares of
+// the pixel pair; the end row of an x-major line is past the thirds and drawn whole.
+enum class ErrorThird : int32_t { Low = 0, Middle = 1, High = 2, EndRow = 3 };
+
 template <class Direction>
 void drawSmoothRun(const SmoothLine& l, Direction d) {
     const bool XMajor = d.xMajor, Rising = d.rising, Checked = d.checked;
@@ -410,17 +414,17 @@ void drawSmoothRun(const SmoothLine& l, Direction d) {
             y += l.sy;
         t += 6 * m;
         // t stays in 0..6n-1, so its third of that range is found by two comparisons.
-        int32_t u = int32_t(t >= 2 * n) + int32_t(t >= 4 * n);
-        if (!XMajor && x == l.x2) u = 0;
-        if (XMajor && y == l.y2) u = 3;
+        auto u = ErrorThird(int32_t(t >= 2 * n) + int32_t(t >= 4 * n));
+        if (!XMajor && x == l.x2) u = ErrorThird::Low;
+        if (XMajor && y == l.y2) u = ErrorThird::EndRow;
         switch (u) {
-            case 0:
+            case ErrorThird::Low:
                 if (Rising)
                     full(x, y);
                 else
                     full(x + qx, y + qy);
                 break;
-            case 1:
+            case ErrorThird::Middle:
                 if (Rising) {
                     twoThirds(x, y);
                     oneThird(x + qx, y + qy);
@@ -429,7 +433,7 @@ void drawSmoothRun(const SmoothLine& l, Direction d) {
                     twoThirds(x + qx, y + qy);
                 }
                 break;
-            case 2:
+            case ErrorThird::High:
                 if (Rising) {
                     oneThird(x, y);
                     twoThirds(x + qx, y + qy);

@@ -82,17 +82,22 @@ void initSparks(Sparks& sp, int32_t sparkCount, Random& random) {
         sp.sparkVelX[size_t(i)] = sp.sparkVelY[size_t(i)] = 0;
     }
     struct Step {
-        int32_t colourClass;  // -1: drawn per spark
+        SparkClass colourClass;
+        bool drawn;  // each spark draws Plain or Repelling instead
         double mass;
     };
-    static constexpr Step kSteps[] = {{6, 128}, {6, 384}, {6, 32}, {-1, 128},
-                                      {2, 128}, {3, 256}, {5, 1024}, {5, 256}};
+    using C = SparkClass;
+    static constexpr Step kSteps[] = {{C::Even, false, 128},     {C::Even, false, 384},
+                                      {C::Even, false, 32},      {C::Plain, true, 128},
+                                      {C::Heavy, false, 128},    {C::Light, false, 256},
+                                      {C::Lighter, false, 1024}, {C::Lighter, false, 256}};
+    constexpr uint8_t kOneHeavyAmongLight = 7;  // the step whose first spark is heavy
     if (sp.sparkColorCycle < std::size(kSteps)) {
         const Step& step = kSteps[sp.sparkColorCycle];
         for (int32_t i = 0; i < n; ++i) {
-            int32_t c = step.colourClass;
-            if (c < 0) c = safeFloor(double(randomSingle(random)) * 2);
-            if (sp.sparkColorCycle == 7 && i == 0) c = 2;
+            SparkClass c = step.colourClass;
+            if (step.drawn) c = SparkClass(safeFloor(double(randomSingle(random)) * 2));
+            if (sp.sparkColorCycle == kOneHeavyAmongLight && i == 0) c = SparkClass::Heavy;
             sp.sparkColors[size_t(i)] = uint8_t(c);
             sp.sparkMass[size_t(i)] = step.mass;
         }
@@ -100,13 +105,24 @@ void initSparks(Sparks& sp, int32_t sparkCount, Random& random) {
     for (int32_t i = 0; i < n; ++i) {
         double& mass = sp.sparkMass[size_t(i)];
         sp.sparkRadius[size_t(i)] = std::sqrt(mass);
-        switch (sp.sparkColors[size_t(i)]) {
-            case 1: mass = -mass; break;
-            case 2: mass *= 16; break;
-            case 3: mass /= 16; break;
-            case 4: mass *= 64; break;
-            case 5: mass /= 64; break;
-            default: break;
+        switch (SparkClass(sp.sparkColors[size_t(i)])) {
+            case SparkClass::Repelling:
+                mass = -mass;
+                break;
+            case SparkClass::Heavy:
+                mass *= 16;
+                break;
+            case SparkClass::Light:
+                mass /= 16;
+                break;
+            case SparkClass::Heavier:
+                mass *= 64;
+                break;
+            case SparkClass::Lighter:
+                mass /= 64;
+                break;
+            default:
+                break;
         }
     }
 }

@@ -305,9 +305,12 @@ SpriteShape3d spriteShape3d(const MapStore& map, int32_t sprite) {
     const SpriteRecord& k = map.sprites[sprite];
     if (!isSector(map, k.sectnum)) return SpriteShape3d::None;
     switch (k.cstat & kSpriteAlignment) {
-        case 0: return SpriteShape3d::Face;
-        case kSpriteWallAligned: return SpriteShape3d::Wall;
-        default: return SpriteShape3d::Floor;
+        case kSpriteFacing:
+            return SpriteShape3d::Face;
+        case kSpriteWallAligned:
+            return SpriteShape3d::Wall;
+        default:
+            return SpriteShape3d::Floor;
     }
 }
 

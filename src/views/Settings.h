@@ -11,6 +11,9 @@ namespace korvel {
 // zRangeLow .. zRangeHigh.
 enum class ZRangeMode : uint8_t { Off = 0, ByFloor = 1, ByCeiling = 2 };
 
+// The keys held together that switch the typing layout ("kbswmode").
+enum class LayoutSwitchKeys : uint8_t { ShiftAlt = 0, ShiftCtrl = 1, BothShifts = 2 };
+
 // How the frame loop sleeps ("limitcpu").
 enum class CpuLimitMode : uint8_t { Never = 0, Always = 1, WhenFast = 2 };
 
@@ -41,7 +44,7 @@ struct Settings {
     int32_t frameDelay = 10;  // sleep per frame, milliseconds
     uint8_t fullScreen = 0;
     int32_t gridSpacing = 512;
-    uint8_t layoutSwitchKeys = 0;
+    uint8_t layoutSwitchKeys = uint8_t(LayoutSwitchKeys::ShiftAlt);
     uint8_t limitCpu = uint8_t(CpuLimitMode::WhenFast);
     uint8_t loadTilesOnInit = 1;
     int32_t maxAutosaves = 5;

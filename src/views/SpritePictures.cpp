@@ -228,7 +228,7 @@ void drawSpritePictures2D(PlanFrame& pf, int32_t frameNumber) {
         if ((sp.cstat & kSpriteInvisible) || sp.xrepeat == 0 || sp.yrepeat == 0) continue;
         const uint16_t kind = sp.cstat & kSpriteAlignment;
         if (kind == kSpriteWallAligned) continue;
-        const bool floorSprite = kind != 0;
+        const bool floorSprite = kind != kSpriteFacing;
         if (floorSprite && (sp.cstat & kSpriteOneSided) &&
             ((sp.cstat & kSpriteFlipY) != 0) != ceiling)
             continue;

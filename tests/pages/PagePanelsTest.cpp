@@ -184,18 +184,18 @@ TEST(RecordEditorPanel, TileNameOnlyForASpriteThatExists) {
 }
 
 TEST(RecordRows, TypeWordsAndCounts) {
-    EXPECT_EQ(recordRows(0).size(), 23u);
-    EXPECT_EQ(recordRows(1).size(), 17u);
-    EXPECT_EQ(recordRows(2).size(), 23u);
-    EXPECT_TRUE(recordRows(3).empty());
-    EXPECT_TRUE(recordRows(-1).empty());
+    EXPECT_EQ(recordRows(RecordKind::Sector).size(), 23u);
+    EXPECT_EQ(recordRows(RecordKind::Wall).size(), 17u);
+    EXPECT_EQ(recordRows(RecordKind::Sprite).size(), 23u);
+    EXPECT_TRUE(recordRows(RecordKind(3)).empty());
+    EXPECT_TRUE(recordRows(RecordKind(255)).empty());
     const std::pair<const char*, int32_t> offsets[] = {
         {"int", 16}, {"long", 22}, {"char", 22}, {"schar", 27}};
     for (const auto& [type, k] : offsets) EXPECT_EQ(typeWordOffset(type), k) << type;
-    EXPECT_STREQ(recordRows(2)[11].caption, "XOFFSET");
-    EXPECT_STREQ(recordRows(2)[11].type, "schar");
-    EXPECT_STREQ(recordRows(0)[3].caption, "CEILINGSTAT");
-    EXPECT_STREQ(recordRows(1)[5].caption, "CSTAT");
+    EXPECT_STREQ(recordRows(RecordKind::Sprite)[11].caption, "XOFFSET");
+    EXPECT_STREQ(recordRows(RecordKind::Sprite)[11].type, "schar");
+    EXPECT_STREQ(recordRows(RecordKind::Sector)[3].caption, "CEILINGSTAT");
+    EXPECT_STREQ(recordRows(RecordKind::Wall)[5].caption, "CSTAT");
 }
 
 TEST(SearchPanel, StripesAndRowsByKind) {
