@@ -3,6 +3,8 @@
 // corner texts, particles and the firework show, then, after the cursor, the tooltip.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
@@ -13,5 +15,10 @@ void drawFrameChrome(Editor& ed);
 void drawPageInformation(Editor& ed);
 // The tooltip beside the cursor, the last item of a frame.
 void drawTooltip(Editor& ed);
+// The tooltip box: its corners for a text of width w beside the mouse, kept on the screen.
+struct TooltipBox {
+    int32_t left, bottom, right, top;
+};
+TooltipBox tooltipBox(int32_t mouseX, int32_t mouseY, int32_t w);
 
 }  // namespace korvel

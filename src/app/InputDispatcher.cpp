@@ -25,8 +25,10 @@
 #include "editing/ViewNavigation.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
+#include "editor/PanelWidgets.h"
 #include "pages/PageMouse.h"
 #include "pages/PanelMouse.h"
+#include "ui/Languages.h"
 #include "views/ToolPreview.h"
 
 namespace korvel {
@@ -169,11 +171,6 @@ void processPanelMouse(Editor& ed) {
     panelWidgetsMouse(panelWidgetMouseOf(ed), p);
     // The page's own hit areas, after the widget pass.
     if (const auto hitAreas = currentPageEntry(ed).hitAreas) hitAreas(ed, p);
-}
-
-bool languageHasSecondLayout(const Languages& langs) {
-    const int32_t i = langs.currentLanguage;
-    return i < langs.languageCount() && langs.languages[size_t(i)].pluralRule >= 1;
 }
 
 void processFrameInput(Editor& ed) {

@@ -12,11 +12,6 @@
 namespace korvel {
 
 struct Editor;
-struct Languages;
-
-// Whether the current language offers the second keyboard layout (its plural rule is 1 or
-// more).
-bool languageHasSecondLayout(const Languages& langs);
 
 // The view whose hover picking runs this frame, as the page's entry names it; none unless the
 // pointer is the map cross.

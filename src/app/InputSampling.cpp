@@ -7,7 +7,6 @@
 #include "ui/InputState.h"
 #include "views/Settings.h"
 #include "commands/Demo.h"
-#include "app/DemoFrames.h"
 
 namespace korvel {
 

@@ -26,10 +26,4 @@ void stepParticles(Editor& ed);
 // Adds this frame's particles of the show while it runs.
 void stepFireworkShow(Editor& ed);
 
-// The tooltip box: its corners for a text of width w beside the mouse, kept on the screen.
-struct TooltipBox {
-    int32_t left, bottom, right, top;
-};
-TooltipBox tooltipBox(int32_t mouseX, int32_t mouseY, int32_t w);
-
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include "editor/Editor.h"
 #include "editor/PageField.h"
+#include "editor/PageTable.h"
 #include "pages/ScriptTextEditor.h"
 
 namespace korvel {

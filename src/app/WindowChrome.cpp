@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/InputDispatcher.h"
 #include "app/UiItemActions.h"
 #include "commands/FileCommands.h"
 #include "commands/MenuBar.h"
@@ -11,6 +10,7 @@
 #include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 

@@ -13,6 +13,7 @@
 #include "editor/PageStack.h"
 #include "editor/PageTable.h"
 #include "editor/Pages.h"
+#include "editor/PanelWidgets.h"
 #include "geometry/AttributeCopies.h"
 #include "map/MapEdit.h"
 #include "resources/TileLists.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/MessageBoxState.h"
+#include "editor/MessageBoxKind.h"
 #include "editor/Page.h"
 #include "platform/Platform.h"
 #include "ui/LoadReport.h"

@@ -1,7 +1,8 @@
 #include "editor/MessageBoxState.h"
 
-#include "editor/Editor.h"
+#include "editor/AppState.h"
 #include "editor/Sound.h"
+#include "map/Document.h"
 #include "map/SaveCheck.h"
 #include "platform/Platform.h"
 
@@ -44,18 +45,6 @@ bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settin
     box.pendingSave = PendingSave{origin, path, question, std::nullopt};
     openMessageBox(app, box, settings, questionKind(question));
     return true;
-}
-
-void requestQuitFromWindow(Editor& ed) {
-    ed.input.closeRequested = true;
-    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) {
-        ed.app.quitRequested = 1;
-        return;
-    }
-    const bool asking = ed.app.currentPage == Page::MessageBox &&
-                        ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveBeforeQuit;
-    if (!asking)
-        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeQuit);
 }
 
 }  // namespace korvel

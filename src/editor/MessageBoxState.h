@@ -1,45 +1,20 @@
-// The message box's kinds, its state and the answers it gives, and opening it: every layer asks
-// its questions through it.
+// The message box's state, the save a question stands before and the answers it gives, and
+// opening it: every layer asks its questions through it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "editor/MessageBoxKind.h"
 #include "map/SaveCheck.h"
 
 namespace korvel {
 
 struct AppState;
 class Document;
-struct Editor;
 struct Settings;
 
-enum class MessageBoxKind : int32_t {
-    ConfirmQuit = 0,
-    SaveBeforeNewMap = 1,
-    SaveBeforeOpenRecent = 2,
-    ConfirmRevert = 3,
-    SaveBeforeQuit = 4,
-    SaveBeforeOpenMap = 5,
-    SaveBeforeRestoreAutosave = 6,
-    FullScreenFailed = 7,
-    UnsupportedMapVersion = 8,
-    ConfirmOverwriteMap = 9,
-    ConfirmOverwriteDemo = 10,
-    SaveBeforeRecording = 11,
-    ConfirmDeleteScript = 12,
-    SaveBeforeScriptReset = 13,  // a script that empties the map, on a modified map
-    SaveScriptBeforeLoad = 14,   // an edited script that was never saved, before another loads
-    SaveScriptBeforeNew = 15,    // the same before a new script starts
-    SaveBeforePlayDemo = 16,     // a demo replaces the map it starts from
-    // The save check's questions, before a save that writes what the game would misread or that
-    // drops part of the file it replaces.
-    SaveWithBrokenReferences = 17,
-    SaveDroppingUnreadParts = 18,
-    SavePastGameLimits = 19,
-    SaveAfterCutShortLoad = 20,
-};
 
 // Where a save that waits for the save check's answer was asked for; a yes carries it out as
 // that command would have.
@@ -82,9 +57,5 @@ void openMessageBox(AppState& app, MessageBoxState& box, const Settings& setting
 // the question, remembers the save and returns true (the save waits for the answer).
 bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settings,
                      const Document& doc, const std::string& path, SaveOrigin origin);
-
-// Closing the window: the same question as the quit command when the map holds unsaved changes,
-// else the program quits.
-void requestQuitFromWindow(Editor& ed);
 
 }  // namespace korvel

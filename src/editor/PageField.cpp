@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "editor/Editor.h"
-#include "editor/PageTable.h"
 #include "map/MapEdit.h"
 #include "ui/TypedText.h"
 
@@ -34,17 +33,6 @@ FieldInput fieldInputOf(Editor& ed) {
             ed.doc,
             ed.dispatch,
             ed.fonts};
-}
-
-FieldAt pageFieldOf(int32_t id) {
-    for (const PageEntry& e : pageEntries()) {
-        if (!e.fields) continue;
-        for (const PageField& f : e.fields()) {
-            const int64_t row = int64_t(id) - int64_t(f.id);
-            if (row >= 0 && row < f.rows) return {&f, int32_t(row)};
-        }
-    }
-    return {};
 }
 
 void typeNumber(const FieldInput& in, int32_t& v, Digits digits, const FieldRange& range) {

@@ -180,8 +180,6 @@ struct FieldAt {
     const PageField* field = nullptr;
     int32_t row = 0;
 };
-// The field with a focus id, on whichever page declares it; none for an id no page declares.
-FieldAt pageFieldOf(int32_t id);
 
 // How typed keys change a plain number.
 enum class Digits : uint8_t {

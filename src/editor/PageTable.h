@@ -108,5 +108,7 @@ MapView shownMapView(const AppState& app);
 void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&);
 // Every row, in the order of the pages' values.
 std::span<const PageEntry> pageEntries();
+// The field with a focus id, on whichever page declares it; none for an id no page declares.
+FieldAt pageFieldOf(int32_t id);
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
+#include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/ListPanels.h"
 #include "pages/PageButtons.h"

@@ -23,7 +23,6 @@
 #include "commands/AttributeCommands.h"
 #include "pages/PageMouse.h"
 #include "editor/MessageBoxState.h"
-#include "pages/MessageBox.h"
 #include "editor/Sound.h"
 
 namespace korvel {

@@ -9,6 +9,7 @@
 #include "commands/EditorInit.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
+#include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/ListScrollBar.h"
 #include "pages/OptionPanels.h"

@@ -438,4 +438,16 @@ void startRecordingCommand(Editor& ed) {
     startDemoRecording(ed);
 }
 
+void requestQuitFromWindow(Editor& ed) {
+    ed.input.closeRequested = true;
+    if (ed.doc.map().mapModified == MapModifiedState::Unmodified) {
+        ed.app.quitRequested = 1;
+        return;
+    }
+    const bool asking = ed.app.currentPage == Page::MessageBox &&
+                        ed.pages.messageBox.messageBoxKind == MessageBoxKind::SaveBeforeQuit;
+    if (!asking)
+        openMessageBox(ed.app, ed.pages.messageBox, ed.settings, MessageBoxKind::SaveBeforeQuit);
+}
+
 }  // namespace korvel

@@ -43,4 +43,8 @@ void messageBoxHitAreas(Editor& ed, const Pointer& p);
 // The demo menu's start of a recording, asking to save a modified map first.
 void startRecordingCommand(Editor& ed);
 
+// Closing the window: the same question as the quit command when the map holds unsaved changes,
+// else the program quits.
+void requestQuitFromWindow(Editor& ed);
+
 }  // namespace korvel

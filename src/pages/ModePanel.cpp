@@ -9,7 +9,6 @@
 #include "editor/PanelWidgets.h"
 #include "pages/PanelContextOf.h"
 #include "pages/PanelKit.h"
-#include "pages/ProblemList.h"
 #include "ui/ColorSettings.h"
 #include "ui/Skin.h"
 #include "ui/Text.h"

@@ -14,8 +14,6 @@
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "pages/ListScrollBar.h"
-#include "pages/MessageBox.h"
-#include "pages/ScriptEditor.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
 

@@ -332,4 +332,15 @@ std::span<const PageEntry> pageEntries() {
     return kPages;
 }
 
+FieldAt pageFieldOf(int32_t id) {
+    for (const PageEntry& e : kPages) {
+        if (!e.fields) continue;
+        for (const PageField& f : e.fields()) {
+            const int64_t row = int64_t(id) - int64_t(f.id);
+            if (row >= 0 && row < f.rows) return {&f, int32_t(row)};
+        }
+    }
+    return {};
+}
+
 }  // namespace korvel

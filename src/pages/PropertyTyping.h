@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pages/RecordEditor.h"
+#include "editor/Pages.h"
 #include "ui/TypedDigits.h"
 
 namespace korvel {

@@ -5,6 +5,7 @@
 #include "editing/tools/TerrainTool.h"
 #include "commands/CommandTargets.h"
 #include "editor/Editor.h"
+#include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/PageButtons.h"
 #include "pages/ToolPanels.h"

@@ -227,6 +227,11 @@ TextPosition messagePosition(const Languages& langs, int32_t n) {
     return langs.languages[langs.currentLanguage].positions[n];
 }
 
+bool languageHasSecondLayout(const Languages& langs) {
+    const int32_t i = langs.currentLanguage;
+    return i < langs.languageCount() && langs.languages[size_t(i)].pluralRule >= 1;
+}
+
 std::string pluralEnding(const Languages& langs, int32_t count, int32_t pluralClass) {
     if (langs.currentLanguage >= langs.languageCount()) return {};
     return pluralEndingForRule(langs.languages[langs.currentLanguage].pluralRule, count,

@@ -69,6 +69,10 @@ std::string getMessage4(int32_t n, const Languages& langs, const std::string& a1
 // The position pair of text n of the current language; (0, 0) when there is none.
 TextPosition messagePosition(const Languages& langs, int32_t n);
 
+// Whether the current language offers the second keyboard layout (its plural rule is 1 or
+// more).
+bool languageHasSecondLayout(const Languages& langs);
+
 // The ending of a word of the given plural class for count, by the current language's rule.
 std::string pluralEnding(const Languages& langs, int32_t count, int32_t pluralClass);
 // The same for an explicit rule; the Russian endings are Windows-1251 bytes.
