@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
 #include "editor/Sound.h"
+#include "map/GameCodes.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"
@@ -18,7 +19,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kEffectorTile = 1;
 constexpr int32_t kTopicEffectorLotags = 0;
 constexpr int32_t kTopicSectorLotags = 1;
 constexpr int32_t kTopicSoundNames = 23;
@@ -166,7 +166,7 @@ void promptObject(const PromptOpening& po, Field f) {
 
     if (sprite < 0 || (f != Field::Lotag && f != Field::Hitag)) return;
     const int32_t picnum = map.sprites[size_t(sprite)].picnum;
-    if (f == Field::Lotag && picnum == kEffectorTile) {
+    if (f == Field::Lotag && picnum == kTileSectorEffector) {
         pc.app.helpPopupStep = 0;
         pc.app.helpTopic = kTopicEffectorLotags;
     } else if (picnum == kSoundSpriteTile) {

@@ -9,6 +9,7 @@
 #include "commands/PromptEdit.h"
 #include "editor/Sound.h"
 #include "geometry/AttributeCopies.h"
+#include "map/GameCodes.h"
 #include "map/Selection.h"
 #include "resources/TileLists.h"
 #include "ui/Languages.h"
@@ -109,7 +110,6 @@ using namespace keys3d;
 
 namespace {
 
-constexpr int32_t kEffectorTile = 1;
 constexpr int32_t kTopicEffectorLotags = 0, kTopicSectorLotags = 1, kTopicSoundNames = 23;
 
 // --- Attribute clipboard ---
@@ -219,7 +219,7 @@ void openPrompt3d(const PromptContext& pc, const Languages& langs, TileCatalog& 
     }
     if (t.sprites() && (f == Field::Lotag || f == Field::Hitag)) {
         const int32_t picnum = map.sprites[size_t(t.index)].picnum;
-        if (f == Field::Lotag && picnum == kEffectorTile) {
+        if (f == Field::Lotag && picnum == kTileSectorEffector) {
             pc.app.helpPopupStep = 0;
             pc.app.helpTopic = kTopicEffectorLotags;
         } else if (picnum == kSoundSpriteTile) {

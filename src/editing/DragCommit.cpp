@@ -13,6 +13,7 @@
 #include "geometry/SpriteTools.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallTexture.h"
+#include "map/GameCodes.h"
 #include "map/MapEdit.h"
 #include "map/SectorSearch.h"
 
@@ -177,8 +178,10 @@ bool spriteSelectionMoves(const MouseEditing& mouse, const Motion& mo) {
 
 // Markers whose lotag is none of these keep their angle when the selection turns.
 bool keepsAngleOnTurn(const SpriteRecord& r) {
-    if (r.picnum != 1) return false;
-    for (const int16_t tag : {7, 15, 20, 23, 24, 30, 36})
+    if (r.picnum != kTileSectorEffector) return false;
+    for (const int16_t tag : {kEffectorTeleporter, kEffectorSlidingDoor, kEffectorStretchingBridge,
+                              kEffectorTeleporterExit, kEffectorConveyorBelt,
+                              kEffectorTwoWayTrain, kEffectorShooter})
         if (r.lotag == tag) return false;
     return true;
 }
