@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/EditorCanvas.h"
 #include "commands/ToolbarButtons.h"
@@ -146,13 +147,17 @@ void drawOpenMenuOverlay(Editor& ed) {
     const SurfaceView menu = menuView(ed.frameBuffer);
     const ColorSettings& c = ed.colorSettings;
 
+    // The box's rows, clipped to the screen once, go across a row at a time: this runs every
+    // frame a menu is open.
     const int64_t rows = std::min<int64_t>(int64_t(m.menuBoxHeight) + 1, menu.height);
     const int64_t cols = std::min<int64_t>(int64_t(m.menuBoxWidth) + 1, menu.width);
-    for (int64_t j = 0; j < rows; ++j)
-        for (int64_t i = 0; i < cols; ++i) {
-            const int64_t x = m.menuBoxX + i, y = m.menuBoxY + j;
-            if (inside(scr, x, y)) scr.at(int32_t(x), int32_t(y)) = menu.at(int32_t(i), int32_t(j));
-        }
+    const int64_t i0 = std::max<int64_t>(0, -int64_t(m.menuBoxX));
+    const int64_t i1 = std::min<int64_t>(cols, int64_t(scr.width) - m.menuBoxX);
+    const int64_t j0 = std::max<int64_t>(0, -int64_t(m.menuBoxY));
+    const int64_t j1 = std::min<int64_t>(rows, int64_t(scr.height) - m.menuBoxY);
+    for (int64_t j = j0; j < j1 && i0 < i1; ++j)
+        std::memcpy(&scr.at(int32_t(m.menuBoxX + i0), int32_t(m.menuBoxY + j)),
+                    &menu.at(int32_t(i0), int32_t(j)), size_t(i1 - i0));
 
     if (m.menuHighlightShown) {
         const auto back = uint8_t(c.guiColor + c.colorUiBackground);
