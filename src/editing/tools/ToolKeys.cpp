@@ -50,8 +50,9 @@ bool activeToolTakesKey(Editor& ed, uint8_t key) {
     DispatchState& d = ed.dispatch;
     // Alt was not the modifier of a tool's key: no area selection is under way either.
     d.areaSelectLatch = 0;
-    // What the key does may look at the keys and modifiers held; the rest of the frame is the
-    // rows' as it was.
+    // The tool's action sees no press of this frame, its own key included, so that it cannot
+    // act on another key too; afterwards the frame's other presses and the modifiers are back
+    // for the rows, and this key is used up.
     const std::array<uint8_t, 256> frame = in.keyPressed;
     const DispatchState held = d;
     in.keyPressed.fill(0);
