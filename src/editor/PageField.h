@@ -1,7 +1,7 @@
-// A page's value fields: each page declares the numbers and names it shows in fields in an array
-// next to its own code, and its page table row names the array (PageEntry::fields). The widget
-// table lays the fields out, shows their numbers and types into them by looping over the arrays,
-// so no code below the pages lists every page's fields.
+// A page's value fields, check boxes and radio groups: each page declares them in arrays next to
+// its own code, and its page table row names the arrays (PageEntry::fields, checkBoxes,
+// radioGroups). The widget tables lay them out, show them and act on them by looping over the
+// arrays, so no code below the pages lists every page's widgets.
 #pragma once
 
 #include <array>
@@ -9,12 +9,17 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "ui/TypedDigits.h"
 
 namespace korvel {
 
+struct AppState;
+class ChromeEvents;
+struct CursorState;
 class Document;
 struct DispatchState;
 struct Editor;
@@ -249,6 +254,99 @@ constexpr PageField settingNumber(ValueField id, int32_t shownWhen, FieldPlace p
 template <auto Member, Digits D = Digits::Signed>
 constexpr PageField viewNumber(ValueField id, int32_t shownWhen, FieldPlace place) {
     return componentNumber<ViewState, Member, D>(id, shownWhen, place);
+}
+
+// The byte settings the check boxes show, by their type; the check box table holds them in this
+// order.
+enum class CheckBox : int32_t {
+    ArrayOption1 = 0,
+    ArrayOption2 = 1,
+    ArrayOption3 = 2,
+    ArrayOption5 = 3,
+    ArrayOption4 = 4,
+    ArrayOption6 = 5,
+    ArrayOption7 = 6,
+    LightDistanceFalloff = 7,
+    ButtonHighlight = 8,
+    SearchIndexRange = 9,
+    ExportOptionA = 10,
+    ExportOptionB = 11,
+    TileNameSubstring = 12,
+    RecentNamesOnly = 13,
+};
+
+// Where the widget table puts a check box or a radio choice (its lower left corner): x moved
+// right past the captions `after` as a field's is.
+struct WidgetPlace {
+    int32_t x = 0, y = 0;
+    std::array<int32_t, 2> after{};
+};
+
+// A check box: laid out under the page's widget condition `shownWhen`, it shows and toggles a
+// byte of the page's state, the settings or the view.
+struct PageCheckBox {
+    CheckBox type = CheckBox::ArrayOption1;
+    int32_t shownWhen = 0;
+    WidgetPlace place{};
+    uint8_t* (*byte)(Pages&, Settings&, ViewState&) = nullptr;
+};
+
+// A group of radio choices writing one setting: the choice codes first, first + 1, ..., one for
+// each place, give it the values 0, 1, .... Every page's groups share one run of codes, the order
+// of the radio button table.
+struct PageRadioGroup {
+    int32_t first = 0;
+    int32_t shownWhen = 0;
+    std::span<const WidgetPlace> choices{};
+    int64_t (*value)(const Pages&, const Settings&) = nullptr;
+    void (*write)(Pages&, Settings&, int32_t value) = nullptr;
+    // What a choice that changes the setting does besides writing it; none: nothing.
+    void (*changed)(AppState&, CursorState&, ChromeEvents&) = nullptr;
+
+    int32_t last() const { return first + int32_t(choices.size()) - 1; }
+};
+
+// The check boxes of a byte of a page's state (State, its member of Pages), of the settings or
+// of the view.
+template <auto State, auto Member>
+constexpr PageCheckBox pageCheckBox(CheckBox type, int32_t shownWhen, WidgetPlace place) {
+    return {type, shownWhen, place,
+            [](Pages& p, Settings&, ViewState&) { return &((p.*State).*Member); }};
+}
+template <auto Member>
+constexpr PageCheckBox settingCheckBox(CheckBox type, int32_t shownWhen, WidgetPlace place) {
+    return {type, shownWhen, place, [](Pages&, Settings& s, ViewState&) { return &(s.*Member); }};
+}
+template <auto Member>
+constexpr PageCheckBox viewCheckBox(CheckBox type, int32_t shownWhen, WidgetPlace place) {
+    return {type, shownWhen, place, [](Pages&, Settings&, ViewState& v) { return &(v.*Member); }};
+}
+
+// The radio groups of a member of a page's state or of the settings.
+template <auto State, auto Member>
+constexpr PageRadioGroup pageRadioGroup(int32_t first, int32_t shownWhen,
+                                        std::span<const WidgetPlace> choices,
+                                        void (*changed)(AppState&, CursorState&,
+                                                        ChromeEvents&) = nullptr) {
+    return {first,
+            shownWhen,
+            choices,
+            [](const Pages& p, const Settings&) { return int64_t((p.*State).*Member); },
+            [](Pages& p, Settings&, int32_t v) {
+                auto& f = (p.*State).*Member;
+                f = std::remove_reference_t<decltype(f)>(v);
+            },
+            changed};
+}
+template <auto Member>
+constexpr PageRadioGroup settingRadioGroup(int32_t first, int32_t shownWhen,
+                                           std::span<const WidgetPlace> choices) {
+    return {first, shownWhen, choices,
+            [](const Pages&, const Settings& s) { return int64_t(s.*Member); },
+            [](Pages&, Settings& s, int32_t v) {
+                auto& f = s.*Member;
+                f = std::remove_reference_t<decltype(f)>(v);
+            }};
 }
 
 }  // namespace korvel

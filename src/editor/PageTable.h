@@ -1,8 +1,8 @@
 // The page table: for each page, the painter the frame loop runs between the background and the
-// chrome, its panel and value fields, and all of its own input: the mouse and key handling the
-// input dispatcher runs, and what the shared keys (PgUp, the arrows, Enter, Tab, ...) do on it. A
-// key whose page has no handler for it does nothing there, so no command needs to know which
-// pages it serves. The rows are in pages/PageTable.cpp.
+// chrome, its panel, value fields, check boxes and radio groups, and all of its own input: the
+// mouse and key handling the input dispatcher runs, and what the shared keys (PgUp, the arrows,
+// Enter, Tab, ...) do on it. A key whose page has no handler for it does nothing there, so no
+// command needs to know which pages it serves. The rows are in pages/PageTable.cpp.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,9 @@ struct PageEntry {
     bool (*widgetsShown)(const Pages&, int32_t condition) = nullptr;
     // The page's value fields, declared next to its state; none: the page has none.
     std::span<const PageField> (*fields)() = nullptr;
+    // The page's check boxes and radio groups, declared next to its state; none: it has none.
+    std::span<const PageCheckBox> (*checkBoxes)() = nullptr;
+    std::span<const PageRadioGroup> (*radioGroups)() = nullptr;
     // The pointer's shape over the page, before the widgets, menus and property box have it;
     // none: the arrow.
     CursorShape (*cursor)(const CursorScene&) = nullptr;
@@ -110,5 +113,10 @@ void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&);
 std::span<const PageEntry> pageEntries();
 // The field with a focus id, on whichever page declares it; none for an id no page declares.
 FieldAt pageFieldOf(int32_t id);
+// The check box of a type, on whichever page declares it; none for a type no page declares.
+const PageCheckBox* pageCheckBoxOf(int32_t type);
+// The radio group of a choice code, on whichever page declares it; none for a code outside every
+// group.
+const PageRadioGroup* pageRadioGroupOf(int32_t code);
 
 }  // namespace korvel

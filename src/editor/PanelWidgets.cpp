@@ -1,9 +1,9 @@
 #include "editor/PanelWidgets.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <optional>
-#include <type_traits>
+#include <span>
 #include <vector>
 
 #include "editor/Editor.h"
@@ -52,75 +52,62 @@ private:
     WidgetState& w_;
 };
 
+// x moved right past the captions before it on its line, at 8 pixels a character.
+int32_t placedX(const Languages& langs, int32_t x, const std::array<int32_t, 2>& after) {
+    for (const int32_t caption : after)
+        if (caption != 0) x += 8 * L(langs, caption);
+    return x;
+}
+
+// What the pages declare in one column of their rows (fields, check boxes, radio groups), with
+// the page of each, in the order of `key`: the order of its widget table.
+template <class T>
+struct Declared {
+    const T* item;
+    Page page;
+};
+template <class T, class Key>
+std::vector<Declared<T>> declaredInOrder(std::span<const T> (*PageEntry::*column)(), Key key) {
+    std::vector<Declared<T>> all;
+    for (const PageEntry& e : pageEntries()) {
+        if (!(e.*column)) continue;
+        for (const T& item : (e.*column)()) all.push_back({&item, e.page});
+    }
+    std::stable_sort(all.begin(), all.end(), [&](const Declared<T>& a, const Declared<T>& b) {
+        return key(*a.item) < key(*b.item);
+    });
+    return all;
+}
+
 // Every page's fields in the widget table, in the order of their slots; the fields a page draws
 // itself stay out of it.
 void layoutValueFields(const Languages& langs, TableWriter& t) {
-    struct Placed {
-        const PageField* field;
-        Page page;
-    };
-    std::vector<Placed> placed;
-    for (const PageEntry& e : pageEntries()) {
-        if (!e.fields) continue;
-        for (const PageField& f : e.fields())
-            if (f.shownWhen != kDrawnByPage) placed.push_back({&f, e.page});
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.field->place.slot < b.field->place.slot;
-    });
-    for (const auto& [f, page] : placed) {
-        int32_t x = f->place.x;
-        for (const int32_t caption : f->place.after)
-            if (caption != 0) x += 8 * L(langs, caption);
-        t.field(int32_t(f->id), x, f->place.y, page, f->shownWhen);
-    }
+    const auto placed =
+        declaredInOrder(&PageEntry::fields, [](const PageField& f) { return f.place.slot; });
+    for (const auto& [f, page] : placed)
+        if (f->shownWhen != kDrawnByPage)
+            t.field(int32_t(f->id), placedX(langs, f->place.x, f->place.after), f->place.y, page,
+                    f->shownWhen);
 }
 
-void layoutCheckBoxes(TableWriter& t) {
-    struct Row {
-        CheckBox setting;
-        int32_t x, y;
-        Page page;
-        int32_t condition;
-    };
-    using C = CheckBox;
-    const Row rows[] = {
-        {C::ArrayOption1, 354, 294, Page::ArrayTool, 1},
-        {C::ArrayOption2, 354, 358, Page::ArrayTool, 2},
-        {C::ArrayOption3, 354, 334, Page::ArrayTool, 2},
-        {C::ArrayOption5, 354, 358, Page::ArrayTool, 3},
-        {C::ArrayOption4, 354, 334, Page::ArrayTool, 3},
-        {C::ArrayOption6, 354, 310, Page::ArrayTool, 3},
-        {C::ArrayOption7, 354, 334, Page::ArrayTool, 4},
-        {C::LightDistanceFalloff, 512, 510, Page::WallLighting, 2},
-        {C::ButtonHighlight, 408, 248, Page::DisplayOptions, 0},
-        {C::SearchIndexRange, 446, 510, Page::Search, 0},
-        {C::ExportOptionA, 8, 366, Page::ImageExport, 0},
-        {C::ExportOptionB, 408, 366, Page::ImageExport, 0},
-        {C::TileNameSubstring, 500, 318, Page::TileFilter, 0},
-        {C::RecentNamesOnly, 8, 262, Page::GeneralOptions, 0},
-    };
-    for (const Row& r : rows) t.check(int32_t(r.setting), r.x, r.y, r.page, r.condition);
+// Every page's check boxes, in the order of their types.
+void layoutCheckBoxes(const Languages& langs, TableWriter& t) {
+    const auto placed =
+        declaredInOrder(&PageEntry::checkBoxes, [](const PageCheckBox& c) { return c.type; });
+    for (const auto& [c, page] : placed)
+        t.check(int32_t(c->type), placedX(langs, c->place.x, c->place.after), c->place.y, page,
+                c->shownWhen);
 }
 
+// Every page's radio choices, in the order of their codes.
 void layoutRadioButtons(const Languages& langs, TableWriter& t) {
-    int32_t choice = 0;
-    const auto group = [&](std::initializer_list<int32_t> xy, Page page, int32_t condition) {
-        for (const int32_t* p = xy.begin(); p != xy.end(); p += 2)
-            t.radio(choice++, p[0], p[1], page, condition);
-    };
-    group({474, 366, 574, 366, 674, 366}, Page::ArrayTool, 1);
-    group({474, 318, 574, 318, 674, 318}, Page::ArrayTool, 1);
-    group({200, 534, 400, 534}, Page::WallLighting, 1);
-    group({176, 486, 376, 486, 576, 486}, Page::WallLighting, 1);
-    group({200, 438, 400, 438}, Page::WallLighting, 1);
-    group({8, 310, 158, 310, 308, 310}, Page::GeneralOptions, 1);
-    group({8, 174, 128, 174, 248, 174}, Page::DisplayOptions, 1);
-    for (int32_t k = 0; k < 10; ++k) t.radio(choice++, 8 + 80 * k, 243, Page::TileFilter, 1);
-    group({8, 203, 208, 203, 408, 203}, Page::TileFilter, 1);
-    group({16 + 8 * L(langs, 1268), 438, 48 + 8 * (L(langs, 1268) + L(langs, 1269)), 438},
-          Page::TerrainSetup, 1);
-    group({4, 24, 4, 4}, Page::ProblemList, 0);
+    const auto placed =
+        declaredInOrder(&PageEntry::radioGroups, [](const PageRadioGroup& g) { return g.first; });
+    for (const auto& [g, page] : placed) {
+        int32_t choice = g->first;
+        for (const WidgetPlace& p : g->choices)
+            t.radio(choice++, placedX(langs, p.x, p.after), p.y, page, g->shownWhen);
+    }
 }
 
 void layoutPushButtons(const Languages& langs, TableWriter& t) {
@@ -263,7 +250,7 @@ ScrollBarLook scrollBarLook(const WidgetScene& scene, const WidgetScrollBar& bar
 void layoutWidgets(WidgetState& widgets, const Languages& langs) {
     TableWriter t(widgets);
     layoutValueFields(langs, t);
-    layoutCheckBoxes(t);
+    layoutCheckBoxes(langs, t);
     layoutRadioButtons(langs, t);
     layoutPushButtons(langs, t);
     layoutScrollBars(t);
@@ -317,38 +304,8 @@ std::string valueFieldText(const Pages& p, const Settings& s, const Document& do
 }
 
 uint8_t* checkBoxByte(Pages& p, Settings& settings, ViewState& view, int32_t type) {
-    switch (CheckBox(type)) {
-        case CheckBox::ArrayOption1:
-            return &p.arrayTool.arrayOption1;
-        case CheckBox::ArrayOption2:
-            return &p.arrayTool.arrayOption2;
-        case CheckBox::ArrayOption3:
-            return &p.arrayTool.arrayOption3;
-        case CheckBox::ArrayOption5:
-            return &p.arrayTool.arrayOption5;
-        case CheckBox::ArrayOption4:
-            return &p.arrayTool.arrayOption4;
-        case CheckBox::ArrayOption6:
-            return &p.arrayTool.arrayOption6;
-        case CheckBox::ArrayOption7:
-            return &p.arrayTool.arrayOption7;
-        case CheckBox::LightDistanceFalloff:
-            return &p.wallLighting.lightDistanceFalloff;
-        case CheckBox::ButtonHighlight:
-            return &settings.buttonHighlight;
-        case CheckBox::SearchIndexRange:
-            return &p.search.searchIndexRange;
-        case CheckBox::ExportOptionA:
-            return &view.exportOptionA;
-        case CheckBox::ExportOptionB:
-            return &view.exportOptionB;
-        case CheckBox::TileNameSubstring:
-            return &p.tileFilter.tileNameSubstring;
-        case CheckBox::RecentNamesOnly:
-            return &settings.recentNamesOnly;
-        default:
-            return nullptr;
-    }
+    const PageCheckBox* c = pageCheckBoxOf(type);
+    return c == nullptr || c->byte == nullptr ? nullptr : c->byte(p, settings, view);
 }
 
 uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const ViewState& view,
@@ -358,41 +315,9 @@ uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const View
     return b == nullptr ? 0 : *b;
 }
 
-// Each group writes one setting: a choice's value is its code less the group's first code.
-const RadioGroup* radioGroupOf(int32_t code) {
-#define KORVEL_RADIO(first, last, field)                                                \
-    RadioGroup {                                                                        \
-        first, last,                                                                    \
-            []([[maybe_unused]] Pages& pages, [[maybe_unused]] Settings& settings,      \
-               const int32_t* write) -> int64_t {                                       \
-                auto& f = field;                                                        \
-                if (write != nullptr) f = std::remove_reference_t<decltype(f)>(*write); \
-                return int64_t(f);                                                      \
-            }                                                                           \
-    }
-    static const RadioGroup kGroups[] = {
-        KORVEL_RADIO(0, 2, pages.arrayTool.arrayRadioA),
-        KORVEL_RADIO(3, 5, pages.arrayTool.arrayRadioB),
-        KORVEL_RADIO(6, 7, pages.wallLighting.lightDirectional),
-        KORVEL_RADIO(8, 10, pages.wallLighting.lightFalloffMode),
-        KORVEL_RADIO(11, 12, pages.wallLighting.lightRelative),
-        KORVEL_RADIO(13, 15, settings.layoutSwitchKeys),
-        KORVEL_RADIO(16, 18, settings.sparkMode),
-        KORVEL_RADIO(19, 28, pages.tileFilter.tileFilterColor),
-        KORVEL_RADIO(29, 31, pages.tileFilter.tileFilterTransparency),
-        KORVEL_RADIO(32, 33, pages.terrainSetup.terrainOption),
-        KORVEL_RADIO(34, 35, pages.problemList.problemListOption),
-    };
-#undef KORVEL_RADIO
-    for (const RadioGroup& g : kGroups)
-        if (code >= g.first && code <= g.last) return &g;
-    return nullptr;
-}
-
 bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice) {
-    const RadioGroup* g = radioGroupOf(choice);
-    return g != nullptr && g->value(const_cast<Pages&>(pages), const_cast<Settings&>(settings),
-                                    nullptr) == choice - g->first;
+    const PageRadioGroup* g = pageRadioGroupOf(choice);
+    return g != nullptr && g->value(pages, settings) == choice - g->first;
 }
 
 WidgetScene widgetSceneOf(Editor& ed) {

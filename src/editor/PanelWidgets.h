@@ -29,24 +29,6 @@ struct Settings;
 struct Skin;
 struct ViewState;
 
-// The byte settings the check boxes show, by their type.
-enum class CheckBox : int32_t {
-    ArrayOption1 = 0,
-    ArrayOption2 = 1,
-    ArrayOption3 = 2,
-    ArrayOption5 = 3,
-    ArrayOption4 = 4,
-    ArrayOption6 = 5,
-    ArrayOption7 = 6,
-    LightDistanceFalloff = 7,
-    ButtonHighlight = 8,
-    SearchIndexRange = 9,
-    ExportOptionA = 10,
-    ExportOptionB = 11,
-    TileNameSubstring = 12,
-    RecentNamesOnly = 13,
-};
-
 // The push buttons by id: the page's number times 1000 plus the button's number on it.
 enum class PushButton : int32_t {
     RecordApply = 2001,
@@ -127,22 +109,15 @@ bool scrollBarVisible(const WidgetState& w, const AppState& app, const Pages& pa
 bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t index);
 
 // What the widgets show: a value field's text (empty for a field with nothing to show), a check
-// box's byte setting (0 for a number that names none), a radio choice's state.
+// box's byte setting (0 for a type that names none), whether a radio choice is on (its group's
+// setting holds its value; false for a code outside every group).
 std::string valueFieldText(const Pages& pages, const Settings& settings, const Document& doc,
                            const ViewState& view, int32_t id);
-// The byte a check box of the given type toggles; none for a type that names no setting.
-uint8_t* checkBoxByte(Pages& pages, Settings& settings, ViewState& view, int32_t type);
-// The setting a group of radio choices writes: codes first..last give the values 0..last - first.
-// value() reads the setting, and first writes *write into it when write is given.
-struct RadioGroup {
-    int32_t first, last;
-    int64_t (*value)(Pages& pages, Settings& settings, const int32_t* write);
-};
-// The group of a choice code; none for a code outside every group.
-const RadioGroup* radioGroupOf(int32_t code);
 uint8_t checkBoxSetting(const Pages& pages, const Settings& settings, const ViewState& view,
                         int32_t setting);
 bool radioChoiceOn(const Pages& pages, const Settings& settings, int32_t choice);
+// The byte a check box of the given type toggles; none for a type that names no setting.
+uint8_t* checkBoxByte(Pages& pages, Settings& settings, ViewState& view, int32_t type);
 
 // What drawing the widgets reads: the table, the pages and settings their values come from, the
 // pointer and the open menu that light a button; and the two flags a focused field sets.

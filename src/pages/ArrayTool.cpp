@@ -240,4 +240,36 @@ std::span<const PageField> arrayToolFields() {
     return kArrayToolFields;
 }
 
+namespace {
+
+using C = CheckBox;
+
+// Each pattern shows its own options, in one column.
+constexpr PageCheckBox kArrayToolCheckBoxes[] = {
+    pageCheckBox<kArray, &A::arrayOption1>(C::ArrayOption1, 1, {354, 294}),
+    pageCheckBox<kArray, &A::arrayOption2>(C::ArrayOption2, 2, {354, 358}),
+    pageCheckBox<kArray, &A::arrayOption3>(C::ArrayOption3, 2, {354, 334}),
+    pageCheckBox<kArray, &A::arrayOption5>(C::ArrayOption5, 3, {354, 358}),
+    pageCheckBox<kArray, &A::arrayOption4>(C::ArrayOption4, 3, {354, 334}),
+    pageCheckBox<kArray, &A::arrayOption6>(C::ArrayOption6, 3, {354, 310}),
+    pageCheckBox<kArray, &A::arrayOption7>(C::ArrayOption7, 4, {354, 334}),
+};
+
+constexpr WidgetPlace kRadioAChoices[] = {{474, 366}, {574, 366}, {674, 366}};
+constexpr WidgetPlace kRadioBChoices[] = {{474, 318}, {574, 318}, {674, 318}};
+constexpr PageRadioGroup kArrayToolRadioGroups[] = {
+    pageRadioGroup<kArray, &A::arrayRadioA>(0, 1, kRadioAChoices),
+    pageRadioGroup<kArray, &A::arrayRadioB>(3, 1, kRadioBChoices),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> arrayToolCheckBoxes() {
+    return kArrayToolCheckBoxes;
+}
+
+std::span<const PageRadioGroup> arrayToolRadioGroups() {
+    return kArrayToolRadioGroups;
+}
+
 }  // namespace korvel

@@ -69,5 +69,8 @@ bool arrayToolWidgetsShown(const Pages& pages, int32_t condition);
 
 // The increments, the pattern's parameters and the number of copies.
 std::span<const PageField> arrayToolFields();
+// The patterns' options, and the two choices of the circle and line patterns.
+std::span<const PageCheckBox> arrayToolCheckBoxes();
+std::span<const PageRadioGroup> arrayToolRadioGroups();
 
 }  // namespace korvel

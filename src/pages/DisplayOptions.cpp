@@ -90,4 +90,25 @@ std::span<const PageField> displayOptionsFields() {
     return kDisplayOptionsFields;
 }
 
+namespace {
+
+constexpr PageCheckBox kDisplayOptionsCheckBoxes[] = {
+    settingCheckBox<&Settings::buttonHighlight>(CheckBox::ButtonHighlight, 0, {408, 248}),
+};
+
+constexpr WidgetPlace kSparkChoices[] = {{8, 174}, {128, 174}, {248, 174}};
+constexpr PageRadioGroup kDisplayOptionsRadioGroups[] = {
+    settingRadioGroup<&Settings::sparkMode>(16, 1, kSparkChoices),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> displayOptionsCheckBoxes() {
+    return kDisplayOptionsCheckBoxes;
+}
+
+std::span<const PageRadioGroup> displayOptionsRadioGroups() {
+    return kDisplayOptionsRadioGroups;
+}
+
 }  // namespace korvel

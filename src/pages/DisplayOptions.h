@@ -19,5 +19,8 @@ void displayOptionsHitAreas(Editor& ed, const Pointer& p);
 
 // The refresh rate, the texture gamma and the zoom limits of sprites and tags.
 std::span<const PageField> displayOptionsFields();
+// The button highlight, and how sparks show.
+std::span<const PageCheckBox> displayOptionsCheckBoxes();
+std::span<const PageRadioGroup> displayOptionsRadioGroups();
 
 }  // namespace korvel

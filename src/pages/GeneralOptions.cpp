@@ -148,4 +148,25 @@ std::span<const PageField> generalOptionsFields() {
     return kGeneralOptionsFields;
 }
 
+namespace {
+
+constexpr PageCheckBox kGeneralOptionsCheckBoxes[] = {
+    settingCheckBox<&Settings::recentNamesOnly>(CheckBox::RecentNamesOnly, 0, {8, 262}),
+};
+
+constexpr WidgetPlace kLayoutKeyChoices[] = {{8, 310}, {158, 310}, {308, 310}};
+constexpr PageRadioGroup kGeneralOptionsRadioGroups[] = {
+    settingRadioGroup<&Settings::layoutSwitchKeys>(13, 1, kLayoutKeyChoices),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> generalOptionsCheckBoxes() {
+    return kGeneralOptionsCheckBoxes;
+}
+
+std::span<const PageRadioGroup> generalOptionsRadioGroups() {
+    return kGeneralOptionsRadioGroups;
+}
+
 }  // namespace korvel

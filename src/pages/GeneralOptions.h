@@ -26,5 +26,8 @@ void generalOptionsButton(Editor& ed, PushButton id);
 
 // Autosave, key repeat, snapping and the frame delay.
 std::span<const PageField> generalOptionsFields();
+// Whether the recent names list only, and the keys that switch the keyboard layout.
+std::span<const PageCheckBox> generalOptionsCheckBoxes();
+std::span<const PageRadioGroup> generalOptionsRadioGroups();
 
 }  // namespace korvel

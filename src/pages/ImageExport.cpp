@@ -140,4 +140,17 @@ std::span<const PageField> imageExportFields() {
     return kImageExportFields;
 }
 
+namespace {
+
+constexpr PageCheckBox kImageExportCheckBoxes[] = {
+    viewCheckBox<&ViewState::exportOptionA>(CheckBox::ExportOptionA, 0, {8, 366}),
+    viewCheckBox<&ViewState::exportOptionB>(CheckBox::ExportOptionB, 0, {408, 366}),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> imageExportCheckBoxes() {
+    return kImageExportCheckBoxes;
+}
+
 }  // namespace korvel

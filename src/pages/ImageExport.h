@@ -53,5 +53,7 @@ CursorShape imageExportCursor(const CursorScene& scene);
 
 // The export rectangle, the scale, the grid spacing and the file name.
 std::span<const PageField> imageExportFields();
+// The picture's two options, kept with the view.
+std::span<const PageCheckBox> imageExportCheckBoxes();
 
 }  // namespace korvel

@@ -144,6 +144,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::ProblemList,
      .paint = &drawProblemListPage,
      .panel = &problemListPanel,
+     .radioGroups = &problemListRadioGroups,
      .hitAreas = &problemListHitAreas},
     {.page = Page::Statistics, .paint = &drawStatisticsPage, .panel = &statisticsPanel},
     {.page = Page::WallLighting,
@@ -151,6 +152,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &wallLightingPanel,
      .widgetsShown = &wallLightingWidgetsShown,
      .fields = &wallLightingFields,
+     .checkBoxes = &wallLightingCheckBoxes,
+     .radioGroups = &wallLightingRadioGroups,
      .hitAreas = &wallLightingHitAreas,
      .button = &wallLightingButton,
      .commands = kWallLightingCommands},
@@ -169,6 +172,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &drawDisplayOptionsPage,
      .panel = [](Editor&, const PanelContext& pc) { drawDisplayOptionsPanel(pc); },
      .fields = &displayOptionsFields,
+     .checkBoxes = &displayOptionsCheckBoxes,
+     .radioGroups = &displayOptionsRadioGroups,
      .hitAreas = &displayOptionsHitAreas,
      .button = &displayOptionsButton},
     {.page = Page::FileBrowser,
@@ -194,12 +199,15 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &drawGeneralOptionsPage,
      .panel = &generalOptionsPanel,
      .fields = &generalOptionsFields,
+     .checkBoxes = &generalOptionsCheckBoxes,
+     .radioGroups = &generalOptionsRadioGroups,
      .hitAreas = &generalOptionsHitAreas,
      .button = &generalOptionsButton},
     {.page = Page::Search,
      .paint = &drawSearchPage,
      .panel = &searchPagePanel,
      .fields = &searchFields,
+     .checkBoxes = &searchCheckBoxes,
      .cursor = &searchCursor,
      .hitAreas = &searchHitAreas,
      .button = [](Editor& ed, PushButton id) { searchPageButton(templateSearchOf(ed), id); }},
@@ -208,6 +216,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &arrayToolPagePanel,
      .widgetsShown = &arrayToolWidgetsShown,
      .fields = &arrayToolFields,
+     .checkBoxes = &arrayToolCheckBoxes,
+     .radioGroups = &arrayToolRadioGroups,
      .cursor = &arrayToolCursor,
      .hitAreas = &arrayToolHitAreas,
      .button = &arrayToolButton,
@@ -241,6 +251,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &drawTileFilterPage,
      .panel = [](Editor&, const PanelContext& pc) { drawTileFilterPanel(pc); },
      .fields = &tileFilterFields,
+     .checkBoxes = &tileFilterCheckBoxes,
+     .radioGroups = &tileFilterRadioGroups,
      .cursor = &tileFilterCursor,
      .hitAreas = &tileFilterHitAreas,
      .button = &tileFilterButton,
@@ -278,12 +290,14 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &drawImageExportPage,
      .panel = [](Editor&, const PanelContext& pc) { drawImageExportPanel(pc); },
      .fields = &imageExportFields,
+     .checkBoxes = &imageExportCheckBoxes,
      .cursor = &imageExportCursor,
      .hitAreas = &imageExportHitAreas,
      .button = &imageExportButton},
     {.page = Page::TerrainSetup,
      .panel = &terrainSetupPanel,
      .fields = &terrainSetupFields,
+     .radioGroups = &terrainSetupRadioGroups,
      .button = &terrainSetupButton},
     {.page = Page::ScriptEditor,
      .paint = &drawScriptEditor,
@@ -341,6 +355,24 @@ FieldAt pageFieldOf(int32_t id) {
         }
     }
     return {};
+}
+
+const PageCheckBox* pageCheckBoxOf(int32_t type) {
+    for (const PageEntry& e : kPages) {
+        if (!e.checkBoxes) continue;
+        for (const PageCheckBox& c : e.checkBoxes())
+            if (int32_t(c.type) == type) return &c;
+    }
+    return nullptr;
+}
+
+const PageRadioGroup* pageRadioGroupOf(int32_t code) {
+    for (const PageEntry& e : kPages) {
+        if (!e.radioGroups) continue;
+        for (const PageRadioGroup& g : e.radioGroups())
+            if (code >= g.first && code <= g.last()) return &g;
+    }
+    return nullptr;
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include "base/Mainm.h"
 #include "commands/PageCommands.h"
 #include "editor/Editor.h"
+#include "editor/PageTable.h"
 #include "editor/PanelWidgets.h"
 #include "editor/Sound.h"
 #include "pages/MessageBox.h"
@@ -63,22 +64,15 @@ void setScrollPosition(Pages& pages, ScrollSource source, int32_t value) {
     }
 }
 
+// A choice writes its group's setting when it changes it; what else a change does is the group's.
 void applyRadio(Pages& pages, Settings& settings, CursorState& cursor, AppState& app,
                 ChromeEvents& chrome, int32_t code) {
-    const RadioGroup* g = radioGroupOf(code);
+    const PageRadioGroup* g = pageRadioGroupOf(code);
     if (g == nullptr) return;
     const int32_t value = code - g->first;
-    // The light type and the problem list's option act only when they change: the one repaints
-    // the panel, the other runs the map check again.
-    const bool changes = g->value(pages, settings, nullptr) != value;
-    if ((code == 6 || code == 7 || code == 34 || code == 35) && !changes) return;
-    g->value(pages, settings, &value);
-    if (code == 6 || code == 7) {
-        chrome.panelChanged();
-    } else if (code == 34 || code == 35) {
-        cursor.cursorShape = CursorShape::Busy;
-        app.deferredAction = DeferredAction::CheckMap;
-    }
+    if (g->value(pages, settings) == value) return;
+    g->write(pages, settings, value);
+    if (g->changed) g->changed(app, cursor, chrome);
 }
 
 // The widget tables' pass on a press: radio buttons, check boxes, value-field focus (the last

@@ -280,4 +280,23 @@ void problemListHitAreas(Editor& ed, const Pointer& p) {
     }
 }
 
+namespace {
+
+constexpr WidgetPlace kListChoices[] = {{4, 24}, {4, 4}};
+// Another choice runs the map check again, after the busy pointer has shown.
+constexpr PageRadioGroup kProblemListRadioGroups[] = {
+    pageRadioGroup<&Pages::problemList, &ProblemListState::problemListOption>(
+        34, 0, kListChoices,
+        [](AppState& app, CursorState& cursor, ChromeEvents&) {
+            cursor.cursorShape = CursorShape::Busy;
+            app.deferredAction = DeferredAction::CheckMap;
+        }),
+};
+
+}  // namespace
+
+std::span<const PageRadioGroup> problemListRadioGroups() {
+    return kProblemListRadioGroups;
+}
+
 }  // namespace korvel

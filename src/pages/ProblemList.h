@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "editor/PageField.h"
 #include "editor/Pages.h"
 #include "map/MapStatistics.h"
 #include "ui/FrameBuffer.h"
@@ -56,5 +58,8 @@ void problemListPanel(Editor& ed, const PanelContext& pc);
 
 // An entry glides the plan view to its object, selected; the list's scroll bar.
 void problemListHitAreas(Editor& ed, const Pointer& p);
+
+// Which problems the list shows.
+std::span<const PageRadioGroup> problemListRadioGroups();
 
 }  // namespace korvel

@@ -436,4 +436,17 @@ std::span<const PageField> searchFields() {
     return kSearchFields;
 }
 
+namespace {
+
+constexpr PageCheckBox kSearchCheckBoxes[] = {
+    pageCheckBox<&Pages::search, &SearchState::searchIndexRange>(CheckBox::SearchIndexRange, 0,
+                                                                 {446, 510}),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> searchCheckBoxes() {
+    return kSearchCheckBoxes;
+}
+
 }  // namespace korvel

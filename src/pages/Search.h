@@ -73,5 +73,7 @@ CursorShape searchCursor(const CursorScene& scene);
 
 // The template and value rows, the index range and the fraction.
 std::span<const PageField> searchFields();
+// Whether the index range limits the search.
+std::span<const PageCheckBox> searchCheckBoxes();
 
 }  // namespace korvel

@@ -59,4 +59,17 @@ std::span<const PageField> terrainSetupFields() {
     return kTerrainSetupFields;
 }
 
+namespace {
+
+constexpr WidgetPlace kTerrainChoices[] = {{16, 438, {1268}}, {48, 438, {1268, 1269}}};
+constexpr PageRadioGroup kTerrainSetupRadioGroups[] = {
+    pageRadioGroup<kTerrain, &T::terrainOption>(32, 1, kTerrainChoices),
+};
+
+}  // namespace
+
+std::span<const PageRadioGroup> terrainSetupRadioGroups() {
+    return kTerrainSetupRadioGroups;
+}
+
 }  // namespace korvel

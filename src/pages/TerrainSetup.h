@@ -20,5 +20,7 @@ void terrainSetupButton(Editor& ed, PushButton id);
 
 // The tile, the two parameters and the height scale.
 std::span<const PageField> terrainSetupFields();
+// The terrain's two ways, placed after their captions.
+std::span<const PageRadioGroup> terrainSetupRadioGroups();
 
 }  // namespace korvel

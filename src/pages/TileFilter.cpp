@@ -126,4 +126,33 @@ std::span<const PageField> tileFilterFields() {
     return kTileFilterFields;
 }
 
+namespace {
+
+constexpr auto kFilter = &Pages::tileFilter;
+using T = TileFilterState;
+
+constexpr PageCheckBox kTileFilterCheckBoxes[] = {
+    pageCheckBox<kFilter, &T::tileNameSubstring>(CheckBox::TileNameSubstring, 0, {500, 318}),
+};
+
+// Any colour, then the nine colour classes, in one row.
+constexpr WidgetPlace kColorChoices[] = {{8, 243},   {88, 243},  {168, 243}, {248, 243},
+                                         {328, 243}, {408, 243}, {488, 243}, {568, 243},
+                                         {648, 243}, {728, 243}};
+constexpr WidgetPlace kTransparencyChoices[] = {{8, 203}, {208, 203}, {408, 203}};
+constexpr PageRadioGroup kTileFilterRadioGroups[] = {
+    pageRadioGroup<kFilter, &T::tileFilterColor>(19, 1, kColorChoices),
+    pageRadioGroup<kFilter, &T::tileFilterTransparency>(29, 1, kTransparencyChoices),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> tileFilterCheckBoxes() {
+    return kTileFilterCheckBoxes;
+}
+
+std::span<const PageRadioGroup> tileFilterRadioGroups() {
+    return kTileFilterRadioGroups;
+}
+
 }  // namespace korvel

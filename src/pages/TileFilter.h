@@ -48,5 +48,8 @@ CursorShape tileFilterCursor(const CursorScene& scene);
 
 // The width, the height and the name the listed tiles must have.
 std::span<const PageField> tileFilterFields();
+// Whether the name is a part of the tile's, and the colour and transparency a tile must have.
+std::span<const PageCheckBox> tileFilterCheckBoxes();
+std::span<const PageRadioGroup> tileFilterRadioGroups();
 
 }  // namespace korvel

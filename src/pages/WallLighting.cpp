@@ -112,4 +112,32 @@ std::span<const PageField> wallLightingFields() {
     return kWallLightingFields;
 }
 
+namespace {
+
+constexpr PageCheckBox kWallLightingCheckBoxes[] = {
+    pageCheckBox<kLight, &L::lightDistanceFalloff>(CheckBox::LightDistanceFalloff, 2, {512, 510}),
+};
+
+constexpr WidgetPlace kTypeChoices[] = {{200, 534}, {400, 534}};
+constexpr WidgetPlace kFalloffChoices[] = {{176, 486}, {376, 486}, {576, 486}};
+constexpr WidgetPlace kReferenceChoices[] = {{200, 438}, {400, 438}};
+// The light's type decides which fields the panel shows, so a new type repaints it.
+constexpr PageRadioGroup kWallLightingRadioGroups[] = {
+    pageRadioGroup<kLight, &L::lightDirectional>(
+        6, 1, kTypeChoices,
+        [](AppState&, CursorState&, ChromeEvents& chrome) { chrome.panelChanged(); }),
+    pageRadioGroup<kLight, &L::lightFalloffMode>(8, 1, kFalloffChoices),
+    pageRadioGroup<kLight, &L::lightRelative>(11, 1, kReferenceChoices),
+};
+
+}  // namespace
+
+std::span<const PageCheckBox> wallLightingCheckBoxes() {
+    return kWallLightingCheckBoxes;
+}
+
+std::span<const PageRadioGroup> wallLightingRadioGroups() {
+    return kWallLightingRadioGroups;
+}
+
 }  // namespace korvel

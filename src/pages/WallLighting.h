@@ -38,5 +38,8 @@ bool wallLightingWidgetsShown(const Pages& pages, int32_t condition);
 
 // The light's position or angle and the shade range.
 std::span<const PageField> wallLightingFields();
+// The distance falloff, and the light's type, falloff and reference.
+std::span<const PageCheckBox> wallLightingCheckBoxes();
+std::span<const PageRadioGroup> wallLightingRadioGroups();
 
 }  // namespace korvel

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "editor/PanelWidgets.h"
@@ -69,6 +71,39 @@ TEST(PageTable, EveryValueFieldIsDeclaredByOnePageAndTakesItsOwnSlot) {
     const auto widgets = std::make_unique<WidgetState>();
     layoutWidgets(*widgets, Languages{});
     EXPECT_EQ(widgets->valueFieldCount, laidOut);
+}
+
+// A check box type declared by two pages would show and toggle the first one's byte on both; a
+// radio code in two groups would write only the first group's setting, and a gap in the codes
+// would leave the radio table out of order.
+TEST(PageTable, EveryCheckBoxTypeAndRadioCodeIsDeclaredOnce) {
+    std::vector<int32_t> types;
+    std::vector<std::pair<int32_t, int32_t>> codes;
+    for (const PageEntry& e : pageEntries()) {
+        for (const PageCheckBox& c :
+             e.checkBoxes ? e.checkBoxes() : std::span<const PageCheckBox>{}) {
+            EXPECT_NE(c.byte, nullptr) << int32_t(c.type);
+            types.push_back(int32_t(c.type));
+        }
+        for (const PageRadioGroup& g :
+             e.radioGroups ? e.radioGroups() : std::span<const PageRadioGroup>{}) {
+            EXPECT_FALSE(g.choices.empty()) << g.first;
+            EXPECT_TRUE(g.value != nullptr && g.write != nullptr) << g.first;
+            codes.push_back({g.first, g.last()});
+        }
+    }
+    std::sort(types.begin(), types.end());
+    for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(types[i], int32_t(i));
+    std::sort(codes.begin(), codes.end());
+    int32_t next = 0;
+    for (const auto& [first, last] : codes) {
+        EXPECT_EQ(first, next);
+        next = last + 1;
+    }
+    EXPECT_EQ(pageCheckBoxOf(-1), nullptr);
+    EXPECT_EQ(pageCheckBoxOf(int32_t(types.size())), nullptr);
+    EXPECT_EQ(pageRadioGroupOf(-1), nullptr);
+    EXPECT_EQ(pageRadioGroupOf(next), nullptr);
 }
 
 }  // namespace
