@@ -449,11 +449,19 @@ void drawSmoothRun(const SmoothLine& l, Direction d) {
     }
 }
 
-using SmoothRun = void (*)(const SmoothLine&);
-
-template <bool XMajor, bool Rising, bool Checked>
-void smoothRunOf(const SmoothLine& line) {
-    drawSmoothRun(line, FixedDirection<XMajor, Rising, Checked>{});
+// Settles the direction's flags one at a time, xMajor first, into the run made for them.
+template <bool... Settled>
+void drawFixedRun(const SmoothLine& line, const LineDirection& d) {
+    constexpr size_t kSettled = sizeof...(Settled);
+    if constexpr (kSettled == 3) {
+        drawSmoothRun(line, FixedDirection<Settled...>{});
+    } else {
+        const bool next = kSettled == 0 ? d.xMajor : kSettled == 1 ? d.rising : d.checked;
+        if (next)
+            drawFixedRun<Settled..., true>(line, d);
+        else
+            drawFixedRun<Settled..., false>(line, d);
+    }
 }
 
 }  // namespace
@@ -516,17 +524,12 @@ void drawLineSmooth(const Canvas& cv, int32_t x1, int32_t y1, int32_t x2, int32_
                          !inside(clip, int64_t(x1) + qx, int64_t(y1) + qy) ||
                          !inside(clip, int64_t(x2) + qx, int64_t(y2) + qy);
     const bool rising = xMajor ? y1 <= y2 : x1 <= x2;
-    if (n < 32) {
-        drawSmoothRun(line, LineDirection{xMajor, rising, checked});
-        return;
-    }
+    const LineDirection direction{xMajor, rising, checked};
     // A long line takes the run made for its direction, whose tests are settled at compile time.
-    static constexpr SmoothRun kRuns[2][2][2] = {
-        {{smoothRunOf<false, false, false>, smoothRunOf<false, false, true>},
-         {smoothRunOf<false, true, false>, smoothRunOf<false, true, true>}},
-        {{smoothRunOf<true, false, false>, smoothRunOf<true, false, true>},
-         {smoothRunOf<true, true, false>, smoothRunOf<true, true, true>}}};
-    kRuns[xMajor][rising][checked](line);
+    if (n < 32)
+        drawSmoothRun(line, direction);
+    else
+        drawFixedRun(line, direction);
 }
 
 void clipLineScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
