@@ -1008,8 +1008,8 @@ constexpr CommandRow kRows[] = {
     keyRow(
         CommandId::SlopeStep512Up, [](Editor& ed) { slopeStepKey(ed, true, SlopeForm::Fixed); },
         plainKey(vk::RightBracket)),
-    keyRow(CommandId::StepValueDown, minusKeyCommand, plainKey(vk::Minus), plainKey(vk::PadMinus)),
-    keyRow(CommandId::StepValueUp, plusKeyCommand, plainKey(vk::Equals), plainKey(vk::PadPlus)),
+    keyRow(CommandId::StepValueDown, [](Editor& ed) { stepValueKey(ed, true); }, plainKey(vk::Minus), plainKey(vk::PadMinus)),
+    keyRow(CommandId::StepValueUp, [](Editor& ed) { stepValueKey(ed, false); }, plainKey(vk::Equals), plainKey(vk::PadPlus)),
     keyRow(CommandId::CancelAction, cancelAction, plainKey(vk::Escape)),
     keyRow(
         CommandId::PreviousListPageOrRaise,
@@ -1041,8 +1041,8 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::ToggleSectorRelativeAlign, toggleSectorRelativeAlign, plainKey('R')),
     keyRow(CommandId::CycleTextureFlip, cycleTextureFlip, plainKey('F')),
     keyRow(CommandId::ResetSpriteAngle, resetSpriteAngle, plainKey(vk::Comma).together(vk::Period)),
-    keyRow(CommandId::RotateSpriteRight128, rotateSpriteRight128, plainKey(vk::Period)),
-    keyRow(CommandId::RotateSpriteLeft128, rotateSpriteLeft128, plainKey(vk::Comma)),
+    keyRow(CommandId::RotateSpriteRight128, [](Editor& ed) { rotateSpriteBy128(ed, true); }, plainKey(vk::Period)),
+    keyRow(CommandId::RotateSpriteLeft128, [](Editor& ed) { rotateSpriteBy128(ed, false); }, plainKey(vk::Comma)),
     keyRow(CommandId::ConfirmOrPasteAttributes, confirmOrPasteAttributes, plainKey(vk::Enter)),
     withWord(keyRow(CommandId::PrimaryAction, hitSpace, plainKey(vk::Space)), "hitspace"),
     keyRow(CommandId::ResetProperties, resetProperties, plainKey(vk::Slash)),
@@ -1091,7 +1091,7 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::ToggleWallMasking, toggleWallMasking, anyShiftKey('M')),
     keyRow(CommandId::ToggleWallSwapBottom, toggleWallSwapBottom, anyShiftKey('2')),
     // Shift alone.
-    keyRow(CommandId::GridCoarser, gridCoarser, shiftKey('G')),
+    keyRow(CommandId::GridCoarser, [](Editor& ed) { gridStepKey(ed, false, GridOf::MapViews); }, shiftKey('G')),
     keyRow(CommandId::ConvertSelection, convertSelection, shiftKey('C')),
     keyRow(
         CommandId::PromptSectorShade,
@@ -1118,7 +1118,7 @@ constexpr CommandRow kRows[] = {
         shiftKey(vk::PageDown)),
     keyRow(CommandId::RunToolAction, runToolAction, shiftKey(vk::Space),
            ctrlAnyShiftKey(vk::Space)),
-    keyRow(CommandId::GridFiner, gridFiner, plainKey('G')),
+    keyRow(CommandId::GridFiner, [](Editor& ed) { gridStepKey(ed, true, GridOf::MapViews); }, plainKey('G')),
     // V: with Shift alone the visibility prompt, else the tile picker (Alt: the hovered wall's
     // texture, Alt+Shift: its masked texture).
     keyRow(

@@ -139,11 +139,8 @@ void angleKey(const TargetScene& scene, ViewState& view, const InputState& input
 void slopeStepKey(Editor& ed, bool up, SlopeForm form) {
     slopeKey(targetSceneOf(ed), ed.input, up, form);
 }
-void rotateSpriteLeft128(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, false, true);
-}
-void rotateSpriteRight128(Editor& ed) {
-    angleKey(targetSceneOf(ed), ed.view, ed.input, true, true);
+void rotateSpriteBy128(Editor& ed, bool right) {
+    angleKey(targetSceneOf(ed), ed.view, ed.input, right, true);
 }
 void turnSpriteKey(Editor& ed, bool right) {
     angleKey(targetSceneOf(ed), ed.view, ed.input, right, false);

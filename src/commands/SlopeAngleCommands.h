@@ -12,8 +12,8 @@ struct Editor;
 // (and wraps).
 enum class SlopeForm : uint8_t { Fixed, Repeat };
 void slopeStepKey(Editor& ed, bool up, SlopeForm form);
-void rotateSpriteLeft128(Editor& ed);
-void rotateSpriteRight128(Editor& ed);
+// Comma and period: the sprites turned by 128 to the left or (`right`) to the right.
+void rotateSpriteBy128(Editor& ed, bool right);
 // Shift with comma or period: the sprites turned by the key's repeat, or the side view moved on.
 void turnSpriteKey(Editor& ed, bool right);
 void resetSpriteAngle(Editor& ed);

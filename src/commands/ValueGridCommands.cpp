@@ -106,11 +106,11 @@ void stepTargetShade(Editor& ed, bool minus) {
     stepShade(targetSceneOf(ed), minus);
 }
 
-namespace {
-
-void valueKey(Editor& ed, bool minus) {
+void stepValueKey(Editor& ed, bool minus) {
     if (const auto step = currentPageEntry(ed).valueStep) step(ed, minus);
 }
+
+namespace {
 
 std::string affineStepText(double v) {
     char buf[40];
@@ -239,23 +239,8 @@ void nudge(Document& doc, const AppState& app, const Settings& settings, const T
 
 }  // namespace
 
-void minusKeyCommand(Editor& ed) {
-    valueKey(ed, true);
-}
-void plusKeyCommand(Editor& ed) {
-    valueKey(ed, false);
-}
-void gridFiner(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, false);
-}
-void gridCoarser(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false, false);
-}
-void profileGridFiner(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), true, true);
-}
-void profileGridCoarser(Editor& ed) {
-    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), false, true);
+void gridStepKey(Editor& ed, bool finer, GridOf grid) {
+    gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), finer, grid == GridOf::Profile);
 }
 
 void nudgeSelectionLeft(Editor& ed) {

@@ -2,17 +2,18 @@
 // step, the affine grid's axes, and moving the selection by a grid step.
 #pragma once
 
+#include <cstdint>
+
 namespace korvel {
 
 struct Editor;
 
-void minusKeyCommand(Editor& ed);
-void plusKeyCommand(Editor& ed);
-void gridFiner(Editor& ed);
-void gridCoarser(Editor& ed);
-// G and Shift+G on the profile editor.
-void profileGridFiner(Editor& ed);
-void profileGridCoarser(Editor& ed);
+// Minus (down) and plus: the current page's value step, if it has one.
+void stepValueKey(Editor& ed, bool minus);
+// G (finer) and Shift+G: the map views' grid, or the profile editor's, which is the plain grid
+// whatever the automatic grid says.
+enum class GridOf : uint8_t { MapViews, Profile };
+void gridStepKey(Editor& ed, bool finer, GridOf grid);
 void nudgeSelectionLeft(Editor& ed);
 void nudgeSelectionRight(Editor& ed);
 void nudgeSelectionUp(Editor& ed);

@@ -91,8 +91,8 @@ constexpr PageCommand kTileZoomCommands[] = {
     {Id::CopyCommand, &copyTileNumber},
 };
 constexpr PageCommand kProfileEditorCommands[] = {
-    {Id::GridFiner, &profileGridFiner},
-    {Id::GridCoarser, &profileGridCoarser},
+    {Id::GridFiner, [](Editor& ed) { gridStepKey(ed, true, GridOf::Profile); }},
+    {Id::GridCoarser, [](Editor& ed) { gridStepKey(ed, false, GridOf::Profile); }},
 };
 // While no field has the focus, the clipboard items of the menu act on the script's text.
 constexpr PageCommand kScriptEditorCommands[] = {

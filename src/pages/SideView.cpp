@@ -72,10 +72,10 @@ void sideViewHitAreas(Editor& ed, const Pointer& p) {
         if (w < 0 || w >= walls) return;
         if (pad(5, 8, 288)) {
             ed.app.tooltipText = getMessage(1260, ed.langs);
-            if (p.press()) rotateSpriteLeft128(ed);
+            if (p.press()) rotateSpriteBy128(ed, false);
         } else if (pad(6, 768, 288)) {
             ed.app.tooltipText = getMessage(1261, ed.langs);
-            if (p.press()) rotateSpriteRight128(ed);
+            if (p.press()) rotateSpriteBy128(ed, true);
         } else if (ed.doc.map().walls[size_t(w)].nextwall >= 0 &&
                    ed.doc.map().walls[size_t(w)].nextwall < walls && pad(7, 388, 136)) {
             ed.app.tooltipText = getMessage(1262, ed.langs);

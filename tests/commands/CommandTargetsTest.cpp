@@ -189,9 +189,9 @@ TEST(CommandTargets, OneSnapshotPerCommandRestoresTheMapExactly) {
         {"keypad 8", test::rowHandler(CommandId::IncreaseYRepeat), false},
         {"[", test::rowHandler(CommandId::SlopeStep512Down), false},
         {"Shift+]", test::rowHandler(CommandId::IncreaseSlope), false},
-        {"comma", rotateSpriteLeft128, true},
-        {"minus", minusKeyCommand, true},
-        {"plus", plusKeyCommand, false},
+        {"comma", test::rowHandler(CommandId::RotateSpriteLeft128), true},
+        {"minus", test::rowHandler(CommandId::StepValueDown), true},
+        {"plus", test::rowHandler(CommandId::StepValueUp), false},
         {"B", test::rowHandler(CommandId::ToggleBlocking), true},
         {"1", toggleOneSided, true},
         {"Alt+R", cycleSpriteOrientation, true},
@@ -236,8 +236,8 @@ TEST(CommandTargets, CommandsOfViewAndToolStateTakeNoSnapshot) {
         void (*setUp)(EditCommandRig&);
     };
     const Case cases[] = {
-        {"G", gridFiner, [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
-        {"Shift+G", gridCoarser, [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
+        {"G", test::rowHandler(CommandId::GridFiner), [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
+        {"Shift+G", test::rowHandler(CommandId::GridCoarser), [](EditCommandRig& r) { r.ed->settings.autoGrid = 0; }},
         {"minus on a tool value", test::pressChordOf<CommandId::StepValueDown>,
          [](EditCommandRig& r) { r.ed->tool.currentTool = Tool::Circle; }},
         {"Ctrl+plus", test::pressChordOf<CommandId::IncreaseToolParam>,

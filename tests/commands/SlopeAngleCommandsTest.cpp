@@ -70,11 +70,11 @@ TEST(AngleCommands, TurnsWrapAndReport) {
     test::MapBuilder(r.map).addSprite(10, 10, 0, 0);
     r.ed->hover.hoveredSprite = 0;
     r.map.sprites[0].ang = 100;
-    rotateSpriteLeft128(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteLeft128)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 2020);
     EXPECT_EQ(r.ed->app.statusText, r.msg(79, {"0", "2020"}));
     r.map.sprites[0].ang = 2000;
-    rotateSpriteRight128(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteRight128)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 80);
     r.holdKey(vk::Period, 3);
     test::rowHandler(CommandId::RotateSpriteRight)(*r.ed);
@@ -83,7 +83,7 @@ TEST(AngleCommands, TurnsWrapAndReport) {
     test::rowHandler(CommandId::RotateSpriteLeft)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 2042);
     r.selectSprite(0);
-    rotateSpriteLeft128(*r.ed);
+    test::rowHandler(CommandId::RotateSpriteLeft128)(*r.ed);
     EXPECT_EQ(r.ed->app.statusText, r.msg(78, {"128"}));
     resetSpriteAngle(*r.ed);
     EXPECT_EQ(r.map.sprites[0].ang, 0);
@@ -117,7 +117,7 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
         sectionsMade += r.ed->view.pickedSectors[0] == 0;
     };
     for (const int32_t want : {1, 2, 3, 0}) {
-        step(rotateSpriteRight128);
+        step(test::rowHandler(CommandId::RotateSpriteRight128));
         EXPECT_EQ(r.ed->view.sideViewSubject, want);
         const WallRecord& a = r.map.walls[size_t(want)];
         const WallRecord& b = r.map.walls[size_t(a.point2)];
@@ -127,7 +127,7 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
         EXPECT_EQ(r.ed->view.sideViewY2, b.y);
     }
     for (const int32_t want : {3, 2, 1, 0}) {
-        step(rotateSpriteLeft128);
+        step(test::rowHandler(CommandId::RotateSpriteLeft128));
         EXPECT_EQ(r.ed->view.sideViewSubject, want);
     }
     EXPECT_EQ(r.cues(), std::vector<std::string>(8, "command"));
@@ -137,14 +137,14 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
 
     // A broken ring ends the step where it is.
     r.map.walls[2].point2 = 9999;
-    step(rotateSpriteLeft128);
+    step(test::rowHandler(CommandId::RotateSpriteLeft128));
     EXPECT_EQ(r.ed->view.sideViewSubject, 0);
     r.ed->view.sideViewSubject = 2;
-    step(rotateSpriteRight128);
+    step(test::rowHandler(CommandId::RotateSpriteRight128));
     EXPECT_EQ(r.ed->view.sideViewSubject, 2);
     r.map.walls[2].point2 = 2;  // a wall pointing at itself never leads back to wall 3
     r.ed->view.sideViewSubject = 3;
-    step(rotateSpriteLeft128);
+    step(test::rowHandler(CommandId::RotateSpriteLeft128));
     EXPECT_EQ(r.ed->view.sideViewSubject, 3);
     EXPECT_EQ(sectionsMade, 8) << "a step that ends makes no section";
 }

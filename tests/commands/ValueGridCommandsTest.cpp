@@ -13,6 +13,7 @@
 #include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/RowHandler.h"
 #include "support/SparksRestarts.h"
 #include "ui/Toolbar.h"
 
@@ -81,25 +82,25 @@ TEST(ValueCommands, ShadesWrapOnEachTargetKind) {
     test::MapBuilder(r.map).addSprite(10, 10, 0, 0);
     r.ed->hover.hoveredSprite = 0;
     r.map.sprites[0].shade = 127;
-    minusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueDown)(*r.ed);
     EXPECT_EQ(r.map.sprites[0].shade, -128);
     EXPECT_EQ(r.ed->app.statusText, r.msg(137, {"0", "-128"}));
     r.ed->hover.hoveredSprite = -1;
     r.ed->hover.hoveredSector = 1;
     r.ed->settings.ceilingView = 1;
-    plusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueUp)(*r.ed);
     EXPECT_EQ(r.map.sectors[1].ceilingshade, -1);
     EXPECT_EQ(r.ed->app.statusText, r.msg(139, {"1", "-1"}));
     r.selectSector(0);
     r.selectSector(1);
-    plusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueUp)(*r.ed);
     EXPECT_EQ(r.map.sectors[0].ceilingshade, -1);
     EXPECT_EQ(r.map.sectors[1].ceilingshade, -2);
     EXPECT_EQ(r.ed->app.statusText, r.msg(145));
     deselectSectors(r.map);
     r.ed->hover.hoveredSector = -1;
     r.sideViewOnWall(2, 0);
-    minusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueDown)(*r.ed);
     EXPECT_EQ(r.map.walls[2].shade, 1);
     EXPECT_EQ(r.ed->app.statusText, r.msg(140, {"2", "1"}));
 }
@@ -109,21 +110,21 @@ TEST(ValueCommands, OtherPages) {
     r.ed->app.currentPage = Page::SparksToy;
     r.ed->pages.sparksToy.sparkCount = 512;
     const test::SparksRestarts restarts(*r.ed);
-    plusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueUp)(*r.ed);
     EXPECT_EQ(restarts.count(*r.ed), 0);
-    minusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueDown)(*r.ed);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkCount, 511);
     EXPECT_EQ(r.ed->app.statusText, r.msg(135, {"511"}));
     EXPECT_EQ(restarts.count(*r.ed), 1);
     r.ed->pages.sparksToy.sparkCount = 1;
-    minusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueDown)(*r.ed);
     EXPECT_EQ(r.ed->pages.sparksToy.sparkCount, 1);
 
     r.ed->app.currentPage = Page::TileZoom;
     float& z = r.ed->pages.tileZoom.tilePreviewZoom;
     z = 1;
-    minusKeyCommand(*r.ed);
-    plusKeyCommand(*r.ed);
+    test::rowHandler(CommandId::StepValueDown)(*r.ed);
+    test::rowHandler(CommandId::StepValueUp)(*r.ed);
     EXPECT_EQ(z, 1.0f);  // snapped back to exactly 1
     EXPECT_EQ(r.ed->app.statusText, r.msg(136, {"1"}));
 }
@@ -133,33 +134,33 @@ TEST(GridCommands, GridStepsAndTheAffineStep) {
     Settings& s = r.ed->settings;
     s.autoGrid = 1;
     s.gridSpacing = 512;
-    gridFiner(*r.ed);
+    test::rowHandler(CommandId::GridFiner)(*r.ed);
     EXPECT_EQ(s.gridSpacing, 512);
     EXPECT_EQ(r.ed->app.statusText, r.msg(77, {"512"}));
     s.autoGrid = 0;
-    gridFiner(*r.ed);
+    test::rowHandler(CommandId::GridFiner)(*r.ed);
     EXPECT_EQ(s.gridSpacing, 256);
     EXPECT_EQ(r.cues(), std::vector<std::string>{"command"});
     s.gridSpacing = 1;
     r.ed->app.statusText.clear();
-    gridFiner(*r.ed);
+    test::rowHandler(CommandId::GridFiner)(*r.ed);
     EXPECT_EQ(s.gridSpacing, 1);
     EXPECT_EQ(r.ed->app.statusText, "");
     s.gridSpacing = 1048576;
-    gridCoarser(*r.ed);
+    test::rowHandler(CommandId::GridCoarser)(*r.ed);
     EXPECT_EQ(s.gridSpacing, 1048576);
     s.gridSpacing = -1073741824;  // from the configuration
-    gridCoarser(*r.ed);
-    gridCoarser(*r.ed);
+    test::rowHandler(CommandId::GridCoarser)(*r.ed);
+    test::rowHandler(CommandId::GridCoarser)(*r.ed);
     EXPECT_EQ(s.gridSpacing, INT_MIN);
 
     s.affineGridMode = 1;
     r.ed->tool.affineGridStep = 1;
-    for (int i = 0; i < 20; ++i) gridFiner(*r.ed);
+    for (int i = 0; i < 20; ++i) test::rowHandler(CommandId::GridFiner)(*r.ed);
     EXPECT_EQ(r.ed->tool.affineGridStep, 0.00006103515625);
     EXPECT_EQ(r.ed->app.statusText, r.msg(1180, {"6.103515625e-05"}));
     r.ed->tool.currentTool = Tool::AffineGrid;  // the tool's own step is the plain grid's
-    gridCoarser(*r.ed);
+    test::rowHandler(CommandId::GridCoarser)(*r.ed);
     EXPECT_EQ(r.ed->tool.affineGridStep, 0.00006103515625);
 }
 
