@@ -1,7 +1,8 @@
-// A page's value fields, check boxes and radio groups: each page declares them in arrays next to
-// its own code, and its page table row names the arrays (PageEntry::fields, checkBoxes,
-// radioGroups). The widget tables lay them out, show them and act on them by looping over the
-// arrays, so no code below the pages lists every page's widgets.
+// A page's value fields, check boxes, radio groups, push buttons and scroll bars: each page
+// declares them in arrays next to its own code, and its page table row names the arrays
+// (PageEntry::fields, checkBoxes, radioGroups, pushButtons, scrollBars). The widget tables lay
+// them out, show them and act on them by looping over the arrays, so no code below the pages
+// lists every page's widgets.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "editor/WidgetState.h"
 #include "ui/TypedDigits.h"
 
 namespace korvel {
@@ -20,6 +22,7 @@ namespace korvel {
 struct AppState;
 class ChromeEvents;
 struct CursorState;
+struct DemoState;
 class Document;
 struct DispatchState;
 struct Editor;
@@ -348,5 +351,114 @@ constexpr PageRadioGroup settingRadioGroup(int32_t first, int32_t shownWhen,
                 f = std::remove_reference_t<decltype(f)>(v);
             }};
 }
+
+// The push buttons by id: the page's number times 1000 plus the button's number on it.
+enum class PushButton : int32_t {
+    RecordApply = 2001,
+    RecordOk = 2002,
+    RecordCancel = 2003,
+    RecordSector = 2004,
+    RecordWall = 2005,
+    RecordSprite = 2006,
+    RecordClose = 2007,
+    WallLightingApply = 5001,
+    WallLightingCancel = 5002,
+    DisplayModeApply = 8001,
+    DisplayRebuildGamma = 8002,
+    DisplayOk = 8003,
+    DisplayColorScheme = 8004,
+    DisplayReplayIntro = 8005,
+    GeneralOptionsOk = 11001,
+    GeneralOptionsSave = 11010,
+    SearchCancel = 12001,
+    SearchSelect = 12002,
+    SearchAdd = 12003,
+    SearchKeep = 12004,
+    SearchRemove = 12005,
+    SearchSelectAndSet = 12006,
+    SearchKeepAndSet = 12007,
+    SearchReset = 12008,
+    SearchGrow = 12009,
+    ArrayMakeCopies = 13001,
+    ArrayCancel = 13002,
+    AboutCopyTitle = 15001,
+    AboutCopyVersion = 15002,
+    AboutOk = 15003,
+    TileFilterApply = 18001,
+    TileFilterCancel = 18002,
+    ReelStart = 19001,
+    ReelCancel = 19002,
+    ArchStart = 20001,
+    ArchCancel = 20002,
+    SphereStart = 21001,
+    SphereCancel = 21002,
+    ProfileStart = 22001,
+    ProfileCancel = 22002,
+    ProfileAddSegment = 22003,
+    ProfileDeleteSegment = 22004,
+    ProfileClear = 22005,
+    ColorSchemeOk = 23001,
+    ExportSelectionArea = 24001,
+    ExportWholeMap = 24002,
+    ExportRun = 24003,
+    ExportCancel = 24004,
+    TerrainChooseTile = 25001,
+    TerrainStart = 25002,
+    TerrainCancel = 25003,
+    ScriptSave = 26007,
+    ScriptNew = 26008,
+    ScriptRun = 26009,
+    ScriptClose = 26010,
+    ScriptDelete = 26011,
+};
+
+// A push button: laid out under the page's widget condition `shownWhen`, 14 pixels high, its
+// caption message `caption` fetched for the language. `slot` is its row in the push button table,
+// which every page's buttons share: the buttons are drawn and hit in the order of the slots.
+struct PagePushButton {
+    PushButton id = PushButton::RecordApply;
+    int32_t slot = 0;
+    int32_t shownWhen = 0;
+    // The lower left corner: x moved right past the captions `after`, and, for a message
+    // `besidePosition` other than 0, from the x of that message's layout pair, so that the
+    // button follows a text the panel puts there.
+    WidgetPlace place{};
+    int32_t besidePosition = 0;
+    int32_t width = 0;
+    int32_t caption = 0;
+    // Buttons that write the script files do nothing while a demo plays.
+    bool offDuringDemo = false;
+};
+
+// A push button of `width` pixels at `place`, captioned with message `caption`.
+constexpr PagePushButton pushButton(PushButton id, int32_t slot, int32_t shownWhen,
+                                    WidgetPlace place, int32_t width, int32_t caption) {
+    return {.id = id,
+            .slot = slot,
+            .shownWhen = shownWhen,
+            .place = place,
+            .width = width,
+            .caption = caption};
+}
+
+// What a scroll bar scrolls: the rows of its list and the first one shown.
+struct ScrollRange {
+    int32_t total = 0, first = 0;
+};
+
+// A vertical scroll bar over a list of the page's state: `source` names the list (the scroll bar
+// table holds one bar of each, in the order of the sources), `id` its lower arrow (the upper
+// arrow is id + 1, the thumb id + 2). `range` reads the list's size and position, `scroll` moves
+// its first row.
+struct PageScrollBar {
+    ScrollSource source = ScrollSource::ScriptList;
+    int32_t id = 0;
+    int32_t shownWhen = 0;
+    WidgetPlace place{};  // lower left corner
+    int32_t length = 0;   // pixels along the bar
+    int32_t visible = 0;  // list rows shown at once
+    ScrollRange (*range)(const Pages&, const DemoState&) = nullptr;
+    void (*scroll)(Pages&, int32_t first) = nullptr;
+};
 
 }  // namespace korvel

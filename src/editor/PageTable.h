@@ -1,8 +1,9 @@
 // The page table: for each page, the painter the frame loop runs between the background and the
-// chrome, its panel, value fields, check boxes and radio groups, and all of its own input: the
-// mouse and key handling the input dispatcher runs, and what the shared keys (PgUp, the arrows,
-// Enter, Tab, ...) do on it. A key whose page has no handler for it does nothing there, so no
-// command needs to know which pages it serves. The rows are in pages/PageTable.cpp.
+// chrome, its panel and widgets (value fields, check boxes, radio groups, push buttons, scroll
+// bars), and all of its own input: the mouse and key handling the input dispatcher runs, and what
+// the shared keys (PgUp, the arrows, Enter, Tab, ...) do on it. A key whose page has no handler
+// for it does nothing there, so no command needs to know which pages it serves. The rows are in
+// pages/PageTable.cpp.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,6 @@ struct Editor;
 struct Pages;
 struct PanelContext;
 struct Pointer;
-enum class PushButton : int32_t;
 struct SparkPoint;
 struct ViewState;
 
@@ -60,6 +60,9 @@ struct PageEntry {
     // The page's check boxes and radio groups, declared next to its state; none: it has none.
     std::span<const PageCheckBox> (*checkBoxes)() = nullptr;
     std::span<const PageRadioGroup> (*radioGroups)() = nullptr;
+    // The page's push buttons and scroll bars, declared next to its state; none: it has none.
+    std::span<const PagePushButton> (*pushButtons)() = nullptr;
+    std::span<const PageScrollBar> (*scrollBars)() = nullptr;
     // The pointer's shape over the page, before the widgets, menus and property box have it;
     // none: the arrow.
     CursorShape (*cursor)(const CursorScene&) = nullptr;
@@ -118,5 +121,9 @@ const PageCheckBox* pageCheckBoxOf(int32_t type);
 // The radio group of a choice code, on whichever page declares it; none for a code outside every
 // group.
 const PageRadioGroup* pageRadioGroupOf(int32_t code);
+// The push button of an id, on whichever page declares it; none for an id no page declares.
+const PagePushButton* pagePushButtonOf(int32_t id);
+// The scroll bar over a list, on whichever page declares it; none for a list no page shows.
+const PageScrollBar* pageScrollBarOf(ScrollSource source);
 
 }  // namespace korvel

@@ -110,90 +110,25 @@ void layoutRadioButtons(const Languages& langs, TableWriter& t) {
     }
 }
 
+// Every page's push buttons, in the order of their slots.
 void layoutPushButtons(const Languages& langs, TableWriter& t) {
-    const auto b = [&](PushButton id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Page page,
-                       int32_t condition, int32_t caption) {
-        t.button(id, x1, y1, x2, y2, page, condition, getMessage(caption, langs));
-    };
-    // A pair of wide buttons side by side: the left one's caption first.
-    const auto pair = [&](PushButton left, PushButton right, int32_t y, Page page,
-                          int32_t condition, int32_t leftCaption, int32_t rightCaption) {
-        b(left, 8, y, 392, y + 14, page, condition, leftCaption);
-        b(right, 404, y, 792, y + 14, page, condition, rightCaption);
-    };
-    pair(PushButton::WallLightingApply, PushButton::WallLightingCancel, 392, Page::WallLighting, 1,
-         432, 433);
-    pair(PushButton::ReelStart, PushButton::ReelCancel, 488, Page::ReelSetup, 1, 434, 433);
-    pair(PushButton::ArchStart, PushButton::ArchCancel, 464, Page::ArchSetup, 1, 434, 433);
-    pair(PushButton::SphereStart, PushButton::SphereCancel, 464, Page::SphereSetup, 1, 434, 433);
-    const int32_t xApplyMode = 120 + 8 * (L(langs, 984) + L(langs, 985));
-    b(PushButton::DisplayModeApply, xApplyMode, 500, xApplyMode + 128, 514, Page::DisplayOptions, 1,
-      435);
-    const int32_t xRebuildGamma = 18 + messagePosition(langs, 1002).x;
-    b(PushButton::DisplayRebuildGamma, xRebuildGamma, 445, xRebuildGamma + 128, 459,
-      Page::DisplayOptions, 1, 435);
-    b(PushButton::DisplayOk, 32, 144, 396, 158, Page::DisplayOptions, 1, 432);
-    b(PushButton::GeneralOptionsOk, 32, 144, 396, 158, Page::GeneralOptions, 1, 432);
-    b(PushButton::TileFilterApply, 282, 318, 383, 332, Page::TileFilter, 1, 436);
-    b(PushButton::TileFilterCancel, 391, 318, 492, 332, Page::TileFilter, 1, 433);
-    b(PushButton::RecordSector, 96, 414, 216, 428, Page::RecordEditor, 6, 1162);
-    b(PushButton::RecordWall, 224, 414, 344, 428, Page::RecordEditor, 6, 1163);
-    b(PushButton::RecordSprite, 352, 414, 472, 428, Page::RecordEditor, 6, 1164);
-    b(PushButton::RecordClose, 32, 232, 767, 246, Page::RecordEditor, 6, 1165);
-    b(PushButton::RecordApply, 460, 180, 750, 194, Page::RecordEditor, 1, 435);
-    b(PushButton::RecordOk, 460, 162, 750, 176, Page::RecordEditor, 1, 432);
-    b(PushButton::RecordCancel, 460, 144, 750, 158, Page::RecordEditor, 1, 433);
-    b(PushButton::ArrayCancel, 330, 144, 768, 158, Page::ArrayTool, -1, 433);
-    b(PushButton::ArrayMakeCopies, 330, 168, 768, 182, Page::ArrayTool, -1, 1166);
-    b(PushButton::AboutCopyTitle, 384, 446, 480, 460, Page::About, 1, 1167);
-    b(PushButton::AboutCopyVersion, 384, 430, 480, 444, Page::About, 1, 1167);
-    b(PushButton::AboutOk, 8, 398, 208, 412, Page::About, 1, 432);
-    b(PushButton::SearchCancel, 446, 144, 768, 158, Page::Search, 1, 433);
-    b(PushButton::SearchSelect, 446, 168, 768, 182, Page::Search, 1, 1168);
-    b(PushButton::SearchAdd, 446, 192, 768, 206, Page::Search, 1, 1181);
-    b(PushButton::DisplayReplayIntro, 368, 174, 448, 188, Page::DisplayOptions, 1, 1170);
-    {
-        const PushButton ids[] = {PushButton::SearchKeep, PushButton::SearchRemove,
-                                  PushButton::SearchSelectAndSet, PushButton::SearchKeepAndSet,
-                                  PushButton::SearchReset};
-        const int32_t ys[] = {216, 240, 264, 288, 336};
-        const int32_t captions[] = {1182, 1183, 1169, 1184, 1185};
-        for (int32_t i = 0; i < 5; ++i)
-            b(ids[i], 446, ys[i], 768, ys[i] + 14, Page::Search, 1, captions[i]);
-    }
-    pair(PushButton::ExportSelectionArea, PushButton::ExportWholeMap, 462, Page::ImageExport, 1,
-         1188, 1189);
-    b(PushButton::ExportRun, 8, 318, 396, 332, Page::ImageExport, 1, 1190);
-    b(PushButton::ExportCancel, 404, 318, 792, 332, Page::ImageExport, 1, 433);
-    b(PushButton::ProfileStart, 8, 144, 396, 158, Page::ProfileEditor, 1, 434);
-    b(PushButton::ProfileCancel, 404, 144, 792, 158, Page::ProfileEditor, 1, 433);
-    b(PushButton::ProfileAddSegment, 8, 266, 264, 280, Page::ProfileEditor, 1, 1141);
-    b(PushButton::ProfileDeleteSegment, 272, 266, 528, 280, Page::ProfileEditor, 1, 1142);
-    b(PushButton::ProfileClear, 536, 266, 792, 280, Page::ProfileEditor, 1, 1143);
-    b(PushButton::GeneralOptionsSave, 404, 144, 767, 158, Page::GeneralOptions, 1, 1193);
-    b(PushButton::SearchGrow, 446, 312, 768, 326, Page::Search, 1, 1203);
-    b(PushButton::DisplayColorScheme, 404, 144, 767, 158, Page::DisplayOptions, 1, 1216);
-    b(PushButton::ColorSchemeOk, 32, 144, 767, 158, Page::ColorSchemeEditor, 1, 432);
-    const int32_t xChooseTile = 128 + 8 * L(langs, 1263);
-    b(PushButton::TerrainChooseTile, xChooseTile, 508, xChooseTile + 128, 522, Page::TerrainSetup,
-      1, 1264);
-    b(PushButton::TerrainStart, 8, 144, 396, 158, Page::TerrainSetup, 1, 434);
-    b(PushButton::TerrainCancel, 404, 144, 792, 158, Page::TerrainSetup, 1, 433);
-    {
-        const PushButton ids[] = {PushButton::ScriptSave, PushButton::ScriptDelete,
-                                  PushButton::ScriptNew, PushButton::ScriptRun,
-                                  PushButton::ScriptClose};
-        const int32_t x1s[] = {164, 291, 418, 545, 673}, x2s[] = {282, 409, 536, 663, 791};
-        const int32_t captions[] = {1275, 1290, 1276, 1277, 1165};
-        for (int32_t i = 0; i < 5; ++i)
-            b(ids[i], x1s[i], 536, x2s[i], 550, Page::ScriptEditor, 1, captions[i]);
+    const auto placed =
+        declaredInOrder(&PageEntry::pushButtons, [](const PagePushButton& b) { return b.slot; });
+    for (const auto& [b, page] : placed) {
+        int32_t x = placedX(langs, b->place.x, b->place.after);
+        if (b->besidePosition != 0) x += messagePosition(langs, b->besidePosition).x;
+        t.button(b->id, x, b->place.y, x + b->width, b->place.y + 14, page, b->shownWhen,
+                 getMessage(b->caption, langs));
     }
 }
 
-void layoutScrollBars(TableWriter& t) {
-    t.scrollBar(26001, 143, 138, 387, 32, ScrollSource::ScriptList, Page::ScriptEditor, 1);
-    t.scrollBar(26004, 775, 138, 387, 32, ScrollSource::ScriptText, Page::ScriptEditor, 1);
-    t.scrollBar(23004, 570, 170, 352, 29, ScrollSource::ColorSettings, Page::ColorSchemeEditor, 1);
+// Every page's scroll bars, in the order of the lists they scroll.
+void layoutScrollBars(const Languages& langs, TableWriter& t) {
+    const auto placed =
+        declaredInOrder(&PageEntry::scrollBars, [](const PageScrollBar& s) { return s.source; });
+    for (const auto& [s, page] : placed)
+        t.scrollBar(s->id, placedX(langs, s->place.x, s->place.after), s->place.y, s->length,
+                    s->visible, s->source, page, s->shownWhen);
 }
 
 bool demoRuns(const DemoState& demo) {
@@ -215,26 +150,8 @@ PushButtonLook pushButtonLook(const WidgetScene& scene, const WidgetPushButton& 
             enabled,   scene.settings.buttonHighlight != 0 && under};
 }
 
-struct ScrollRange {
-    int32_t total = 0, first = 0;
-};
-
-ScrollRange scrollRangeOf(const WidgetScene& scene, ScrollSource source) {
-    const ScriptState& s = scene.pages.scriptEditor;
-    switch (source) {
-        case ScrollSource::ScriptList:
-            return demoRuns(scene.demo) ? ScrollRange{}
-                                        : ScrollRange{s.scriptCount, s.scriptListTop};
-        case ScrollSource::ScriptText:
-            return {s.scriptLineCount, s.scriptTopLine};
-        case ScrollSource::ColorSettings:
-            return {40, scene.pages.colorSchemeEditor.colorEditorTop};
-    }
-    return {};
-}
-
 ScrollBarLook scrollBarLook(const WidgetScene& scene, const WidgetScrollBar& bar) {
-    const ScrollRange r = scrollRangeOf(scene, bar.source);
+    const ScrollRange r = scrollRangeOf(scene.pages, scene.demo, bar.source);
     return {bar.x,
             bar.y,
             bar.length,
@@ -253,7 +170,7 @@ void layoutWidgets(WidgetState& widgets, const Languages& langs) {
     layoutCheckBoxes(langs, t);
     layoutRadioButtons(langs, t);
     layoutPushButtons(langs, t);
-    layoutScrollBars(t);
+    layoutScrollBars(langs, t);
 }
 
 bool uiConditionHolds(const AppState& app, const Pages& pages, Page page, int32_t condition) {
@@ -288,11 +205,15 @@ bool scrollBarVisible(const WidgetState& w, const AppState& app, const Pages& pa
     return uiConditionHolds(app, pages, w.scrollBars[i].page, w.scrollBars[i].condition);
 }
 
+ScrollRange scrollRangeOf(const Pages& pages, const DemoState& demo, ScrollSource source) {
+    const PageScrollBar* bar = pageScrollBarOf(source);
+    return bar == nullptr || bar->range == nullptr ? ScrollRange{} : bar->range(pages, demo);
+}
+
 bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t i) {
     if (i < 0 || i >= std::min(w.pushButtonCount, kPushButtonCapacity)) return false;
-    const auto id = PushButton(w.pushButtons[size_t(i)].id);
-    const bool writesScripts = id == PushButton::ScriptSave || id == PushButton::ScriptDelete;
-    return !(writesScripts && demoRuns(demo));
+    const PagePushButton* b = pagePushButtonOf(w.pushButtons[size_t(i)].id);
+    return !(b != nullptr && b->offDuringDemo && demoRuns(demo));
 }
 
 std::string valueFieldText(const Pages& p, const Settings& s, const Document& doc,

@@ -29,66 +29,6 @@ struct Settings;
 struct Skin;
 struct ViewState;
 
-// The push buttons by id: the page's number times 1000 plus the button's number on it.
-enum class PushButton : int32_t {
-    RecordApply = 2001,
-    RecordOk = 2002,
-    RecordCancel = 2003,
-    RecordSector = 2004,
-    RecordWall = 2005,
-    RecordSprite = 2006,
-    RecordClose = 2007,
-    WallLightingApply = 5001,
-    WallLightingCancel = 5002,
-    DisplayModeApply = 8001,
-    DisplayRebuildGamma = 8002,
-    DisplayOk = 8003,
-    DisplayColorScheme = 8004,
-    DisplayReplayIntro = 8005,
-    GeneralOptionsOk = 11001,
-    GeneralOptionsSave = 11010,
-    SearchCancel = 12001,
-    SearchSelect = 12002,
-    SearchAdd = 12003,
-    SearchKeep = 12004,
-    SearchRemove = 12005,
-    SearchSelectAndSet = 12006,
-    SearchKeepAndSet = 12007,
-    SearchReset = 12008,
-    SearchGrow = 12009,
-    ArrayMakeCopies = 13001,
-    ArrayCancel = 13002,
-    AboutCopyTitle = 15001,
-    AboutCopyVersion = 15002,
-    AboutOk = 15003,
-    TileFilterApply = 18001,
-    TileFilterCancel = 18002,
-    ReelStart = 19001,
-    ReelCancel = 19002,
-    ArchStart = 20001,
-    ArchCancel = 20002,
-    SphereStart = 21001,
-    SphereCancel = 21002,
-    ProfileStart = 22001,
-    ProfileCancel = 22002,
-    ProfileAddSegment = 22003,
-    ProfileDeleteSegment = 22004,
-    ProfileClear = 22005,
-    ColorSchemeOk = 23001,
-    ExportSelectionArea = 24001,
-    ExportWholeMap = 24002,
-    ExportRun = 24003,
-    ExportCancel = 24004,
-    TerrainChooseTile = 25001,
-    TerrainStart = 25002,
-    TerrainCancel = 25003,
-    ScriptSave = 26007,
-    ScriptNew = 26008,
-    ScriptRun = 26009,
-    ScriptClose = 26010,
-    ScriptDelete = 26011,
-};
-
 // Builds the five widget tables from scratch, for the current language.
 void layoutWidgets(WidgetState& widgets, const Languages& langs);
 
@@ -107,6 +47,9 @@ bool scrollBarVisible(const WidgetState& w, const AppState& app, const Pages& pa
 // Whether push button `index` can be used now (the script editor's save and new buttons not
 // while a demo runs).
 bool pushButtonEnabled(const WidgetState& w, const DemoState& demo, int32_t index);
+// What the scroll bar over a list shows of it, as the page that declares the bar reads it; an
+// empty range for a list no page declares.
+ScrollRange scrollRangeOf(const Pages& pages, const DemoState& demo, ScrollSource source);
 
 // What the widgets show: a value field's text (empty for a field with nothing to show), a check
 // box's byte setting (0 for a type that names none), whether a radio choice is on (its group's

@@ -47,7 +47,7 @@ struct WidgetPushButton {
     std::string caption;  // fetched at layout time
 };
 
-// Which list a scroll bar scrolls.
+// Which list a scroll bar scrolls; the page that shows the list declares the bar (PageScrollBar).
 enum class ScrollSource : int32_t { ScriptList = 0, ScriptText = 1, ColorSettings = 2 };
 
 struct WidgetScrollBar {

@@ -32,4 +32,18 @@ void aboutButton(Editor& ed, PushButton id) {
     }
 }
 
+namespace {
+
+constexpr PagePushButton kAboutPushButtons[] = {
+    pushButton(PushButton::AboutCopyTitle, 23, 1, {384, 446}, 96, 1167),
+    pushButton(PushButton::AboutCopyVersion, 24, 1, {384, 430}, 96, 1167),
+    pushButton(PushButton::AboutOk, 25, 1, {8, 398}, 200, 432),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> aboutPushButtons() {
+    return kAboutPushButtons;
+}
+
 }  // namespace korvel

@@ -3,16 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "editor/PageField.h"
 
 namespace korvel {
 
 struct Editor;
-enum class PushButton : int32_t;
 struct PanelContext;
 
 void aboutPanel(Editor& ed, const PanelContext& pc);
 
 // The copy buttons put the title or the version on the clipboard; OK closes the page.
 void aboutButton(Editor& ed, PushButton id);
+
+// The two copy buttons and OK.
+std::span<const PagePushButton> aboutPushButtons();
 
 }  // namespace korvel

@@ -100,4 +100,17 @@ std::span<const PageField> archSetupFields() {
     return kArchSetupFields;
 }
 
+namespace {
+
+constexpr PagePushButton kArchSetupPushButtons[] = {
+    pushButton(PushButton::ArchStart, 4, 1, {8, 464}, 384, 434),
+    pushButton(PushButton::ArchCancel, 5, 1, {404, 464}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> archSetupPushButtons() {
+    return kArchSetupPushButtons;
+}
+
 }  // namespace korvel

@@ -34,4 +34,7 @@ void drawArchToolPage(Editor& ed);
 // The two ends' three numbers each.
 std::span<const PageField> archSetupFields();
 
+// Start the tool, or leave it.
+std::span<const PagePushButton> archSetupPushButtons();
+
 }  // namespace korvel

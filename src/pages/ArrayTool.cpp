@@ -272,4 +272,17 @@ std::span<const PageRadioGroup> arrayToolRadioGroups() {
     return kArrayToolRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kArrayToolPushButtons[] = {
+    pushButton(PushButton::ArrayCancel, 21, -1, {330, 144}, 438, 433),
+    pushButton(PushButton::ArrayMakeCopies, 22, -1, {330, 168}, 438, 1166),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> arrayToolPushButtons() {
+    return kArrayToolPushButtons;
+}
+
 }  // namespace korvel

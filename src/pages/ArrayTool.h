@@ -73,4 +73,7 @@ std::span<const PageField> arrayToolFields();
 std::span<const PageCheckBox> arrayToolCheckBoxes();
 std::span<const PageRadioGroup> arrayToolRadioGroups();
 
+// Cancel and Make copies, under every pattern.
+std::span<const PagePushButton> arrayToolPushButtons();
+
 }  // namespace korvel

@@ -97,4 +97,39 @@ void drawColorSchemeEditorPage(Editor& ed) {
                           ed.pages.colorSchemeEditor, ed.input.frameTime);
 }
 
+namespace {
+
+constexpr PagePushButton kColorSchemePushButtons[] = {
+    pushButton(PushButton::ColorSchemeOk, 47, 1, {32, 144}, 735, 432),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> colorSchemePushButtons() {
+    return kColorSchemePushButtons;
+}
+
+namespace {
+
+// The list of the 40 colour settings, 29 shown at once.
+constexpr PageScrollBar kColorSchemeScrollBars[] = {
+    {.source = ScrollSource::ColorSettings,
+     .id = 23004,
+     .shownWhen = 1,
+     .place = {570, 170},
+     .length = 352,
+     .visible = 29,
+     .range =
+         [](const Pages& p, const DemoState&) {
+             return ScrollRange{40, p.colorSchemeEditor.colorEditorTop};
+         },
+     .scroll = [](Pages& p, int32_t first) { p.colorSchemeEditor.colorEditorTop = first; }},
+};
+
+}  // namespace
+
+std::span<const PageScrollBar> colorSchemeScrollBars() {
+    return kColorSchemeScrollBars;
+}
+
 }  // namespace korvel

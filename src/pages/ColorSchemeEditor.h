@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "ui/FrameBuffer.h"
+#include "editor/PageField.h"
 #include "editor/Pages.h"
+#include "ui/FrameBuffer.h"
 
 namespace korvel {
 
@@ -26,5 +28,10 @@ void drawColorSchemeEditorPage(Editor& ed);
 
 // The interface colour strip, the list of settings and the palette.
 void colorSchemeHitAreas(Editor& ed, const Pointer& p);
+
+// OK.
+std::span<const PagePushButton> colorSchemePushButtons();
+// The scroll bar of the list of settings.
+std::span<const PageScrollBar> colorSchemeScrollBars();
 
 }  // namespace korvel

@@ -111,4 +111,26 @@ std::span<const PageRadioGroup> displayOptionsRadioGroups() {
     return kDisplayOptionsRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kDisplayOptionsPushButtons[] = {
+    pushButton(PushButton::DisplayModeApply, 8, 1, {120, 500, {984, 985}}, 128, 435),
+    {.id = PushButton::DisplayRebuildGamma,
+     .slot = 9,
+     .shownWhen = 1,
+     .place = {18, 445},
+     .besidePosition = 1002,
+     .width = 128,
+     .caption = 435},
+    pushButton(PushButton::DisplayOk, 10, 1, {32, 144}, 364, 432),
+    pushButton(PushButton::DisplayReplayIntro, 29, 1, {368, 174}, 80, 1170),
+    pushButton(PushButton::DisplayColorScheme, 46, 1, {404, 144}, 363, 1216),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> displayOptionsPushButtons() {
+    return kDisplayOptionsPushButtons;
+}
+
 }  // namespace korvel

@@ -23,4 +23,7 @@ std::span<const PageField> displayOptionsFields();
 std::span<const PageCheckBox> displayOptionsCheckBoxes();
 std::span<const PageRadioGroup> displayOptionsRadioGroups();
 
+// The Apply buttons follow the texts of their lines in every language.
+std::span<const PagePushButton> displayOptionsPushButtons();
+
 }  // namespace korvel

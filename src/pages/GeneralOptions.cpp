@@ -169,4 +169,17 @@ std::span<const PageRadioGroup> generalOptionsRadioGroups() {
     return kGeneralOptionsRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kGeneralOptionsPushButtons[] = {
+    pushButton(PushButton::GeneralOptionsOk, 11, 1, {32, 144}, 364, 432),
+    pushButton(PushButton::GeneralOptionsSave, 44, 1, {404, 144}, 363, 1193),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> generalOptionsPushButtons() {
+    return kGeneralOptionsPushButtons;
+}
+
 }  // namespace korvel

@@ -30,4 +30,7 @@ std::span<const PageField> generalOptionsFields();
 std::span<const PageCheckBox> generalOptionsCheckBoxes();
 std::span<const PageRadioGroup> generalOptionsRadioGroups();
 
+// OK, and saving the options.
+std::span<const PagePushButton> generalOptionsPushButtons();
+
 }  // namespace korvel

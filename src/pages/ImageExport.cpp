@@ -153,4 +153,19 @@ std::span<const PageCheckBox> imageExportCheckBoxes() {
     return kImageExportCheckBoxes;
 }
 
+namespace {
+
+constexpr PagePushButton kImageExportPushButtons[] = {
+    pushButton(PushButton::ExportSelectionArea, 35, 1, {8, 462}, 384, 1188),
+    pushButton(PushButton::ExportWholeMap, 36, 1, {404, 462}, 388, 1189),
+    pushButton(PushButton::ExportRun, 37, 1, {8, 318}, 388, 1190),
+    pushButton(PushButton::ExportCancel, 38, 1, {404, 318}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> imageExportPushButtons() {
+    return kImageExportPushButtons;
+}
+
 }  // namespace korvel

@@ -56,4 +56,7 @@ std::span<const PageField> imageExportFields();
 // The picture's two options, kept with the view.
 std::span<const PageCheckBox> imageExportCheckBoxes();
 
+// The area to export, then Export and Cancel.
+std::span<const PagePushButton> imageExportPushButtons();
+
 }  // namespace korvel

@@ -136,6 +136,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &recordEditorPagePanel,
      .widgetsShown = &recordEditorWidgetsShown,
      .fields = &recordEditorFields,
+     .pushButtons = &recordEditorPushButtons,
      .cursor = &recordEditorCursor,
      .hitAreas = &recordEditorHitAreas,
      .button = &recordEditorButton,
@@ -154,6 +155,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .fields = &wallLightingFields,
      .checkBoxes = &wallLightingCheckBoxes,
      .radioGroups = &wallLightingRadioGroups,
+     .pushButtons = &wallLightingPushButtons,
      .hitAreas = &wallLightingHitAreas,
      .button = &wallLightingButton,
      .commands = kWallLightingCommands},
@@ -174,6 +176,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .fields = &displayOptionsFields,
      .checkBoxes = &displayOptionsCheckBoxes,
      .radioGroups = &displayOptionsRadioGroups,
+     .pushButtons = &displayOptionsPushButtons,
      .hitAreas = &displayOptionsHitAreas,
      .button = &displayOptionsButton},
     {.page = Page::FileBrowser,
@@ -201,6 +204,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .fields = &generalOptionsFields,
      .checkBoxes = &generalOptionsCheckBoxes,
      .radioGroups = &generalOptionsRadioGroups,
+     .pushButtons = &generalOptionsPushButtons,
      .hitAreas = &generalOptionsHitAreas,
      .button = &generalOptionsButton},
     {.page = Page::Search,
@@ -208,6 +212,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &searchPagePanel,
      .fields = &searchFields,
      .checkBoxes = &searchCheckBoxes,
+     .pushButtons = &searchPushButtons,
      .cursor = &searchCursor,
      .hitAreas = &searchHitAreas,
      .button = [](Editor& ed, PushButton id) { searchPageButton(templateSearchOf(ed), id); }},
@@ -218,6 +223,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .fields = &arrayToolFields,
      .checkBoxes = &arrayToolCheckBoxes,
      .radioGroups = &arrayToolRadioGroups,
+     .pushButtons = &arrayToolPushButtons,
      .cursor = &arrayToolCursor,
      .hitAreas = &arrayToolHitAreas,
      .button = &arrayToolButton,
@@ -229,7 +235,10 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .hitAreas = &helpViewerHitAreas,
      .listPaging = &helpViewerPaging,
      .arrows = &helpViewerArrows},
-    {.page = Page::About, .panel = &aboutPanel, .button = &aboutButton},
+    {.page = Page::About,
+     .panel = &aboutPanel,
+     .pushButtons = &aboutPushButtons,
+     .button = &aboutButton},
     {.page = Page::TilePicker,
      .paint = &drawTilePicker,
      .hitAreas = &tilePickerHitAreas,
@@ -253,6 +262,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .fields = &tileFilterFields,
      .checkBoxes = &tileFilterCheckBoxes,
      .radioGroups = &tileFilterRadioGroups,
+     .pushButtons = &tileFilterPushButtons,
      .cursor = &tileFilterCursor,
      .hitAreas = &tileFilterHitAreas,
      .button = &tileFilterButton,
@@ -261,22 +271,26 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .paint = &drawReelToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ReelSetup); },
      .fields = &reelSetupFields,
+     .pushButtons = &reelSetupPushButtons,
      .button = &generatorPageButton},
     {.page = Page::ArchSetup,
      .paint = &drawArchToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::ArchSetup); },
      .fields = &archSetupFields,
+     .pushButtons = &archSetupPushButtons,
      .button = &generatorPageButton},
     {.page = Page::SphereSetup,
      .paint = &drawSphereToolPage,
      .panel = [](Editor&, const PanelContext& pc) { drawGeneratorPanel(pc, Page::SphereSetup); },
      .fields = &sphereSetupFields,
+     .pushButtons = &sphereSetupPushButtons,
      .button = &generatorPageButton},
     {.page = Page::ProfileEditor,
      .paint = &drawProfileEditor,
      .mouse = &editProfilePanel,
      .panel = &profileEditorPanel,
      .fields = &profileEditorFields,
+     .pushButtons = &profileEditorPushButtons,
      .hitAreas = &profileEditorHitAreas,
      .button = &profileEditorButton,
      .valueStep = &profileEditorValueStep,
@@ -284,6 +298,8 @@ constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::ColorSchemeEditor,
      .paint = &drawColorSchemeEditorPage,
      .panel = [](Editor&, const PanelContext& pc) { drawColorSchemePanel(pc); },
+     .pushButtons = &colorSchemePushButtons,
+     .scrollBars = &colorSchemeScrollBars,
      .hitAreas = &colorSchemeHitAreas,
      .button = &colorSchemeButton},
     {.page = Page::ImageExport,
@@ -291,6 +307,7 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = [](Editor&, const PanelContext& pc) { drawImageExportPanel(pc); },
      .fields = &imageExportFields,
      .checkBoxes = &imageExportCheckBoxes,
+     .pushButtons = &imageExportPushButtons,
      .cursor = &imageExportCursor,
      .hitAreas = &imageExportHitAreas,
      .button = &imageExportButton},
@@ -298,11 +315,14 @@ constexpr std::array<PageEntry, 28> kPages = {{
      .panel = &terrainSetupPanel,
      .fields = &terrainSetupFields,
      .radioGroups = &terrainSetupRadioGroups,
+     .pushButtons = &terrainSetupPushButtons,
      .button = &terrainSetupButton},
     {.page = Page::ScriptEditor,
      .paint = &drawScriptEditor,
      .panel = &scriptEditorPanel,
      .fields = &scriptEditorFields,
+     .pushButtons = &scriptEditorPushButtons,
+     .scrollBars = &scriptEditorScrollBars,
      .cursor = &scriptEditorCursor,
      .hitAreas = &scriptEditorHitAreas,
      .button = &scriptEditorButton,
@@ -357,22 +377,40 @@ FieldAt pageFieldOf(int32_t id) {
     return {};
 }
 
-const PageCheckBox* pageCheckBoxOf(int32_t type) {
+namespace {
+
+// The first widget of one column of the rows (check boxes, radio groups, ...) that `match` takes.
+template <class T, class Match>
+const T* firstDeclared(std::span<const T> (*PageEntry::*column)(), Match match) {
     for (const PageEntry& e : kPages) {
-        if (!e.checkBoxes) continue;
-        for (const PageCheckBox& c : e.checkBoxes())
-            if (int32_t(c.type) == type) return &c;
+        if (!(e.*column)) continue;
+        for (const T& item : (e.*column)())
+            if (match(item)) return &item;
     }
     return nullptr;
 }
 
+}  // namespace
+
+const PageCheckBox* pageCheckBoxOf(int32_t type) {
+    return firstDeclared(&PageEntry::checkBoxes,
+                         [&](const PageCheckBox& c) { return int32_t(c.type) == type; });
+}
+
+const PagePushButton* pagePushButtonOf(int32_t id) {
+    return firstDeclared(&PageEntry::pushButtons,
+                         [&](const PagePushButton& b) { return int32_t(b.id) == id; });
+}
+
+const PageScrollBar* pageScrollBarOf(ScrollSource source) {
+    return firstDeclared(&PageEntry::scrollBars,
+                         [&](const PageScrollBar& b) { return b.source == source; });
+}
+
 const PageRadioGroup* pageRadioGroupOf(int32_t code) {
-    for (const PageEntry& e : kPages) {
-        if (!e.radioGroups) continue;
-        for (const PageRadioGroup& g : e.radioGroups())
-            if (code >= g.first && code <= g.last()) return &g;
-    }
-    return nullptr;
+    return firstDeclared(&PageEntry::radioGroups, [&](const PageRadioGroup& g) {
+        return code >= g.first && code <= g.last();
+    });
 }
 
 }  // namespace korvel

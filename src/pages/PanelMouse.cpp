@@ -22,48 +22,6 @@ bool inside(const Pointer& p, int64_t x1, int64_t x2, int64_t y1, int64_t y2) {
     return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2;
 }
 
-// The script list shows nothing while a demo plays.
-int32_t scrollPosition(const Pages& pages, const DemoState& demo, ScrollSource source) {
-    const ScriptState& s = pages.scriptEditor;
-    switch (source) {
-        case ScrollSource::ScriptList:
-            return demo.demoFrameIndex != -1 ? 0 : s.scriptListTop;
-        case ScrollSource::ScriptText:
-            return s.scriptTopLine;
-        case ScrollSource::ColorSettings:
-            return pages.colorSchemeEditor.colorEditorTop;
-    }
-    return 0;
-}
-
-int32_t scrollTotal(const Pages& pages, const DemoState& demo, ScrollSource source) {
-    const ScriptState& s = pages.scriptEditor;
-    switch (source) {
-        case ScrollSource::ScriptList:
-            return demo.demoFrameIndex != -1 ? 0 : s.scriptCount;
-        case ScrollSource::ScriptText:
-            return s.scriptLineCount;
-        case ScrollSource::ColorSettings:
-            return 40;
-    }
-    return 0;
-}
-
-void setScrollPosition(Pages& pages, ScrollSource source, int32_t value) {
-    ScriptState& s = pages.scriptEditor;
-    switch (source) {
-        case ScrollSource::ScriptList:
-            s.scriptListTop = value;
-            break;
-        case ScrollSource::ScriptText:
-            s.scriptTopLine = value;
-            break;
-        case ScrollSource::ColorSettings:
-            pages.colorSchemeEditor.colorEditorTop = value;
-            break;
-    }
-}
-
 // A choice writes its group's setting when it changes it; what else a change does is the group's.
 void applyRadio(Pages& pages, Settings& settings, CursorState& cursor, AppState& app,
                 ChromeEvents& chrome, int32_t code) {
@@ -202,13 +160,14 @@ void panelWidgetsMouse(const PanelWidgetMouse& m, const Pointer& p) {
         if (!scrollBarVisible(m.widgets, m.app, m.pages, i)) continue;
         const WidgetScrollBar& sb = w.scrollBars[i];
         const ScrollBarGeometry bar{sb.x, sb.y, sb.length, sb.visible, (sb.flags & 1) != 0, sb.id};
+        const ScrollRange range = scrollRangeOf(m.pages, m.demo, sb.source);
         bool dirty = false;
-        const int32_t before = scrollPosition(m.pages, m.demo, sb.source);
         const int32_t after =
-            genericScrollBar(bar, scrollTotal(m.pages, m.demo, sb.source), before, p,
-                             m.app.hoveredWidget, m.dispatch.panelDragMouseX, dirty);
+            genericScrollBar(bar, range.total, range.first, p, m.app.hoveredWidget,
+                             m.dispatch.panelDragMouseX, dirty);
         if (dirty) m.pages.problemList.problemListDirty = 1;
-        setScrollPosition(m.pages, sb.source, after);
+        const PageScrollBar* list = pageScrollBarOf(sb.source);
+        if (list != nullptr && list->scroll != nullptr) list->scroll(m.pages, after);
     }
 }
 

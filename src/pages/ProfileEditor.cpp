@@ -156,4 +156,20 @@ std::span<const PageField> profileEditorFields() {
     return kProfileEditorFields;
 }
 
+namespace {
+
+constexpr PagePushButton kProfileEditorPushButtons[] = {
+    pushButton(PushButton::ProfileStart, 39, 1, {8, 144}, 388, 434),
+    pushButton(PushButton::ProfileCancel, 40, 1, {404, 144}, 388, 433),
+    pushButton(PushButton::ProfileAddSegment, 41, 1, {8, 266}, 256, 1141),
+    pushButton(PushButton::ProfileDeleteSegment, 42, 1, {272, 266}, 256, 1142),
+    pushButton(PushButton::ProfileClear, 43, 1, {536, 266}, 256, 1143),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> profileEditorPushButtons() {
+    return kProfileEditorPushButtons;
+}
+
 }  // namespace korvel

@@ -49,4 +49,7 @@ void profileEditorHitAreas(Editor& ed, const Pointer& p);
 // The six values of the selected segment.
 std::span<const PageField> profileEditorFields();
 
+// Start and Cancel, and the three segment buttons under the profile.
+std::span<const PagePushButton> profileEditorPushButtons();
+
 }  // namespace korvel

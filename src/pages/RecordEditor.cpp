@@ -786,4 +786,22 @@ std::span<const PageField> recordEditorFields() {
     return kRecordEditorFields;
 }
 
+namespace {
+
+constexpr PagePushButton kRecordEditorPushButtons[] = {
+    pushButton(PushButton::RecordSector, 14, 6, {96, 414}, 120, 1162),
+    pushButton(PushButton::RecordWall, 15, 6, {224, 414}, 120, 1163),
+    pushButton(PushButton::RecordSprite, 16, 6, {352, 414}, 120, 1164),
+    pushButton(PushButton::RecordClose, 17, 6, {32, 232}, 735, 1165),
+    pushButton(PushButton::RecordApply, 18, 1, {460, 180}, 290, 435),
+    pushButton(PushButton::RecordOk, 19, 1, {460, 162}, 290, 432),
+    pushButton(PushButton::RecordCancel, 20, 1, {460, 144}, 290, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> recordEditorPushButtons() {
+    return kRecordEditorPushButtons;
+}
+
 }  // namespace korvel

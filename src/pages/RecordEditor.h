@@ -114,4 +114,7 @@ bool recordEditorWidgetsShown(const Pages& pages, int32_t condition);
 // and the start position.
 std::span<const PageField> recordEditorFields();
 
+// Without a subject: the kind of record to open and Close; with one: Apply, OK and Cancel.
+std::span<const PagePushButton> recordEditorPushButtons();
+
 }  // namespace korvel

@@ -85,4 +85,17 @@ std::span<const PageField> reelSetupFields() {
     return kReelSetupFields;
 }
 
+namespace {
+
+constexpr PagePushButton kReelSetupPushButtons[] = {
+    pushButton(PushButton::ReelStart, 2, 1, {8, 488}, 384, 434),
+    pushButton(PushButton::ReelCancel, 3, 1, {404, 488}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> reelSetupPushButtons() {
+    return kReelSetupPushButtons;
+}
+
 }  // namespace korvel

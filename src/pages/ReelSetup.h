@@ -39,4 +39,7 @@ void startGeneratorTool(const ToolStart& ts, bool enoughPieces, Tool tool, int32
 // The reel's four numbers.
 std::span<const PageField> reelSetupFields();
 
+// Start the tool, or leave it.
+std::span<const PagePushButton> reelSetupPushButtons();
+
 }  // namespace korvel

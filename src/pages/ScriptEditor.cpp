@@ -329,4 +329,68 @@ std::span<const PageField> scriptEditorFields() {
     return kScriptEditorFields;
 }
 
+namespace {
+
+constexpr PagePushButton kScriptEditorPushButtons[] = {
+    {.id = PushButton::ScriptSave,
+     .slot = 51,
+     .shownWhen = 1,
+     .place = {164, 536},
+     .width = 118,
+     .caption = 1275,
+     .offDuringDemo = true},
+    {.id = PushButton::ScriptDelete,
+     .slot = 52,
+     .shownWhen = 1,
+     .place = {291, 536},
+     .width = 118,
+     .caption = 1290,
+     .offDuringDemo = true},
+    pushButton(PushButton::ScriptNew, 53, 1, {418, 536}, 118, 1276),
+    pushButton(PushButton::ScriptRun, 54, 1, {545, 536}, 118, 1277),
+    pushButton(PushButton::ScriptClose, 55, 1, {673, 536}, 118, 1165),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> scriptEditorPushButtons() {
+    return kScriptEditorPushButtons;
+}
+
+namespace {
+
+// The list of scripts shows none while a demo plays.
+constexpr PageScrollBar kScriptEditorScrollBars[] = {
+    {.source = ScrollSource::ScriptList,
+     .id = 26001,
+     .shownWhen = 1,
+     .place = {143, 138},
+     .length = 387,
+     .visible = 32,
+     .range =
+         [](const Pages& p, const DemoState& demo) {
+             const ScriptState& s = p.scriptEditor;
+             return demo.demoFrameIndex != -1 ? ScrollRange{}
+                                              : ScrollRange{s.scriptCount, s.scriptListTop};
+         },
+     .scroll = [](Pages& p, int32_t first) { p.scriptEditor.scriptListTop = first; }},
+    {.source = ScrollSource::ScriptText,
+     .id = 26004,
+     .shownWhen = 1,
+     .place = {775, 138},
+     .length = 387,
+     .visible = 32,
+     .range =
+         [](const Pages& p, const DemoState&) {
+             return ScrollRange{p.scriptEditor.scriptLineCount, p.scriptEditor.scriptTopLine};
+         },
+     .scroll = [](Pages& p, int32_t first) { p.scriptEditor.scriptTopLine = first; }},
+};
+
+}  // namespace
+
+std::span<const PageScrollBar> scriptEditorScrollBars() {
+    return kScriptEditorScrollBars;
+}
+
 }  // namespace korvel

@@ -55,4 +55,9 @@ CursorShape scriptEditorCursor(const CursorScene& scene);
 // The script's name.
 std::span<const PageField> scriptEditorFields();
 
+// A row under the script; saving and deleting write the script files, so a demo cannot.
+std::span<const PagePushButton> scriptEditorPushButtons();
+// The scroll bars of the list of scripts and of the script's text.
+std::span<const PageScrollBar> scriptEditorScrollBars();
+
 }  // namespace korvel

@@ -449,4 +449,24 @@ std::span<const PageCheckBox> searchCheckBoxes() {
     return kSearchCheckBoxes;
 }
 
+namespace {
+
+constexpr PagePushButton kSearchPushButtons[] = {
+    pushButton(PushButton::SearchCancel, 26, 1, {446, 144}, 322, 433),
+    pushButton(PushButton::SearchSelect, 27, 1, {446, 168}, 322, 1168),
+    pushButton(PushButton::SearchAdd, 28, 1, {446, 192}, 322, 1181),
+    pushButton(PushButton::SearchKeep, 30, 1, {446, 216}, 322, 1182),
+    pushButton(PushButton::SearchRemove, 31, 1, {446, 240}, 322, 1183),
+    pushButton(PushButton::SearchSelectAndSet, 32, 1, {446, 264}, 322, 1169),
+    pushButton(PushButton::SearchKeepAndSet, 33, 1, {446, 288}, 322, 1184),
+    pushButton(PushButton::SearchReset, 34, 1, {446, 336}, 322, 1185),
+    pushButton(PushButton::SearchGrow, 45, 1, {446, 312}, 322, 1203),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> searchPushButtons() {
+    return kSearchPushButtons;
+}
+
 }  // namespace korvel

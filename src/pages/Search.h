@@ -76,4 +76,7 @@ std::span<const PageField> searchFields();
 // Whether the index range limits the search.
 std::span<const PageCheckBox> searchCheckBoxes();
 
+// One column of what to do with the records that match.
+std::span<const PagePushButton> searchPushButtons();
+
 }  // namespace korvel

@@ -99,4 +99,17 @@ std::span<const PageField> sphereSetupFields() {
     return kSphereSetupFields;
 }
 
+namespace {
+
+constexpr PagePushButton kSphereSetupPushButtons[] = {
+    pushButton(PushButton::SphereStart, 6, 1, {8, 464}, 384, 434),
+    pushButton(PushButton::SphereCancel, 7, 1, {404, 464}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> sphereSetupPushButtons() {
+    return kSphereSetupPushButtons;
+}
+
 }  // namespace korvel

@@ -21,4 +21,7 @@ void drawSphereToolPage(Editor& ed);
 // The two ends' three numbers each and the height of the dome's preview.
 std::span<const PageField> sphereSetupFields();
 
+// Start the tool, or leave it.
+std::span<const PagePushButton> sphereSetupPushButtons();
+
 }  // namespace korvel

@@ -72,4 +72,18 @@ std::span<const PageRadioGroup> terrainSetupRadioGroups() {
     return kTerrainSetupRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kTerrainSetupPushButtons[] = {
+    pushButton(PushButton::TerrainChooseTile, 48, 1, {128, 508, {1263}}, 128, 1264),
+    pushButton(PushButton::TerrainStart, 49, 1, {8, 144}, 388, 434),
+    pushButton(PushButton::TerrainCancel, 50, 1, {404, 144}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> terrainSetupPushButtons() {
+    return kTerrainSetupPushButtons;
+}
+
 }  // namespace korvel

@@ -23,4 +23,7 @@ std::span<const PageField> terrainSetupFields();
 // The terrain's two ways, placed after their captions.
 std::span<const PageRadioGroup> terrainSetupRadioGroups();
 
+// The tile button follows its line's text; Start and Cancel.
+std::span<const PagePushButton> terrainSetupPushButtons();
+
 }  // namespace korvel

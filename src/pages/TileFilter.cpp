@@ -155,4 +155,17 @@ std::span<const PageRadioGroup> tileFilterRadioGroups() {
     return kTileFilterRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kTileFilterPushButtons[] = {
+    pushButton(PushButton::TileFilterApply, 12, 1, {282, 318}, 101, 436),
+    pushButton(PushButton::TileFilterCancel, 13, 1, {391, 318}, 101, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> tileFilterPushButtons() {
+    return kTileFilterPushButtons;
+}
+
 }  // namespace korvel

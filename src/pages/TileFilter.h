@@ -52,4 +52,7 @@ std::span<const PageField> tileFilterFields();
 std::span<const PageCheckBox> tileFilterCheckBoxes();
 std::span<const PageRadioGroup> tileFilterRadioGroups();
 
+// Apply the filter, or leave it as it was.
+std::span<const PagePushButton> tileFilterPushButtons();
+
 }  // namespace korvel

@@ -140,4 +140,17 @@ std::span<const PageRadioGroup> wallLightingRadioGroups() {
     return kWallLightingRadioGroups;
 }
 
+namespace {
+
+constexpr PagePushButton kWallLightingPushButtons[] = {
+    pushButton(PushButton::WallLightingApply, 0, 1, {8, 392}, 384, 432),
+    pushButton(PushButton::WallLightingCancel, 1, 1, {404, 392}, 388, 433),
+};
+
+}  // namespace
+
+std::span<const PagePushButton> wallLightingPushButtons() {
+    return kWallLightingPushButtons;
+}
+
 }  // namespace korvel

@@ -42,4 +42,7 @@ std::span<const PageField> wallLightingFields();
 std::span<const PageCheckBox> wallLightingCheckBoxes();
 std::span<const PageRadioGroup> wallLightingRadioGroups();
 
+// OK and Cancel under the light's settings.
+std::span<const PagePushButton> wallLightingPushButtons();
+
 }  // namespace korvel

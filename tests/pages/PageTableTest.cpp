@@ -106,5 +106,30 @@ TEST(PageTable, EveryCheckBoxTypeAndRadioCodeIsDeclaredOnce) {
     EXPECT_EQ(pageRadioGroupOf(next), nullptr);
 }
 
+// A push button id declared by two pages would be laid out twice and take the first one's
+// settings; two buttons in one slot would leave their order in the table to chance. A list with
+// two scroll bars would be read through the first; and every arrow and thumb of a bar lights and
+// holds by its id, so no bar's ids may be a button's or another bar's.
+TEST(PageTable, EveryPushButtonAndScrollBarIsDeclaredOnceWithIdsOfItsOwn) {
+    std::set<int32_t> ids, slots, sources;
+    for (const PageEntry& e : pageEntries()) {
+        for (const PagePushButton& b :
+             e.pushButtons ? e.pushButtons() : std::span<const PagePushButton>{}) {
+            EXPECT_TRUE(ids.insert(int32_t(b.id)).second) << int32_t(b.id);
+            EXPECT_TRUE(slots.insert(b.slot).second) << int32_t(b.id);
+            EXPECT_EQ(pagePushButtonOf(int32_t(b.id)), &b) << int32_t(b.id);
+        }
+        for (const PageScrollBar& s :
+             e.scrollBars ? e.scrollBars() : std::span<const PageScrollBar>{}) {
+            EXPECT_TRUE(sources.insert(int32_t(s.source)).second) << s.id;
+            EXPECT_TRUE(s.range != nullptr && s.scroll != nullptr) << s.id;
+            for (int32_t part = 0; part < 3; ++part)
+                EXPECT_TRUE(ids.insert(s.id + part).second) << s.id + part;
+        }
+    }
+    EXPECT_EQ(pagePushButtonOf(-1), nullptr);
+    EXPECT_EQ(pageScrollBarOf(ScrollSource(-1)), nullptr);
+}
+
 }  // namespace
 }  // namespace korvel
