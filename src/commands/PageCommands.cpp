@@ -26,7 +26,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int32_t kWholeSelectionTarget = kWholeSelection;
 constexpr int32_t kMenuCount = 6;
 // The menu whose items show the snapping and area-shape switches.
 constexpr uint8_t kEditMenu = 2;
@@ -456,13 +455,13 @@ void pickOnPlanView(const TargetScene& scene, const TilePickerOpening& to, const
     int32_t first = -1;
     bool selection = true;
     if (map.selectedSpriteCount > 0 && !alt) {
-        t.sprite = kWholeSelectionTarget;
+        t.sprite = kWholeSelection;
         first = getFirstSelectedSprite(map);
     } else if (map.selectedSectorCount > 0 && !alt) {
-        t.sector = kWholeSelectionTarget;
+        t.sector = kWholeSelection;
         first = getFirstSelectedSector(map);
     } else if (map.selectedWallCount > 0 && alt) {
-        t.wall = kWholeSelectionTarget;
+        t.wall = kWholeSelection;
         t.masked = shift;
         first = getFirstSelectedWall(map);
     } else if (!sprite && !sector && (!alt || !wall)) {
@@ -511,7 +510,7 @@ void pickOnSideView(const TargetScene& scene, const TilePickerOpening& to, ToolS
     // Sprites take the target over from the wall part; Alt keeps it on the wall.
     if (alt) return;
     if (map.selectedSpriteCount > 0) {
-        pickFor(scene, to, {kWholeSelectionTarget, -1, -1, false}, getFirstSelectedSprite(map));
+        pickFor(scene, to, {kWholeSelection, -1, -1, false}, getFirstSelectedSprite(map));
         selectionTaken(events, tool, chrome);
     } else if (isSprite(map, scene.hover.hoveredSprite)) {
         const int32_t sprite = scene.hover.hoveredSprite;

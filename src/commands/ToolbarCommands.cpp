@@ -48,7 +48,6 @@ namespace korvel {
 namespace {
 
 constexpr uint8_t kViewMenu = 3;
-constexpr int32_t kWholeSelection = 16777215;
 
 // A menu that shows the changed setting is drawn again while it is open.
 void redrawMenu(const MenuState& menus, ChromeEvents& chrome, uint8_t menu) {
