@@ -64,7 +64,9 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
          },
          kMsgReasonFolderInTheWay},
         {"the disk is full",
-         [] { return std::unique_ptr<FileSystem>(new RefusingFiles({FileFault::DiskFull})); },
+         [] {
+             return std::unique_ptr<FileSystem>(new RefusingFiles(FileStatus(FileFault::DiskFull)));
+         },
          nullptr, kMsgReasonDiskFull},
         {"access is refused",
          [] {
