@@ -20,15 +20,16 @@ void removeLightSpriteAt(MapStore& map, int32_t i) {
 }
 
 void purgeLightSprites(MapStore& map) {
-    map.lightSpriteCount = listedCount(map);
-    int32_t i = 0;
-    while (i < map.lightSpriteCount) {
+    // One pass that keeps the survivors in their order. Removing entries one at a time moved the
+    // rest of the list down for each: quadratic, and a full list whose sprites were all deleted
+    // stalled the plan frame that tidies it.
+    const int32_t n = listedCount(map);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i) {
         const int32_t s = map.lightSprites[size_t(i)];
-        if (s < 0 || s >= map.spriteCount)
-            removeLightSpriteAt(map, i);
-        else
-            ++i;
+        if (s >= 0 && s < map.spriteCount) map.lightSprites[size_t(kept++)] = s;
     }
+    map.lightSpriteCount = kept;
 }
 
 }  // namespace korvel

@@ -327,6 +327,18 @@ TEST(LightSources, PurgeRemovesEntriesNamingNoSprite) {
     EXPECT_EQ(map->lightSpriteCount, kMaxLightSprites);
     removeLightSpriteAt(*map, 0);
     EXPECT_EQ(map->lightSpriteCount, kMaxLightSprites - 1);
+    // A full list whose sprites were all deleted empties, the plan frame's upkeep at once; a
+    // full list with every other sprite gone keeps the rest in their order.
+    map->spriteCount = kMaxLightSprites / 2;
+    for (int32_t i = 0; i < kMaxLightSprites; ++i)
+        map->lightSprites[size_t(i)] = i % 2 == 0 ? i / 2 : kMaxLightSprites + i;
+    map->lightSpriteCount = kMaxLightSprites;
+    purgeLightSprites(*map);
+    ASSERT_EQ(map->lightSpriteCount, kMaxLightSprites / 2);
+    for (int32_t i = 0; i < map->lightSpriteCount; ++i) ASSERT_EQ(map->lightSprites[size_t(i)], i);
+    map->spriteCount = 0;
+    purgeLightSprites(*map);
+    EXPECT_EQ(map->lightSpriteCount, 0);
 }
 
 }  // namespace
