@@ -1,6 +1,7 @@
 // The keys the README names are the program's: every chord it names is bound in the command
-// table, and the view bookmarks it describes work as it says, only once the backslash key has
-// turned them on.
+// table, each key it says acts on a page reaches there the row that does what it says, the 3D
+// camera's keys do as it says, and the view bookmarks it describes work as it says, only once
+// the backslash key has turned them on.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "commands/CommandTable.h"
 #include "platform/VirtualKeys.h"
 #include "support/CommandRig.h"
+#include "support/KeyStatements.h"
 
 namespace korvel::test {
 namespace {
@@ -65,6 +67,64 @@ TEST(ReadmeKeys, EveryChordItNamesIsBound) {
         ++named;
     }
     EXPECT_GT(named, 10);
+}
+
+// Where the README says a key acts on one page (the side view, the live 3D view), the key
+// reaches there the row that does it.
+TEST(ReadmeKeys, KeysSaidToActOnAPageReachTheirRowsThere) {
+    using Id = CommandId;
+    constexpr Page kSide = Page::SideView, kPlan = Page::PlanView, k3d = Page::View3D;
+    const KeyStatement said[] = {
+        {"Ctrl+period in the side view walks the walls on from the wall it shows", kSide, false,
+         "C", vk::Period, Id::AlignWallTextureCommand},
+        {"and period in the 3D view from the wall under the pointer", k3d, true, "", vk::Period,
+         Id::Live3dAlignOrTurnRight},
+        {"The shade keys are minus and = (or keypad minus and plus), which darken and lighten", k3d,
+         true, "", vk::Minus, Id::Live3dShadeUp},
+        {"The shade keys are minus and =", k3d, true, "", vk::Equals, Id::Live3dShadeDown},
+        {"(or keypad minus and plus)", k3d, true, "", vk::PadMinus, Id::Live3dShadeUp},
+        {"(or keypad minus and plus)", k3d, true, "", vk::PadPlus, Id::Live3dShadeDown},
+        {"M masks the wall the side view shows, on both of its sides", kSide, false, "", 'M',
+         Id::ToggleWallMasking},
+        {"(Shift+M on this side only)", kSide, false, "S", 'M', Id::ToggleWallMasking},
+        {"; (the semicolon key) shows the other side", kSide, false, "", vk::Semicolon,
+         Id::GotoOtherWallSide},
+        {"V opens the tile picker for the selected sprites, else the selected sectors", kPlan,
+         false, "", 'V', Id::OpenTilePicker},
+        {"walls need Alt+V", kPlan, false, "A", 'V', Id::OpenTilePicker},
+        {"Alt+Shift+V picks their masked tile", kPlan, false, "AS", 'V', Id::OpenTilePicker},
+        {"In the side view V picks for the part of the wall under the pointer", kSide, false, "",
+         'V', Id::OpenTilePicker},
+    };
+    expectKeyStatements(readme(), said);
+}
+
+// As the README says: in the live 3D view Ctrl lowers the camera whenever it is held, also in
+// a chord, and Shift with the shade keys sets the picture's detail instead of a shade.
+TEST(ReadmeKeys, TheLiveCameraKeysDoAsItSays) {
+    const std::string text = flowing(readme());
+    ASSERT_NE(text.find("Ctrl lowers it whenever it is held, also while it is part of a chord such "
+                        "as Ctrl+Enter"),
+              std::string::npos);
+    ASSERT_NE(text.find("with Shift they set the picture's detail instead"), std::string::npos);
+    for (const std::initializer_list<int> keys :
+         {std::initializer_list<int>{kCtrlKey}, std::initializer_list<int>{kCtrlKey, vk::Enter}}) {
+        CommandRig r;
+        r.ed->app.currentPage = Page::View3D;
+        r.ed->pages.view3d.view3dState = View3DMode::Live;
+        const double z = r.ed->pages.view3d.camZ;
+        r.press(keys);
+        EXPECT_GT(r.ed->pages.view3d.camZ, z) << keys.size() << " keys";
+    }
+    CommandRig r;
+    r.ed->app.currentPage = Page::View3D;
+    r.ed->pages.view3d.view3dState = View3DMode::Live;
+    r.ed->pages.view3d.detailScale3d = 0.5;
+    r.press({kShiftKey, vk::Equals});
+    EXPECT_GT(r.ed->pages.view3d.detailScale3d, 0.5);
+    r.press({kShiftKey, vk::Minus});
+    r.press({kShiftKey, vk::Minus});
+    EXPECT_LT(r.ed->pages.view3d.detailScale3d, 0.5);
 }
 
 // Wherever the README names the bookmark keys, it says that the backslash key turns them on.

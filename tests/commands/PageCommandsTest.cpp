@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/PageStack.h"
 #include "map/GeometryQueries.h"
+#include "map/Selection.h"
 #include "support/EditorRig.h"
 #include "support/HelpTopics.h"
 #include "support/MapBuilder.h"
@@ -93,6 +94,60 @@ TEST(PageCommands, OtherWallSideTwiceReturnsToTheFirstSide) {
         ed.view.sideViewSubject = subject;
         gotoOtherWallSide(ed);
         EXPECT_EQ(ed.view.sideViewSubject, subject);
+    }
+}
+
+// V on the plan view picks for the selected sprites, else the selected sectors, else the sprite or
+// sector under the pointer, passing selected walls by; Alt+V takes the selected walls, else the
+// wall under the pointer, and Alt+Shift+V their masked tile.
+TEST(PageCommands, TheTileKeyPicksForTheTargetsInTheirOrder) {
+    constexpr int32_t kAll = kWholeSelection;
+    struct Selected {
+        bool sprite = false, sector = false, walls = false;
+    };
+    struct Case {
+        const char* name;
+        Selected selected;
+        int32_t hoveredSprite, hoveredSector, hoveredWall;
+        const char* mods;
+        int32_t sprite, sector, wall;  // the picker's targets, -1 none; all -1: it stays shut
+        bool masked;
+    } const cases[] = {
+        {"selected sprites first", {true, true, true}, 0, 0, 2, "", kAll, -1, -1, false},
+        {"then selected sectors", {false, true, true}, 0, 0, 2, "", -1, kAll, -1, false},
+        {"selected walls passed by", {false, false, true}, 0, 0, 2, "", 0, -1, -1, false},
+        {"the sector under the pointer", {false, false, true}, -1, 1, 2, "", -1, 1, -1, false},
+        {"Alt: the selected walls", {true, true, true}, 0, 0, 2, "A", -1, -1, kAll, false},
+        {"Alt+Shift: their masked tile", {false, false, true}, -1, 0, 2, "AS", -1, -1, kAll, true},
+        {"Alt: else the hovered wall", {true, true, false}, 0, 0, 2, "A", -1, -1, 2, false},
+        {"Alt, no wall hovered", {true, true, false}, 0, 0, -1, "A", -1, -1, -1, false},
+        {"nothing selected or under the pointer", {}, -1, -1, -1, "", -1, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig r;
+        Editor& ed = *r.ed;
+        MapStore& map = mapOf(ed.doc);
+        MapBuilder(map).addSprite(64, 64, 0, 0);
+        map.spriteSelected[0] = c.selected.sprite;
+        map.sectorSelected[1] = c.selected.sector;
+        for (int32_t w = 0; w < 4; ++w) map.wallSelected[size_t(w)] = c.selected.walls;
+        recountSelection(map);
+        ed.tiles.artLoaded = 1;
+        ed.app.currentPage = Page::PlanView;
+        ed.hover.hoveredSprite = c.hoveredSprite;
+        ed.hover.hoveredSector = c.hoveredSector;
+        ed.hover.hoveredWall = c.hoveredWall;
+        ed.dispatch.altHeld = std::string(c.mods).find('A') != std::string::npos;
+        ed.dispatch.shiftHeld = std::string(c.mods).find('S') != std::string::npos;
+        ed.prompt.targetSprite = ed.prompt.targetSector = ed.prompt.targetWall = -1;
+        runCommand(ed, CommandId::OpenTilePicker);
+        const bool opens = c.sprite != -1 || c.sector != -1 || c.wall != -1;
+        EXPECT_EQ(ed.app.currentPage, opens ? Page::TilePicker : Page::PlanView);
+        EXPECT_EQ(ed.prompt.targetSprite, c.sprite);
+        EXPECT_EQ(ed.prompt.targetSector, c.sector);
+        EXPECT_EQ(ed.prompt.targetWall, c.wall);
+        if (c.wall != -1) EXPECT_EQ(ed.pages.tilePicker.targetOverpicnum, c.masked ? 1 : 0);
     }
 }
 

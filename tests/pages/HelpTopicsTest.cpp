@@ -1,5 +1,6 @@
 // The help popup's topics: where a tool strip puts its items, which list entry the typed value
-// boxes and when, the window of the sound list, and text cut at the popup's edges.
+// boxes and when, the window of the sound list, and text cut at the popup's edges; and the help
+// viewer's topics, whose keys reach the rows that do what they say where they say.
 #include "pages/HelpTopics.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "editing/ToolTable.h"
 #include "platform/VirtualKeys.h"
 #include "support/DrawFixtures.h"
+#include "support/KeyStatements.h"
 #include "support/LanguageFixture.h"
 #include "ui/Fonts.h"
 #include "ui/Languages.h"
@@ -277,6 +279,55 @@ TEST(HelpTopics, TheHelpNamesTheShadeToolsValueAsItsHintDoes) {
     ASSERT_NE(topic, std::string::npos);
     const std::string lighting = help.substr(topic, help.find("@topic", topic + 1) - topic);
     EXPECT_NE(lighting.find("minus and plus set the " + words), std::string::npos) << lighting;
+}
+
+// Where the help viewer's topics say a key acts on one page (the side view, the live 3D view)
+// and on what, the key reaches there the row that does it.
+TEST(HelpTopics, TheHelpsKeysReachTheirRowsWhereItSaysTheyAct) {
+    std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/data/help/english.txt");
+    std::ostringstream help;
+    help << in.rdbuf();
+    using Id = CommandId;
+    using test::KeyStatement;
+    constexpr Page kSide = Page::SideView, kPlan = Page::PlanView, k3d = Page::View3D;
+    const KeyStatement said[] = {
+        {"Some keys act only on the wall the side view shows: M masks it on both of its sides",
+         kSide, false, "", 'M', Id::ToggleWallMasking},
+        {"(Shift+M on this side only)", kSide, false, "S", 'M', Id::ToggleWallMasking},
+        {"2 takes its bottom texture from the other side", kSide, false, "", '2',
+         Id::ToggleWallSwapBottom},
+        {"and Ctrl+period aligns the textures of the walls after it", kSide, false, "C", vk::Period,
+         Id::AlignWallTextureCommand},
+        {": Ctrl+. | align the textures of the following walls to the wall the side view shows",
+         kSide, false, "C", vk::Period, Id::AlignWallTextureCommand},
+        {"(in the 3D view: period)", k3d, true, "", vk::Period, Id::Live3dAlignOrTurnRight},
+        {"period to align the textures of the walls after the wall under the mouse", k3d, true, "",
+         vk::Period, Id::Live3dAlignOrTurnRight},
+        {"minus and = (or keypad minus and plus) to darken and lighten", k3d, true, "", vk::Minus,
+         Id::Live3dShadeUp},
+        {"minus and = (or keypad", k3d, true, "", vk::Equals, Id::Live3dShadeDown},
+        {"(or keypad minus and plus)", k3d, true, "", vk::PadMinus, Id::Live3dShadeUp},
+        {"(or keypad minus and plus)", k3d, true, "", vk::PadPlus, Id::Live3dShadeDown},
+        {": V | choose the tile of the selected sprites or sectors, or else of the sprite or "
+         "sector under the mouse",
+         kPlan, false, "", 'V', Id::OpenTilePicker},
+        {"in the side view of the part of the wall under the mouse", kSide, false, "", 'V',
+         Id::OpenTilePicker},
+        {": Alt+V, Alt+Shift+V | the texture or the masked texture of the selected walls", kPlan,
+         false, "A", 'V', Id::OpenTilePicker},
+        {"Alt+Shift+V | the texture or the masked texture", kPlan, false, "AS", 'V',
+         Id::OpenTilePicker},
+        {"the other side, which semicolon shows in the side view, keeps its own", kSide, false, "",
+         vk::Semicolon, Id::GotoOtherWallSide},
+    };
+    test::expectKeyStatements(help.str(), said);
+    // What no row does: the live camera sinks on Ctrl in a chord too (its keys' test is in the
+    // README's), and Shift turns the shade keys to the picture's detail.
+    const std::string words = test::flowingText(help.str());
+    for (const char* s : {"Space rises and Ctrl sinks",
+                          "Ctrl sinks whenever it is held, also while it is part of a chord",
+                          "(with Shift they set the picture's detail)"})
+        EXPECT_NE(words.find(s), std::string::npos) << s;
 }
 
 }  // namespace
