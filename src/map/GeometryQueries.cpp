@@ -104,6 +104,15 @@ int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t secto
     return inside ? 1 : 0;
 }
 
+int32_t sectorForStart(const MapStore& map, int32_t x, int32_t y) {
+    int32_t sector = -1;
+    for (int32_t s = 0; s < storedSectors(map); ++s) {
+        if (!pointInSector(map, x, y, s)) continue;
+        if (sector == -1 || map.sectorIgnored[s] == 0) sector = s;
+    }
+    return sector;
+}
+
 int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t sector) {
     const WallSpan span = clampedWalls(map, sector);
     bool inside = false;

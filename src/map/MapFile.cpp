@@ -286,6 +286,7 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
     file.fileCutShort = result.truncated;
+    file.fileIdentity = fs.fileIdentity(path);
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -341,6 +342,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
+        file.fileIdentity = fs.fileIdentity(path);
         file.acceptedFileChange = false;
     }
     return true;
@@ -350,6 +352,7 @@ void forgetMapFileFindings(MapFileState& file) {
     file.fileVersion = 7;
     file.fileExtraBytes = 0;
     file.fileCutShort = false;
+    file.fileIdentity.reset();
     file.acceptedBrokenReferences.clear();
     file.acceptedCutShort = false;
     file.acceptedFileChange = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct MapFileState {
     // the map is saved, its file holds just what the map wrote.
     int32_t fileVersion = 7;
     int64_t fileExtraBytes = 0;
+    // Which file that is, known by the file system's identity rather than by its path, so that
+    // it is still known when another program renames it or a link leads to it. Nothing for a
+    // new map, or when the file system could not say.
+    std::optional<FileIdentity> fileIdentity;
     // The file ended inside the records it declared: the part of a record at the cut and every
     // list after it are not in the map, and a save writes the map without them. Until the map
     // is saved.

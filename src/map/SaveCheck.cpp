@@ -60,10 +60,10 @@ int32_t countBrokenReferences(const MapStore& map) {
     return int32_t(brokenReferences(map).size());
 }
 
-bool sameMapFile(FileSystem& fs, const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    const auto ia = fs.fileIdentity(a), ib = fs.fileIdentity(b);
-    return ia && ib && *ia == *ib;
+bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path) {
+    if (!file.fileIdentity || path.empty()) return false;
+    const auto there = fs.fileIdentity(path);
+    return there && *there == *file.fileIdentity;
 }
 
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
@@ -72,7 +72,7 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSys
         return SaveQuestion::BrokenReferences;
     if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
     const bool fileChanges = !isKnownMapVersion(file.fileVersion) || file.fileExtraBytes > 0;
-    if (fileChanges && !file.acceptedFileChange && sameMapFile(fs, path, file.mapPath))
+    if (fileChanges && !file.acceptedFileChange && isOwnMapFile(fs, file, path))
         return SaveQuestion::FileChange;
     if (pastGameLimits(map) && !file.acceptedPastGameLimits) return SaveQuestion::PastGameLimits;
     return SaveQuestion::None;

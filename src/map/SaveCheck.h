@@ -34,9 +34,10 @@ enum class SaveQuestion : uint8_t {
 std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
-// Whether the two paths name one file, however they are spelt: the same folder written another
-// way, or a link to it. False when either names no file.
-bool sameMapFile(FileSystem& fs, const std::string& a, const std::string& b);
+// Whether the path leads to the file the map was read from (or last saved to), however the path
+// is spelt: the same folder written another way, a link to it, or the name another program
+// gave the file since. False when the path names no file or the map has none.
+bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path);
 
 // The first question that saving the map to path must ask, in the order above; None when the
 // save may go on. A question the user said yes to is not asked again for this map, unless a

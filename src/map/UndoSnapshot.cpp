@@ -1,6 +1,26 @@
 #include "map/UndoSnapshot.h"
 
+#include "map/GeometryQueries.h"
+
 namespace korvel {
+
+namespace {
+
+// The start position itself is not undone, but its sector number is: the edit may have
+// renumbered the sectors that the snapshot brings back. A start moved since the snapshot was
+// taken may have left that sector; it is then given the one that holds it, as the start tool
+// would give it. A start that lies in no sector keeps the number it had.
+void restoreStartSector(MapStore& map, const MapScalars& held) {
+    map.startSector = held.startSector;
+    if (map.startX == held.startX && map.startY == held.startY) return;
+    if (isSector(map, map.startSector) &&
+        pointInSectorOrOnEdge(map, map.startX, map.startY, map.startSector))
+        return;
+    const int32_t holder = sectorForStart(map, map.startX, map.startY);
+    if (holder >= 0) map.startSector = int16_t(holder);
+}
+
+}  // namespace
 
 void saveUndo(MapStore& map, UndoSnapshot& undo) {
     noteRecordExtent(map);
@@ -40,6 +60,7 @@ void restoreUndo(MapStore& map, UndoSnapshot& undo, MapClipboard& clip, Selectio
     map.movedWallCount = 0;
     map.wallPassMark.fill(0);
     updateWallSectnums(map);
+    restoreStartSector(map, held);
     events.undoRestored();
     map.undoState = UndoState::Nothing;
     map.spriteStacksValid = 0;

@@ -83,7 +83,7 @@ bool isSaveQuestion(MessageBoxKind kind) {
 // The text of the box: the script's name, or what the save check found, where the message names
 // it.
 std::string boxText(const Document& doc, const Languages& langs, const ScriptState& scripts,
-                    MessageBoxKind kind) {
+                    MessageBoxKind kind, const PendingSave& pending) {
     using K = MessageBoxKind;
     const int32_t message = messageBoxMessage(kind);
     const MapStore& map = doc.map();
@@ -99,8 +99,10 @@ std::string boxText(const Document& doc, const Languages& langs, const ScriptSta
         }
         case K::SaveDroppingUnreadParts: {
             // What is lost: another version's information (its unread bytes are part of it), or
-            // just the bytes after the records of a file of a known version.
-            const std::string name = shownPathText(getPathFileName(file.mapPath));
+            // just the bytes after the records of a file of a known version. The file is named
+            // as the save names it: another program may have renamed it since it was read.
+            const std::string& over = pending.path.empty() ? file.mapPath : pending.path;
+            const std::string name = shownPathText(getPathFileName(over));
             if (!isKnownMapVersion(file.fileVersion))
                 return getMessage4(message, langs, name, std::to_string(file.fileVersion), "",
                                    std::to_string(mapFileVersion(map)));
@@ -202,7 +204,8 @@ int32_t messageBoxButtons(MessageBoxKind kind) {
 }
 
 std::string messageBoxText(const Editor& ed) {
-    return boxText(ed.doc, ed.langs, ed.pages.scriptEditor, ed.pages.messageBox.messageBoxKind);
+    const MessageBoxState& box = ed.pages.messageBox;
+    return boxText(ed.doc, ed.langs, ed.pages.scriptEditor, box.messageBoxKind, box.pendingSave);
 }
 
 void drawMessageBox(Editor& ed) {

@@ -78,6 +78,16 @@ struct SaveRig {
             press({key});
         }
     }
+    // Ctrl+Shift+S, the proposed name cleared, the name typed and Enter.
+    void saveAs(const std::string& typed) {
+        press({kCtrl, kShift, kS});
+        ASSERT_EQ(ed().prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
+        const size_t proposed = ed().prompt.promptInput.size();
+        for (size_t i = 0; i < proposed; ++i) press({kBackspace});
+        type(typed);
+        ASSERT_EQ(ed().prompt.promptInput, typed);
+        press({kEnter});
+    }
     Editor& ed() { return *rig.ed; }
     std::string file() const { return rig.dir.read(name); }
 
@@ -212,13 +222,7 @@ TEST(SaveCheckByKeys, TheOwnFileUnderAnotherNameAsksBeforeItLosesItsBytes) {
         if (c.link != nullptr) c.link(r.rig.dir);
         r.edit();
         for (const bool yes : {false, true}) {
-            r.press({kCtrl, kShift, kS});
-            ASSERT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::MapFileName));
-            const size_t proposed = ed.prompt.promptInput.size();
-            for (size_t i = 0; i < proposed; ++i) r.press({kBackspace});
-            r.type(c.typed);
-            ASSERT_EQ(ed.prompt.promptInput, c.typed);
-            r.press({kEnter});
+            ASSERT_NO_FATAL_FAILURE(r.saveAs(c.typed));
             ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
             ASSERT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmOverwriteMap);
             r.rig.click(kYesX, kButtonY);
@@ -236,6 +240,45 @@ TEST(SaveCheckByKeys, TheOwnFileUnderAnotherNameAsksBeforeItLosesItsBytes) {
         EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
         EXPECT_EQ(r.rig.dir.read(c.typed), serializeMap(mapOf(ed.doc)));
     }
+}
+
+// Another program renames the map's file after the load. Save As under the new name is a save
+// over the file the map was read from: it asks before it drops the bytes after the records,
+// naming the file saved over, and no leaves that file byte for byte. Ctrl+S, to where the file
+// was and no file is now, asks nothing and leaves the renamed file whole.
+TEST(SaveCheckByKeys, TheOwnFileRenamedByAnotherProgramAsksUnderItsNewName) {
+    const std::string bytes = twoRooms() + "leftover";
+    SaveRig r(bytes, "maps/room.map");
+    Editor& ed = r.ed();
+    const TempFolder& dir = r.rig.dir;
+    std::filesystem::rename(dir.file("maps/room.map"), dir.file("maps/moved.map"));
+    r.edit();
+    for (const bool yes : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(r.saveAs("maps/moved.map"));
+        ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+        ASSERT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmOverwriteMap);
+        r.rig.click(kYesX, kButtonY);
+        ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+        EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveDroppingUnreadParts);
+        EXPECT_EQ(messageBoxText(ed),
+                  "Saving over moved.map drops the 8 unread bytes after its records; its sectors, "
+                  "walls and sprites stay. Save anyway?");
+        r.rig.click(yes ? kYesX : kNoX, kButtonY);
+        EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+        EXPECT_EQ(dir.read("maps/moved.map"), yes ? serializeMap(mapOf(ed.doc)) : bytes);
+        EXPECT_EQ(mapOf(ed.doc).mapModified,
+                  yes ? MapModifiedState::Unmodified : MapModifiedState::Modified);
+    }
+    EXPECT_FALSE(dir.exists("maps/room.map"));
+
+    SaveRig away(bytes, "maps/room.map");
+    std::filesystem::rename(away.rig.dir.file("maps/room.map"),
+                            away.rig.dir.file("maps/moved.map"));
+    away.edit();
+    away.press({kCtrl, kS});
+    EXPECT_EQ(away.ed().app.currentPage, Page::PlanView) << "no question";
+    EXPECT_EQ(away.file(), serializeMap(mapOf(away.ed().doc)));
+    EXPECT_EQ(away.rig.dir.read("maps/moved.map"), bytes);
 }
 
 // A trash folder that cannot be made (a file holds its name) does not stop the save; the status

@@ -92,6 +92,7 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     const TempFolder dir;
     NativeFileSystem fs;
     file.mapPath = dir.write("maps/big.map", "version 9");
+    file.fileIdentity = fs.fileIdentity(file.mapPath);
     dir.write("maps/copy.map", "version 9");
     file.fileVersion = 9;
     const std::string own = dir.file("maps/./big.map"), other = dir.file("maps/copy.map");
@@ -115,7 +116,9 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     last.wallnum = 8;
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::None) << "mended";
 
+    // Another map read from the same file.
     forgetMapFileFindings(file);
+    file.fileIdentity = fs.fileIdentity(file.mapPath);
     last.wallnum = 9;
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::BrokenReferences);
     file.fileExtraBytes = 12;
@@ -205,8 +208,37 @@ TEST_F(SaveCheckTest, TheOwnFileIsKnownByItsIdentityNotItsSpelling) {
         {dir.file("maps"), false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(sameMapFile(fs, c.path, own), c.same) << c.path;
-    EXPECT_FALSE(sameMapFile(fs, own, dir.file("maps/missing.map")));
+    file.mapPath = own;
+    file.fileIdentity = fs.fileIdentity(own);
+    for (const Case& c : cases) EXPECT_EQ(isOwnMapFile(fs, file, c.path), c.same) << c.path;
+    file.fileIdentity.reset();
+    EXPECT_FALSE(isOwnMapFile(fs, file, own)) << "a map that has no file";
+}
+
+// The file read is known wherever another program moves it: a save under its new name asks
+// before it drops the bytes the map did not read, and a save where it was, now empty or holding
+// another file, does not. A save of the whole map makes the written file the map's own.
+TEST_F(SaveCheckTest, TheFileReadIsKnownUnderTheNameItWasRenamedTo) {
+    const TempFolder dir;
+    NativeFileSystem fs;
+    twoRooms(map);
+    const std::string read = dir.write("maps/room.map", serializeMap(map) + "leftover");
+    const std::string moved = dir.file("maps/moved.map");
+    ASSERT_TRUE(readMapFile(map, file, fs, read, true).loaded);
+    ASSERT_EQ(file.fileExtraBytes, 8);
+    ASSERT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::FileChange);
+    std::filesystem::rename(read, moved);
+
+    EXPECT_EQ(saveQuestion(map, file, fs, moved), SaveQuestion::FileChange);
+    EXPECT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::None) << "no file there";
+    dir.write("maps/room.map", "another file");
+    EXPECT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::None) << "another file there";
+
+    ASSERT_TRUE(saveMap(map, file, fs, read, false, dir.file("trash")));
+    EXPECT_EQ(file.fileIdentity, fs.fileIdentity(read));
+    EXPECT_EQ(saveQuestion(map, file, fs, moved), SaveQuestion::None)
+        << "the renamed file is no longer the map's";
+    EXPECT_EQ(dir.read("maps/moved.map"), serializeMap(map) + "leftover");
 }
 
 }  // namespace

@@ -33,12 +33,7 @@ void pressPlaceStartTool(Editor& ed) {
     m.startX = sx;
     m.startY = sy;
     putToolAway(ed.tool, ed.app);
-    int32_t sector = -1;
-    for (int32_t s = 0; s < m.sectorCount; ++s) {
-        if (!pointInSector(m, sx, sy, s)) continue;
-        if (sector == -1 || m.sectorIgnored[s] == 0) sector = s;
-    }
-    if (sector < 0) sector = 0;
+    const int32_t sector = std::max(sectorForStart(m, sx, sy), 0);
     m.startSector = int16_t(sector);
     const int32_t floor = isSector(m, sector) ? getTrueFloorZ(m, sx, sy, sector) : 0;
     m.startZ = clampHeight(int64_t(floor) - 8192);
