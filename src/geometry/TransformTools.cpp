@@ -9,6 +9,7 @@
 #include "geometry/LoopCopies.h"
 #include "geometry/PathContacts.h"
 #include "geometry/ThinWalls.h"
+#include "geometry/TouchingVertices.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "map/GameCodes.h"
@@ -187,6 +188,7 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
     for (int32_t w = 0; w < map.wallCount; ++w)
         if (wallOfSelectedSector(map, w)) moved.push_back(w);
     const ThinWallTips thin(map, moved);
+    const TouchingVertices touching(map, moved);
     for (const int32_t w : moved) {
         WallRecord& wall = map.walls[w];
         int64_t rx, ry;
@@ -204,6 +206,7 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         sp.y = int32_t(ry);
         sp.cstat ^= kSpriteFlipX;
     }
+    touching.keepTouching(map, true);
     keepThinWallsThin(map, events, thin);
     restoreSelectedSectors(map, events, moved);
     return true;
@@ -449,10 +452,12 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
     for (int32_t k : pts.sprites)
         if (!place(map.sprites[k].x, map.sprites[k].y, spriteTo)) return HandleResult::Refused;
     const ThinWallTips thin(map, pts.walls);
+    const TouchingVertices touching(map, pts.walls);
     for (size_t i = 0; i < pts.walls.size(); ++i) {
         map.walls[pts.walls[i]].x = wallTo[i].x;
         map.walls[pts.walls[i]].y = wallTo[i].y;
     }
+    touching.keepTouching(map, mirrors);
     keepThinWallsThin(map, events, thin);
     for (size_t i = 0; i < pts.sprites.size(); ++i) {
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;

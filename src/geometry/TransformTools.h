@@ -1,7 +1,8 @@
 // Transform tools for vertices, sectors and sprites: moving and merging vertices, mirroring,
 // flipping, turning sectors upside down and shifting them in height. The callers take the undo
 // snapshot; every operation that writes marks the map modified, and relinks the walls it moved
-// together with their former twins.
+// together with their former twins. Those that round the moved corners to whole units keep a
+// corner that lay on a wall of its sector on it (or beside it, on its side), and thin walls thin.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,9 @@
 // insertions and deletions, sector and loop deletions, pastes, mirrors, flips, warps and drawn
 // polygons. The map starts clean, and after every step the map check finds no structural error.
 // The same on rooms drawn as shipped maps draw them (thin walls that turn straight back, cross
-// and touch), with clones in place and turns besides: no structural error either, and no copy or
-// transform of a room whose findings are all geometry warnings is refused.
+// and touch, a bar crossing a room, a hole touching its outer loop), with clones in place and
+// turns besides: no structural error either, and no copy or transform of a room whose findings
+// are all geometry warnings is refused.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,12 +38,18 @@
 namespace korvel::test {
 namespace {
 
-// Whether sector s is a thin-wall room as built, wherever copies and transforms have taken it:
-// its walls, and faults that are all geometry warnings, as many of each kind as it was built
-// with. A room that other commands cut or joined may hold slivers a rounding may rightly refuse.
-bool thinWallRoomAsBuilt(const MapStore& map, int32_t s) {
-    return isSector(map, s) && map.sectors[s].wallnum == kThinWallRoomWalls &&
-           sectorFaultCounts(map, s) == thinWallRoomFaults();
+// Whether sector s is one of the rooms of the run as built, wherever copies and transforms have
+// taken it: its walls, and faults that are all geometry warnings, as many of each kind as it was
+// built with. A room that other commands cut or joined may hold slivers a rounding may rightly
+// refuse.
+bool roomAsBuilt(const MapStore& map, int32_t s) {
+    if (!isSector(map, s)) return false;
+    const int32_t walls = map.sectors[s].wallnum;
+    const std::string faults = sectorFaultCounts(map, s);
+    return (walls == kThinWallRoomWalls && faults == thinWallRoomFaults()) ||
+           (walls == kThinBarRoomWalls && faults == thinBarRoomFaults()) ||
+           (walls == kTouchingHoleRoomWalls && faults.empty() &&
+            map.walls[map.sectors[s].wallptr + 3].point2 == map.sectors[s].wallptr);
 }
 
 enum class Rooms { RealShaped, ThinWalled };
@@ -63,12 +70,34 @@ struct Sequence : DrawingRig {
         if (kind == Rooms::RealShaped)
             buildRealShapedMap(map, 3, 2, seed);
         else
-            buildThinWallGrid(map, 3, 2);
+            buildRoomsOfThinWalls();
         ed->settings.enableSounds = 0;
+    }
+    // Thin-wall rooms in two rows, and below them a room crossed by a thin bar and a room whose
+    // hole touches its outer loop.
+    void buildRoomsOfThinWalls() {
+        buildThinWallGrid(map, 3, 2);
+        MapBuilder b(map);
+        const int32_t y = 2 * (kThinWallRoom + 1024);
+        addThinBarRoom(b, 0, y);
+        addRoomWithTouchingHole(b, kThinWallRoom + 1024, y);
+        b.link();
     }
     int32_t any(int32_t n) { return n <= 0 ? 0 : int32_t(rng() % uint32_t(n)); }
     int32_t coord() { return any(extent + 2000) - 1000; }
     int32_t sector() { return any(map.sectorCount); }
+    // What a copy or a move takes: among thin-walled rooms, one with as many walls as a room as
+    // built, while there is one.
+    int32_t operandSector() {
+        if (rooms != Rooms::ThinWalled) return sector();
+        std::vector<int32_t> built;
+        for (int32_t s = 0; s < map.sectorCount; ++s) {
+            const int32_t n = map.sectors[s].wallnum;
+            if (n == kThinWallRoomWalls || n == kThinBarRoomWalls || n == kTouchingHoleRoomWalls)
+                built.push_back(s);
+        }
+        return built.empty() ? sector() : built[size_t(any(int32_t(built.size())))];
+    }
     int32_t wall() { return any(map.wallCount); }
     IntPoint start(int32_t w) const { return {map.walls[w].x, map.walls[w].y}; }
     // A sector and one of its neighbours, when the wall picked has one.
@@ -198,7 +227,7 @@ struct Sequence : DrawingRig {
             case 11: {
                 clearClipboard(ed->doc.clipboard);
                 SilentMapEvents quiet;
-                operand = sector();
+                operand = operandSector();
                 if (!copySectorToClipboard(ed->doc.clipboard, map, quiet, operand, true))
                     return "paste";
                 const int32_t dx = any(2001) - 1000, dy = any(2001) - 1000;
@@ -210,13 +239,13 @@ struct Sequence : DrawingRig {
                 return "paste";
             }
             case 12: {
-                selectOnly(sector());
+                selectOnly(operandSector());
                 const int32_t x1 = coord(), y1 = coord(), x2 = coord(), y2 = coord();
                 inEdit([&](MapEvents& ev) { return mirrorSelSectors(map, ev, x1, y1, x2, y2); });
                 return "mirror";
             }
             case 13: {
-                selectOnly(sector());
+                selectOnly(operandSector());
                 const uint8_t axis = uint8_t(any(2));
                 inEdit([&](MapEvents& ev) {
                     flipSelSectors(map, ev, axis);
@@ -225,7 +254,7 @@ struct Sequence : DrawingRig {
                 return "flip";
             }
             case 14: {
-                selectOnly(sector());
+                selectOnly(operandSector());
                 const int32_t x = coord(), y = coord(), d = 500 + any(2000);
                 IntPoint s[4] = {{x, y}, {x + d, y}, {x + d, y + d}, {x, y + d}};
                 int32_t reach = 400;
@@ -252,7 +281,7 @@ struct Sequence : DrawingRig {
                 if (rooms == Rooms::RealShaped) return draw();
                 {
                     // Clone in place, as the command declares what it copies.
-                    selectOnly(sector());
+                    selectOnly(operandSector());
                     MapEdit edit(map, undoOf(ed->doc), ed->doc.events(), EditUndo::Snapshot);
                     edit.carryFaultsOfSectors(selectedSectorList(map));
                     const bool done = cloneSelectedSectors(map, edit.events());
@@ -262,7 +291,7 @@ struct Sequence : DrawingRig {
                 }
             case 16: {
                 // Turned and scaled by two segments.
-                selectOnly(sector());
+                selectOnly(operandSector());
                 const IntPoint a0{coord(), coord()}, b0{coord(), coord()};
                 const IntPoint a1{a0.x + 1000, a0.y};
                 const double turn = (any(3600) / 10.0) * 3.141592653589793 / 180;
@@ -348,8 +377,7 @@ TEST_P(SoundGeometryOfThinWalls, RoomsWithThinWallsAreCopiedAndTransformedWithou
     for (int32_t i = 0; i < 300; ++i) {
         const auto before = std::make_unique<MapStore>(q.map);
         const std::string op = q.step();
-        const bool ofWarnings =
-            copiesOrTransforms(op) && thinWallRoomAsBuilt(*before, q.operand);
+        const bool ofWarnings = copiesOrTransforms(op) && roomAsBuilt(*before, q.operand);
         tried += ofWarnings;
         ASSERT_EQ(structuralCheckErrors(q.map), "")
             << "seed " << seed << ", step " << i << ": " << op;

@@ -37,6 +37,36 @@ int32_t addThinWallRoom(MapBuilder& b, int32_t x, int32_t y) {
     return b.addSector(corners);
 }
 
+int32_t addThinBarRoom(MapBuilder& b, int32_t x, int32_t y) {
+    constexpr int32_t S = kThinWallRoom, M = S / 2;
+    return b.addSector({{x, y},
+                        {x + M, y},
+                        // Down the bar with two corners on the way, back up with one between them.
+                        {x + M, y + 512},
+                        {x + M, y + 1280},
+                        {x + M, y + S},
+                        {x + M, y + 896},
+                        {x + M, y},
+                        {x + S, y},
+                        {x + S, y + S},
+                        {x + M, y + S},
+                        {x, y + S}});
+}
+
+int32_t addRoomWithTouchingHole(MapBuilder& b, int32_t x, int32_t y) {
+    constexpr int32_t S = kThinWallRoom, M = S / 2;
+    const int32_t s = b.addRoom(x, y, x + S, y + S);
+    b.addHole({{x + M, y + S - 640},
+               {x + M + 320, y + S - 320},
+               {x + M, y + S},
+               {x + M - 320, y + S - 320}});
+    return s;
+}
+
+std::string thinBarRoomFaults() {
+    return "spike:1 ";
+}
+
 std::string sectorFaultCounts(const MapStore& map, int32_t s) {
     static const char* const kNames[] = {"open",    "short",   "flat",    "spike",    "doubled",
                                          "noOuter", "holeOut", "outerIn", "crossing", "link"};

@@ -38,6 +38,19 @@ std::string thinWallRoomFaults();
 // side from one tip at (1000, 1000): the tip is not one wall's alone.
 void addThinWallsMeetingAtOneTip(MapBuilder& b);
 
+// Rooms whose corners lie on walls of their own sector, kThinWallRoom units from (x, y); each
+// returns its sector. A room crossed from its top side to its bottom side by a thin bar: its one
+// loop runs down the bar and straight back up it, through the bar's foot and tip twice, and the
+// corners of the way down and of the way back lie on each other's walls.
+constexpr int32_t kThinBarRoomWalls = 11;
+int32_t addThinBarRoom(MapBuilder& b, int32_t x, int32_t y);
+// A room with a square hole turned on its corner, whose lowest corner lies on the middle of the
+// room's bottom side. Nothing in it is even a warning.
+constexpr int32_t kTouchingHoleRoomWalls = 8;
+int32_t addRoomWithTouchingHole(MapBuilder& b, int32_t x, int32_t y);
+// The faults of each as built.
+std::string thinBarRoomFaults();
+
 // `cols` thin-wall rooms in a row from (0, 0), neighbours linked.
 void buildThinWallRow(MapStore& map, int32_t cols);
 
