@@ -24,12 +24,12 @@ constexpr int kKeyC = 67, kKeyV = 86;
 // replaces it, and the minus keys and Backspace are not looked at.
 template <typename T>
 struct DigitKeys {
-    std::function<T(T, int32_t, bool empty)> digit;
-    std::function<bool(T&)> minus;
-    std::function<bool(T&)> backspace;
-    std::function<T(int32_t)> fromClipboard;  // Ctrl+V, cut to the value's width
-    std::function<bool(const T&)> copyable;   // Ctrl+C copies only then (default: always)
-    std::function<bool(const T&)> isEmpty;    // none: never empty
+    std::function<T(T, int32_t, bool empty)> digit = {};
+    std::function<bool(T&)> minus = {};
+    std::function<bool(T&)> backspace = {};
+    std::function<T(int32_t)> fromClipboard = {};  // Ctrl+V, cut to the value's width
+    std::function<bool(const T&)> copyable = {};   // Ctrl+C copies only then (none: always)
+    std::function<bool(const T&)> isEmpty = {};    // none: never empty
 };
 
 // The frame's keys of the family, each consumed when it acts: the digits of the main keyboard,

@@ -19,6 +19,8 @@ namespace korvel {
 namespace {
 
 using Events = std::vector<std::pair<SDL_Scancode, bool>>;  // key, down
+// Among the events: a frame runs before those after it come.
+constexpr SDL_Scancode kNextFrame = SDL_SCANCODE_UNKNOWN;
 
 class SdlEditorKeys : public testing::Test {
 protected:
@@ -38,6 +40,11 @@ protected:
     // frames, then frames enough for the editor to see them all.
     void send(const Events& events) {
         for (const auto& [key, down] : events) {
+            if (key == kNextFrame) {
+                runFrame(*rig.ed);
+                runFrame(*rig.ed);
+                continue;
+            }
             SDL_Event e{};
             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.keysym.scancode = key;
@@ -56,8 +63,8 @@ protected:
 };
 
 // Comma and period together (as `xdotool key comma+period` sends them, each down before either
-// comes up) reset the selected sprite's angle; tapped one after the other within a frame, each
-// turns it on its own.
+// comes up, a few milliseconds apart) reset the selected sprite's angle, whether a frame begins
+// between the two or not; tapped one after the other, each turns it on its own.
 TEST_F(SdlEditorKeys, CommaAndPeriodTogetherResetTheSelectedSpritesAngle) {
     const int32_t k = test::MapBuilder(map()).addSprite(128, 128, 0, 0);
     map().spriteSelected[size_t(k)] = 1;
@@ -74,6 +81,10 @@ TEST_F(SdlEditorKeys, CommaAndPeriodTogetherResetTheSelectedSpritesAngle) {
          0,
          message(81)},
         {"period first", {{period, 1}, {comma, 1}, {period, 0}, {comma, 0}}, 0, message(81)},
+        {"period a frame after comma, comma still held",
+         {{comma, 1}, {kNextFrame, 1}, {period, 1}, {comma, 0}, {period, 0}},
+         0,
+         message(81)},
         {"one tapped after the other",
          {{comma, 1}, {comma, 0}, {period, 1}, {period, 0}},
          512,
