@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/InputSampling.h"
 #include "app/PanelBackground.h"
@@ -38,11 +39,26 @@ void recordDemoFrame(Editor& ed) {
     }
     f.keyCount = 0;
     const InputState& in = ed.input;
+    // The keys that changed go in key order, except that the places of those that went down
+    // take them in the order they went down: the replay types them in the order typed, and a
+    // frame whose keys went down in key order is written as it always was.
+    std::array<uint8_t, 256> pressed{};
+    size_t pressCount = 0;
+    std::array<bool, 256> listed{};
+    for (size_t i = 0; i < in.keyPressOrderCount; ++i) {
+        const uint8_t k = in.keyPressOrder[i];
+        if (!keyWentDown(in, k) || listed[k]) continue;
+        listed[k] = true;
+        pressed[pressCount++] = k;
+    }
+    for (size_t k = 0; k < 256; ++k)
+        if (keyWentDown(in, int(k)) && !listed[k]) pressed[pressCount++] = uint8_t(k);
+    size_t nextPress = 0;
     for (size_t k = 0; k < 256; ++k) {
         if (keyIsDown(in.keyStates[k]) == keyIsDown(in.keyStates[256 + k])) continue;
         const size_t pos = size_t(d.demoKeyPos) + size_t(f.keyCount);
         if (pos >= d.demoKeys.size()) d.demoKeys.resize(d.demoKeys.size() + kDemoGrowth);
-        d.demoKeys[pos] = uint8_t(k);
+        d.demoKeys[pos] = keyIsDown(in.keyStates[k]) ? pressed[nextPress++] : uint8_t(k);
         ++f.keyCount;
     }
     f.x = int16_t(uint16_t(uint32_t(in.mouseX) & 0xFFFF));
@@ -83,12 +99,16 @@ void replayDemoFrame(Editor& ed) {
     in.keyPressedThisFrame = 0;
     std::array<int16_t, 256> states;
     std::copy_n(in.keyStates.begin(), 256, states.begin());
+    // The keys that go down, in the order the recording wrote them.
+    std::vector<uint8_t> order;
     for (size_t pos = first; pos < last; ++pos) {
         int16_t& s = states[d.demoKeys[pos]];
+        if (!keyIsDown(s)) order.push_back(d.demoKeys[pos]);
         s = keyIsDown(s) ? int16_t(0) : int16_t(-32768);
     }
     for (int k = 0; k < 256; ++k)
         sampleKey(in, k, states[size_t(k)], ed.settings.repeatStart, ed.settings.repeatDelay);
+    orderPresses(in, order);
 
     in.prevMouseX2 = in.prevMouseX;
     in.prevMouseY2 = in.prevMouseY;
@@ -119,6 +139,7 @@ void startDemoFrame(Editor& ed) {
     in.keyRepeatTime.fill(0);
     in.keyRepeatCount.fill(0);
     in.keyPressedThisFrame = 0;
+    in.keyPressOrderCount = 0;
     in.mouseX = in.prevMouseX = in.prevMouseX2 = 400;
     in.mouseY = in.prevMouseY = in.prevMouseY2 = 300;
     ed.loop.frameNumber = 0;

@@ -1,5 +1,6 @@
 #include "app/InputSampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -82,6 +83,16 @@ void sampleKey(InputState& in, int k, int16_t state, int32_t repeatStart, int32_
     }
 }
 
+void orderPresses(InputState& in, std::span<const uint8_t> order) {
+    in.keyPressOrderCount = 0;
+    for (const uint8_t k : order) {
+        if (!keyWentDown(in, k)) continue;
+        const auto listed = in.keyPressOrder.begin() + in.keyPressOrderCount;
+        if (std::find(in.keyPressOrder.begin(), listed, k) != listed) continue;
+        in.keyPressOrder[in.keyPressOrderCount++] = k;
+    }
+}
+
 PointerPos lockToAxis(PointerPos p, PointerPos a, const Settings& s) {
     if (s.affineGridMode == 0) return plainLock(p, a);
     if (p.x == a.x && p.y == a.y) return p;
@@ -119,6 +130,7 @@ void sampleLiveInput(InputState& in, PointerPos& anchor, const Settings& s, Plat
     in.keyPressedThisFrame = 0;
     for (int k = 0; k < 256; ++k)
         sampleKey(in, k, platform.keyState(k), s.repeatStart, s.repeatDelay);
+    orderPresses(in, platform.keyPressOrder());
 
     in.prevMouseX2 = in.prevMouseX;
     in.prevMouseY2 = in.prevMouseY;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/Platform.h"
 
@@ -22,6 +23,10 @@ bool isModifierKey(int k);
 // Sub-steps of one key's sampling, for live and replayed states alike: keeps the previous state,
 // takes the new one and works out the press, the auto-repeat and keyPressedThisFrame.
 void sampleKey(InputState& in, int k, int16_t state, int32_t repeatStart, int32_t repeatDelay);
+
+// After the keys were sampled: the frame's presses in the order given (the platform's, or a
+// demo's), those of keys that went down this frame, each once.
+void orderPresses(InputState& in, std::span<const uint8_t> order);
 
 // The pointer position (y counted downwards) locked to an axis through the anchor: the plain lock
 // keeps the longer of the two motions (the vertical one on a tie); with the affine grid the

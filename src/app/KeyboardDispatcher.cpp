@@ -64,14 +64,14 @@ void toggleHiddenEffect(AppState& a, HiddenEffect effect) {
     }
 }
 
-// Letters typed this frame, in key order, move each word on or start it again; the letters are
-// left for the commands.
+// Letters typed this frame, in the order typed, move each word on or start it again; the
+// letters are left for the commands.
 void typeHiddenWords(Editor& ed) {
     AppState& a = ed.app;
     int32_t* progress[4] = {&a.hiddenWord12Progress, &a.hiddenWord14Progress,
                             &a.hiddenWord7Progress, &a.hiddenWord8Progress};
-    for (int key = 'A'; key <= 'Z'; ++key) {
-        if (!ed.input.keyPressed[size_t(key)]) continue;
+    for (const uint8_t key : pressesInOrder(ed.input)) {
+        if (key < 'A' || key > 'Z') continue;
         for (int word = 0; word < 4; ++word) {
             const char* letters = kHiddenWords[word];
             const auto length = int32_t(std::strlen(letters));

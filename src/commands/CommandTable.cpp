@@ -121,9 +121,16 @@ bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputS
         return false;
     if (chord.yieldsToLiveView && where.liveView) return false;
     if (chord.planViewOnly && where.page != Page::PlanView) return false;
-    if (chord.trigger == KeyTrigger::WentDown)
-        return keyWentDown(in, chord.key) && (chord.key2 == 0 || keyWentDown(in, chord.key2));
-    return in.keyPressed[chord.key] != 0 && (chord.key2 == 0 || in.keyPressed[chord.key2] != 0);
+    const auto pressed = [&](int key) {
+        return chord.trigger == KeyTrigger::WentDown ? keyWentDown(in, key)
+                                                     : in.keyPressed[size_t(key)] != 0;
+    };
+    if (chord.key2 == 0) return pressed(chord.key);
+    // Two keys pressed together go down a few milliseconds apart, and a frame may begin between
+    // them: the chord also fires when one goes down while the other, down since an earlier
+    // frame, is still held.
+    const bool first = pressed(chord.key), second = pressed(chord.key2);
+    return (first && (second || keyHeld(in, chord.key2))) || (second && keyHeld(in, chord.key));
 }
 
 bool contextHolds(const CommandContext& context, const ChordContext& where) {

@@ -414,7 +414,8 @@ struct KeyChord {
     bool yieldsToLiveView = false;
     // A chord of the plan view alone (the mouse's extra buttons).
     bool planViewOnly = false;
-    // A second key pressed in the same frame; the chord takes both presses. Such a chord comes
+    // A second key pressed with the first: both in the same frame, or one while the other, down
+    // since an earlier frame, is still held. The chord takes both presses. Such a chord comes
     // before the chords of either key alone.
     uint8_t key2 = 0;
 

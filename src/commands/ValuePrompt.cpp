@@ -60,11 +60,47 @@ void setSignedValue(ValuePromptState& p, int64_t v) {
     p.promptInput = std::to_string(v < 0 ? -v : v);
 }
 
-// Digits, Backspace, the minus key and the arrows on a numeric value. True when the value
-// changed.
+// One key of a numeric value: a digit (of the digit row or the keypad), Backspace, the minus
+// keys of a signed value, or an arrow; false for a key it does not use.
+bool typeNumberKey(ValuePromptState& p, int key, Kind kind) {
+    std::string& text = p.promptInput;
+    int d = -1;
+    if (key >= '0' && key <= '9') d = key - '0';
+    if (key >= kKeypad0 && key <= kKeypad0 + 9) d = key - kKeypad0;
+    if (text == "0") text.clear();
+    if (d >= 0) {
+        if (text.size() < kLongestNumberText && (d != 0 || (!text.empty() && text[0] != '0')))
+            text += char('0' + d);
+    } else if (key == kBackspace) {
+        if (!text.empty()) text.pop_back();
+    } else if (isSignedKind(kind) && (key == kMinus || key == kKeypadMinus)) {
+        p.promptNegative = p.promptNegative ? 0 : 1;
+    } else if (key == kUp || key == kDown) {
+        const int64_t step = key == kUp ? -1 : 1;
+        if (isSignedKind(kind))
+            setSignedValue(p, signedValue(p) + step);
+        else
+            text =
+                std::to_string(std::clamp(parseInt32(text) + step, int64_t(0), int64_t(INT32_MAX)));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Digits, Backspace, the minus key and the arrows on a numeric value: the keys typed in a known
+// order first, in that order; then the others, Backspace first, then the digits (the digit row
+// and the keypad's alike), the minus keys and the arrows. True when the value changed.
 bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
     std::string& text = p.promptInput;
     bool changed = false;
+    const PressList presses = pressesInOrder(in);
+    for (int i = 0; i < presses.ordered; ++i) {
+        const uint8_t key = presses.keys[size_t(i)];
+        if (!in.keyPressed[key] || !typeNumberKey(p, key, kind)) continue;
+        in.keyPressed[key] = 0;
+        changed = true;
+    }
     if (text == "0") text.clear();
     if (takePress(in, kBackspace)) {
         if (!text.empty()) text.pop_back();

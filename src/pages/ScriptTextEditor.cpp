@@ -332,44 +332,92 @@ struct TextEdit {
         follow();
     }
 
-    void plainKeys() {
-        for (int key = 0; key < 256; ++key) {
-            if (!in.keyPressed[size_t(key)]) continue;
-            const uint8_t ch = keyToChar(in, uint8_t(key));
-            if (ch == 0) continue;
-            in.keyPressed[size_t(key)] = 0;
+    // The one step key of the editor: a character (Backspace among them) or an editing key;
+    // false for a key it does not use.
+    bool plainKey(uint8_t key) {
+        if (const uint8_t ch = keyToChar(in, key)) {
             if (ch == kBackspace)
                 backspace();
             else
                 typeChar(ch);
+            return true;
         }
-        if (take(in, kEnter)) enter();
-        if (take(in, kTab)) tab();
-        if (take(in, kDelete)) deleteKey();
-        if (take(in, kInsert)) s.scriptOverwrite = s.scriptOverwrite ? 0 : 1;
-        if (take(in, kLeftKey)) {
-            int32_t& c = s.scriptCursor;
-            if (c > 0) {
-                --c;
-                if (insideLineBreak(text, c)) --c;
-                keepVisible();
-            }
-            follow();
+        switch (key) {
+            case kEnter:
+                enter();
+                return true;
+            case kTab:
+                tab();
+                return true;
+            case kDelete:
+                deleteKey();
+                return true;
+            case kInsert:
+                s.scriptOverwrite = s.scriptOverwrite ? 0 : 1;
+                return true;
+            case kLeftKey:
+                stepLeft();
+                return true;
+            case kRightKey:
+                stepRight();
+                return true;
+            case kUpKey:
+                verticalMove(-1);
+                return true;
+            case kPageUp:
+                verticalMove(-kShownLines);
+                return true;
+            case kDownKey:
+                verticalMove(1);
+                return true;
+            case kPageDown:
+                verticalMove(kShownLines);
+                return true;
+            case kHome:
+                home();
+                return true;
+            case kEnd:
+                end();
+                return true;
+            default:
+                return false;
         }
-        if (take(in, kRightKey)) {
-            int32_t& c = s.scriptCursor;
-            if (c < length()) {
-                c += isBreakAt(c) ? 2 : 1;
-                keepVisible();
-            }
-            follow();
+    }
+
+    void stepLeft() {
+        int32_t& c = s.scriptCursor;
+        if (c > 0) {
+            --c;
+            if (insideLineBreak(text, c)) --c;
+            keepVisible();
         }
-        if (take(in, kUpKey)) verticalMove(-1);
-        if (take(in, kPageUp)) verticalMove(-kShownLines);
-        if (take(in, kDownKey)) verticalMove(1);
-        if (take(in, kPageDown)) verticalMove(kShownLines);
-        if (take(in, kHome)) home();
-        if (take(in, kEnd)) end();
+        follow();
+    }
+
+    void stepRight() {
+        int32_t& c = s.scriptCursor;
+        if (c < length()) {
+            c += isBreakAt(c) ? 2 : 1;
+            keepVisible();
+        }
+        follow();
+    }
+
+    // The keys typed in a known order first, in that order, so that a line typed faster than
+    // the frames comes out as typed, line breaks and cursor steps included; then the others: the
+    // characters in key order, then the editing keys.
+    void plainKeys() {
+        const PressList presses = pressesInOrder(in);
+        const auto type = [&](int key) {
+            if (in.keyPressed[size_t(key)] && plainKey(uint8_t(key)))
+                in.keyPressed[size_t(key)] = 0;
+        };
+        for (int i = 0; i < presses.ordered; ++i) type(presses.keys[size_t(i)]);
+        for (int key = 0; key < 256; ++key)
+            if (keyToChar(in, uint8_t(key)) != 0) type(key);
+        for (const int key : {kEnter, kTab, kDelete, kInsert, kLeftKey, kRightKey, kUpKey, kPageUp,
+                              kDownKey, kPageDown, kHome, kEnd})
+            type(key);
     }
 };
 

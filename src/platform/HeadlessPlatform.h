@@ -48,6 +48,8 @@ public:
     void setCloseHandler(std::function<void()> handler) override { onClose_ = std::move(handler); }
 
     int16_t keyState(int vk) override;
+    // The scripted states alone say which keys went down: in key order.
+    std::span<const uint8_t> keyPressOrder() override { return {}; }
     PointerPos pointerPosition() override { return pointer_; }
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override { return desktopRows_; }

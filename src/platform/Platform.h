@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace korvel {
@@ -91,6 +92,10 @@ public:
     // pixels: x from the left, y from the top row (0..599 inside the frame), also when the
     // window is scaled; warpPointer takes the same coordinates.
     virtual int16_t keyState(int vk) = 0;
+    // The virtual keys that went down since the states were last read, in the order they went
+    // down, for typed text: the states show several presses of one frame at once. A key the
+    // states show going down that is not listed went down in an order nobody knows.
+    virtual std::span<const uint8_t> keyPressOrder() = 0;
     virtual PointerPos pointerPosition() = 0;
     virtual void warpPointer(int32_t x, int32_t y) = 0;
     // Where the desktop ends above and below, in the pointer's coordinates: a value drag moves

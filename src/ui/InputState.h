@@ -20,6 +20,11 @@ struct InputState {
     std::array<int32_t, 256> keyRepeatTime{};   // base time of the next auto-repeat
     std::array<int32_t, 256> keyRepeatCount{};  // auto-repeats since the key went down
     uint8_t keyPressedThisFrame = 0;            // a key other than the modifiers went down
+    // The keys that went down this frame in the order they went down, as far as it is known
+    // (keyPressOrderCount of them): several keys pressed together show in one frame, and what
+    // they type must come in the order typed. See pressesInOrder.
+    std::array<uint8_t, 256> keyPressOrder{};
+    uint16_t keyPressOrderCount = 0;
     // Pointer in screen pixels, y counted from the bottom row; then one and two frames earlier.
     int32_t mouseX = 0, mouseY = 0;
     int32_t prevMouseX = 0, prevMouseY = 0;
@@ -45,5 +50,18 @@ inline bool keyWentUp(const InputState& in, int k) {
 inline bool keyHeld(const InputState& in, int k) {
     return in.keyStates[std::size_t(k)] < 0;
 }
+
+// The keys whose keyPressed is set, in the order what they type is taken: the first `ordered`
+// are the presses of keyPressOrder in their order, then come the others (an auto-repeat, a
+// press of unknown order) in key order. A caller acting on them in turn checks keyPressed again
+// before each, as acting on one may take another.
+struct PressList {
+    std::array<uint8_t, 256> keys{};
+    int count = 0;
+    int ordered = 0;
+    const uint8_t* begin() const { return keys.data(); }
+    const uint8_t* end() const { return keys.data() + count; }
+};
+PressList pressesInOrder(const InputState& in);
 
 }  // namespace korvel

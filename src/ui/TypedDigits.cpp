@@ -18,34 +18,61 @@ constexpr int kMinusMain = 189, kMinusPad = 109;
 constexpr int kBackspace = 8;
 constexpr int kKeyC = 67, kKeyV = 86;
 
-// Consumes the key's event of this frame; whether there was one.
-bool take(InputState& in, int key) {
-    uint8_t& pressed = in.keyPressed[size_t(key)];
-    if (!pressed) return false;
-    pressed = 0;
-    return true;
-}
+// What a member does with each key of the family; an empty one leaves its key to others. A
+// handler that returns false (a key it cannot take now) leaves its key too. `empty` is whether
+// the value is blank (the optional number's -1, a blank row), as last looked at: a digit then
+// replaces it, and the minus keys and Backspace are not looked at.
+template <typename T>
+struct DigitKeys {
+    std::function<T(T, int32_t, bool empty)> digit = {};
+    std::function<bool(T&)> minus = {};
+    std::function<bool(T&)> backspace = {};
+    std::function<T(int32_t)> fromClipboard = {};  // Ctrl+V, cut to the value's width
+    std::function<bool(const T&)> copyable = {};   // Ctrl+C copies only then (none: always)
+    std::function<bool(const T&)> isEmpty = {};    // none: never empty
+};
 
-// The frame's digit keys in ascending order, each applied to the value by `apply`.
-template <typename T, typename Apply>
-void digitKeys(InputState& in, T& v, bool& handled, Apply apply) {
-    for (int32_t d = 0; d <= 9; ++d)
-        if (take(in, kDigit0 + d)) {
-            v = apply(v, d);
-            handled = true;
+// The frame's keys of the family, each consumed when it acts: the digits of the main keyboard,
+// the two minus keys, Backspace, and while Ctrl is held C (copy to the one-number clipboard)
+// and V (paste from it). The keys typed in a known order come first, in that order, each seeing
+// whether the value is empty as the key before left it; then the others in that fixed order,
+// with the emptiness looked at once (so of several digits typed into an empty value the highest
+// wins). Whether a key other than Ctrl+C acted.
+template <typename T>
+bool typeKeys(const DigitTyping& t, T& v, const DigitKeys<T>& keys) {
+    InputState& in = t.input;
+    bool handled = false;
+    const auto isEmpty = [&] { return keys.isEmpty && keys.isEmpty(v); };
+    const auto type = [&](int key, bool empty) {
+        uint8_t& pressed = in.keyPressed[size_t(key)];
+        if (!pressed) return;
+        bool acted = false;
+        if (key >= kDigit0 && key <= kDigit0 + 9) {
+            v = keys.digit(v, key - kDigit0, empty);
+            acted = true;
+        } else if (key == kMinusMain || key == kMinusPad) {
+            acted = !empty && keys.minus && keys.minus(v);
+        } else if (key == kBackspace) {
+            acted = !empty && keys.backspace && keys.backspace(v);
+        } else if (key == kKeyC && t.ctrlHeld) {
+            if (!keys.copyable || keys.copyable(v)) {
+                t.valueClipboard = int32_t(v);
+                pressed = 0;
+            }
+        } else if (key == kKeyV && t.ctrlHeld) {
+            v = keys.fromClipboard(t.valueClipboard);
+            acted = true;
         }
-}
-
-// While Ctrl is held: C copies the value to the one-number clipboard, V takes it back through
-// `fromClipboard` (which cuts it to the value's width).
-template <typename T, typename FromClipboard>
-void clipboardKeys(const DigitTyping& t, T& v, bool& handled, FromClipboard fromClipboard) {
-    if (!t.ctrlHeld) return;
-    if (take(t.input, kKeyC)) t.valueClipboard = v;
-    if (take(t.input, kKeyV)) {
-        v = fromClipboard(t.valueClipboard);
+        if (!acted) return;
+        pressed = 0;
         handled = true;
-    }
+    };
+    const PressList presses = pressesInOrder(in);
+    for (int i = 0; i < presses.ordered; ++i) type(presses.keys[size_t(i)], isEmpty());
+    const bool empty = isEmpty();
+    for (int d = 0; d <= 9; ++d) type(kDigit0 + d, empty);
+    for (const int key : {kMinusMain, kMinusPad, kBackspace, kKeyC, kKeyV}) type(key, empty);
+    return handled;
 }
 
 // A digit appended away from zero: from -5 the digit 3 gives -53.
@@ -53,54 +80,59 @@ int32_t appendDigit(int32_t v, int32_t d) {
     return wrap32(int64_t(v) * 10 + int64_t(d) * signOf(v));
 }
 
-// The two minus keys each negate once.
-int32_t negateTimes(InputState& in, int32_t v, bool& handled) {
-    for (int key : {kMinusMain, kMinusPad})
-        if (take(in, key)) {
-            v = wrap32(-int64_t(v));
-            handled = true;
-        }
-    return v;
+int32_t appendTo(int32_t v, int32_t d, bool) {
+    return appendDigit(v, d);
+}
+
+bool negate(int32_t& v) {
+    v = wrap32(-int64_t(v));
+    return true;
+}
+
+// Backspace drops the last digit.
+template <typename T>
+bool dropDigit(T& v) {
+    v = T(v / 10);
+    return true;
+}
+
+int32_t sameValue(int32_t c) {
+    return c;
 }
 
 }  // namespace
 
 bool typeDigitBlankable(const DigitTyping& t, int32_t& v, uint8_t& blank,
                         const std::function<void(bool nowBlank)>& blankChanged) {
-    InputState& in = t.input;
-    bool handled = false;
-    if (blank != 0) {
-        for (int32_t d = 0; d <= 9; ++d)
-            if (take(in, kDigit0 + d)) {
-                v = d;
-                blank = 0;
-                handled = true;
-                if (blankChanged) blankChanged(false);
-            }
-    } else {
-        digitKeys(in, v, handled, appendDigit);
-        v = negateTimes(in, v, handled);
-        if (take(in, kBackspace)) {
-            handled = true;
-            if (std::llabs(int64_t(v)) >= 10) {
-                v /= 10;
-            } else {
-                v = 0;
-                blank = 1;
-                if (blankChanged) blankChanged(true);
-            }
-        }
-    }
-    if (t.ctrlHeld) {
-        if (blank == 0 && take(in, kKeyC)) t.valueClipboard = v;
-        if (take(in, kKeyV)) {
-            v = t.valueClipboard;
-            blank = 0;
-            handled = true;
-            if (blankChanged) blankChanged(false);
-        }
-    }
-    return handled;
+    const auto nowBlank = [&](bool b) {
+        blank = b ? 1 : 0;
+        if (blankChanged) blankChanged(b);
+    };
+    return typeKeys<int32_t>(t, v,
+                             {.digit =
+                                  [&](int32_t x, int32_t d, bool empty) {
+                                      if (!empty) return appendDigit(x, d);
+                                      nowBlank(false);
+                                      return d;
+                                  },
+                              .minus = negate,
+                              .backspace =
+                                  [&](int32_t& x) {
+                                      if (std::llabs(int64_t(x)) >= 10) {
+                                          x /= 10;
+                                      } else {
+                                          x = 0;
+                                          nowBlank(true);
+                                      }
+                                      return true;
+                                  },
+                              .fromClipboard =
+                                  [&](int32_t c) {
+                                      if (blank != 0) nowBlank(false);
+                                      return c;
+                                  },
+                              .copyable = [&](const int32_t&) { return blank == 0; },
+                              .isEmpty = [&](const int32_t&) { return blank != 0; }});
 }
 
 namespace {
@@ -171,57 +203,47 @@ int32_t signOf(int32_t v) {
 }
 
 bool typeDigitInt(const DigitTyping& t, int32_t& v) {
-    InputState& in = t.input;
-    bool handled = false;
-    digitKeys(in, v, handled, appendDigit);
-    v = negateTimes(in, v, handled);
-    if (take(in, kBackspace)) {
-        v /= 10;
-        handled = true;
-    }
-    clipboardKeys(t, v, handled, [](int32_t c) { return c; });
-    return handled;
+    return typeKeys<int32_t>(t, v,
+                             {.digit = appendTo,
+                              .minus = negate,
+                              .backspace = dropDigit<int32_t>,
+                              .fromClipboard = sameValue});
 }
 
 bool typeDigitShort(const DigitTyping& t, int16_t& v) {
-    InputState& in = t.input;
-    bool handled = false;
-    digitKeys(in, v, handled, [](int16_t x, int32_t d) { return wrapToInt16(appendDigit(x, d)); });
-    v = wrapToInt16(negateTimes(in, v, handled));
-    if (take(in, kBackspace)) {
-        v = int16_t(v / 10);
-        handled = true;
-    }
-    clipboardKeys(t, v, handled, [](int32_t c) { return wrapToInt16(c); });
-    return handled;
+    return typeKeys<int16_t>(
+        t, v,
+        {.digit = [](int16_t x, int32_t d, bool) { return wrapToInt16(appendDigit(x, d)); },
+         .minus =
+             [](int16_t& x) {
+                 x = wrapToInt16(wrap32(-int64_t(x)));
+                 return true;
+             },
+         .backspace = dropDigit<int16_t>,
+         .fromClipboard = [](int32_t c) { return wrapToInt16(c); }});
 }
 
 namespace {
 
 // The unsigned byte members; the setting has no minus.
 bool typeByte(const DigitTyping& t, uint8_t& v, bool withMinus) {
-    InputState& in = t.input;
-    bool handled = false;
-    digitKeys(in, v, handled, [](uint8_t x, int32_t d) { return wrapToByte(x * 10 + d); });
+    DigitKeys<uint8_t> keys{
+        .digit = [](uint8_t x, int32_t d, bool) { return wrapToByte(x * 10 + d); },
+        .minus = {},
+        .backspace = dropDigit<uint8_t>,
+        .fromClipboard = [](int32_t c) { return wrapToByte(c); }};
     if (withMinus)
-        for (int key : {kMinusMain, kMinusPad})
-            if (take(in, key)) {
-                v = wrapToByte(256 - v);
-                handled = true;
-            }
-    if (take(in, kBackspace)) {
-        v = uint8_t(v / 10);
-        handled = true;
-    }
-    clipboardKeys(t, v, handled, [](int32_t c) { return wrapToByte(c); });
-    return handled;
+        keys.minus = [](uint8_t& x) {
+            x = wrapToByte(256 - x);
+            return true;
+        };
+    return typeKeys(t, v, keys);
 }
 
 }  // namespace
 
 bool typeDigitUByte(const DigitTyping& t, uint8_t& v) {
-    const bool handled = typeByte(t, v, true);
-    return handled;
+    return typeByte(t, v, true);
 }
 
 bool typeDigitByteSetting(const DigitTyping& t, uint8_t& v) {
@@ -229,29 +251,25 @@ bool typeDigitByteSetting(const DigitTyping& t, uint8_t& v) {
 }
 
 bool typeDigitUInt(const DigitTyping& t, int32_t& v) {
-    InputState& in = t.input;
-    bool handled = false;
-    digitKeys(in, v, handled, [](int32_t x, int32_t d) { return wrap32(int64_t(x) * 10 + d); });
-    if (take(in, kBackspace)) {
-        v /= 10;
-        handled = true;
-    }
-    clipboardKeys(t, v, handled, [](int32_t c) { return c; });
-    return handled;
+    return typeKeys<int32_t>(
+        t, v,
+        {.digit = [](int32_t x, int32_t d, bool) { return wrap32(int64_t(x) * 10 + d); },
+         .backspace = dropDigit<int32_t>,
+         .fromClipboard = sameValue});
 }
 
 bool typeOptionalNumber(const DigitTyping& t, int32_t& v) {
-    InputState& in = t.input;
-    const bool empty = v == -1;
-    bool handled = false;
-    digitKeys(in, v, handled,
-              [empty](int32_t x, int32_t d) { return empty ? d : wrap32(int64_t(x) * 10 + d); });
-    if (!empty && take(in, kBackspace)) {
-        v = v > 9 ? v / 10 : -1;
-        handled = true;
-    }
-    clipboardKeys(t, v, handled, [](int32_t c) { return c; });
-    return handled;
+    return typeKeys<int32_t>(
+        t, v,
+        {.digit = [](int32_t x, int32_t d,
+                     bool empty) { return empty ? d : wrap32(int64_t(x) * 10 + d); },
+         .backspace =
+             [](int32_t& x) {
+                 x = x > 9 ? x / 10 : -1;
+                 return true;
+             },
+         .fromClipboard = sameValue,
+         .isEmpty = [](const int32_t& x) { return x == -1; }});
 }
 
 RecordFieldSpan recordFieldSpan(int32_t kind, int32_t field) {

@@ -28,7 +28,8 @@ struct DigitTyping {
     int32_t& valueClipboard;
 };
 
-// Each member looks at the keys once per call in this order: the digits 0..9 of the main
+// Each member takes the frame's keys of its family: those typed in a known order first, in that
+// order (pressesInOrder), then the others once each in this order: the digits 0..9 of the main
 // keyboard, the minus keys 189 and 109, Backspace, then with Ctrl held C and V. Each returns
 // whether it handled a key other than Ctrl+C, that is whether the value may have changed.
 int32_t signOf(int32_t v);

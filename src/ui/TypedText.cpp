@@ -82,9 +82,8 @@ uint8_t keyToChar(const InputState& in, uint8_t key) {
 }
 
 void readTypedText(InputState& in, std::string& text) {
-    for (int key = 0; key < 256; ++key) {
-        if (!in.keyPressed[size_t(key)]) continue;
-        const uint8_t c = keyToChar(in, uint8_t(key));
+    for (const uint8_t key : pressesInOrder(in)) {
+        const uint8_t c = keyToChar(in, key);
         if (c == 0) continue;
         in.keyPressed[size_t(key)] = 0;
         if (c == kBackspace) {

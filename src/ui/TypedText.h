@@ -15,8 +15,9 @@ struct InputState;
 // a key without one (Enter, Tab, Delete, arrows, function keys, ...). Backspace gives 8.
 uint8_t keyToChar(const InputState& input, uint8_t key);
 
-// Appends this frame's typed characters to text in ascending key order (Backspace removes the
-// last one) and consumes their key presses; keys without a character are left for others.
+// Appends this frame's typed characters to text in the order typed (pressesInOrder; Backspace
+// removes the last one) and consumes their key presses; keys without a character are left for
+// others.
 void readTypedText(InputState& input, std::string& text);
 
 }  // namespace korvel

@@ -30,6 +30,7 @@
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
 #include "ui/Menus.h"
+#include "ui/TypedText.h"
 
 namespace korvel {
 namespace {
@@ -299,6 +300,39 @@ TEST(Demo, ReplayTimesKeysByTheDemoAndEndsAsDocumented) {
 }
 
 // A demo's start map is never the map's own file, so Ctrl+S cannot overwrite it.
+// Keys held together show in one frame. The demo writes the frame's changed keys in key order,
+// the places of those that went down taking them in the order they went down, and its replay
+// types them in that order again.
+TEST(Demo, KeysHeldTogetherAreRecordedAndTypedInTheOrderTheyWentDown) {
+    DemoRig r;
+    Editor& ed = *r.ed;
+    ed.demo.demoRecording = 1;
+    ed.demo.demoFrameIndex = 0;
+    InputState& in = ed.input;
+    for (const int k : {'A', 'B', 'C'}) in.keyStates[size_t(k)] = -32768;
+    in.keyStates[256 + 'D'] = -32768;  // D came up
+    for (const uint8_t k : {'C', 'A', 'B'}) in.keyPressOrder[in.keyPressOrderCount++] = k;
+    recordDemoFrame(ed);
+    ASSERT_EQ(ed.demo.demoFrames[0].keyCount, 4);
+    EXPECT_EQ(std::vector<uint8_t>(ed.demo.demoKeys.begin(), ed.demo.demoKeys.begin() + 4),
+              (std::vector<uint8_t>{'C', 'A', 'B', 'D'}));
+    ed.demo.demoRecording = 0;
+    ed.demo.demoFrameIndex = -1;
+
+    for (const auto& [keys, typed] : {std::pair{std::vector<uint8_t>{'C', 'A', 'B'}, "cab"},
+                                      std::pair{std::vector<uint8_t>{'A', 'B', 'C'}, "abc"}}) {
+        DemoBuilder b;
+        b.frame(16, keys).frame(32, keys);
+        ASSERT_TRUE(playDemo(ed, r.dir.write("typed.kvd", b.bytes())));
+        startDemoFrame(ed);
+        replayDemoFrame(ed);
+        std::string text;
+        readTypedText(ed.input, text);
+        EXPECT_EQ(text, typed);
+        replayDemoFrame(ed);
+    }
+}
+
 TEST(Demo, TheStartMapStaysUnnamedAndKeepsNoRecentEntry) {
     DemoRig r;
     Editor& ed = *r.ed;

@@ -408,10 +408,23 @@ TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(int(rows[0]), int(b.id));
     }
-    // Comma and period in one frame: the angle reset alone.
+    // Comma and period in one frame: the angle reset alone. So too when one goes down while the
+    // other, down since the frame before, is still held; not when the other has come up.
     const CommandRow* both = firstFiringRow(where(""), keysOf({vk::Comma, vk::Period}));
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(int(both->id), int(Id::ResetSpriteAngle));
+    for (const auto& [pressed, other] :
+         {std::pair{vk::Period, vk::Comma}, {vk::Comma, vk::Period}}) {
+        InputState in = keysOf({pressed});
+        in.keyStates[other] = in.keyStates[256 + size_t(other)] = -128;
+        const CommandRow* row = firstFiringRow(where(""), in);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(int(row->id), int(Id::ResetSpriteAngle));
+        in.keyStates[other] = 0;
+        row = firstFiringRow(where(""), in);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(int(row->id), int(Id::ResetSpriteAngle));
+    }
 }
 
 // Whole frames: the mode keys through the dispatcher.

@@ -30,6 +30,7 @@ struct ScriptRig : test::EditorRig {
     void keys(std::initializer_list<int> pressed, bool ctrl = false, bool shift = false,
               bool alt = false) {
         ed->input.keyPressed.fill(0);
+        ed->input.keyPressOrderCount = 0;
         for (int k : pressed) ed->input.keyPressed[size_t(k)] = 1;
         ed->input.keyStates[kShift] = shift ? -128 : 0;
         ed->dispatch.ctrlHeld = ctrl ? 1 : 0;
@@ -38,6 +39,18 @@ struct ScriptRig : test::EditorRig {
         editScriptText(scriptTextEditingOf(*ed));
     }
     bool left(int key) const { return ed->input.keyPressed[size_t(key)] != 0; }
+    // One call with these keys pressed in this order (keys held together show in one frame).
+    void typed(std::initializer_list<int> order) {
+        ed->input.keyPressed.fill(0);
+        ed->input.keyPressOrderCount = 0;
+        for (int k : order) {
+            ed->input.keyPressed[size_t(k)] = 1;
+            ed->input.keyPressOrder[ed->input.keyPressOrderCount++] = uint8_t(k);
+        }
+        ed->input.keyStates[kShift] = 0;
+        ed->dispatch = DispatchState{};
+        editScriptText(scriptTextEditingOf(*ed));
+    }
 };
 
 TEST(ScriptTextEditor, KeysChangeTheTextAndCursorAsAnEditorShould) {
@@ -99,6 +112,32 @@ TEST(ScriptTextEditor, KeysChangeTheTextAndCursorAsAnEditorShould) {
         EXPECT_EQ(r.s().scriptText, c.wantText);
         EXPECT_EQ(r.s().scriptCursor, c.wantCursor);
         EXPECT_EQ(r.s().scriptAnchor, c.wantAnchor);
+    }
+}
+
+// Keys typed faster than the frames, held together, come in one frame with their order: line
+// breaks and cursor steps fall between the characters where they were typed.
+TEST(ScriptTextEditor, KeysOfAKnownOrderActInThatOrder) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t cursor;
+        std::initializer_list<int> order;
+        std::string wantText;
+        int32_t wantCursor;
+    } const cases[] = {
+        {"B, A", "", 0, {66, 65}, "ba", 2},
+        {"Enter, A", "x", 1, {kEnter, 65}, "x\r\na", 4},
+        {"Left, C", "ab", 2, {kLeft, 67}, "acb", 2},
+        {"A, Backspace, B", "", 0, {65, kBackspace, 66}, "b", 1},
+    };
+    ScriptRig r;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.setText(c.text, c.cursor, c.cursor);
+        r.typed(c.order);
+        EXPECT_EQ(r.s().scriptText, c.wantText);
+        EXPECT_EQ(r.s().scriptCursor, c.wantCursor);
     }
 }
 

@@ -17,9 +17,16 @@ struct NamedKey {
     int source, vk;
 };
 constexpr NamedKey kKeys[] = {
-    {"A", 4, 'A'},     {"B", 5, 'B'},     {"shift", 225, 160},  {"ctrl", 224, 162},
-    {"alt", 226, 164}, {"enter", 40, 13}, {"padenter", 88, 13}, {"click", 513, 1},
+    {"A", 4, 'A'},     {"B", 5, 'B'},        {"C", 6, 'C'},      {",", 54, 188},
+    {".", 55, 190},    {"shift", 225, 160},  {"ctrl", 224, 162}, {"alt", 226, 164},
+    {"enter", 40, 13}, {"padenter", 88, 13}, {"click", 513, 1},
 };
+
+const NamedKey* byVk(int vk) {
+    for (const NamedKey& k : kKeys)
+        if (k.vk == vk) return &k;
+    return nullptr;
+}
 
 const NamedKey* named(const std::string& name) {
     for (const NamedKey& k : kKeys)
@@ -39,12 +46,24 @@ std::string keysDown(const KeyStates& keys) {
     return down;
 }
 
+// The presses a read can take in the order they went down, by name.
+std::string pressOrder(const KeyEventQueue& queue) {
+    std::string order;
+    for (const uint8_t vk : queue.pressOrder())
+        if (const NamedKey* k = byVk(vk))
+            order += (order.empty() ? "" : " ") + std::string(k->name);
+    return order;
+}
+
 // Each pass's events are "name+" (down) and "name-" (up); "focus" is the focus lost. After a
 // pass the program reads the states (as a frame does), unless the pass is marked "unread".
 struct Case {
     const char* what;
     std::vector<std::string> passes;
     std::vector<std::string> frames;  // the keys each read saw down, a pass per entry
+    // The presses each read saw go down, in the order they went down (not looked at where the
+    // case gives none).
+    std::vector<std::string> presses = {};
 };
 
 TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
@@ -52,10 +71,23 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
         // clang-format off
         {"a key tapped twice within a frame is seen twice, with a frame up between",
          {"A+ A- A+ A-"}, {"A", "", "A", ""}},
-        {"two keys typed within a frame come one a frame in the order typed",
+        {"two keys tapped one after the other within a frame come one a frame in that order",
          {"B+ B- A+ A-"}, {"B", "A", ""}},
-        {"typed with the next key down before the last one came up",
-         {"B+ A+ B- A-"}, {"B", "A B", ""}},
+        {"keys down together show together, in the order they went down",
+         {"B+ A+ B- A-"}, {"A B", ""}, {"B A", ""}},
+        {"comma and period pressed together show in one frame",
+         {",+ .+ ,- .-"}, {", .", ""}, {", .", ""}},
+        {"period first, then comma",
+         {".+ ,+ .- ,-"}, {", .", ""}, {". ,", ""}},
+        {"three keys held together in an order that is not the keys' own",
+         {"C+ A+ B+ C- A- B-"}, {"A B C", ""}, {"C A B", ""}},
+        {"a key let go before the next goes down parts them, as a tap does",
+         {"A+ B+ A- C+ B- C-"}, {"A B", "B C", ""}, {"A B", "C", ""}},
+        {"a key held from before and let go parts the presses around it",
+         {"shift+", "A+ shift- B+ A- B-"}, {"shift", "A shift", "A B", ""},
+         {"shift", "A", "B", ""}},
+        {"Shift tapped before a letter does not reach the letter",
+         {"shift+ shift- A+ A-"}, {"shift", "A", ""}, {"shift", "A", ""}},
         {"a key pressed again in the pass after its release waits for a frame that sees it up",
          {"A+", "A- A+"}, {"A", "", "A"}},
         {"a chord typed within a frame is seen whole",
@@ -63,7 +95,7 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
         {"a key after a chord waits, and comes without the chord's modifiers",
          {"ctrl+ A+ A- ctrl- B+ B-"}, {"A ctrl", "B", ""}},
         {"Shift pressed after a key waits, so that the key is seen without it",
-         {"A+ shift+ A- B+ shift- B-"}, {"A", "A B shift", ""}},
+         {"A+ shift+ A- B+ shift- B-"}, {"A", "A shift", "B shift", ""}},
         {"a modifier goes down with the first key when it came first",
          {"shift+ A+ A- shift-"}, {"A shift", ""}},
         {"a button pressed with a key is seen in the same frame",
@@ -82,7 +114,7 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
         KeyStates keys;
         KeyEventQueue queue;
         bool read = true;
-        std::vector<std::string> seen;
+        std::vector<std::string> seen, presses;
         for (size_t pass = 0; seen.size() < c.frames.size() && pass < 20; ++pass) {
             bool readAfter = true;
             if (pass < c.passes.size()) {
@@ -107,10 +139,14 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
             }
             queue.deliver(keys, read);
             read = readAfter;
-            if (readAfter) seen.push_back(keysDown(keys));
+            if (readAfter) {
+                seen.push_back(keysDown(keys));
+                presses.push_back(pressOrder(queue));
+            }
         }
         EXPECT_TRUE(queue.empty()) << c.what;
         EXPECT_EQ(seen, c.frames) << c.what;
+        if (!c.presses.empty()) EXPECT_EQ(presses, c.presses) << c.what;
     }
 }
 

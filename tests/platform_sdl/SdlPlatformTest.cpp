@@ -142,6 +142,8 @@ TEST_F(SdlPlatformTest, TextTypedFasterThanTheFramesArrivesWholeAndInOrder) {
         {"", "//", "//"},
         {"", "r05", "r05"},
         {"", "FloorShade", "FloorShade"},
+        {"", "cab", "cab"},  // keys held together show in one frame: in the order typed
+        {"", "bca", "bca"},
         {"untitled", "\b\b\b\b\b\b\b\be2e", "e2e"},
     };
     Settings settings;

@@ -166,6 +166,45 @@ TEST(TypedDigits, KeysActedOnAreConsumedAndTheOthersLeft) {
     EXPECT_TRUE(t.left(kC) && t.left(kV)) << "C and V act only with Ctrl";
 }
 
+// Keys held together show in one frame with the order they went down in: a number follows that
+// order, each key acting on what the one before left, before the presses of unknown order.
+TEST(TypedDigits, KeysOfAKnownOrderActInThatOrder) {
+    struct Case {
+        const char* what;
+        char member;  // i int, o optional, r a row that may be blank (blank when start is -1)
+        int32_t start;
+        std::initializer_list<int> order;
+        std::initializer_list<int> others;  // pressed too, order unknown
+        int32_t want;
+    } const cases[] = {
+        {"1, Backspace, 2", 'i', 0, {digit(1), kBackspace, digit(2)}, {}, 2},
+        {"3, minus, then 4 of unknown order", 'i', 0, {digit(3), kMinus}, {digit(4)}, -34},
+        {"2, 8 into an empty number", 'o', -1, {digit(2), digit(8)}, {}, 28},
+        {"Backspace empties it, then 5", 'o', 4, {kBackspace, digit(5)}, {}, 5},
+        {"6, 1 into a blank row", 'r', -1, {digit(6), digit(1)}, {}, 61},
+        {"Backspace blanks the row, then 3", 'r', 7, {kBackspace, digit(3)}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Typing t;
+        DigitTyping d = t.frame(c.others);
+        for (int k : c.order) {
+            t.in.keyPressed[size_t(k)] = 1;
+            t.in.keyPressOrder[t.in.keyPressOrderCount++] = uint8_t(k);
+        }
+        int32_t v = c.start;
+        uint8_t blank = c.start == -1 ? 1 : 0;
+        if (c.member == 'i') typeDigitInt(d, v);
+        if (c.member == 'o') typeOptionalNumber(d, v);
+        if (c.member == 'r') {
+            if (blank) v = 0;
+            typeDigitBlankable(d, v, blank, {});
+            EXPECT_EQ(blank, 0);
+        }
+        EXPECT_EQ(v, c.want);
+    }
+}
+
 // Whether a member handled a key is what tells a caller typing into the map to mark it.
 TEST(TypedDigits, MembersReportWhetherTheyHandledAKeyThatMayChangeTheValue) {
     struct Case {

@@ -86,6 +86,31 @@ TEST(TypedText, TheFramesKeysAreAppendedInKeyOrderAndConsumed) {
     }
 }
 
+// Keys held together show in one frame with the order they went down in: that order is the
+// text's, and the presses of unknown order follow in key order.
+TEST(TypedText, KeysOfAKnownOrderAreAppendedInThatOrder) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::initializer_list<int> keys;   // pressed this frame
+        std::initializer_list<int> order;  // those among them whose order is known
+        std::string after;
+    } const cases[] = {
+        {"C, A, B", "", {65, 66, 67}, {67, 65, 66}, "cab"},
+        {"B first, then the others in key order", "", {65, 66, 67}, {66}, "bac"},
+        {"a letter, Backspace, a letter", "xy", {8, 65, 66}, {65, 8, 66}, "xyb"},
+        {"an order naming a key without a press", "", {65}, {66, 65}, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputState in = pressed(c.keys);
+        for (int k : c.order) in.keyPressOrder[in.keyPressOrderCount++] = uint8_t(k);
+        std::string text = c.before;
+        readTypedText(in, text);
+        EXPECT_EQ(text, c.after);
+    }
+}
+
 TEST(TypedText, KeysWithoutACharacterStayForOthers) {
     InputState in = pressed({13, 37, 46, 112, 65});
     std::string text;

@@ -33,29 +33,30 @@ bool KeyEventQueue::canShow(const KeyStates& keys, int vk) const {
         // Still held by another source, it shows no new press whatever happens.
         if (seenDown_[size_t(key)] && !keyIsDown(keys.state(key))) return false;
     }
-    if (isModifier(vk)) return !nonModifierInPass_;
     if (isMouseButton(vk)) return true;
-    return !keyboardKeyInPass_;
+    if (releaseWaitsInPass_) return false;
+    return !isModifier(vk) || !nonModifierInPass_;
 }
 
 void KeyEventQueue::shown(int vk) {
     pressedInPass_[size_t(vk)] = true;
     if (const int generic = KeyStates::genericModifier(vk)) pressedInPass_[size_t(generic)] = true;
-    if (isModifier(vk)) return;
-    nonModifierInPass_ = true;
-    if (!isMouseButton(vk)) keyboardKeyInPass_ = true;
+    if (!isModifier(vk)) nonModifierInPass_ = true;
+    pressOrder_.push_back(uint8_t(vk));
 }
 
 void KeyEventQueue::deliver(KeyStates& keys, bool statesRead) {
     if (statesRead) {
         for (int vk = 0; vk < 256; ++vk) seenDown_[size_t(vk)] = keyIsDown(keys.state(vk));
         pressedInPass_.fill(false);
-        keyboardKeyInPass_ = nonModifierInPass_ = false;
+        nonModifierInPass_ = releaseWaitsInPass_ = false;
+        pressOrder_.clear();
         keys.beginPass();
     }
     while (!waiting_.empty()) {
         const Event e = waiting_.front();
         if (e.vk == 0) {
+            if (keys.releasesWait()) releaseWaitsInPass_ = true;
             keys.sourceUpOnceSeen(e.source);
         } else {
             if (!canShow(keys, e.vk)) return;

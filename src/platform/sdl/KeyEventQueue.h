@@ -1,11 +1,13 @@
 // The window's key and button events held back until the program can see them: the program reads
-// key states once a frame, so a key pressed twice, or two keys pressed, between two reads would
-// show as one press, in key-number order. Presses wait here for the frame that can show them.
+// key states once a frame, so a key pressed twice between two reads would show as one press, and
+// a key pressed and let go before another went down would show as held with it. Presses wait
+// here for the frame that can show them; the order they went down in is kept for typed text.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/sdl/KeyStates.h"
 
@@ -25,13 +27,21 @@ public:
     // states in the order they came, up to the first press this frame cannot show:
     //  - a key the last frame saw down, or that went down in this pass already: a frame must see
     //    it up between two presses;
-    //  - a keyboard key other than Shift, Ctrl and Alt when another went down in this pass: the
-    //    frame handles its presses by key number, not in the order typed;
+    //  - a keyboard key after a release that has to wait for the next pass (a release after a
+    //    press of this pass, KeyStates): the frame would see the released key still down with
+    //    it;
     //  - Shift, Ctrl or Alt going down after another key or button did: what went down before
     //    would be seen with it.
-    // Everything after that press waits with it for the next pass. When the states were not read
-    // since the last pass, this pass goes on with that one.
+    // So the keyboard keys a frame shows going down were all down together at one moment, with
+    // the modifiers it shows: keys pressed together (a chord, comma and period) show in one
+    // frame, keys tapped one after another in frames of their own. Everything after the first
+    // press that waits waits with it for the next pass. When the states were not read since the
+    // last pass, this pass goes on with that one.
     void deliver(KeyStates& keys, bool statesRead);
+
+    // The virtual keys that the passes since the states were last read showed going down, in
+    // the order they went down (a key that another source holds already is not among them).
+    const std::vector<uint8_t>& pressOrder() const { return pressOrder_; }
 
 private:
     struct Event {
@@ -44,8 +54,9 @@ private:
     std::deque<Event> waiting_;
     std::array<bool, 256> seenDown_{};  // by the frame that read the states last
     std::array<bool, 256> pressedInPass_{};
-    bool keyboardKeyInPass_ = false;
     bool nonModifierInPass_ = false;
+    bool releaseWaitsInPass_ = false;
+    std::vector<uint8_t> pressOrder_;
 };
 
 }  // namespace korvel

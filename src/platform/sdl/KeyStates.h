@@ -24,6 +24,8 @@ public:
     // press with the keys that were held at it.
     void beginPass();
     void sourceUpOnceSeen(int source);
+    // Whether a release now would wait for the next pass.
+    bool releasesWait() const { return pressInPass_; }
     // Everything comes up (focus lost), taps not yet seen included; toggle states stay.
     void releaseAll();
     // The toggle of a lock key follows the keyboard's real lock state.

@@ -66,6 +66,7 @@ public:
         keysRead_ = true;
         return keys_.state(vk);
     }
+    std::span<const uint8_t> keyPressOrder() override { return keyEvents_.pressOrder(); }
     PointerPos pointerPosition() override;
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override;

@@ -1,0 +1,126 @@
+// The editor reading its keys from the program's own platform (SDL's dummy video driver, set in
+// the test environment): key events pushed into SDL's queue as the window system delivers them,
+// whole frames run, and the map and the typed text checked.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/FrameLoop.h"
+#include "editor/EditorEvents.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "support/CommandRig.h"
+
+namespace korvel {
+namespace {
+
+using Events = std::vector<std::pair<SDL_Scancode, bool>>;  // key, down
+// Among the events: a frame runs before those after it come.
+constexpr SDL_Scancode kNextFrame = SDL_SCANCODE_UNKNOWN;
+
+class SdlEditorKeys : public testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "korvel";
+        char* argv[] = {name, nullptr};
+        std::string error;
+        sdl = SdlPlatform::create(1, argv, error);
+        ASSERT_NE(sdl, nullptr) << error;
+        // The started editor of the rig, with its data and its map, now at SDL's keys.
+        rig.ed->app.platform = sdl.get();
+        runFrame(*rig.ed);
+    }
+    void TearDown() override { rig.ed->app.platform = rig.platform.get(); }
+
+    // The events pushed at once, as the window system delivers keys pressed faster than the
+    // frames, then frames enough for the editor to see them all.
+    void send(const Events& events) {
+        for (const auto& [key, down] : events) {
+            if (key == kNextFrame) {
+                runFrame(*rig.ed);
+                runFrame(*rig.ed);
+                continue;
+            }
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = key;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        for (size_t i = 0; i < events.size() + 2; ++i) runFrame(*rig.ed);
+    }
+
+    MapStore& map() { return mapOf(rig.ed->doc); }
+    std::string message(int32_t n, std::vector<std::string> args = {}) const {
+        return messageText(rig.ed->langs, {n, std::move(args), 0});
+    }
+
+    test::CommandRig rig;
+    std::unique_ptr<SdlPlatform> sdl;
+};
+
+// Comma and period together (as `xdotool key comma+period` sends them, each down before either
+// comes up, a few milliseconds apart) reset the selected sprite's angle, whether a frame begins
+// between the two or not; tapped one after the other, each turns it on its own.
+TEST_F(SdlEditorKeys, CommaAndPeriodTogetherResetTheSelectedSpritesAngle) {
+    const int32_t k = test::MapBuilder(map()).addSprite(128, 128, 0, 0);
+    map().spriteSelected[size_t(k)] = 1;
+    map().selectedSpriteCount = 1;
+    const SDL_Scancode comma = SDL_SCANCODE_COMMA, period = SDL_SCANCODE_PERIOD;
+    const struct {
+        const char* what;
+        Events events;
+        int16_t angle;
+        std::string status;
+    } cases[] = {
+        {"comma, period down together",
+         {{comma, 1}, {period, 1}, {comma, 0}, {period, 0}},
+         0,
+         message(81)},
+        {"period first", {{period, 1}, {comma, 1}, {period, 0}, {comma, 0}}, 0, message(81)},
+        {"period a frame after comma, comma still held",
+         {{comma, 1}, {kNextFrame, 1}, {period, 1}, {comma, 0}, {period, 0}},
+         0,
+         message(81)},
+        {"one tapped after the other",
+         {{comma, 1}, {comma, 0}, {period, 1}, {period, 0}},
+         512,
+         message(80, {"128"})},
+    };
+    for (const auto& c : cases) {
+        map().sprites[size_t(k)].ang = 512;
+        rig.ed->app.statusText.clear();
+        send(c.events);
+        EXPECT_EQ(map().sprites[size_t(k)].ang, c.angle) << c.what;
+        EXPECT_EQ(rig.ed->app.statusText, c.status) << c.what;
+    }
+}
+
+// Letters held together come in one frame; they reach the prompt in the order typed, not in the
+// keys' order.
+TEST_F(SdlEditorKeys, KeysHeldTogetherReachThePromptInTheOrderTyped) {
+    const SDL_Scancode a = SDL_SCANCODE_A, b = SDL_SCANCODE_B, c = SDL_SCANCODE_C;
+    const struct {
+        Events events;
+        std::string text;
+    } cases[] = {
+        {{{a, 1}, {b, 1}, {c, 1}, {a, 0}, {b, 0}, {c, 0}}, "abc"},
+        {{{c, 1}, {a, 1}, {b, 1}, {c, 0}, {a, 0}, {b, 0}}, "cab"},
+        {{{c, 1}, {c, 0}, {b, 1}, {a, 1}, {b, 0}, {a, 0}}, "cba"},
+    };
+    for (const auto& t : cases) {
+        ValuePromptState& p = rig.ed->prompt;
+        p.promptKind = int32_t(ValuePromptKind::MapFileName);
+        p.promptInput.clear();
+        runFrame(*rig.ed);
+        send(t.events);
+        EXPECT_EQ(p.promptInput, t.text);
+        test::clearPrompt(*rig.ed);
+    }
+}
+
+}  // namespace
+}  // namespace korvel
