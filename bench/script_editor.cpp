@@ -57,7 +57,7 @@ void BM_EvaluateSum(benchmark::State& state) {
     const std::string text = sum(size_t(state.range(0)));
     Random r;
     double v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(v = evaluateExpression(text, "", r));
+    for (auto _ : state) benchmark::DoNotOptimize(v = evaluateExpression(text, "", r).value);
     state.counters["value"] = v;
 }
 BENCHMARK(BM_EvaluateSum)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -72,7 +72,7 @@ void BM_EvaluateMixed(benchmark::State& state) {
     text += "1";
     Random r;
     double v = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(v = evaluateExpression(text, "", r));
+    for (auto _ : state) benchmark::DoNotOptimize(v = evaluateExpression(text, "", r).value);
     state.counters["value"] = v;
     state.counters["length"] = double(text.size());
 }

@@ -30,6 +30,8 @@ constexpr int kKeypad0 = 96;
 constexpr int32_t kFireworkParticles = 256;
 // Typed digits beyond this are of no use to any field (they parse to 0); the text stops there.
 constexpr size_t kLongestNumberText = 16;
+// The status line shows this many characters, keeping the end of a longer text.
+constexpr size_t kStatusLineChars = 60;
 
 using Kind = ValuePromptKind;
 
@@ -201,11 +203,40 @@ void saveUnderTypedName(const TypedSave& ts, ValuePromptState& p, const DemoStat
     ts.doc.events().statusMessage(kMsgDemoSaved);
 }
 
+// A name or typed text cut so that the message it fills fits the status line whole; its start
+// stays, since that is what the user looks for in what they typed.
+std::string fittedArgument(int32_t message, const std::string& text, const Languages& langs) {
+    const size_t fixed = getMessage(message, langs).size();
+    const size_t room = fixed < kStatusLineChars ? kStatusLineChars - fixed : 0;
+    if (text.size() <= room) return text;
+    const std::string dots = "...";
+    return room > dots.size() ? text.substr(0, room - dots.size()) + dots : std::string();
+}
+
+// Enter in the calculator: the result goes to both clipboards; a text with no value leaves them
+// as they were and the status line says why.
 void calculate(ValuePromptState& p, const std::string& exprXText, Random& random,
-               const AppState& app, MapEvents& events, const ValuePromptServices& services) {
-    const double v = services.evaluate ? services.evaluate(p.promptInput)
-                                       : evaluateExpression(p.promptInput, exprXText, random);
-    p.valueClipboard = safeFloor(v);
+               const AppState& app, MapEvents& events, const Languages& langs,
+               const ValuePromptServices& services) {
+    const ExprResult r = services.evaluate ? services.evaluate(p.promptInput)
+                                           : evaluateExpression(p.promptInput, exprXText, random);
+    switch (r.failure) {
+        case ExprFailure::None:
+            break;
+        case ExprFailure::UnknownName:
+            events.statusMessage(kMsgCalculatorUnknownName,
+                                 {fittedArgument(kMsgCalculatorUnknownName, r.name, langs)});
+            return;
+        case ExprFailure::XHasNoValue:
+            events.statusMessage(kMsgCalculatorXHasNoValue);
+            return;
+        case ExprFailure::NotAnExpression:
+            events.statusMessage(
+                kMsgCalculatorNotAnExpression,
+                {fittedArgument(kMsgCalculatorNotAnExpression, p.promptInput, langs)});
+            return;
+    }
+    p.valueClipboard = safeFloor(r.value);
     const std::string text = std::to_string(p.valueClipboard);
     if (app.platform) app.platform->setClipboardText(text);
     events.statusMessage(kMsgCalculatorResult, {text});
@@ -265,7 +296,7 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
             saveUnderTypedName(typedSaveOf(ed), p, ed.demo, kind);
         if (kind == Kind::Calculator)
             calculate(p, ed.pages.scriptEditor.exprXText, ed.random, ed.app, ed.doc.events(),
-                      services);
+                      ed.langs, services);
         closePrompt(p, ed.app, ed.tool, ed.settings, kind, "command");
         return;
     }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "editing/ExprSolver.h"
+
 namespace korvel {
 
 struct Editor;
@@ -17,7 +19,7 @@ struct Settings;
 
 // What the calculator evaluates its text with; tests stand in for it.
 struct ValuePromptServices {
-    double (*evaluate)(const std::string&) = nullptr;  // null: the expression evaluator
+    ExprResult (*evaluate)(const std::string&) = nullptr;  // null: the expression evaluator
 };
 
 // Every frame while a prompt is open: the frame's keys edit, apply or close it. Numeric values

@@ -1,5 +1,6 @@
 #include "editing/ExprSolver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -53,6 +54,33 @@ double exprNumberAt(std::string_view s) {
     return std::strtod(copy.c_str(), nullptr);
 }
 
+// Whether s is one number and nothing else: digits with an optional sign, point and exponent.
+bool isWholeNumber(std::string_view s) {
+    const DecimalScan scan = scanDecimal(s);
+    return scan.digits > 0 && scan.end == s.size();
+}
+
+// No character above 32: nothing for a name to stand for.
+bool isBlank(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+bool isConstantName(std::string_view name) {
+    return sameNoCase(name, "pi") || sameNoCase(name, "e") || sameNoCase(name, "x") ||
+           sameNoCase(name, "rnd");
+}
+
+constexpr std::string_view kFunctionNames[] = {
+    "sin",  "cos",  "tan",    "atn",  "arctan", "abs",      "int", "log",      "exp", "sgn", "sqr",
+    "sqrt", "asin", "arcsin", "acos", "arccos", "degtorad", "dtr", "radtodeg", "rtd", "not"};
+
+bool isFunctionName(std::string_view name) {
+    for (const std::string_view f : kFunctionNames)
+        if (sameNoCase(name, f)) return true;
+    return false;
+}
+
 int32_t exprOperatorPriority(std::string_view op) {
     // Not computable operators get 0: they fail once they are the one to compute.
     if (op.size() == 1) {
@@ -74,8 +102,13 @@ struct ExprWork {
     std::string text;
     std::vector<uint8_t> cls;
     bool ok = true;
+    ExprFailure failure = ExprFailure::None;  // the first reason, once ok is false
+    std::string failedName;
 
-    void fail() { ok = false; }
+    void fail(ExprFailure why = ExprFailure::NotAnExpression) {
+        if (ok) failure = why;
+        ok = false;
+    }
 
     // The class of character i from the one before it (the forward rules); hashRest counts the
     // characters still to skip after a "#".
@@ -187,6 +220,30 @@ struct ExprWork {
         return std::string_view(text).substr(at, end - at);
     }
 
+    // Every name and function name of the typed text must be one the evaluator knows, and x must
+    // have a text to stand for: a name read as 0 would give a wrong number without a word. The
+    // first offender from the left is the one reported.
+    void checkExprNames(const std::string& xText) {
+        for (size_t i = 0; ok && i < text.size();) {
+            const uint8_t k = cls[i];
+            if (k != Name && k != Function) {
+                ++i;
+                continue;
+            }
+            size_t end = 0;
+            const std::string_view name = exprNameAt(i, end);
+            if (k == Function && isConstantName(name)) {
+                fail();  // "x(2)": a value used as a function
+            } else if (k == Function ? !isFunctionName(name) : !isConstantName(name)) {
+                failedName = std::string(name);
+                fail(ExprFailure::UnknownName);
+            } else if (sameNoCase(name, "x") && isBlank(xText)) {
+                fail(ExprFailure::XHasNoValue);
+            }
+            i = end;
+        }
+    }
+
     void replaceExprNames(const std::string& xText, Random& random) {
         size_t i = 0;
         while (ok && i < text.size()) {
@@ -263,6 +320,8 @@ struct ExprWork {
             out = exprRadToDeg(n);
         } else if (is("not")) {
             out = double(~safeFloor(n));
+        } else {
+            return false;  // names are checked before; this one came with the x text
         }
         return std::isfinite(out);
     }
@@ -283,6 +342,7 @@ struct ExprWork {
                 changed = true;
                 size_t nameStart = at;
                 while (nameStart > 0 && cls[nameStart - 1] == Function) --nameStart;
+                const size_t inside = i - at - 1;
                 deleteExprChar(i);
                 deleteExprChar(at);
                 if (nameStart == at) {
@@ -290,7 +350,10 @@ struct ExprWork {
                 } else {
                     size_t end = at;
                     while (end < text.size() && cls[end] == Number) ++end;
-                    const double n = exprNumberAt(std::string_view(text).substr(at, end - at));
+                    const std::string_view argument = std::string_view(text).substr(at, end - at);
+                    // A function takes one number: "sin()" or "sin(1.2.3)" is no call.
+                    if (end - at != inside || !isWholeNumber(argument)) fail();
+                    const double n = exprNumberAt(argument);
                     deleteExprChars(at, end - at);
                     double value = 0;
                     if (!applyFunction(std::string_view(text).substr(nameStart, at - nameStart),
@@ -344,21 +407,25 @@ struct ExprWork {
         return std::string_view(text).substr(at, len);
     }
 
-    double exprLeftOperand(size_t op, size_t& leftStart) const {
+    // false when the operand is not one number. Only a "+" may have none before it (+5 gives
+    // 5); the empty operand counts as 0.
+    bool exprLeftOperand(size_t op, std::string_view opText, double& value,
+                         size_t& leftStart) const {
         size_t s = op;
         while (s > 0 && cls[s - 1] == Number) --s;
         leftStart = s;
-        return exprNumberAt(std::string_view(text).substr(s, op - s));
+        const std::string_view run = std::string_view(text).substr(s, op - s);
+        value = exprNumberAt(run);
+        return run.empty() ? opText == "+" : isWholeNumber(run);
     }
 
-    // false when no number follows the operator.
+    // false when the operator is not followed at once by one number.
     bool exprRightOperand(size_t from, double& value, size_t& rightEnd) const {
-        size_t s = from;
-        while (s < text.size() && cls[s] != Number) ++s;
-        if (s >= text.size()) return false;
-        size_t e = s;
+        size_t e = from;
         while (e < text.size() && cls[e] == Number) ++e;
-        value = exprNumberAt(std::string_view(text).substr(s, e - s));
+        const std::string_view run = std::string_view(text).substr(from, e - from);
+        if (!isWholeNumber(run)) return false;
+        value = exprNumberAt(run);
         rightEnd = e;
         return true;
     }
@@ -407,10 +474,12 @@ struct ExprWork {
     // Blanks out, names replaced by their values: what the reduction then works on.
     void prepareExpression(const std::string& xText, Random& random) {
         ok = true;
+        failure = ExprFailure::None;
         classifyExprChars();
         removeExprBlanks();
         classifyExprChars();
-        replaceExprNames(xText, random);
+        checkExprNames(xText);
+        if (ok) replaceExprNames(xText, random);
     }
 
     void reduceExpression() {
@@ -428,8 +497,8 @@ struct ExprWork {
             const auto op = size_t(at);
             const std::string_view opText = operatorText(op);
             size_t leftStart = 0, rightEnd = 0;
-            const double a = exprLeftOperand(op, leftStart);
-            double b = 0, r = 0;
+            double a = 0, b = 0, r = 0;
+            if (!exprLeftOperand(op, opText, a, leftStart)) return fail();
             if (!exprRightOperand(op + opText.size(), b, rightEnd)) return fail();
             if (!std::isfinite(a) || !std::isfinite(b)) return fail();
             if (!compute(opText, a, b, r)) return fail();
@@ -457,8 +526,10 @@ class OnePass {
 public:
     explicit OnePass(const ExprWork& w) : w_(w) {}
 
-    // false when the text is not of the plain form; else out is the value (0 on failure).
-    bool run(double& out) {
+    // false when the text is not of the plain form; else computed is false when a step failed,
+    // and out is the value when none did.
+    bool run(double& out, bool& computed) {
+        computed = false;
         if (!readTokens()) return false;
         out = 0;
         for (const Token& t : tokens_) {
@@ -492,6 +563,7 @@ public:
         // steps in another order cannot tell; a bound of the growth decides when it cannot.
         if (grown_ + w_.text.size() > kExprCapacity) return false;
         out = values_.back().value;
+        computed = true;
         return true;
     }
 
@@ -525,8 +597,9 @@ private:
                     for (size_t j = i; j < e; ++j)
                         if (t[j] == '#') return false;
                     // A number ending in an exponent letter would take a sign that came next
-                    // to it once its parentheses were gone.
+                    // to it once its parentheses were gone; "1.2.3" and "." are no numbers.
                     if (t[e - 1] == 'e' || t[e - 1] == 'E') return false;
+                    if (!isWholeNumber(std::string_view(t).substr(i, e - i))) return false;
                     tokens_.push_back({TokenKind::Number, 0, i, e - i});
                     wantOperand = false;
                 } else if (t[i] == '(') {
@@ -606,9 +679,9 @@ private:
     size_t grown_ = 0;
 };
 
-bool evaluateInOnePass(const ExprWork& w, double& out) {
+bool evaluateInOnePass(const ExprWork& w, double& out, bool& computed) {
     OnePass pass(w);
-    return pass.run(out);
+    return pass.run(out, computed);
 }
 
 }  // namespace
@@ -641,32 +714,45 @@ std::string exprNumberText(double value, int digits) {
     return stripZeros(buf);
 }
 
-double evaluateExpressionStepwise(const std::string& text, const std::string& xText,
-                                  Random& random) {
-    if (text.size() > kExprCapacity) return 0;
-    ExprWork w;
-    w.text = text;
-    w.prepareExpression(xText, random);
-    if (!w.ok) return 0;
-    w.reduceExpression();
-    if (!w.ok) return 0;
-    const double v = exprNumberAt(w.text);
-    return std::isfinite(v) ? v : 0;
+namespace {
+
+ExprResult failed(const ExprWork& w) {
+    return {0, w.failure, w.failure == ExprFailure::UnknownName ? w.failedName : std::string()};
 }
 
-double evaluateExpression(const std::string& text, const std::string& xText, Random& random) {
-    if (text.size() > kExprCapacity) return 0;
+// What the reduction leaves must be one number: "(5" keeps its parenthesis, "" has nothing.
+ExprResult reducedValue(ExprWork& w) {
+    w.reduceExpression();
+    if (w.ok && !isWholeNumber(w.text)) w.fail();
+    if (!w.ok) return failed(w);
+    const double v = exprNumberAt(w.text);
+    if (!std::isfinite(v)) return {0, ExprFailure::NotAnExpression, {}};
+    return {v, ExprFailure::None, {}};
+}
+
+}  // namespace
+
+ExprResult evaluateExpressionStepwise(const std::string& text, const std::string& xText,
+                                      Random& random) {
+    if (text.size() > kExprCapacity) return {0, ExprFailure::NotAnExpression, {}};
     ExprWork w;
     w.text = text;
     w.prepareExpression(xText, random);
-    if (!w.ok) return 0;
+    if (!w.ok) return failed(w);
+    return reducedValue(w);
+}
+
+ExprResult evaluateExpression(const std::string& text, const std::string& xText, Random& random) {
+    if (text.size() > kExprCapacity) return {0, ExprFailure::NotAnExpression, {}};
+    ExprWork w;
+    w.text = text;
+    w.prepareExpression(xText, random);
+    if (!w.ok) return failed(w);
     double v = 0;
-    if (!evaluateInOnePass(w, v)) {
-        w.reduceExpression();
-        if (!w.ok) return 0;
-        v = exprNumberAt(w.text);
-    }
-    return std::isfinite(v) ? v : 0;
+    bool computed = false;
+    if (!evaluateInOnePass(w, v, computed)) return reducedValue(w);
+    if (!computed || !std::isfinite(v)) return {0, ExprFailure::NotAnExpression, {}};
+    return {v, ExprFailure::None, {}};
 }
 
 }  // namespace korvel

@@ -22,6 +22,7 @@
 #include "map/MapFile.h"
 #include "map/UndoSnapshot.h"
 #include "pages/ProfileEditor.h"
+#include "platform/VirtualKeys.h"
 #include "support/CommandRig.h"
 #include "support/DrawingRig.h"
 #include "support/MapBuilder.h"
@@ -233,22 +234,48 @@ TEST(PrimaryAction, APathBetweenTwoCornersOfOneSectorSplitsItAtOnce) {
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
 }
 
+// A split that fails after its path was accepted, having fed outlines through the vertex list,
+// leaves the map and the drawing as they were before the press that reached the corner.
+TEST(PrimaryAction, AFailedSplitKeepsThePathDrawn) {
+    DrawingRig r;
+    MapStore& map = mapOf(r.ed->doc);
+    MapBuilder(map).addRoom(0, 0, 256, 256);
+    const std::string before = serializeMap(map);
+    const SectorSplitOps ops{allowAll, [](MapStore& m, MapEvents& ev, ShapeFeed& feed,
+                                          const SplitPath&, int32_t, int32_t) {
+                                 m.sectors[0].lotag = 99;  // half done, then refused
+                                 feed.startLoop(FeedMode::NewSector, -1);
+                                 for (int32_t k = 0; k < 3; ++k) feed.pressPoint(900 + k, 900);
+                                 ev.statusMessage(1339);
+                                 return false;
+                             }};
+    for (IntPoint p : {IntPoint{0, 0}, {128, 128}, {256, 256}}) {
+        r.at(p.x, p.y, 0);
+        pressDrawingTool(drawingSceneOf(*r.ed), ops);
+    }
+    EXPECT_EQ(serializeMap(map), before);
+    EXPECT_EQ(map.undoState, UndoState::Nothing);
+    EXPECT_EQ(r.status(), "1339:");
+    EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon);
+    EXPECT_EQ(r.placed(), (std::vector<IntPoint>{{0, 0}, {128, 128}}));
+}
+
 TEST(PrimaryAction, ClosesOfTwoCornersAndFullDrawingsAreRefusedLeavingTheMap) {
     DrawingRig r;
     MapStore& map = mapOf(r.ed->doc);
     MapBuilder(map).addRoom(0, 0, 256, 256);
     auto before = std::make_unique<MapStore>(map);
-    // A, B, A.
+    // A, B, A: the drawing goes on with A and B.
     r.press(512, 0);
     r.press(600, 0);
     r.press(512, 0);
-    EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle);
+    EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon);
+    EXPECT_EQ(r.placed(), (std::vector<IntPoint>{{512, 0}, {600, 0}}));
     EXPECT_EQ(r.status(), "1349:");
     EXPECT_EQ(contentDifference(*before, map), "");
     EXPECT_EQ(map.undoState, UndoState::Nothing);
 
     // The points are full: a further press says so and places nothing.
-    r.press(512, 0);
     r.ed->drawVertices.toolPointCount = kDrawVertexCapacity;
     r.press(700, 700);
     EXPECT_EQ(r.ed->drawVertices.toolPointCount, kDrawVertexCapacity);
@@ -265,7 +292,8 @@ TEST(PrimaryAction, ClosesOfTwoCornersAndFullDrawingsAreRefusedLeavingTheMap) {
         q.drawClosed(rect(1024, 0, 1280, 256));
         EXPECT_EQ(contentDifference(*kept, mapOf(q.ed->doc)), "");
         EXPECT_EQ(q.status(), message);
-        EXPECT_EQ(q.ed->tool.currentTool, Tool::Idle);
+        EXPECT_EQ(q.ed->tool.currentTool, Tool::DrawPolygon);
+        EXPECT_EQ(q.placed(), rect(1024, 0, 1280, 256));
     }
 }
 
@@ -656,11 +684,107 @@ TEST(PrimaryAction, ALoopStartedInARoomMustStayInsideItThroughFrames) {
     f.drawLoop({{64, 64}, {384, 64}, {384, 192}, {64, 192}});
     EXPECT_EQ(serializeMap(map), before);
     EXPECT_EQ(f.ed->app.statusText, getMessage(1425, f.ed->langs, "0"));
-    EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
+    // The drawing is the user's to mend: Backspace takes the points outside back.
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::DrawPolygon);
+    EXPECT_EQ(f.ed->drawVertices.toolPointCount, 4);
+    for (int k = 0; k < 3; ++k) f.press({vk::Backspace});
+    EXPECT_EQ(f.ed->drawVertices.toolPointCount, 1);
     // Inside, the same kind of loop is a hole of the room.
-    f.drawLoop(rect(64, 64, 128, 192));
+    for (IntPoint p : {IntPoint{128, 64}, {128, 192}, {64, 192}, {64, 64}}) f.spaceAt(p);
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
     EXPECT_EQ(map.sectors[0].wallnum, 8);
     EXPECT_EQ(sound(map), "");
+}
+
+// A room drawn from the middle of a neighbour's wall: the loop would leave the room the start
+// lies in, so the close is refused with the way out, and the points stay. Backspace takes one
+// back, Esc ends the drawing with the map as it was; a vertex inserted on the wall (Insert) is
+// where the room can start, and then it closes against its neighbour.
+TEST(PrimaryAction, ARefusedCloseKeepsTheDrawingForBackspaceEscAndAStartOnAVertex) {
+    PointerFrames f;
+    MapStore& map = mapOf(f.ed->doc);
+    f.drawLoop(rect(0, 0, 256, 256));
+    ASSERT_EQ(map.sectorCount, 1);
+    const std::string before = serializeMap(map);
+    const UndoState undoBefore = map.undoState;
+    const std::vector<IntPoint> room = {{256, 64}, {512, 64}, {512, 192}, {256, 192}};
+    f.drawLoop(room);
+    const std::string refused = getMessage(1425, f.ed->langs, "0");
+    EXPECT_EQ(f.ed->app.statusText, refused);
+    EXPECT_LE(getMessage(1425, f.ed->langs, "4095").size(), 60u);
+    EXPECT_EQ(serializeMap(map), before);
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::DrawPolygon);
+    ASSERT_EQ(f.ed->drawVertices.toolPointCount, 4);
+    for (int32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(f.ed->drawVertices.toolPointsX[k], room[size_t(k)].x);
+        EXPECT_EQ(f.ed->drawVertices.toolPointsY[k], room[size_t(k)].y);
+    }
+
+    f.press({vk::Backspace});
+    EXPECT_EQ(f.ed->drawVertices.toolPointCount, 3);
+    f.ed->app.statusText.clear();
+    f.spaceAt(room[0]);  // the triangle left is refused the same way
+    EXPECT_EQ(f.ed->app.statusText, refused);
+    EXPECT_EQ(f.ed->drawVertices.toolPointCount, 3);
+    f.press({vk::Escape});
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
+    EXPECT_EQ(serializeMap(map), before);
+    EXPECT_EQ(map.undoState, undoBefore);
+
+    for (IntPoint p : {room[0], room[3]}) {
+        f.pointAt(p);
+        f.press({vk::Insert});
+    }
+    ASSERT_EQ(map.sectors[0].wallnum, 6);
+    f.drawLoop(room);
+    EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
+    ASSERT_EQ(map.sectorCount, 2);
+    EXPECT_EQ(map.sectors[1].wallnum, 4);
+    int32_t shared = 0;
+    for (int32_t w = 0; w < map.wallCount; ++w) shared += map.walls[w].nextsector >= 0;
+    EXPECT_EQ(shared, 2);
+    EXPECT_EQ(sound(map), "");
+}
+
+// Every refusal of a closed drawing leaves the user their points, whether Space on the first
+// point or the close command closed it: the map, its undo and the points as before the close.
+TEST(PrimaryAction, EveryRefusedCloseOfTheUsersDrawingKeepsItsPoints) {
+    struct Case {
+        const char* name;
+        std::vector<IntPoint> points;
+        bool closeCommand;  // C, else Space on the first point
+        int32_t message;    // the refusal's, or 0 for the edit guard's
+    } const cases[] = {
+        {"a loop leaving its room", {{64, 64}, {384, 64}, {384, 192}, {64, 192}}, true, 1425},
+        {"two corners", {{320, 64}, {448, 64}}, false, 1349},
+        {"walls that cross", {{320, 64}, {448, 192}, {448, 64}, {320, 192}}, false, 0},
+        {"the same, closed by command", {{320, 64}, {448, 192}, {448, 64}, {320, 192}}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointerFrames f;
+        MapStore& map = mapOf(f.ed->doc);
+        f.drawLoop(rect(0, 0, 256, 256));
+        const std::string before = serializeMap(map);
+        const UndoState undoBefore = map.undoState;
+        for (IntPoint p : c.points) f.spaceAt(p);
+        f.ed->app.statusText.clear();
+        if (c.closeCommand) {
+            f.press({'C'});
+        } else {
+            f.spaceAt(c.points[0]);
+        }
+        EXPECT_EQ(serializeMap(map), before);
+        EXPECT_EQ(map.undoState, undoBefore);
+        if (c.message != 0)
+            EXPECT_EQ(f.ed->app.statusText, getMessage(c.message, f.ed->langs, "0"));
+        EXPECT_FALSE(f.ed->app.statusText.empty());
+        EXPECT_EQ(f.ed->tool.currentTool, Tool::DrawPolygon);
+        EXPECT_EQ(f.ed->drawVertices.toolPointCount, int32_t(c.points.size()));
+        f.press({vk::Escape});
+        EXPECT_EQ(f.ed->tool.currentTool, Tool::Idle);
+        EXPECT_EQ(serializeMap(map), before);
+    }
 }
 
 TEST(PrimaryAction, AShapeToolInTheBooleanTargetModeRunsTheOperationThroughFrames) {

@@ -313,7 +313,8 @@ TEST(SectorSplit, GivingUpAfterAPartIsMadeLeavesTheMapByteForByte) {
 
 // Paths the allow rules let through whose parts would be broken: running along a wall leaves a
 // part without area or a spike, and a path that crosses itself leaves crossing walls. Drawn
-// with the polygon tool, each is refused with its message, the map as it was, the tool idle.
+// with the polygon tool, each is refused with its message, the map as it was, and the path
+// still drawing without the point that reached the corner, for the user to take back or end.
 TEST(SectorSplit, PathsAlongAWallOrCrossingThemselvesAreRefused) {
     struct Case {
         const char* what;
@@ -336,7 +337,12 @@ TEST(SectorSplit, PathsAlongAWallOrCrossingThemselvesAreRefused) {
         for (IntPoint p : c.path) r.press(p.x, p.y);
         EXPECT_EQ(snapshotDifference(*before, r.map), "") << c.what;
         EXPECT_EQ(r.status(), std::to_string(c.message) + ":") << c.what;
-        EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle) << c.what;
+        EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon) << c.what;
+        std::vector<IntPoint> placed;
+        for (int32_t k = 0; k < r.ed->drawVertices.toolPointCount; ++k)
+            placed.push_back(
+                {r.ed->drawVertices.toolPointsX[k], r.ed->drawVertices.toolPointsY[k]});
+        EXPECT_EQ(placed, std::vector<IntPoint>(c.path.begin(), c.path.end() - 1)) << c.what;
         EXPECT_FALSE(r.split(c.path)) << c.what;
         EXPECT_EQ(snapshotDifference(*before, r.map), "") << c.what;
     }

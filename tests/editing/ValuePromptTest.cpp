@@ -320,8 +320,8 @@ TEST(ValuePrompt, ATargetDeletedWhileThePromptIsOpenIsNotWritten) {
     EXPECT_EQ(mapOf(ed.doc).mapModified, modified);
 }
 
-double standInEvaluator(const std::string& text) {
-    return text == "1-3.5" ? -2.5 : 2.7;
+ExprResult standInEvaluator(const std::string& text) {
+    return {text == "1-3.5" ? -2.5 : 2.7, ExprFailure::None, {}};
 }
 
 TEST(ValuePrompt, TheCalculatorCopiesItsWholeResultAndKeepsTheTargets) {

@@ -12,19 +12,28 @@
 namespace korvel {
 namespace {
 
+using F = ExprFailure;
+
 struct ExprCase {
     const char* text;
     double expected;
     const char* x = "";
+    ExprFailure failure = F::None;
+    const char* name = "";  // the unknown name reported
 };
 
-double eval(const std::string& text, const std::string& x = "") {
+ExprResult evaluate(const std::string& text, const std::string& x = "") {
     Random r{12345};
     return evaluateExpression(text, x, r);
 }
 
+double eval(const std::string& text, const std::string& x = "") {
+    return evaluate(text, x).value;
+}
+
 // The reduction's documented results, including its odd ones (no implied product, signs that
-// belong to numbers, left-to-right powers) and every failure reading 0.
+// belong to numbers, left-to-right powers), and every failure: a value of 0 with the reason, an
+// unknown name reported as typed, so that no stray name or broken text passes for a number.
 TEST(ExprSolver, EvaluatesTheTable) {
     const ExprCase cases[] = {
         {"2*(3+4)", 14},
@@ -35,15 +44,15 @@ TEST(ExprSolver, EvaluatesTheTable) {
         {" 2 *  ( 3 + 4 ) ", 14},
         {"1e3+1", 1001},
         {"5+10/0", 5},
-        {"5+log(0)", 0},
-        {"sqrt(-1)", 0},
-        {"asin(2)", 0},
+        {"5+log(0)", 0, "", F::NotAnExpression},
+        {"sqrt(-1)", 0, "", F::NotAnExpression},
+        {"asin(2)", 0, "", F::NotAnExpression},
         {"sin(pi/2)", 1},
         {"radtodeg(pi)", 180},
-        {"abc+1", 1},
-        {"foo(3)", 3},
+        {"abc+1", 0, "", F::UnknownName, "abc"},
+        {"foo(3)", 0, "", F::UnknownName, "foo"},
         {"2pi", 23.14159265358979},
-        {"5**2", 0},
+        {"5**2", 0, "", F::NotAnExpression},
         {"6^^3", 5},
         {"6&&3", 2},
         {"2.7||1", 3},
@@ -52,7 +61,7 @@ TEST(ExprSolver, EvaluatesTheTable) {
         {"2*-x", 6, "-3"},
         {"3[7", 3},
         {"3]7", 7},
-        {"(5", 0},
+        {"(5", 0, "", F::NotAnExpression},
         {"10-2*3", 4},
         {"(1+2)*3", 9},
         {"1+2==3", 1},
@@ -73,22 +82,46 @@ TEST(ExprSolver, EvaluatesTheTable) {
         {"SIN(0)+1", 1},
         {"0.00001*2", 2E-05},
         {"+5", 5},
-        {"5+", 0},
-        {"10^400", 0},
-        {"1e308*10", 0},
-        {"1e999==1e999", 0},
-        {"sgn(1e999)", 0},
-        {"5)-1", 0},
-        {")-2", 0},
-        {"5-x", 0, ""},
-        {"x", 0, "x"},
-        {"x", 0, "pi"},
-        {"x+1", 0, "x+x"},
-        {"", 0},
+        {"5+", 0, "", F::NotAnExpression},
+        {"10^400", 0, "", F::NotAnExpression},
+        {"1e308*10", 0, "", F::NotAnExpression},
+        {"1e999==1e999", 0, "", F::NotAnExpression},
+        {"sgn(1e999)", 0, "", F::NotAnExpression},
+        {"5)-1", 0, "", F::NotAnExpression},
+        {")-2", 0, "", F::NotAnExpression},
+        {"5-x", 0, "", F::XHasNoValue},
+        {"x", 0, " ", F::XHasNoValue},
+        {"x", 0, "x", F::NotAnExpression},
+        {"x", 0, "pi", F::NotAnExpression},
+        {"x+1", 0, "x+x", F::NotAnExpression},
+        {"", 0, "", F::NotAnExpression},
         {"x*2", 24, "12"},
+        // The calculator's prompt starts with x: digits typed after it continue the name.
+        {"x1024*3+512", 0, "12", F::UnknownName, "x1024"},
+        {"1024*3+512", 3584, "12"},
+        {"foo+1", 0, "", F::UnknownName, "foo"},
+        {"2*Abc+zz(1)", 0, "", F::UnknownName, "Abc"},
+        {"zz(1)+abc", 0, "", F::UnknownName, "zz"},
+        {"sqrtt(4)", 0, "", F::UnknownName, "sqrtt"},
+        {"e2", 0, "", F::UnknownName, "e2"},
+        {"SQRT(16)+E-e", 4},
+        {"x(2)", 0, "5", F::NotAnExpression},
+        {"1.2.3+1", 0, "", F::NotAnExpression},
+        {".", 0, "", F::NotAnExpression},
+        {"sin()", 0, "", F::NotAnExpression},
+        {"sin(1.2.3)", 0, "", F::NotAnExpression},
+        {"*5", 0, "", F::NotAnExpression},
+        {"(+5)", 5},
+        {"5+(3", 0, "", F::NotAnExpression},
+        {"2e", 0, "", F::NotAnExpression},
+        {"5#", 0, "", F::NotAnExpression},
     };
-    for (const ExprCase& c : cases)
-        EXPECT_EQ(eval(c.text, c.x), c.expected) << c.text << " with x = \"" << c.x << "\"";
+    for (const ExprCase& c : cases) {
+        const ExprResult r = evaluate(c.text, c.x);
+        EXPECT_EQ(r.value, c.expected) << c.text << " with x = \"" << c.x << "\"";
+        EXPECT_EQ(r.failure, c.failure) << c.text << " with x = \"" << c.x << "\"";
+        EXPECT_EQ(r.name, c.name) << c.text;
+    }
 }
 
 TEST(ExprSolver, WritesValuesBackAsFifteenDigitText) {
@@ -108,7 +141,7 @@ TEST(ExprSolver, WritesValuesBackAsFifteenDigitText) {
 TEST(ExprSolver, RndDrawsOnceFromTheEditorsGenerator) {
     for (const uint32_t seed : {0u, 1u, 0x7fffffu, 0xdeadbeefu}) {
         Random r{seed}, ref{seed};
-        const double v = evaluateExpression("rnd", "", r);
+        const double v = evaluateExpression("rnd", "", r).value;
         const float expected = randomSingle(ref);
         EXPECT_EQ(r.randomState, ref.randomState) << seed;
         EXPECT_LT(v, 1.0);
@@ -116,7 +149,7 @@ TEST(ExprSolver, RndDrawsOnceFromTheEditorsGenerator) {
         EXPECT_NEAR(v, expected, 5e-8 * std::max(1.0, double(expected) * 10)) << seed;
 
         Random two{seed}, ref2{seed};
-        const double sum = evaluateExpression("rnd+RND*0", "", two);
+        const double sum = evaluateExpression("rnd+RND*0", "", two).value;
         randomSingle(ref2);
         randomSingle(ref2);
         EXPECT_EQ(two.randomState, ref2.randomState);
@@ -128,9 +161,9 @@ TEST(ExprSolver, OversizedTextsFailWithoutGrowingPastCapacity) {
     std::string sum = "1";
     while (sum.size() < 65530) sum += "+1";
     EXPECT_EQ(eval(sum.substr(0, 1999)), 1000);
-    EXPECT_EQ(eval(std::string(65537, '1')), 0);
+    EXPECT_EQ(evaluate(std::string(65537, '1')).failure, F::NotAnExpression);
     // Each x becomes 40,000 characters: the work text would outgrow its capacity.
-    EXPECT_EQ(eval("x+x", std::string(40000, '1')), 0);
+    EXPECT_EQ(evaluate("x+x", std::string(40000, '1')).failure, F::NotAnExpression);
     const double deep = eval(std::string(3000, '(') + "2" + std::string(3000, ')'));
     EXPECT_EQ(deep, 2);
 }
@@ -165,13 +198,17 @@ TEST(ExprSolver, OnePassAgreesWithStepwiseRewriting) {
         if (next(4) == 0) text += ")";
         const std::string x = next(2) ? "-4" : "2.5";
         Random a{uint32_t(round)}, b{uint32_t(round)};
-        const double fast = evaluateExpression(text, x, a);
-        const double stepwise = evaluateExpressionStepwise(text, x, b);
-        ASSERT_EQ(fast, stepwise) << text << " x=" << x;
+        const ExprResult fast = evaluateExpression(text, x, a);
+        const ExprResult stepwise = evaluateExpressionStepwise(text, x, b);
+        ASSERT_EQ(fast.value, stepwise.value) << text << " x=" << x;
+        ASSERT_EQ(fast.failure, stepwise.failure) << text << " x=" << x;
+        ASSERT_EQ(fast.name, stepwise.name) << text << " x=" << x;
         EXPECT_EQ(a.randomState, b.randomState) << text;
-        plain += stepwise != 0;
+        plain += stepwise.ok();
     }
-    EXPECT_GT(plain, 4000);
+    // Most texts hold a piece with no value ("." or "1e" as a number, "**", a stray name or
+    // parenthesis); enough have a value for the two ways to be compared on what they compute.
+    EXPECT_GT(plain, 2000);
 
     // Long texts of the usual form, and ones whose rewriting grows past the capacity.
     std::string thirds = "1/3";
@@ -179,10 +216,11 @@ TEST(ExprSolver, OnePassAgreesWithStepwiseRewriting) {
     std::string nested = "1";
     for (int k = 0; k < 1000; ++k) nested = "(" + nested + "+2)*1";
     EXPECT_NEAR(eval(thirds), 667, 1e-6);  // 2,001 thirds, rounded at every step
-    EXPECT_EQ(eval(thirds + "+" + thirds), 0);
+    EXPECT_EQ(evaluate(thirds + "+" + thirds).failure, F::NotAnExpression);
     for (const std::string& text : {thirds, thirds + "+" + thirds, nested}) {
         Random a{1}, b{1};
-        EXPECT_EQ(evaluateExpression(text, "", a), evaluateExpressionStepwise(text, "", b))
+        EXPECT_EQ(evaluateExpression(text, "", a).value,
+                  evaluateExpressionStepwise(text, "", b).value)
             << text.size();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/MessageNumbers.h"
 #include "editing/ToolTable.h"
@@ -104,12 +105,19 @@ void walkBoundary(const DrawingScene& scene, const BoundaryWalk& walk, const Sec
     d.ctrlHeld = 0;
     const bool backward = d.shiftHeld != 0;
     if (backward) d.shiftHeld = 0;
+    const int32_t placedBefore = scene.drawVertices.toolPointCount;
     int32_t budget = map.wallCount + 1;
     for (int32_t j = walk.from;;) {
         j = backward ? previousBoundaryWall(map, j, budget) : nextBoundaryWall(map, j, budget);
         if (j < 0) break;
         setHitPoint(scene, {map.walls[j].x, map.walls[j].y});
-        pressDrawingTool(scene, split, edit);
+        const DrawingPress step = pressDrawingTool(scene, split, edit);
+        // A close that was refused keeps the drawing as it was before the user's press, without
+        // the boundary's points the walk placed on its way.
+        if (step.refusedAndKept) {
+            scene.drawVertices.toolPointCount = placedBefore;
+            break;
+        }
         // A walk that reached point 0 closed the polygon: what is left of it starts nothing new.
         if (t.currentTool != Tool::DrawPolygon || j == walk.to || j == walk.from) break;
     }
@@ -164,7 +172,8 @@ void startPolygon(const DrawingScene& scene) {
 
 // The closed polygon (corners 0..n-1) becomes a sector or loop. A press of the user's takes the
 // undo snapshot; fed loops and presses inside a batch take none, and inside an edit already
-// open (an operation feeding its outlines) the outer edit keeps or drops the whole.
+// open (an operation feeding its outlines) the outer edit keeps or drops the whole. True when
+// the sector or loop was kept.
 bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
     ToolState& t = scene.tool;
     t.currentTool = Tool::Idle;
@@ -184,8 +193,40 @@ bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
     const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
     if (done.newSector) runBooleanOnNewShape(scene, edit);
-    press.finish(done.made);
-    return done.made;
+    return press.finish(done.made);
+}
+
+// Whether a press that ends the drawing, refused, gives the user the drawing back: only the
+// user's own presses. An operation feeding its outlines, or a script's press inside its run,
+// goes on from an idle tool as it always has.
+bool keepsRefusedDrawing(const DrawingScene& scene, const MapEdit* outer) {
+    return outer == nullptr && !scene.doc.undo().editOpen &&
+           scene.tool.toolDrawMode < DrawMode::FedSector && scene.tool.tracingToTool == 0;
+}
+
+// The drawing as it was before a press that may end it. A split or a boolean operation feeds
+// its outlines through the same vertex list, so the points are copied, not only counted.
+struct DrawingBefore {
+    std::vector<int32_t> xs, ys;
+    int32_t helpPopupStep = -1;
+};
+
+DrawingBefore drawingBefore(const DrawingScene& scene, int32_t placed) {
+    const DrawVertexList& list = scene.drawVertices;
+    return {{list.toolPointsX.begin(), list.toolPointsX.begin() + placed},
+            {list.toolPointsY.begin(), list.toolPointsY.begin() + placed},
+            scene.app.helpPopupStep};
+}
+
+// The drawing given back after the press was refused: the polygon tool with the points it had,
+// so that Backspace takes the last one back and Esc ends it.
+void keepDrawing(const DrawingScene& scene, const DrawingBefore& before) {
+    DrawVertexList& list = scene.drawVertices;
+    std::copy(before.xs.begin(), before.xs.end(), list.toolPointsX.begin());
+    std::copy(before.ys.begin(), before.ys.end(), list.toolPointsY.begin());
+    list.toolPointCount = int32_t(before.xs.size());
+    scene.tool.currentTool = Tool::DrawPolygon;
+    scene.app.helpPopupStep = before.helpPopupStep;
 }
 
 }  // namespace
@@ -203,8 +244,9 @@ PressEdit::PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep) : outer_(
     if (inside_) own_->keepUserGeometry();
 }
 
-void PressEdit::finish(bool ok) {
-    if (own_) own_->finish(ok || inside_);
+bool PressEdit::finish(bool ok) {
+    if (own_) return own_->finish(ok || inside_);
+    return ok;
 }
 
 void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
@@ -229,10 +271,13 @@ void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
 
 namespace {
 
+enum class SplitTry : uint8_t { NoPath, Split, Refused };
+
 // The first path pair (a wall starting at the new point, one of the same sector starting at
-// point 0) that the split accepts splits that sector at once.
-bool trySplit(const DrawingScene& scene, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex,
-              const SectorSplitOps& split, MapEdit* outer) {
+// point 0) that the split accepts splits that sector at once; Refused when the split then
+// failed or its edit was undone.
+SplitTry trySplit(const DrawingScene& scene, IntPoint newPoint, IntPoint p0, int32_t toolPointIndex,
+                  const SectorSplitOps& split, MapEdit* outer) {
     const MapStore& map = scene.doc.map();
     for (int32_t a = 0; a < map.wallCount; ++a) {
         if (!startsAt(map, a, newPoint)) continue;
@@ -253,11 +298,12 @@ bool trySplit(const DrawingScene& scene, IntPoint newPoint, IntPoint p0, int32_t
             scene.tool.currentTool = Tool::Idle;
             scene.app.helpPopupStep = -1;
             DrawingToolFeed feed(scene, edit);
-            press.finish(split.split(edit.map(), edit.events(), feed, path, a, b));
-            return true;
+            return press.finish(split.split(edit.map(), edit.events(), feed, path, a, b))
+                       ? SplitTry::Split
+                       : SplitTry::Refused;
         }
     }
-    return false;
+    return SplitTry::NoPath;
 }
 
 DrawingPress appendPoint(const DrawingScene& scene, const SectorSplitOps& split, MapEdit* edit) {
@@ -312,12 +358,26 @@ DrawingPress appendPoint(const DrawingScene& scene, const SectorSplitOps& split,
     storePoint(list, at, newPoint);
 
     DrawingPress result;
-    bool splitDone = false;
-    if (t.toolDrawMode == DrawMode::FromVertex && at > 0)
-        splitDone = trySplit(scene, newPoint, p0, at, split, edit);
-    if (!splitDone && closes && t.currentTool == Tool::DrawPolygon) {
+    const bool trySplitting = t.toolDrawMode == DrawMode::FromVertex && at > 0;
+    std::optional<DrawingBefore> before;
+    if (keepsRefusedDrawing(scene, edit) && (trySplitting || closes))
+        before = drawingBefore(scene, n);
+    SplitTry splitTry = SplitTry::NoPath;
+    if (trySplitting) splitTry = trySplit(scene, newPoint, p0, at, split, edit);
+    if (splitTry == SplitTry::Refused && before) {
+        keepDrawing(scene, *before);
+        result.refusedAndKept = true;
+        return result;
+    }
+    if (splitTry == SplitTry::NoPath && closes && t.currentTool == Tool::DrawPolygon) {
         result.closed = true;
         result.made = completeShape(scene, at, edit);
+        // Refused (the message says why): the closing point is not counted.
+        if (!result.made && before) {
+            keepDrawing(scene, *before);
+            result.refusedAndKept = true;
+            return result;
+        }
     }
     list.toolPointCount = at + 1;
     return result;

@@ -57,8 +57,9 @@ class PressEdit {
 public:
     PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep);
     MapEdit& edit() { return outer_ != nullptr ? *outer_ : *own_; }
-    // Ends an edit of its own: kept when ok, or always inside an edit it cannot see.
-    void finish(bool ok);
+    // Ends an edit of its own: kept when ok, or always inside an edit it cannot see. Whether the
+    // change was kept (for the caller's edit: ok).
+    bool finish(bool ok);
 
 private:
     MapEdit* outer_;
@@ -68,14 +69,17 @@ private:
 
 // How a press of the polygon tool ended.
 struct DrawingPress {
-    bool returnsAtOnce = false;  // a boundary walk placed the points: no ending step
-    bool closed = false;         // the press closed the polygon
-    bool made = false;           // and shape completion made the sector or loop
+    bool returnsAtOnce = false;   // a boundary walk placed the points: no ending step
+    bool closed = false;          // the press closed the polygon
+    bool made = false;            // and shape completion made the sector or loop, kept
+    bool refusedAndKept = false;  // a close or split was refused: the drawing goes on as it was
 };
 
 // One press of the polygon tool at the hit point (the tool Idle or DrawPolygon). A shape it
 // completes or a sector it splits is written in edit when one is given (the caller's open edit,
-// which keeps or drops the whole), else in an edit of its own.
+// which keeps or drops the whole), else in an edit of its own. When the user's own press closes
+// the polygon or splits a sector and that is refused (too few corners, no room, a loop outside
+// its sector, an edit the guard undid), the drawing stays as it was before the press.
 DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& split = {},
                               MapEdit* edit = nullptr);
 
