@@ -1,5 +1,6 @@
 #include "geometry/SectorBooleans.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/Mainm.h"
@@ -280,9 +281,11 @@ bool operandsUsable(const MapStore& map, MapEvents& events, int32_t a, int32_t b
 BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, BooleanKind kind,
                              int32_t a, int32_t b, BooleanOptions options) {
     if (!operandsUsable(map, events, a, b, options.quiet)) return BooleanResult::Refused;
-    MapEdit inner(map, events);
+    // A copy of the map per operation would cost a rip of every sector the map times over.
+    std::optional<MapEdit> inner;
+    if (!options.callerRestores) inner.emplace(map, events);
     const auto giveUp = [&] {
-        inner.rollback();
+        if (inner) inner->rollback();
         return BooleanResult::Refused;
     };
     const int32_t lo = a < b ? a : b, hi = a < b ? b : a;
@@ -339,7 +342,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         if (made) linkSectorWalls(map, events, map.sectorCount - 1, feed.autoWallSquare());
     }
     if (!made && !options.quiet) events.statusMessage(kMsgNothingCombined);
-    inner.commit();
+    if (inner) inner->commit();
     return made ? BooleanResult::Made : BooleanResult::Empty;
 }
 

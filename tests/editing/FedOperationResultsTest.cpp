@@ -127,14 +127,14 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              ripCommand(*r.ed);
          },
          0xe9482dc2e81e1799, 34, "718:"},
-        {kCols, kRows, "rip command refused halfway: no room for the copies",
+        {3, 2, "rip command refused halfway: no room for the copies",
          [&](Rig& r) {
-             addFarPolygon(r.map, 12000);
-             r.select(8);
+             addFarPolygon(r.map, 11000);
+             r.select(4);
              r.before = mapHash(r.map);
              ripCommand(*r.ed);
          },
-         kAsItWas, 31, "1335:"},
+         kAsItWas, 7, "1335:"},
         {kCols, kRows, "drawn shape, intersected with a room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Intersect, 17);
