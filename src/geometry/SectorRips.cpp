@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -15,6 +16,7 @@
 #include "geometry/WallMarks.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
+#include "map/ProgressScope.h"
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
 
@@ -134,14 +136,17 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
+    NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}}, true);
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
     const BooleanOptions keep{true, true, true};
     if (combineSectors(map, events, feed, BooleanKind::Intersect, target, shape, keep) ==
-        BooleanResult::Refused)
+            BooleanResult::Refused ||
+        work.stopAsked())
         return false;
     const BooleanKind minus = shape < target ? BooleanKind::SubtractBA : BooleanKind::SubtractAB;
-    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused)
+    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused ||
+        work.stopAsked())
         return false;
     FeedBatch batch(feed);
     if (!deleteSectorWos(map, events, target) ||
@@ -156,7 +161,7 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
     return inner.commit();
 }
 
-bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
+bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName) {
     const int32_t n = map.sectorCount;
     if (n < 1) return false;
     for (int32_t s = 0; s < n; ++s)
@@ -164,6 +169,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
             events.statusMessage(kMsgDamagedMap);
             return false;
         }
+    NamedWork work(
+        events, {kMsgRippingSector, {std::to_string(cutterName >= 0 ? cutterName : n - 1)}}, true);
     MapEdit inner(map, events);
     const auto giveUp = [&] {
         inner.rollback();
@@ -197,6 +204,7 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
             BooleanResult::Refused)
             return giveUp();
         events.progressStep();
+        if (work.stopAsked()) return giveUp();
     }
     events.progressEnd();
     if (!deleteSectorWos(map, events, 0)) return giveUp();
