@@ -1,7 +1,8 @@
 // What the long sector operations cost: the booleans on two 512-wall polygons in a map of
 // 30,000 walls, a split of a 2000-wall sector with 20 holes, a cut across 100 rooms, a rip
-// across 200 rooms and the subdivision of 1000 selected walls in a 30,000-wall map. Each run
-// starts from the same map; the operations build their sectors through the polygon tool.
+// across 200 rooms, the rip command on one room of 150 and 1000 rooms side by side, and the
+// subdivision of 1000 selected walls in a 30,000-wall map. Each run starts from the same map;
+// the operations build their sectors through the polygon tool.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,14 +10,18 @@
 #include <memory>
 #include <vector>
 
-#include "editor/Editor.h"
+#include "commands/CommandTable.h"
 #include "editing/tools/DrawingTool.h"
+#include "editor/Editor.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorRips.h"
 #include "geometry/SectorSplit.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
+#include "support/MapBuilder.cpp"
+#include "support/RowHandler.h"
+#include "support/SideBySideRooms.cpp"
 
 namespace korvel {
 namespace {
@@ -167,6 +172,36 @@ void BM_MultiSectorRipAcross200Sectors(benchmark::State& state) {
           [&](ShapeFeed& feed) { return multiSectorRip(mapOf(ed->doc), ed->doc.events(), feed); });
 }
 BENCHMARK(BM_MultiSectorRipAcross200Sectors)->Unit(benchmark::kMillisecond);
+
+// The rip command (Ctrl+Alt+U) with one room selected in the middle of cols x rows rooms side
+// by side: the room is cut out of every other room, as a user's rip of it does, in one edit
+// with its undo snapshot and its check at the end.
+void BM_RipCommandOfOneRoom(benchmark::State& state) {
+    auto ed = planEditor();
+    const int32_t cols = int32_t(state.range(0)), rows = int32_t(state.range(1));
+    MapStore& map = mapOf(ed->doc);
+    test::buildSideBySideRooms(map, cols, rows);
+    const int32_t room = (rows / 2) * cols + cols / 2;
+    map.sectorSelected[room] = 1;
+    map.selectedSectorCount = 1;
+    const auto base = std::make_unique<MapContent>(map);
+    const auto rip = test::rowHandler(CommandId::UiRipFirstSelectedSector);
+    for (auto _ : state) {
+        state.PauseTiming();
+        static_cast<MapContent&>(map) = *base;
+        ed->tool.currentTool = Tool::Idle;
+        state.ResumeTiming();
+        rip(*ed);
+    }
+    state.counters["rooms"] = cols * rows;
+    state.counters["sectors_after"] = map.sectorCount;
+    state.counters["walls_after"] = map.wallCount;
+}
+BENCHMARK(BM_RipCommandOfOneRoom)
+    ->ArgNames({"cols", "rows"})
+    ->Args({15, 10})
+    ->Args({40, 25})
+    ->Unit(benchmark::kMillisecond);
 
 // 29,760 walls, the first 1000 selected (the first row of rooms and part of the second), and
 // a comb below the first row whose 60 teeth end on the rooms' top walls.

@@ -8,6 +8,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/PageTable.h"
 #include "map/MapFile.h"
+#include "platform/VirtualKeys.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
 #include "views/SideViewSlices.h"
@@ -78,21 +79,102 @@ void EditorMapEvents::sparksAlongWall(int32_t x1, int32_t y1, int32_t x2, int32_
     forEachWallSpark(ed_.view, x1, y1, x2, y2, [this](SparkPoint p) { addSpark(ed_, p); });
 }
 
+namespace {
+
+// A work not shown yet keeps its passes' bars to itself: a short one shows nothing.
+bool barWaits(const BootLogState& log) {
+    return log.workDepth > 0 && !log.workShown;
+}
+
+// The bar of the work under way, with its count so far (none outside a pass), and its name
+// under it.
+void showWork(Editor& ed) {
+    BootLogState& log = ed.bootLogState;
+    // Before start-up there is no screen to draw on.
+    if (log.workShown || ed.frameBuffer.screen.size() < size_t(kScreenWidth) * kScreenHeight)
+        return;
+    log.workShown = 1;
+    const Canvas cv = canvasOf(ed);
+    const int32_t done = log.progressDone;
+    if (!log.progressShown) log.progressTotal = 0;
+    log.progressShown = 1;
+    drawProgressFrame(log, cv, *ed.app.platform);
+    log.progressDone = done;
+    drawProgressNote(log, cv, ed.fonts, log.workName);
+    updateProgressBar(log, cv, *ed.app.platform);
+    presentScreen(cv.frame, *ed.app.platform);
+}
+
+}  // namespace
+
 void EditorMapEvents::progressBegin(int32_t total) {
     if (!ed_.app.platform) return;
-    ed_.bootLogState.progressShown = 1;
-    ed_.bootLogState.progressTotal = total;
-    drawProgressFrame(ed_.bootLogState, canvasOf(ed_), *ed_.app.platform);
+    BootLogState& log = ed_.bootLogState;
+    log.progressShown = 1;
+    log.progressTotal = total;
+    if (barWaits(log)) {
+        log.progressDone = 0;
+        log.progressDrawnWidth = 0;
+        return;
+    }
+    drawProgressFrame(log, canvasOf(ed_), *ed_.app.platform);
 }
 
 void EditorMapEvents::progressStep() {
     if (!ed_.app.platform) return;
-    ++ed_.bootLogState.progressDone;
-    updateProgressBar(ed_.bootLogState, canvasOf(ed_), *ed_.app.platform);
+    BootLogState& log = ed_.bootLogState;
+    ++log.progressDone;
+    if (log.workDepth > 0) workLook();
+    if (barWaits(log)) return;
+    updateProgressBar(log, canvasOf(ed_), *ed_.app.platform);
 }
 
 void EditorMapEvents::progressEnd() {
     ed_.bootLogState.progressShown = 0;
+}
+
+void EditorMapEvents::workBegin(MessageRef name, bool escStops) {
+    BootLogState& log = ed_.bootLogState;
+    if (log.workDepth++ > 0) return;
+    log.workName = messageText(ed_.langs, name);
+    log.workEscStops = escStops ? 1 : 0;
+    log.workShown = 0;
+    log.workEscPressed = 0;
+    log.workStopped = 0;
+    Platform* platform = ed_.app.platform;
+    log.workStart = log.workLastLook = platform ? platform->ticks() : 0;
+    log.workEscHeld = platform && keyIsDown(platform->keyState(vk::Escape)) ? 1 : 0;
+}
+
+bool EditorMapEvents::workLook() {
+    BootLogState& log = ed_.bootLogState;
+    Platform* platform = ed_.app.platform;
+    // A demo's replay must not depend on the clock or on keys outside its records.
+    if (log.workDepth == 0 || !platform || ed_.demo.demoFrameIndex >= 0) return false;
+    if (log.workEscPressed) return true;
+    const uint32_t now = platform->ticks();
+    if (now - log.workLastLook < kWorkLookIntervalMs) return false;
+    log.workLastLook = now;
+    if (now - log.workStart >= kWorkNoticeDelayMs) showWork(ed_);
+    platform->processEvents();
+    const bool down = keyIsDown(platform->keyState(vk::Escape));
+    log.workEscPressed = down && !log.workEscHeld ? 1 : 0;
+    if (!down) log.workEscHeld = 0;
+    return log.workEscPressed != 0;
+}
+
+void EditorMapEvents::workEnd(bool stopped) {
+    BootLogState& log = ed_.bootLogState;
+    if (log.workDepth == 0) return;
+    if (stopped) log.workStopped = 1;
+    if (--log.workDepth > 0) return;
+    if (log.workShown) log.progressShown = 0;
+    log.workShown = 0;
+    if (log.workStopped) {
+        // Given up, the map as it was: what the work's steps said no longer holds.
+        ed_.app.statusText.clear();
+        playSound(ed_.app, ed_.settings, "cancel");
+    }
 }
 
 void EditorMapEvents::objectsRenumbered() {

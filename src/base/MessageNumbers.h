@@ -184,6 +184,10 @@ constexpr int32_t kMsgTooFewCorners = 1349;  // a closed drawing of two corners 
 constexpr int32_t kMsgScriptStepLimit = 1410;     // a run stopped after its step budget
 constexpr int32_t kMsgScriptAborted = 1411;       // a run stopped by Esc
 constexpr int32_t kMsgScriptRunning = 1488;       // a long run, under the progress bar
+// The long sector operations, under the progress bar.
+constexpr int32_t kMsgRippingSector = 1493;
+constexpr int32_t kMsgCombiningSectors = 1494;
+constexpr int32_t kMsgCuttingSectors = 1495;
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
 constexpr int32_t kMsgScriptNameRefused = 1413;   // a name no script file may have
 constexpr int32_t kMsgScriptNotSaved = 1414;      // a script file could not be written

@@ -147,7 +147,7 @@ bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& e
     scene.dispatch.ctrlHeld = 0;
     scene.dispatch.altHeld = 0;
     DrawingToolFeed feed(scene);
-    if (!multiSectorRip(m, ev, feed)) return false;
+    if (!multiSectorRip(m, ev, feed, s)) return false;
     deselectSectors(m);
     return true;
 }

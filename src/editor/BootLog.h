@@ -22,8 +22,26 @@ struct BootLogState {
     int32_t progressDrawnWidth = 0;  // bar width drawn so far, minus one
     uint8_t presentPending = 0;      // a log line is drawn but not yet on screen
     uint8_t presentedOnce = 0;
-    uint32_t lastPresentTick = 0;    // platform ticks of the last present
+    uint32_t lastPresentTick = 0;  // platform ticks of the last present
+    // The long work under way (MapEvents::workBegin), the outermost of those open: its name
+    // under the bar, whether Esc stops it, when it began and when the window was last looked
+    // at, whether its bar is shown, whether Esc was down when it began (a press counts only once
+    // the key was up) and whether it was pressed since, and whether a work stopped.
+    int32_t workDepth = 0;
+    std::string workName;
+    uint8_t workEscStops = 0;
+    uint32_t workStart = 0;
+    uint32_t workLastLook = 0;
+    uint8_t workShown = 0;
+    uint8_t workEscHeld = 0;
+    uint8_t workEscPressed = 0;
+    uint8_t workStopped = 0;
 };
+
+// A long work shows its bar and name once it has lasted this long, and looks at the window at
+// most this often, in milliseconds.
+constexpr uint32_t kWorkNoticeDelayMs = 500;
+constexpr uint32_t kWorkLookIntervalMs = 100;
 
 // Writes one line with a dark shadow at the next of the 49 log lines (the 50th goes over the
 // first), presents the screen and lets the platform process its events once. Lines that come

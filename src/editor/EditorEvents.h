@@ -1,7 +1,7 @@
 // The editor's side of the model layer's reporting: numbered messages go to the status line and
 // the start-up log, cues to the sound player, deletion sparks to the particle list at their
-// place on the view shown, the progress bar to the screen, and the map's new identity to the
-// title and the window caption.
+// place on the view shown, the progress bar (with the name of a long work, and Esc read while it
+// runs) to the screen, and the map's new identity to the title and the window caption.
 #pragma once
 
 #include "map/MapEvents.h"
@@ -29,6 +29,9 @@ public:
     void progressBegin(int32_t total) override;
     void progressStep() override;
     void progressEnd() override;
+    void workBegin(MessageRef name, bool escStops) override;
+    bool workLook() override;
+    void workEnd(bool stopped) override;
     void objectsRenumbered() override;
     void undoRestored() override;
     void newMapStarted() override;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
+#include "base/MessageNumbers.h"
 #include "geometry/LineOfSight.h"
 #include "geometry/LinearCutter.h"
 #include "map/GeometryQueries.h"
@@ -591,9 +593,11 @@ std::vector<ShadowRay> shadowRaysFromSprite(const MapStore& map, int32_t sprite)
 
 bool cutShadowsFromSprite(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t sprite) {
     const std::vector<ShadowRay> rays = shadowRaysFromSprite(map, sprite);
+    const int32_t count = int32_t(rays.size());
+    NamedWork work(events, {kMsgCuttingSectors, {std::to_string(count)}, count}, false);
     // One bar for all the rays, a step each: each cut's own passes would show a bar of their
     // own, begun again hundreds of times.
-    ProgressScope progress(events, int32_t(rays.size()));
+    ProgressScope progress(events, count);
     InnerPassEvents inner(events);
     bool cut = false;
     for (const ShadowRay& r : rays) {

@@ -1,5 +1,7 @@
 #include "geometry/SectorBooleans.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Mainm.h"
@@ -9,6 +11,7 @@
 #include "geometry/WallLinks.h"
 #include "geometry/WallPrimitives.h"
 #include "map/GeometryQueries.h"
+#include "map/ProgressScope.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -280,9 +283,12 @@ bool operandsUsable(const MapStore& map, MapEvents& events, int32_t a, int32_t b
 BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, BooleanKind kind,
                              int32_t a, int32_t b, BooleanOptions options) {
     if (!operandsUsable(map, events, a, b, options.quiet)) return BooleanResult::Refused;
-    MapEdit inner(map, events);
+    NamedWork work(events, {kMsgCombiningSectors, {std::to_string(a), std::to_string(b)}}, false);
+    // A copy of the map per operation would cost a rip of every sector the map times over.
+    std::optional<MapEdit> inner;
+    if (!options.callerRestores) inner.emplace(map, events);
     const auto giveUp = [&] {
-        inner.rollback();
+        if (inner) inner->rollback();
         return BooleanResult::Refused;
     };
     const int32_t lo = a < b ? a : b, hi = a < b ? b : a;
@@ -293,6 +299,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         if (!insertExactCrossings(map, events, lo, hi) || !insertVerticesOn(map, events, lo, hi) ||
             !insertVerticesOn(map, events, hi, lo))
             return giveUp();
+        work.look();
 
         const Range rl = rangeOf(map, lo), rh = rangeOf(map, hi);
         if (rh.first < rl.end()) return giveUp();
@@ -306,6 +313,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         std::vector<Outline> loops;
         Tracer tracer{map, v, rl, rh, flags, base};
         for (int32_t guard = 0; guard <= rl.count + rh.count; ++guard) {
+            work.look();
             Outline out;
             if (!tracer.traceLoop(out)) break;
             loops.push_back(std::move(out));
@@ -317,6 +325,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         FeedMode mode = FeedMode::NewSector;
         const int32_t sectorsBefore = map.sectorCount;
         for (const Outline& o : loops) {
+            work.look();
             const FeedResult r = feedOutline(feed, mode, map.sectorCount - 1, o);
             if (r == FeedResult::Refused) return giveUp();
             if (r == FeedResult::Made) mode = FeedMode::FurtherLoop;
@@ -339,7 +348,7 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
         if (made) linkSectorWalls(map, events, map.sectorCount - 1, feed.autoWallSquare());
     }
     if (!made && !options.quiet) events.statusMessage(kMsgNothingCombined);
-    inner.commit();
+    if (inner) inner->commit();
     return made ? BooleanResult::Made : BooleanResult::Empty;
 }
 

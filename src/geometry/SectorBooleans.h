@@ -36,6 +36,9 @@ enum class BooleanKind : uint8_t { Join, Intersect, SubtractAB, SubtractBA };
 struct BooleanOptions {
     bool keepOperands = false;
     bool quiet = false;  // no status message for an empty result (a caller reports)
+    // A refusal is given up by the caller, whose own edit puts the map back (the rips): the
+    // operation keeps no copy of the map for it, and leaves the map as the refusal found it.
+    bool callerRestores = false;
 };
 enum class BooleanResult : uint8_t { Made, Empty, Refused };
 BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, BooleanKind kind,

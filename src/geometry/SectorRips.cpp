@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <string>
+#include <vector>
 
 #include "base/MessageNumbers.h"
 #include "geometry/OutlineFeed.h"
@@ -13,6 +16,8 @@
 #include "geometry/WallMarks.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
+#include "map/ProgressScope.h"
+#include "map/SectorSearch.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -58,11 +63,44 @@ bool weldable(const MapStore& map, int32_t i, int32_t j) {
             oneSided(map, prev(w[3])));
 }
 
+uint64_t pointKey(int64_t x, int64_t y) {
+    return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y));
+}
+
+// Every point a wall starts at when the weld pass begins. The pass only removes walls and moves
+// them onto points where other walls start, so a wall within a unit of a point no entry is near
+// cannot exist, and the scan of every wall for one is spared.
+class StartPoints {
+public:
+    explicit StartPoints(const MapStore& map) {
+        keys_.reserve(size_t(map.wallCount));
+        for (int32_t w = 0; w < map.wallCount; ++w)
+            keys_.push_back(pointKey(map.walls[w].x, map.walls[w].y));
+        std::sort(keys_.begin(), keys_.end());
+    }
+    // Whether a wall may start within a unit of p in x and y, not at p itself.
+    bool anyNear(IntPoint p) const {
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const int64_t x = p.x + dx, y = p.y + dy;
+                if ((dx == 0 && dy == 0) || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN ||
+                    y > INT32_MAX)
+                    continue;
+                if (std::binary_search(keys_.begin(), keys_.end(), pointKey(x, y))) return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<uint64_t> keys_;
+};
+
 void weldParts(MapStore& map, MapEvents& events, bool square) {
     const int32_t walls = map.wallCount;
+    const StartPoints starts(map);
     for (int32_t i = 0; i < walls && i < map.wallCount; ++i) {
         if (map.wallIgnored[i] != 0) continue;
-        if (isWall(map, map.walls[i].nextwall)) {
+        if (isWall(map, map.walls[i].nextwall) && starts.anyNear(wallStart(map, i))) {
             const int32_t bound = map.wallCount;
             for (int32_t j = 0; j < bound; ++j) {
                 if (!isWall(map, map.walls[j].nextwall) || !isWall(map, map.walls[i].nextwall))
@@ -98,14 +136,17 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
+    NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}}, true);
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
-    const BooleanOptions keep{true, true};
+    const BooleanOptions keep{true, true, true};
     if (combineSectors(map, events, feed, BooleanKind::Intersect, target, shape, keep) ==
-        BooleanResult::Refused)
+            BooleanResult::Refused ||
+        work.stopAsked())
         return false;
     const BooleanKind minus = shape < target ? BooleanKind::SubtractBA : BooleanKind::SubtractAB;
-    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused)
+    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused ||
+        work.stopAsked())
         return false;
     FeedBatch batch(feed);
     if (!deleteSectorWos(map, events, target) ||
@@ -120,7 +161,7 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
     return inner.commit();
 }
 
-bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
+bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName) {
     const int32_t n = map.sectorCount;
     if (n < 1) return false;
     for (int32_t s = 0; s < n; ++s)
@@ -128,6 +169,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
             events.statusMessage(kMsgDamagedMap);
             return false;
         }
+    NamedWork work(
+        events, {kMsgRippingSector, {std::to_string(cutterName >= 0 ? cutterName : n - 1)}}, true);
     MapEdit inner(map, events);
     const auto giveUp = [&] {
         inner.rollback();
@@ -151,7 +194,7 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
         if (!deleteSectorWos(map, events, 0)) return giveUp();
         --cutter;
         const int32_t count = map.sectorCount;
-        const BooleanOptions quiet{false, true};
+        const BooleanOptions quiet{false, true, true};
         if (combineSectors(map, events, feed, BooleanKind::Intersect, count - 2, count - 1,
                            quiet) == BooleanResult::Refused)
             return giveUp();
@@ -161,13 +204,16 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed) {
             BooleanResult::Refused)
             return giveUp();
         events.progressStep();
+        if (work.stopAsked()) return giveUp();
     }
     events.progressEnd();
     if (!deleteSectorWos(map, events, 0)) return giveUp();
     weldParts(map, events, feed.autoWallSquare());
     map.movedWallCount = 0;
     for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
-    for (int32_t k = 0; k < map.spriteCount; ++k) updateSpriteSectnum(map, k);
+    // The sprites change no sector or wall: one search serves them all.
+    const SectorSearch search(map);
+    for (int32_t k = 0; k < map.spriteCount; ++k) updateSpriteSectnum(map, search, k);
     return inner.commit();
 }
 

@@ -20,6 +20,8 @@ MapEdit::MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo 
         operationCopy_ = std::make_unique<MapCopy>(map_, MapCopy::Records::Left);
         return;
     }
+    enclosing_ = undo.openEdit;
+    undo.openEdit = this;
     if (undo.editOpen) {
         noteRecordExtent(map_);
         nestedCopy_ = std::make_unique<MapContent>(map_);
@@ -80,9 +82,15 @@ MapEdit::~MapEdit() {
     if (open_) rollback();
 }
 
+MapEdit* MapEdit::openOn(Document& doc) {
+    return doc.undo_.openEdit;
+}
+
 void MapEdit::close() {
     open_ = false;
-    if (undo_ != nullptr && !nestedCopy_) undo_->editOpen = false;
+    if (undo_ == nullptr) return;
+    if (undo_->openEdit == this) undo_->openEdit = enclosing_;
+    if (!nestedCopy_) undo_->editOpen = false;
 }
 
 bool MapEdit::commit() {

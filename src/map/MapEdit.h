@@ -46,6 +46,10 @@ public:
     MapEdit(MapStore& map, UndoSnapshot& undo, MapEvents& events, EditUndo undoStep);
     // An edit inside an operation.
     MapEdit(MapStore& map, MapEvents& events);
+    // The innermost edit open on the document's map, null when none is: a part of a change that
+    // was not handed the edit it runs in (a shape fed by an operation inside a command) writes
+    // through it, and that edit's snapshot, check and rollback cover the part with the whole.
+    static MapEdit* openOn(Document& doc);
     // An edit inside an operation that, until it calls keepWholeMap, writes no record below the
     // counts it found (it appends): those records are copied only if and when it goes on.
     struct AppendsFirst {};
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<MapContent> nestedCopy_;  // set for an edit inside another
     std::unique_ptr<MapCopy> operationCopy_;  // set for an edit inside an operation
     UndoSnapshot* undo_ = nullptr;            // null inside an operation
+    MapEdit* enclosing_ = nullptr;            // the edit open on the map when this one opened
     Relay relay_;
     EditUndo undoStep_;
     int32_t caption_ = 0;

@@ -12,6 +12,8 @@
 
 namespace korvel {
 
+class MapEdit;
+
 // Two copies of the map's content: the snapshot that undo brings back, and a spare that an open
 // edit fills and that becomes the snapshot only when the edit commits, so a refused edit never
 // overwrites the snapshot the user may still want.
@@ -25,6 +27,9 @@ struct UndoSnapshot {
     // The open edit searches what it touched when it commits, which covers every edit inside
     // it: those are searched only inside an edit that keeps the user's own geometry.
     bool outerGuarded = false;
+    // The innermost edit open on the map, for code that writes as part of it without being
+    // handed it (null when none is open).
+    MapEdit* openEdit = nullptr;
 
     MapContent& snapshot() { return slots[size_t(held)]; }
     const MapContent& snapshot() const { return slots[size_t(held)]; }

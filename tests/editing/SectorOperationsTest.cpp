@@ -497,6 +497,18 @@ TEST(SectorBooleans, RefusalsLeaveTheMapByteForByte) {
     const MapStore& full = *fullCopy;
     EXPECT_FALSE(joinSectors(r.map, r.events, r.feed, 0, 1));
     EXPECT_EQ(snapshotDifference(full, r.map), "");
+    // Room for the crossing vertices but not for the result: the operation gives up after it
+    // changed the map, a rip's inner operations with the rip's own copy of the map.
+    r.map.wallCount = kMaxWalls - 6;
+    const auto roomyCopy = std::make_unique<MapStore>(r.map);
+    const MapStore& roomy = *roomyCopy;
+    for (const bool rip : {false, true}) {
+        EXPECT_FALSE(rip ? ripSectors(r.map, r.events, r.feed, 0, 1)
+                         : joinSectors(r.map, r.events, r.feed, 0, 1))
+            << rip;
+        EXPECT_EQ(r.ed->app.statusText, std::to_string(kMsgNoRoomForWalls) + ":") << rip;
+        EXPECT_EQ(snapshotDifference(roomy, r.map), "") << rip;
+    }
 }
 
 TEST(SectorBooleans, InsertCrossingVerticesTouchesOnlyWhatItMay) {

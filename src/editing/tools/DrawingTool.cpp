@@ -236,16 +236,15 @@ DrawingScene drawingSceneOf(Editor& ed) {
             ed.dispatch, ed.overlays, ed.sound, ed.settings};
 }
 
-PressEdit::PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep) : outer_(outer) {
-    if (outer_ != nullptr) return;
-    inside_ = doc.undo().editOpen;
-    own_.emplace(doc, inside_ ? EditUndo::None : undoStep);
-    // The edit around it searches the change, as it did when the press wrote straight into it.
-    if (inside_) own_->keepUserGeometry();
+// Inside an edit, an edit of the press's own would copy the whole map for every shape an
+// operation feeds, only to be kept whatever the press did: the open edit judges the whole.
+PressEdit::PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep)
+    : outer_(outer != nullptr ? outer : MapEdit::openOn(doc)) {
+    if (outer_ == nullptr) own_.emplace(doc, undoStep);
 }
 
 bool PressEdit::finish(bool ok) {
-    if (own_) return own_->finish(ok || inside_);
+    if (own_) return own_->finish(ok);
     return ok;
 }
 

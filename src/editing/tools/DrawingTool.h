@@ -50,21 +50,21 @@ struct SectorSplitOps {
                   int32_t) = splitSector;
 };
 
-// The edit a press of the drawing tools writes in: the caller's when it names one; else one of
-// its own, which takes the snapshot asked for and stands or falls with the press, or, inside an
-// edit it cannot see, takes none and leaves the verdict to that edit.
+// The edit a press of the drawing tools writes in: the caller's when it names one; else the
+// edit open on the document (an operation feeding its outlines inside a command's edit), which
+// keeps or drops the press with the rest of its change; else one of its own, which takes the
+// snapshot asked for and stands or falls with the press.
 class PressEdit {
 public:
     PressEdit(Document& doc, MapEdit* outer, EditUndo undoStep);
     MapEdit& edit() { return outer_ != nullptr ? *outer_ : *own_; }
-    // Ends an edit of its own: kept when ok, or always inside an edit it cannot see. Whether the
-    // change was kept (for the caller's edit: ok).
+    // Ends an edit of its own: kept when ok. Whether the change was kept (inside an open edit,
+    // which judges the whole: ok).
     bool finish(bool ok);
 
 private:
     MapEdit* outer_;
     std::optional<MapEdit> own_;
-    bool inside_ = false;
 };
 
 // How a press of the polygon tool ended.
