@@ -170,11 +170,21 @@ void startPolygon(const DrawingScene& scene) {
     }
 }
 
+// Whether a press that ends the drawing, refused, gives the user the drawing back: only the
+// user's own presses. An operation feeding its outlines, or a script's press inside its run,
+// goes on from an idle tool as it always has.
+bool keepsRefusedDrawing(const DrawingScene& scene, const MapEdit* outer) {
+    return outer == nullptr && !scene.doc.undo().editOpen &&
+           scene.tool.toolDrawMode < DrawMode::FedSector && scene.tool.tracingToTool == 0;
+}
+
 // The closed polygon (corners 0..n-1) becomes a sector or loop. A press of the user's takes the
 // undo snapshot; fed loops and presses inside a batch take none, and inside an edit already
-// open (an operation feeding its outlines) the outer edit keeps or drops the whole. True when
-// the sector or loop was kept.
+// open (an operation feeding its outlines) the outer edit keeps or drops the whole. For the
+// user's own press, true when the sector or loop was kept; a feed goes on by what completion
+// made, as its caller judges the whole.
 bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
+    const bool usersOwn = keepsRefusedDrawing(scene, outer);
     ToolState& t = scene.tool;
     t.currentTool = Tool::Idle;
     scene.app.helpPopupStep = -1;
@@ -193,15 +203,8 @@ bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
     const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
     if (done.newSector) runBooleanOnNewShape(scene, edit);
-    return press.finish(done.made);
-}
-
-// Whether a press that ends the drawing, refused, gives the user the drawing back: only the
-// user's own presses. An operation feeding its outlines, or a script's press inside its run,
-// goes on from an idle tool as it always has.
-bool keepsRefusedDrawing(const DrawingScene& scene, const MapEdit* outer) {
-    return outer == nullptr && !scene.doc.undo().editOpen &&
-           scene.tool.toolDrawMode < DrawMode::FedSector && scene.tool.tracingToTool == 0;
+    const bool kept = press.finish(done.made);
+    return usersOwn ? kept : done.made;
 }
 
 // The drawing as it was before a press that may end it. A split or a boolean operation feeds
