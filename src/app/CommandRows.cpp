@@ -5,44 +5,44 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/Editor.h"
-#include "ui/InputState.h"
-#include "commands/MapFileCommands.h"
 #include "commands/AttributeCommands.h"
+#include "commands/Demo.h"
 #include "commands/DisplayToggles.h"
-#include "commands/PromptEdit.h"
 #include "commands/FileCommands.h"
 #include "commands/FlagCommands.h"
 #include "commands/HeightCommands.h"
+#include "commands/KeyBindings.h"
 #include "commands/LinkedSprites.h"
+#include "commands/MapFileCommands.h"
 #include "commands/PageCommands.h"
+#include "commands/PrimaryAction.h"
 #include "commands/PromptCommands.h"
+#include "commands/PromptEdit.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
 #include "commands/SlopeAngleCommands.h"
 #include "commands/TextureCommands.h"
-#include "commands/TransformCommands.h"
 #include "commands/ToolCommands.h"
 #include "commands/ToolbarCommands.h"
+#include "commands/TransformCommands.h"
 #include "commands/ValueGridCommands.h"
+#include "commands/ValuePrompt.h"
 #include "commands/View3DKeys.h"
 #include "editing/DragCommit.h"
+#include "editing/tools/LinearCutTool.h"
+#include "editor/Editor.h"
+#include "editor/MessageBoxState.h"
 #include "geometry/SectorBooleans.h"
 #include "map/MapRecords.h"
-#include "commands/KeyBindings.h"
-#include "editing/tools/LinearCutTool.h"
-#include "commands/PrimaryAction.h"
-#include "commands/ValuePrompt.h"
-#include "editor/MessageBoxState.h"
-#include "pages/RecordEditor.h"
-#include "pages/ScriptEditor.h"
-#include "script/ScriptCommands.h"
-#include "platform/VirtualKeys.h"
-#include "pages/ImageExport.h"
-#include "commands/Demo.h"
 #include "pages/FileBrowser.h"
 #include "pages/HelpViewer.h"
+#include "pages/ImageExport.h"
 #include "pages/MessageBox.h"
+#include "pages/RecordEditor.h"
+#include "pages/ScriptEditor.h"
+#include "platform/VirtualKeys.h"
+#include "script/ScriptCommands.h"
+#include "ui/InputState.h"
 
 namespace korvel {
 
@@ -97,6 +97,29 @@ constexpr CommandRow keyRow(CommandId id, void (*handler)(Editor&), KeyChord a, 
     r.chords = {a, b, c};
     r.handler = handler;
     return r;
+}
+
+// Rows that work on some map views alone (the page table's `mapView` column says which view a
+// page shows); a page with a use of its own for the command admits it too.
+constexpr CommandRow where(RowContext context, CommandRow r) {
+    r.context = context;
+    return r;
+}
+constexpr CommandRow inPlanView(CommandRow r) {
+    return where(onViews(kPlanView), r);
+}
+constexpr CommandRow inMapViews(CommandRow r) {
+    return where(onViews(kMapViews), r);
+}
+constexpr CommandRow inMapViewsAnd3D(CommandRow r) {
+    return where(onViews(kMapViewsAnd3D), r);
+}
+// The map views and the 3D page's shaded plans, not its live view.
+constexpr CommandRow inMapViewsAnd3DPlans(CommandRow r) {
+    return where({.views = kMapViewsAnd3D, .liveView = LiveView::Never}, r);
+}
+constexpr CommandRow inSideView(CommandRow r) {
+    return where(onViews(kSideView), r);
 }
 
 // A row of the live 3D view's edit keys.
@@ -171,7 +194,7 @@ constexpr CommandRow kRows[] = {
     {.id = CommandId::RestoreAutosave,
      .caption = 793,
      .chords = {ctrlKey('R')},
-     .context = {.pages = PageSet::only({Page::PlanView, Page::SideView})},
+     .context = onViews(kMapViews),
      .menuCode = 774,
      .handler = restoreAutosave},
     {.id = CommandId::OpenRecent0,
@@ -239,31 +262,31 @@ constexpr CommandRow kRows[] = {
      .chords = {altKey('Q')},
      .menuCode = 790,
      .handler = quitCommand},
-    {.id = CommandId::Cut,
-     .caption = 796,
-     .shortcutOf = CommandId::CutCommand,
-     .menuCode = 792,
-     .handler = [](Editor& ed) { copyOrCutCommand(ed, true); }},
-    {.id = CommandId::Copy,
-     .caption = 797,
-     .shortcutOf = CommandId::CopyCommand,
-     .menuCode = 793,
-     .handler = [](Editor& ed) { copyOrCutCommand(ed, false); }},
-    {.id = CommandId::Paste,
-     .caption = 798,
-     .shortcutOf = CommandId::PasteCommand,
-     .menuCode = 794,
-     .handler = pasteCommand},
-    {.id = CommandId::Delete,
-     .caption = 799,
-     .shortcutOf = CommandId::DeleteSectorsCommand,
-     .menuCode = 795,
-     .handler = deleteSectorsCommand},
-    {.id = CommandId::SelectAll,
-     .caption = 800,
-     .chords = {ctrlKey('A')},
-     .menuCode = 796,
-     .handler = selectAll},
+    inMapViews(CommandRow{.id = CommandId::Cut,
+                          .caption = 796,
+                          .shortcutOf = CommandId::CutCommand,
+                          .menuCode = 792,
+                          .handler = [](Editor& ed) { copyOrCutCommand(ed, true); }}),
+    inMapViews(CommandRow{.id = CommandId::Copy,
+                          .caption = 797,
+                          .shortcutOf = CommandId::CopyCommand,
+                          .menuCode = 793,
+                          .handler = [](Editor& ed) { copyOrCutCommand(ed, false); }}),
+    inMapViews(CommandRow{.id = CommandId::Paste,
+                          .caption = 798,
+                          .shortcutOf = CommandId::PasteCommand,
+                          .menuCode = 794,
+                          .handler = pasteCommand}),
+    inMapViews(CommandRow{.id = CommandId::Delete,
+                          .caption = 799,
+                          .shortcutOf = CommandId::DeleteSectorsCommand,
+                          .menuCode = 795,
+                          .handler = deleteSectorsCommand}),
+    inMapViews(CommandRow{.id = CommandId::SelectAll,
+                          .caption = 800,
+                          .chords = {ctrlKey('A')},
+                          .menuCode = 796,
+                          .handler = selectAll}),
     {.id = CommandId::DragFree,
      .caption = 803,
      .shortcutOf = CommandId::DragOrBooleanMode0,
@@ -303,7 +326,7 @@ constexpr CommandRow kRows[] = {
      .shortcutOf = CommandId::ToggleSnapToGridKey,
      .menuCode = 806,
      .menuAfter = MenuAfter::StaysOpen,
-     .handler = [](Editor& ed) { toggleSnapToGrid(ed, 1); }},
+     .handler = [](Editor& ed) { toggleSnapToGrid(ed); }},
     {.id = CommandId::ToggleSpritesFilled,
      .caption = 818,
      .menuCode = 814,
@@ -314,12 +337,12 @@ constexpr CommandRow kRows[] = {
      .menuCode = 819,
      .menuAfter = MenuAfter::StaysOpen,
      .handler = menuToggleSectorsFilled},
-    {.id = CommandId::ToggleGrid,
-     .caption = 824,
-     .chords = {ctrlKey('G')},
-     .menuCode = 820,
-     .menuAfter = MenuAfter::StaysOpen,
-     .handler = toggleGrid},
+    inMapViews(CommandRow{.id = CommandId::ToggleGrid,
+                          .caption = 824,
+                          .chords = {ctrlKey('G')},
+                          .menuCode = 820,
+                          .menuAfter = MenuAfter::StaysOpen,
+                          .handler = toggleGrid}),
     {.id = CommandId::ToggleCeilingView,
      .caption = 826,
      .shortcutOf = CommandId::DropPointOrToggleCeilView,
@@ -429,11 +452,11 @@ constexpr CommandRow kRows[] = {
      .shortcutOf = CommandId::Enter3DView,
      .menuCode = 863,
      .handler = view3DLiveFromStart},
-    {.id = CommandId::HideSectors,
-     .caption = 1332,
-     .chords = {ctrlKey('I')},
-     .menuCode = 867,
-     .handler = hideSectors},
+    inMapViews(CommandRow{.id = CommandId::HideSectors,
+                          .caption = 1332,
+                          .chords = {ctrlKey('I')},
+                          .menuCode = 867,
+                          .handler = hideSectors}),
 
     {.id = CommandId::QuitByWindow, .caption = 794, .handler = requestQuitFromWindow},
 
@@ -441,8 +464,9 @@ constexpr CommandRow kRows[] = {
     // could meet in one frame, the row tried first takes the presses: the comma-and-period chord
     // comes before either key alone.
     // Ctrl alone.
-    keyRow(CommandId::PromptStatnumOrToggleExpand, promptStatnumOrToggleExpand, ctrlKey('E')),
-    keyRow(CommandId::ToggleParallax, toggleParallax, ctrlKey('P')),
+    inMapViews(
+        keyRow(CommandId::PromptStatnumOrToggleExpand, promptStatnumOrToggleExpand, ctrlKey('E'))),
+    inMapViews(keyRow(CommandId::ToggleParallax, toggleParallax, ctrlKey('P'))),
     {.id = CommandId::Find,
      .caption = 807,
      .chords = {ctrlKey('F')},
@@ -467,24 +491,25 @@ constexpr CommandRow kRows[] = {
      .menuCode = 791,
      .uiAction = UiAction::Undo,
      .handler = undoCommand},
-    {.id = CommandId::DeselectAll,
-     .caption = 801,
-     .chords = {ctrlKey('D')},
-     .menuCode = 797,
-     .handler = deselectAllCommand},
-    withUi(keyRow(
-               CommandId::CutCommand, [](Editor& ed) { copyOrCutCommand(ed, true); }, ctrlKey('X')),
-           UiAction::Cut),
+    inMapViews(CommandRow{.id = CommandId::DeselectAll,
+                          .caption = 801,
+                          .chords = {ctrlKey('D')},
+                          .menuCode = 797,
+                          .handler = deselectAllCommand}),
     withUi(
-        keyRow(
-            CommandId::CopyCommand, [](Editor& ed) { copyOrCutCommand(ed, false); }, ctrlKey('C')),
+        inMapViews(keyRow(
+            CommandId::CutCommand, [](Editor& ed) { copyOrCutCommand(ed, true); }, ctrlKey('X'))),
+        UiAction::Cut),
+    withUi(
+        inMapViews(keyRow(
+            CommandId::CopyCommand, [](Editor& ed) { copyOrCutCommand(ed, false); }, ctrlKey('C'))),
         UiAction::Copy),
-    keyRow(CommandId::PasteCommand, pasteCommand, ctrlKey('V')),
-    {.id = CommandId::InvertSelection,
-     .caption = 802,
-     .chords = {ctrlKey('Y')},
-     .menuCode = 798,
-     .handler = invertSelectionCommand},
+    inMapViews(keyRow(CommandId::PasteCommand, pasteCommand, ctrlKey('V'))),
+    inMapViews(CommandRow{.id = CommandId::InvertSelection,
+                          .caption = 802,
+                          .chords = {ctrlKey('Y')},
+                          .menuCode = 798,
+                          .handler = invertSelectionCommand}),
     keyRow(CommandId::PasteAttributesAroundLoop, pasteAttributesAroundLoop, ctrlKey(vk::Enter)),
     keyRow(
         CommandId::RaiseBy8192, [](Editor& ed) { heightKey(ed, true, HeightForm::Ctrl); },
@@ -492,14 +517,15 @@ constexpr CommandRow kRows[] = {
     keyRow(
         CommandId::LowerBy8192, [](Editor& ed) { heightKey(ed, false, HeightForm::Ctrl); },
         ctrlKey(vk::PageDown)),
-    withUi(keyRow(CommandId::CloneSelectionCommand, cloneSelectionCommand, ctrlKey(vk::Insert)),
+    withUi(inMapViews(keyRow(CommandId::CloneSelectionCommand, cloneSelectionCommand,
+                             ctrlKey(vk::Insert))),
            UiAction::CloneSelection, UiAction::CloneSelectionAgain),
-    keyRow(CommandId::DeleteSectorsCommand, deleteSectorsCommand, ctrlKey(vk::Delete)),
+    inMapViews(keyRow(CommandId::DeleteSectorsCommand, deleteSectorsCommand, ctrlKey(vk::Delete))),
     keyRow(CommandId::NudgeSelectionLeft, nudgeSelectionLeft, ctrlKey(vk::Left)),
     keyRow(CommandId::NudgeSelectionRight, nudgeSelectionRight, ctrlKey(vk::Right)),
     keyRow(CommandId::NudgeSelectionUp, nudgeSelectionUp, ctrlKey(vk::Up)),
     keyRow(CommandId::NudgeSelectionDown, nudgeSelectionDown, ctrlKey(vk::Down)),
-    keyRow(CommandId::CopyTextureOnly, copyTextureOnly, ctrlKey(vk::Tab)),
+    inMapViews(keyRow(CommandId::CopyTextureOnly, copyTextureOnly, ctrlKey(vk::Tab))),
     keyRow(
         CommandId::IncreaseWallYPan, [](Editor& ed) { wallPanKey(ed, false, true); },
         ctrlKey(vk::Pad2)),
@@ -569,31 +595,31 @@ constexpr CommandRow kRows[] = {
     // Alt alone; the first extra mouse button also opens the side view.
     keyRow(CommandId::EnterSideView, enterSideView, altKey('Z'),
            wentDown(anyModifiers(vk::MouseExtra1)).onPlanViewOnly()),
-    {.id = CommandId::ArrayTool,
-     .caption = 832,
-     .chords = {altKey('A')},
-     .menuCode = 828,
-     .uiAction = UiAction::SpriteArray,
-     .handler = openSpriteArrayDialog},
+    inMapViews(CommandRow{.id = CommandId::ArrayTool,
+                          .caption = 832,
+                          .chords = {altKey('A')},
+                          .menuCode = 828,
+                          .uiAction = UiAction::SpriteArray,
+                          .handler = openSpriteArrayDialog}),
     keyRow(CommandId::EnterMapView, enterMapView, altKey('M')),
-    keyRow(CommandId::CycleSpriteOrientation, cycleSpriteOrientation, altKey('R')),
-    keyRow(
+    inMapViews(keyRow(CommandId::CycleSpriteOrientation, cycleSpriteOrientation, altKey('R'))),
+    inMapViews(keyRow(
         CommandId::PromptLotag, [](Editor& ed) { promptObjectField(ed, PromptField::Lotag); },
-        altKey('T')),
-    keyRow(
+        altKey('T'))),
+    inMapViews(keyRow(
         CommandId::PromptHitag, [](Editor& ed) { promptObjectField(ed, PromptField::Hitag); },
-        altKey('H')),
-    keyRow(
+        altKey('H'))),
+    inMapViews(keyRow(
         CommandId::PromptPalette, [](Editor& ed) { promptObjectField(ed, PromptField::Pal); },
-        altKey('P')),
-    keyRow(
+        altKey('P'))),
+    inMapViews(keyRow(
         CommandId::PromptShade, [](Editor& ed) { promptObjectField(ed, PromptField::Shade); },
-        altKey('S')),
-    {.id = CommandId::UnhideSprites,
-     .caption = 1331,
-     .chords = {altKey('I')},
-     .menuCode = 866,
-     .handler = unhideAllSprites},
+        altKey('S'))),
+    inMapViews(CommandRow{.id = CommandId::UnhideSprites,
+                          .caption = 1331,
+                          .chords = {altKey('I')},
+                          .menuCode = 866,
+                          .handler = unhideAllSprites}),
     {.id = CommandId::RunScript,
      .caption = 1328,
      .chords = {altKey('E')},
@@ -638,11 +664,11 @@ constexpr CommandRow kRows[] = {
      .scriptWord = "swapclipboard",
      .handler = swapClipboardCommand,
      .scriptBody = swapClipboardInScript},
-    {.id = CommandId::UnhideSectors,
-     .caption = 1333,
-     .chords = {ctrlAltKey('I')},
-     .menuCode = 868,
-     .handler = unhideAllSectors},
+    inMapViews(CommandRow{.id = CommandId::UnhideSectors,
+                          .caption = 1333,
+                          .chords = {ctrlAltKey('I')},
+                          .menuCode = 868,
+                          .handler = unhideAllSectors}),
     {.id = CommandId::StopRecording,
      .caption = 1293,
      .chords = {ctrlAltKey(vk::F1)},
@@ -972,20 +998,21 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::TakeScreenshot, takeScreenshot, plainKey(vk::F12)),
     // T and V do what the page's entry says (its `commands`), and nothing on other pages.
     keyRow(CommandId::PromptSectorLotag, noOpCommand, plainKey('T')),
-    keyRow(
-        CommandId::PromptSectorHitag,
-        [](Editor& ed) { promptMapSectorField(ed, PromptField::Hitag); }, plainKey('H')),
-    keyRow(
-        CommandId::ToggleSnapToGridKey, [](Editor& ed) { toggleSnapToGrid(ed, 0); }, plainKey('L')),
-    keyRow(
-        CommandId::PromptSectorPalette,
-        [](Editor& ed) { promptMapSectorField(ed, PromptField::Pal); }, plainKey('P')),
-    keyRow(CommandId::InsertSprite, insertSprite, plainKey('S')),
-    keyRow(CommandId::ToggleSpriteCentreOrBendWall, toggleSpriteCentreOrBendWall, plainKey('C')),
-    keyRow(CommandId::AlignSpriteCommand, alignSpriteCommand, plainKey('O')),
-    keyRow(CommandId::ToggleWallSegmentTool, toggleWallSegmentTool, plainKey('K')),
+    inMapViews(keyRow(
+        CommandId::PromptSectorHitag, [](Editor& ed) { promptSectorField(ed, PromptField::Hitag); },
+        plainKey('H'))),
+    inMapViewsAnd3DPlans(keyRow(
+        CommandId::ToggleSnapToGridKey, [](Editor& ed) { toggleSnapToGrid(ed); }, plainKey('L'))),
+    inMapViews(keyRow(
+        CommandId::PromptSectorPalette, [](Editor& ed) { promptSectorField(ed, PromptField::Pal); },
+        plainKey('P'))),
+    inMapViewsAnd3DPlans(keyRow(CommandId::InsertSprite, insertSprite, plainKey('S'))),
+    inMapViews(keyRow(CommandId::ToggleSpriteCentreOrBendWall, toggleSpriteCentreOrBendWall,
+                      plainKey('C'))),
+    inMapViews(keyRow(CommandId::AlignSpriteCommand, alignSpriteCommand, plainKey('O'))),
+    inPlanView(keyRow(CommandId::ToggleWallSegmentTool, toggleWallSegmentTool, plainKey('K'))),
     keyRow(CommandId::NoOpCommand, noOpCommand, plainKey('A'), plainKey('Z')),
-    keyRow(CommandId::ToggleOneSided, toggleOneSided, plainKey('1')),
+    inMapViews(keyRow(CommandId::ToggleOneSided, toggleOneSided, plainKey('1'))),
     {.id = CommandId::SelectConnectedSky,
      .caption = 839,
      .chords = {plainKey('5')},
@@ -1000,16 +1027,21 @@ constexpr CommandRow kRows[] = {
      .scriptBody = equalizeCeilingHeightsInScript},
     keyRow(CommandId::TogglePasteSlope, togglePasteSlope, plainKey('9')),
     keyRow(CommandId::ToggleAreaSelectShape, toggleAreaSelectShape, plainKey('0')),
-    keyRow(CommandId::ShowPropertyBox, showPropertyBox, plainKey(vk::Grave)),
-    keyRow(CommandId::GotoOtherWallSide, gotoOtherWallSide, plainKey(vk::Semicolon)),
-    keyRow(
+    inPlanView(keyRow(CommandId::ShowPropertyBox, showPropertyBox, plainKey(vk::Grave))),
+    inSideView(
+        keyRow(CommandId::GotoOtherWallSide, gotoOtherWallSide, plainKey(vk::Semicolon))),
+    inMapViews(keyRow(
         CommandId::SlopeStep512Down, [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Fixed); },
-        plainKey(vk::LeftBracket)),
-    keyRow(
+        plainKey(vk::LeftBracket))),
+    inMapViews(keyRow(
         CommandId::SlopeStep512Up, [](Editor& ed) { slopeStepKey(ed, true, SlopeForm::Fixed); },
-        plainKey(vk::RightBracket)),
-    keyRow(CommandId::StepValueDown, [](Editor& ed) { stepValueKey(ed, true); }, plainKey(vk::Minus), plainKey(vk::PadMinus)),
-    keyRow(CommandId::StepValueUp, [](Editor& ed) { stepValueKey(ed, false); }, plainKey(vk::Equals), plainKey(vk::PadPlus)),
+        plainKey(vk::RightBracket))),
+    keyRow(
+        CommandId::StepValueDown, [](Editor& ed) { stepValueKey(ed, true); }, plainKey(vk::Minus),
+        plainKey(vk::PadMinus)),
+    keyRow(
+        CommandId::StepValueUp, [](Editor& ed) { stepValueKey(ed, false); }, plainKey(vk::Equals),
+        plainKey(vk::PadPlus)),
     keyRow(CommandId::CancelAction, cancelAction, plainKey(vk::Escape)),
     keyRow(
         CommandId::PreviousListPageOrRaise,
@@ -1017,8 +1049,8 @@ constexpr CommandRow kRows[] = {
     keyRow(
         CommandId::NextListPageOrLower, [](Editor& ed) { heightKey(ed, false, HeightForm::Plain); },
         plainKey(vk::PageDown)),
-    keyRow(CommandId::DropPointOrToggleCeilView, dropPointOrToggleCeilView,
-           plainKey(vk::Backspace)),
+    inMapViewsAnd3D(keyRow(CommandId::DropPointOrToggleCeilView, dropPointOrToggleCeilView,
+                           plainKey(vk::Backspace))),
     keyRow(
         CommandId::SpritesMode, [](Editor& ed) { selectionModeKey(ed, SelectionMode::Sprites); },
         wentDown(plainKey(vk::F2))),
@@ -1038,21 +1070,27 @@ constexpr CommandRow kRows[] = {
         CommandId::SpritesAndVerticesMode,
         [](Editor& ed) { selectionModeKey(ed, SelectionMode::SpritesAndVertices); },
         wentDown(plainKey(vk::F7))),
-    keyRow(CommandId::ToggleSectorRelativeAlign, toggleSectorRelativeAlign, plainKey('R')),
-    keyRow(CommandId::CycleTextureFlip, cycleTextureFlip, plainKey('F')),
-    keyRow(CommandId::ResetSpriteAngle, resetSpriteAngle, plainKey(vk::Comma).together(vk::Period)),
-    keyRow(CommandId::RotateSpriteRight128, [](Editor& ed) { rotateSpriteBy128(ed, true); }, plainKey(vk::Period)),
-    keyRow(CommandId::RotateSpriteLeft128, [](Editor& ed) { rotateSpriteBy128(ed, false); }, plainKey(vk::Comma)),
+    inMapViews(
+        keyRow(CommandId::ToggleSectorRelativeAlign, toggleSectorRelativeAlign, plainKey('R'))),
+    inMapViews(keyRow(CommandId::CycleTextureFlip, cycleTextureFlip, plainKey('F'))),
+    inPlanView(keyRow(CommandId::ResetSpriteAngle, resetSpriteAngle,
+                      plainKey(vk::Comma).together(vk::Period))),
+    inMapViews(keyRow(
+        CommandId::RotateSpriteRight128, [](Editor& ed) { rotateSpriteBy128(ed, true); },
+        plainKey(vk::Period))),
+    inMapViews(keyRow(
+        CommandId::RotateSpriteLeft128, [](Editor& ed) { rotateSpriteBy128(ed, false); },
+        plainKey(vk::Comma))),
     keyRow(CommandId::ConfirmOrPasteAttributes, confirmOrPasteAttributes, plainKey(vk::Enter)),
     withWord(keyRow(CommandId::PrimaryAction, hitSpace, plainKey(vk::Space)), "hitspace"),
-    keyRow(CommandId::ResetProperties, resetProperties, plainKey(vk::Slash)),
-    {.id = CommandId::ViewBookmarksTool,
-     .caption = 1287,
-     .chords = {plainKey(vk::Backslash)},
-     .menuCode = 855,
-     .uiAction = UiAction::ViewBookmarks,
-     .uiActionAlias = UiAction::SquareWallTexture,
-     .handler = squareWallOrToggleBookmarks},
+    inMapViews(keyRow(CommandId::ResetProperties, resetProperties, plainKey(vk::Slash))),
+    inMapViews(CommandRow{.id = CommandId::ViewBookmarksTool,
+                          .caption = 1287,
+                          .chords = {plainKey(vk::Backslash)},
+                          .menuCode = 855,
+                          .uiAction = UiAction::ViewBookmarks,
+                          .uiActionAlias = UiAction::SquareWallTexture,
+                          .handler = squareWallOrToggleBookmarks}),
     keyRow(CommandId::NextFieldOrCopyAttributes, nextFieldOrCopyAttributes, plainKey(vk::Tab)),
     keyRow(
         CommandId::NavigatePrevious, [](Editor& ed) { navigate(ed, Arrow::Left); },
@@ -1064,52 +1102,54 @@ constexpr CommandRow kRows[] = {
         CommandId::NavigateUp, [](Editor& ed) { navigate(ed, Arrow::Up); }, plainKey(vk::Up)),
     keyRow(
         CommandId::NavigateDown, [](Editor& ed) { navigate(ed, Arrow::Down); }, plainKey(vk::Down)),
-    {.id = CommandId::PickSectorsToIntersect,
-     .caption = 1330,
-     .chords = {plainKey('I')},
-     .menuCode = 865,
-     .handler = hideSpritesOrIntersect},
-    keyRow(CommandId::JumpToLinkedSprite, jumpToLinkedSprite, plainKey('W')),
-    keyRow(CommandId::DeleteSelected, deleteSelected, plainKey(vk::Delete)),
-    keyRow(CommandId::InsertVertexCommand, insertVertexCommand, plainKey(vk::Insert)),
-    keyRow(CommandId::PlaceStartPosition, placeStartPosition, plainKey(vk::ScrollLock)),
-    keyRow(CommandId::PickSectorsToSubtract, subtractSectorsTool, plainKey('U')),
-    {.id = CommandId::PickSectorsToJoin,
-     .caption = 830,
-     .chords = {plainKey('J')},
-     .menuCode = 826,
-     .uiAction = UiAction::JoinSectors,
-     .scriptWord = "joinselectedsectors",
-     .handler = joinSectorsCommand,
-     .scriptBody = joinSelectedSectorsInScript},
+    inMapViews(CommandRow{.id = CommandId::PickSectorsToIntersect,
+                          .caption = 1330,
+                          .chords = {plainKey('I')},
+                          .menuCode = 865,
+                          .handler = hideSpritesOrIntersect}),
+    inPlanView(keyRow(CommandId::JumpToLinkedSprite, jumpToLinkedSprite, plainKey('W'))),
+    inMapViews(keyRow(CommandId::DeleteSelected, deleteSelected, plainKey(vk::Delete))),
+    inMapViews(keyRow(CommandId::InsertVertexCommand, insertVertexCommand, plainKey(vk::Insert))),
+    inPlanView(keyRow(CommandId::PlaceStartPosition, placeStartPosition, plainKey(vk::ScrollLock))),
+    inPlanView(keyRow(CommandId::PickSectorsToSubtract, subtractSectorsTool, plainKey('U'))),
+    inPlanView(CommandRow{.id = CommandId::PickSectorsToJoin,
+                          .caption = 830,
+                          .chords = {plainKey('J')},
+                          .menuCode = 826,
+                          .uiAction = UiAction::JoinSectors,
+                          .scriptWord = "joinselectedsectors",
+                          .handler = joinSectorsCommand,
+                          .scriptBody = joinSelectedSectorsInScript}),
     keyRow(CommandId::NormaliseAffineGrid, noOpCommand, plainKey('N')),
     // Without Ctrl and Alt; Shift limits a wall toggle to one side.
-    keyRow(
+    inMapViews(keyRow(
         CommandId::ToggleBlocking,
         [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteBlocking, kWallBlocking); },
-        anyShiftKey('B')),
+        anyShiftKey('B'))),
     keyRow(CommandId::ToggleWallMasking, toggleWallMasking, anyShiftKey('M')),
     keyRow(CommandId::ToggleWallSwapBottom, toggleWallSwapBottom, anyShiftKey('2')),
     // Shift alone.
-    keyRow(CommandId::GridCoarser, [](Editor& ed) { gridStepKey(ed, false, GridOf::MapViews); }, shiftKey('G')),
-    keyRow(CommandId::ConvertSelection, convertSelection, shiftKey('C')),
-    keyRow(
-        CommandId::PromptSectorShade,
-        [](Editor& ed) { promptPlanSectorField(ed, PromptField::Shade); }, shiftKey('S')),
-    keyRow(CommandId::CycleTranslucency, cycleTranslucency, shiftKey('T')),
-    keyRow(
+    inMapViews(keyRow(
+        CommandId::GridCoarser, [](Editor& ed) { gridStepKey(ed, false, GridOf::MapViews); },
+        shiftKey('G'))),
+    inPlanView(keyRow(CommandId::ConvertSelection, convertSelection, shiftKey('C'))),
+    inPlanView(keyRow(
+        CommandId::PromptSectorShade, [](Editor& ed) { promptSectorField(ed, PromptField::Shade); },
+        shiftKey('S'))),
+    inMapViews(keyRow(CommandId::CycleTranslucency, cycleTranslucency, shiftKey('T'))),
+    inMapViews(keyRow(
         CommandId::RotateSpriteRight, [](Editor& ed) { turnSpriteKey(ed, true); },
-        shiftKey(vk::Period)),
-    keyRow(
+        shiftKey(vk::Period))),
+    inMapViews(keyRow(
         CommandId::RotateSpriteLeft, [](Editor& ed) { turnSpriteKey(ed, false); },
-        shiftKey(vk::Comma)),
-    keyRow(
+        shiftKey(vk::Comma))),
+    inMapViews(keyRow(
         CommandId::DecreaseSlope, [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Repeat); },
-        shiftKey(vk::LeftBracket)),
-    keyRow(
+        shiftKey(vk::LeftBracket))),
+    inMapViews(keyRow(
         CommandId::IncreaseSlope, [](Editor& ed) { slopeStepKey(ed, true, SlopeForm::Repeat); },
-        shiftKey(vk::RightBracket)),
-    keyRow(CommandId::PasteTextureOnly, pasteTextureOnly, shiftKey(vk::Enter)),
+        shiftKey(vk::RightBracket))),
+    inPlanView(keyRow(CommandId::PasteTextureOnly, pasteTextureOnly, shiftKey(vk::Enter))),
     keyRow(
         CommandId::RaiseByKeyRepeat, [](Editor& ed) { heightKey(ed, true, HeightForm::Shift); },
         shiftKey(vk::PageUp)),
@@ -1118,18 +1158,20 @@ constexpr CommandRow kRows[] = {
         shiftKey(vk::PageDown)),
     keyRow(CommandId::RunToolAction, runToolAction, shiftKey(vk::Space),
            ctrlAnyShiftKey(vk::Space)),
-    keyRow(CommandId::GridFiner, [](Editor& ed) { gridStepKey(ed, true, GridOf::MapViews); }, plainKey('G')),
+    inMapViews(keyRow(
+        CommandId::GridFiner, [](Editor& ed) { gridStepKey(ed, true, GridOf::MapViews); },
+        plainKey('G'))),
     // V: with Shift alone the visibility prompt, else the tile picker (Alt: the hovered wall's
     // texture, Alt+Shift: its masked texture).
-    keyRow(
+    inPlanView(keyRow(
         CommandId::PromptVisibility,
-        [](Editor& ed) { promptPlanSectorField(ed, PromptField::Visibility); }, shiftKey('V')),
+        [](Editor& ed) { promptSectorField(ed, PromptField::Visibility); }, shiftKey('V'))),
     keyRow(CommandId::OpenTilePicker, noOpCommand, KeyChord{'V', kUp, kEither, kUp},
            KeyChord{'V', kUp, kDown, kDown}),
-    keyRow(
+    inMapViews(keyRow(
         CommandId::ToggleHitscan,
         [](Editor& ed) { toggleSpriteOrWallFlag(ed, kSpriteHitscan, kWallHitscan); },
-        ctrlAnyShiftKey('H')),
+        ctrlAnyShiftKey('H'))),
     // Toolbar buttons of the record editor.
     {.id = CommandId::RecordEditorPrevious,
      .caption = 571,

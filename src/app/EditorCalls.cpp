@@ -20,6 +20,7 @@
 #include "commands/PageCommands.h"
 #include "commands/ToolbarButtons.h"
 #include "editor/PageStack.h"
+#include "editor/PageTable.h"
 #include "commands/SelectionCommands.h"
 #include "commands/SideViewCommands.h"
 #include "commands/View3dScene.h"
@@ -86,7 +87,10 @@ EditorCalls::EditorCalls() {
     runDeferredAction = &korvel::runDeferredAction;
     processFrameInput = &korvel::processFrameInput;
     onPageChanged = &korvel::onPageChanged;
-    convertSelection = &korvel::convertSelection;
+    // A changed selection layer carries the selection over on the plan view alone.
+    convertSelection = [](Editor& ed) {
+        if (shownMapView(ed.app) == MapView::Plan) korvel::convertSelection(ed);
+    };
     paintPage = &paintCurrentPage;
     renderFrame = &korvel::renderView3d;
     draw3DHoverInfo = &korvel::draw3DHoverInfo;

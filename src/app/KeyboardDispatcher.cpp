@@ -28,12 +28,6 @@ bool onLiveView(const Editor& ed) {
     return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
 }
 
-ChordContext contextOf(const Editor& ed) {
-    const DispatchState& d = ed.dispatch;
-    return {ed.app.currentPage, onLiveView(ed),         d.ctrlHeld, d.altHeld, d.shiftHeld,
-            ed.tool.currentTool, ed.tool.selectionMode};
-}
-
 // What the stages of one frame's chain pass on to the later ones.
 struct KeyFrame {
     // The live 3D view was showing when its edit keys were tried: the camera flies this frame
@@ -232,7 +226,7 @@ void flyCamera(Editor& ed) {
 // --- Command rows ---
 
 bool chordFires(Editor& ed, const CommandRow& row, const KeyChord& chord) {
-    if (!rowChordMatches(row, chord, contextOf(ed), ed.input)) return false;
+    if (!rowChordMatches(row, chord, chordContextOf(ed), ed.input)) return false;
     if (chord.trigger == KeyTrigger::Pressed) {
         ed.input.keyPressed[chord.key] = 0;
         if (chord.key2 != 0) ed.input.keyPressed[chord.key2] = 0;
@@ -244,7 +238,7 @@ bool chordFires(Editor& ed, const CommandRow& row, const KeyChord& chord) {
 // clicked, in table order, so that the last one there is the click that follows.
 void clickButtonsOfChord(Editor& ed, const KeyChord& chord) {
     for (const CommandRow& row : commandTable()) {
-        if (!row.keyClicksButton() || !commandApplies(row, ed.app)) continue;
+        if (!row.keyClicksButton() || !commandApplies(row, ed)) continue;
         if (std::find(row.chords.begin(), row.chords.end(), chord) == row.chords.end()) continue;
         pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, int32_t(row.uiAction),
                            row.keyAction == KeyAction::ButtonAnywhere);
@@ -412,7 +406,7 @@ const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in
 
 void fireLiveViewRows(Editor& ed) {
     InputState& in = ed.input;
-    const ChordContext where = contextOf(ed);
+    const ChordContext where = chordContextOf(ed);
     for (const CommandRow& row : commandTable()) {
         if (row.context.liveView != LiveView::Only) continue;
         for (const KeyChord& chord : row.chords) {

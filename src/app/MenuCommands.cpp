@@ -8,7 +8,7 @@ namespace korvel {
 void runMenuCommand(Editor& ed) {
     const CommandRow* row = findMenuCommand(ed.toolbar.hoveredElement);
     if (row == nullptr || !row->hasHandler()) return;
-    if (commandApplies(*row, ed.app)) row->run(ed);
+    if (commandApplies(*row, ed)) row->run(ed);
     if (row->menuAfter == MenuAfter::Close) ed.menus.openMenu = 0;
 }
 

@@ -17,7 +17,7 @@ const CommandRow* commandOfSlot(const Editor& ed, int32_t slot) {
 bool pressUiItem(Editor& ed, int32_t slot) {
     const CommandRow* row = commandOfSlot(ed, slot);
     if (row == nullptr || row->uiTrigger != UiTrigger::Press || !row->hasHandler()) return false;
-    if (commandApplies(*row, ed.app)) row->run(ed);
+    if (commandApplies(*row, ed)) row->run(ed);
     return true;
 }
 
@@ -31,7 +31,7 @@ void releaseUiItem(Editor& ed) {
     if (code < 38 || code > 170) return;
     const CommandRow* row = commandOfSlot(ed, slot);
     if (row == nullptr || row->uiTrigger != UiTrigger::Release) return;
-    if (commandApplies(*row, ed.app)) row->run(ed);
+    if (commandApplies(*row, ed)) row->run(ed);
 }
 
 }  // namespace korvel

@@ -310,7 +310,6 @@ void confirmOrPasteAttributes(Editor& ed) {
 }
 
 void pasteTextureOnly(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     AttributeClipboard& clip = ed.doc.attributes.attributeClipboard;
     const AttributeClipboardKind saved = clip.kind;
     clip.kind = AttributeClipboardKind::TextureOnly;
@@ -326,7 +325,6 @@ void nextFieldOrCopyAttributes(Editor& ed) {
 }
 
 void copyTextureOnly(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     copyOnMapPage(ed);
     ed.doc.attributes.attributeClipboard.kind = AttributeClipboardKind::TextureOnly;
 }

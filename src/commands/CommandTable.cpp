@@ -90,13 +90,13 @@ void CommandRow::run(Editor& ed) const {
     (onPage != nullptr ? onPage : handler)(ed);
 }
 
-bool commandApplies(const CommandRow& row, const AppState& app) {
-    return row.context.pages.has(app.currentPage);
+bool commandApplies(const CommandRow& row, const Editor& ed) {
+    return rowWorksWhere(row, chordContextOf(ed));
 }
 
 void runCommand(Editor& ed, CommandId id) {
     const CommandRow& row = commandRow(id);
-    if (commandApplies(row, ed.app)) row.run(ed);
+    if (commandApplies(row, ed)) row.run(ed);
 }
 
 namespace {
@@ -133,16 +133,14 @@ bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputS
     return (first && (second || keyHeld(in, chord.key2))) || (second && keyHeld(in, chord.key));
 }
 
-bool contextHolds(const CommandContext& context, const ChordContext& where) {
-    if (!context.pages.has(where.page)) return false;
-    if (context.liveView == LiveView::Only && !where.liveView) return false;
-    if (context.tool && *context.tool != where.tool) return false;
-    return !context.selection || *context.selection == where.selection;
+bool rowWorksWhere(const CommandRow& row, const ChordContext& where) {
+    if (contextHolds(row.context, where)) return true;
+    return row.context.pages.has(where.page) && pageCommandHandlerOn(where.page, row.id) != nullptr;
 }
 
 bool rowChordMatches(const CommandRow& row, const KeyChord& chord, const ChordContext& where,
                      const InputState& in) {
-    return contextHolds(row.context, where) && chordMatches(chord, where, in);
+    return rowWorksWhere(row, where) && chordMatches(chord, where, in);
 }
 
 }  // namespace korvel

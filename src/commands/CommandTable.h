@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "editor/AppState.h"
+#include "editor/RowContext.h"
 #include "map/Selection.h"
 #include "ui/UiAction.h"
 #include "views/Tool.h"
@@ -476,42 +477,6 @@ constexpr bool chordsOverlap(const KeyChord& a, const KeyChord& b) {
            agree(a.alt, b.alt) && agree(a.shift, b.shift);
 }
 
-// A set of pages, for where a command applies.
-class PageSet {
-public:
-    // Every page, and any value besides (a command such as closing the window must work
-    // whatever the page).
-    static constexpr PageSet all() {
-        PageSet s;
-        s.bits_.fill(~uint64_t(0));
-        s.everyValue_ = true;
-        return s;
-    }
-    static constexpr PageSet only(std::initializer_list<Page> pages) {
-        PageSet s;
-        for (Page p : pages) s.bits_[index(p) / 64] |= uint64_t(1) << (index(p) % 64);
-        return s;
-    }
-    static constexpr PageSet allBut(std::initializer_list<Page> pages) {
-        PageSet s = all();
-        s.everyValue_ = false;
-        for (Page p : pages) s.bits_[index(p) / 64] &= ~(uint64_t(1) << (index(p) % 64));
-        return s;
-    }
-    constexpr bool has(Page page) const {
-        if (everyValue_) return true;
-        const auto v = static_cast<std::underlying_type_t<Page>>(page);
-        return v >= 0 && v < 256 && (bits_[size_t(v) / 64] >> (v % 64) & 1) != 0;
-    }
-
-private:
-    static constexpr size_t index(Page page) {
-        return size_t(static_cast<std::underlying_type_t<Page>>(page)) & 255;
-    }
-    std::array<uint64_t, 4> bits_{};
-    bool everyValue_ = false;
-};
-
 // When a toolbar or other UI item's action runs: as the button goes down on the item, or as it
 // comes up again.
 enum class UiTrigger : uint8_t { Press, Release };
@@ -521,23 +486,6 @@ enum class UiTrigger : uint8_t { Press, Release };
 enum class MenuAfter : uint8_t { Close, StaysOpen };
 
 constexpr size_t kChordsPerCommand = 3;
-
-// Where a command's keys reach it: its pages and, within them, the live 3D view, a tool and a
-// selection layer. Menus, the toolbar, the window and scripts look at the pages alone.
-enum class LiveView : uint8_t {
-    Any,
-    // The live 3D view's edit keys: there alone, tried before every other row of the frame.
-    Only,
-};
-struct CommandContext {
-    // The command does nothing at all on other pages, whatever reached it.
-    PageSet pages = PageSet::all();
-    LiveView liveView = LiveView::Any;
-    // The keys reach the row only while this tool is current; none: whatever the tool.
-    std::optional<Tool> tool{};
-    // The keys reach the row only in this selection layer; none: in every layer.
-    std::optional<SelectionMode> selection{};
-};
 
 // What a key chord of the row does: run the handler, or click the row's toolbar button as the
 // mouse would, on the next frame (the last enabled element with the row's action whose toolbar
@@ -560,7 +508,9 @@ struct CommandRow {
     // the key that does the same from the keyboard.
     std::optional<CommandId> shortcutOf{};
     MenuLabel menuLabel = MenuLabel::FirstChord;
-    CommandContext context{};
+    // Where the row works, for every route that reaches it; a page with its own use of the
+    // command (the page table's `commands` column) admits it too.
+    RowContext context{};
     int32_t menuCode = 0;  // MenuCommand 768..868; 0 none
     MenuAfter menuAfter = MenuAfter::Close;
     UiAction uiAction = UiAction::None;       // the toolbar's or UI item's action
@@ -603,24 +553,17 @@ const CommandRow* findCommandByScriptWord(std::string_view word);
 // that of the row it borrows one from; empty when it has none.
 std::string shortcutLabel(const CommandRow& row);
 
-// Whether the command applies on the editor's current page.
-bool commandApplies(const CommandRow& row, const AppState& app);
+// Whether the command works where the editor is now (its context, as every route tests it).
+bool commandApplies(const CommandRow& row, const Editor& ed);
 // Runs the command where it applies (the way the window's close button and the dispatchers
 // reach it).
 void runCommand(Editor& ed, CommandId id);
 
-// Where and with what modifiers a chord is tried.
-struct ChordContext {
-    Page page = Page::PlanView;
-    bool liveView = false;  // the 3D page showing the live view
-    uint8_t ctrlHeld = 0, altHeld = 0, shiftHeld = 0;
-    Tool tool = Tool::Idle;
-    SelectionMode selection = SelectionMode::SpritesAndVertices;
-};
 // Whether the chord's key state is there this frame (a pressed chord does not consume here).
 bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in);
-// Whether the row's keys reach it where given: its pages, the live view, tool and layer it asks.
-bool contextHolds(const CommandContext& context, const ChordContext& where);
+// Whether the row works where given: its context holds, or the page has a use of its own for it
+// within the row's pages.
+bool rowWorksWhere(const CommandRow& row, const ChordContext& where);
 // Whether this chord of the row fires where given this frame.
 bool rowChordMatches(const CommandRow& row, const KeyChord& chord, const ChordContext& where,
                      const InputState& in);

@@ -120,11 +120,10 @@ void copyTileNumber(Editor& ed) {
 }
 
 void copyOrCutCommand(Editor& ed, bool cut) {
-    if (onMapPage(ed.app)) takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, cut);
+    takeSelection(ed.doc, ed.app, ed.sound, ed.settings, ed.chrome, cut);
 }
 
 void pasteCommand(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const MapClipboard& clip = ed.doc.clipboard;
     if (clip.clipSectorCount <= 0 && clip.clipWallCount <= 0 && clip.clipSpriteCount <= 0) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -189,7 +188,6 @@ void reloadMapCommand(Editor& ed) {
 }
 
 void restoreAutosave(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     if (ed.doc.map().mapModified != MapModifiedState::Unmodified &&
         !repeatedFromSecondAnswer(ed.app)) {
         openMessageBox(ed.app, ed.pages.messageBox, ed.settings,

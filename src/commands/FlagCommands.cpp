@@ -28,7 +28,6 @@ struct ToggleMessages {
 // sprite, selected walls, hovered wall (with its twin unless Shift is held).
 void toggleSpriteOrWallBit(const TargetScene& scene, const DispatchState& dispatch,
                            uint16_t spriteBit, uint16_t wallBit) {
-    if (!onMapPage(scene.app)) return;
     const CommandTarget t =
         findTarget(scene, {K::SelectedSprites, K::HoveredSprite, K::SelectedWalls, K::HoveredWall});
     if (!t.found()) return;
@@ -230,7 +229,6 @@ void toggleWallSwapBottom(Editor& ed) {
 }
 
 void toggleOneSided(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite, K::SubjectWall});
     if (!t.found()) return;
@@ -266,14 +264,12 @@ void toggleOneSided(Editor& ed) {
 }
 
 void cycleSpriteOrientation(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     cycleSprites(targetSceneOf(ed), t, kOrientationCycle, {202, 203, 204}, {205, 206, 207});
 }
 
 void cycleTranslucency(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(targetSceneOf(ed),
                    {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
@@ -315,7 +311,6 @@ void toggleSparkDamping(Editor& ed) {
 }
 
 void cycleTextureFlip(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed),
                                        {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite,
                                         K::HoveredSector, K::SubjectWall},
@@ -389,7 +384,6 @@ void cycleTextureFlip(Editor& ed) {
 }
 
 void toggleSectorRelativeAlign(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(targetSceneOf(ed), t, kSurfaceRelativeAlign, {157, 158, 161, 162},
@@ -397,7 +391,6 @@ void toggleSectorRelativeAlign(Editor& ed) {
 }
 
 void toggleParallax(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t = sectorTarget(targetSceneOf(ed));
     if (!t.found()) return;
     toggleSectorBit(targetSceneOf(ed), t, kSurfaceParallax, {218, 219, 222, 223},
@@ -405,7 +398,6 @@ void toggleParallax(Editor& ed) {
 }
 
 void promptStatnumOrToggleExpand(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const CommandTarget t =
         findTarget(targetSceneOf(ed),
                    {K::SelectedSprites, K::SelectedSectors, K::HoveredSprite, K::HoveredSector},
@@ -433,7 +425,6 @@ void promptStatnumOrToggleExpand(Editor& ed) {
 }
 
 void resetProperties(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     if (ed.bookmarks.bookmarkTool) {
         ed.bookmarks.bookmarkX.fill(0);
         ed.bookmarks.bookmarkY.fill(0);
@@ -504,7 +495,6 @@ void squareWallOrToggleBookmarks(Editor& ed) {
         cueCommand(ed.app, ed.settings);
         return;
     }
-    if (!onPlanView(ed.app)) return;
     if (ed.tool.selectionMode == SelectionMode::AreaSettings) ed.chrome.toolbarChanged();
     ViewBookmarks& b = ed.bookmarks;
     b.bookmarkTool = uint8_t(1 - b.bookmarkTool);

@@ -123,7 +123,6 @@ bool areSpritesLinked(const Document& doc, const TileCatalog& catalog, int32_t p
 }
 
 void jumpToLinkedSprite(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     const int32_t h = hoveredSprite(ed.doc, ed.hover);
     if (h < 0) return;
     const MapStore& map = ed.doc.map();

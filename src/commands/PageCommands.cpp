@@ -113,7 +113,6 @@ void enter3DView(Editor& ed) {
 
 void enterMapView(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (onPlanView(ed.app)) return;
     ed.app.modeStackDepth = 0;
     switchPage(ed.app, ed.settings, Page::PlanView, "mode1");
 }
@@ -174,7 +173,7 @@ void openDriveList(Editor& ed) {
 void openSpriteArrayDialog(Editor& ed) {
     const bool dragging = areaBeingDragged(ed.app, ed.dispatch, ed.hover);
     ed.dispatch.areaSelectLatch = 0;
-    if (dragging || !onMapPage(ed.app)) return;
+    if (dragging) return;
     const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount <= 0) return;
     int32_t lowest = 16777216, highest = -16777216;
@@ -208,18 +207,12 @@ void toggleFullscreen(Editor& ed) {
     ed.doc.events().statusMessage(kMsgFullScreenOn);
 }
 
-void toggleSnapToGrid(Editor& ed, int32_t force) {
-    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome,
-                     force);
+void toggleSnapToGrid(Editor& ed) {
+    toggleSnapToGrid(ed.settings, ed.menus, ed.doc.events(), ed.chrome);
 }
 
-void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& s,
-                      const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
-                      int32_t force) {
-    const MapView shown = shownMapView(app);
-    const bool onPage = shown == MapView::Plan || shown == MapView::Side ||
-                        (shown == MapView::Scene3d && view3d.view3dState != View3DMode::Live);
-    if (!force && !onPage) return;
+void toggleSnapToGrid(Settings& s, const MenuState& menus, MapEvents& events,
+                      ChromeEvents& chrome) {
     s.snapToGrid = s.snapToGrid ? 0 : 1;
     events.statusMessage(s.snapToGrid ? kMsgSnapOn : kMsgSnapOff, {}, 0);
     if (menus.openMenu == kEditMenu) chrome.openMenuChanged();
@@ -227,7 +220,6 @@ void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& 
 }
 
 void toggleGrid(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     ed.settings.showGrid = ed.settings.showGrid ? 0 : 1;
     ed.chrome.toolbarChanged();
     playSound(ed.app, ed.settings, "command");
@@ -245,7 +237,6 @@ void toggleAreaSelectShape(Editor& ed) {
 }
 
 void showPropertyBox(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     DispatchState& d = ed.dispatch;
     if (ed.cursor.cursorShape == CursorShape::MapCross) d.propertyBoxKind = PropertyBoxKind::None;
     const MapStore& map = ed.doc.map();
@@ -291,7 +282,7 @@ void showPropertyBox(Editor& ed) {
 
 void gotoOtherWallSide(Editor& ed) {
     ViewState& v = ed.view;
-    if (!onSideView(ed.app) || v.sideViewSubjectKind != SideViewSubjectKind::Wall) return;
+    if (v.sideViewSubjectKind != SideViewSubjectKind::Wall) return;
     const MapStore& map = ed.doc.map();
     if (!isWall(map, v.sideViewSubject)) return;
     const int32_t twin = map.walls[size_t(v.sideViewSubject)].nextwall;

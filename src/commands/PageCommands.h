@@ -71,10 +71,10 @@ void gotoOtherWallSide(Editor& ed);
 // An arrow key: through the open menu bar (left and right), or what the page does with it.
 void navigate(Editor& ed, Arrow a);
 void noOpCommand(Editor& ed);
-// L: snapping to the grid on or off; forced, on any page (the menu forces it).
-void toggleSnapToGrid(const AppState& app, const View3DState& view3d, Settings& settings,
-                      const MenuState& menus, MapEvents& events, ChromeEvents& chrome,
-                      int32_t force);
-void toggleSnapToGrid(Editor& ed, int32_t force);
+// L (on the map views and the 3D page's plans) and the menu item (anywhere): snapping to the
+// grid on or off.
+void toggleSnapToGrid(Settings& settings, const MenuState& menus, MapEvents& events,
+                      ChromeEvents& chrome);
+void toggleSnapToGrid(Editor& ed);
 
 }  // namespace korvel

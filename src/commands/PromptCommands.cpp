@@ -114,7 +114,6 @@ void promptSector(const PromptOpening& po, Field f) {
 void promptObject(const PromptOpening& po, Field f) {
     const PromptContext& pc = po.pc;
     if (f != Field::Shade) po.dispatch.areaSelectLatch = 0;
-    if (!onMapPage(pc.app)) return;
     const MapStore& map = pc.doc.map();
     const HoverState& h = po.hover;
     // Captions per field: selected sprites, selected walls, one sprite, one wall.
@@ -209,11 +208,8 @@ void promptPlanSectorLotag(Editor& ed) {
     promptSector(promptOpeningOf(ed), Field::Lotag);
 }
 
-void promptMapSectorField(Editor& ed, PromptField field) {
-    if (onMapPage(ed.app)) promptSector(promptOpeningOf(ed), field);
-}
-void promptPlanSectorField(Editor& ed, PromptField field) {
-    if (onPlanView(ed.app)) promptSector(promptOpeningOf(ed), field);
+void promptSectorField(Editor& ed, PromptField field) {
+    promptSector(promptOpeningOf(ed), field);
 }
 void promptObjectField(Editor& ed, PromptField field) {
     promptObject(promptOpeningOf(ed), field);

@@ -11,11 +11,10 @@ struct Settings;
 struct ViewState;
 enum class PromptField;
 
-// A field of the sectors the keys aim at, on either map view (H, P) or on the plan view alone
-// (Shift+S, Shift+V); and of the selection or the object under the pointer, whatever its kind
-// (Alt+T, Alt+H, Alt+P, Alt+S).
-void promptMapSectorField(Editor& ed, PromptField field);
-void promptPlanSectorField(Editor& ed, PromptField field);
+// A field of the sectors the keys aim at (H and P on either map view, Shift+S and Shift+V on the
+// plan view); and of the selection or the object under the pointer, whatever its kind (Alt+T,
+// Alt+H, Alt+P, Alt+S).
+void promptSectorField(Editor& ed, PromptField field);
 void promptObjectField(Editor& ed, PromptField field);
 
 // T on the plan view: the sector lotag prompt; on the side view's wall: its translucency.

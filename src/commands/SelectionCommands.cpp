@@ -126,7 +126,6 @@ int32_t countSet(const uint8_t* flags, int32_t n) {
 }  // namespace
 
 void convertSelection(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     const SelectionMode previous = ed.tool.previousSelectionMode;
@@ -215,7 +214,6 @@ void selectAllScriptText(Editor& ed) {
 }
 
 void selectAll(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     const bool side = onSideView(ed.app);
@@ -289,7 +287,6 @@ namespace {
 template <typename Change>
 void marksCommand(Document& doc, const AppState& app, const Settings& settings, int32_t message,
                   Change change) {
-    if (!onMapPage(app)) return;
     MapEdit edit(doc, EditUndo::MarksOnly);
     change(edit.map());
     edit.commit();
@@ -309,7 +306,6 @@ void deselectAllCommand(Editor& ed) {
 }
 
 void hideSectors(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     MapEdit edit(ed.doc, EditUndo::MarksOnly);
     MapStore& m = edit.map();
     if (m.selectedSectorCount > 0) {
@@ -396,7 +392,6 @@ bool deleteSelectionOrHovered(Document& doc, const AppState& app, const Settings
 }  // namespace
 
 void deleteSelected(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     HoverState& h = ed.hover;
     switch (ed.tool.selectionMode) {
@@ -481,7 +476,6 @@ void deleteSelected(Editor& ed) {
 }
 
 void deleteSectorsCommand(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     if (m.selectedSectorCount > 0) {
         MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -514,14 +508,16 @@ void deleteSectorsCommand(Editor& ed) {
 
 void insertVertexCommand(Editor& ed) {
     const MapStore& m = ed.doc.map();
-    if (m.selectedSpriteCount > 0 && onMapPage(ed.app)) {
+    if (m.selectedSpriteCount > 0) {
         cloneSelectionCommand(ed);
         return;
     }
-    if (!onPlanView(ed.app) || !isWall(m, ed.hover.hoveredWall)) return;
+    // The vertex goes on the wall under the pointer in the plan; the side view has none to give.
+    const int32_t wall = onPlanView(ed.app) ? ed.hover.hoveredWall : -1;
+    if (!isWall(m, wall)) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
-    if (!edit.finish(insertVertex(map, edit.events(), ed.hover.hoveredWall,
+    if (!edit.finish(insertVertex(map, edit.events(), wall,
                                   ed.hover.hoverWallPointX, ed.hover.hoverWallPointY,
                                   ed.settings.autoWallSquare != 0)))
         return;  // the refusal has said why
@@ -530,7 +526,6 @@ void insertVertexCommand(Editor& ed) {
 }
 
 void cloneSelectionCommand(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const MapStore& m = ed.doc.map();
     bool (*clone)(MapStore&, MapEvents&) = nullptr;
     int32_t message = 0;
@@ -577,9 +572,6 @@ void toggleTileCellSize(Editor& ed) {
 }
 
 void insertSprite(Editor& ed) {
-    const bool on3dPlan =
-        shownMapView(ed.app) == MapView::Scene3d && ed.pages.view3d.view3dState != View3DMode::Live;
-    if (!onMapPage(ed.app) && !on3dPlan) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();
     const std::optional<int32_t> made = createSprite(

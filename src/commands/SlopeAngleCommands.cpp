@@ -30,7 +30,6 @@ int16_t slopeStepped(int16_t h, bool up, SlopeForm form, int32_t step) {
 }
 
 void slopeKey(const TargetScene& scene, const InputState& input, bool up, SlopeForm form) {
-    if (!onMapPage(scene.app)) return;
     using K = TargetKind;
     const CommandTarget t =
         findTarget(scene, {K::SelectedSectors, K::HoveredSector, K::SubjectSector},
@@ -125,7 +124,6 @@ void turnSprites(const TargetScene& scene, bool right, int32_t step) {
 
 void angleKey(const TargetScene& scene, ViewState& view, const InputState& input, bool right,
               bool fixed) {
-    if (!onMapPage(scene.app)) return;
     if (spriteTargetExists(scene.doc, scene.hover)) {
         turnSprites(scene, right,
                     fixed ? kAngleStep : repeatStep(input, right ? vk::Period : vk::Comma));
@@ -152,7 +150,6 @@ void stepSideViewToNextWall(Editor& ed) {
 }
 
 void resetSpriteAngle(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     using K = TargetKind;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;

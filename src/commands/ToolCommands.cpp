@@ -195,7 +195,6 @@ bool fillHole(Editor& ed) {
 }  // namespace
 
 void placeStartPosition(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     if (!currentToolEntry(ed.tool).idle) return;
     armTool(ed.tool, ed.app, Tool::PlaceStartPosition);
     ed.drawVertices.toolPointCount = 0;
@@ -204,7 +203,6 @@ void placeStartPosition(Editor& ed) {
 }
 
 void toggleWallSegmentTool(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     const int32_t target =
         ed.doc.map().selectedWallCount > 0 ? kWholeSelection : hoveredWall(ed.doc, ed.hover);
     if (target < 0) return;
@@ -234,7 +232,6 @@ void toggleAffineGridTool(Editor& ed) {
 }
 
 void hideSpritesOrIntersect(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     const MapStore& map = ed.doc.map();
     if (map.selectedSpriteCount > 0) {
         MapEdit marks(ed.doc, EditUndo::MarksOnly);
@@ -260,7 +257,6 @@ void hideSpritesOrIntersect(Editor& ed) {
 }
 
 void joinSectorsCommand(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     if (ed.doc.map().selectedSectorCount >= 2) {
         joinSelectedSectorsCommand(drawingSceneOf(ed));
         return;
@@ -269,12 +265,10 @@ void joinSectorsCommand(Editor& ed) {
 }
 
 void subtractSectorsTool(Editor& ed) {
-    if (!onPlanView(ed.app)) return;
     pickSectors(ed, SectorPick::Subtract);
 }
 
 void dropPointOrToggleCeilView(Editor& ed) {
-    if (shownMapView(ed.app) == MapView::None) return;
     playSound(ed.app, ed.settings, "mode1");
     ed.settings.ceilingView = uint8_t(ed.settings.ceilingView ? 0 : 1);
     ed.chrome.toolbarChanged();
@@ -295,7 +289,6 @@ void alignSpriteCommand(Editor& ed) {
                                                              : kMsgWallAlignBottomCleared);
         return;
     }
-    if (!onPlanView(ed.app)) return;
     const CommandTarget t = findTarget(targetSceneOf(ed), {K::SelectedSprites, K::HoveredSprite});
     if (!t.found()) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
@@ -346,8 +339,8 @@ void fillLoopWithSector(Editor& ed) {
 
 void setFirstWallCommand(Editor& ed) {
     ed.dispatch.areaSelectLatch = 0;
-    if (!onPlanView(ed.app)) return;
-    const int32_t w = hoveredWall(ed.doc, ed.hover);
+    // The wall under the pointer in the plan; the side view offers none to put first.
+    const int32_t w = onPlanView(ed.app) ? hoveredWall(ed.doc, ed.hover) : -1;
     if (w < 0) return;
     MapEdit edit(ed.doc, EditUndo::Snapshot);
     MapStore& map = edit.map();

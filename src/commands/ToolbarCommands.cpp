@@ -629,18 +629,16 @@ void sectorsToEnd(Editor& ed, bool front) {
 // --- Menu items ---
 
 void cutOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true)) copyOrCutCommand(ed, true);
+    pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'X', true);
 }
 void copyOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true))
-        copyOrCutCommand(ed, false);
+    pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'C', true);
 }
 void pasteOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'V', true)) pasteCommand(ed);
+    pressScriptEditorKey(ed.app, ed.dispatch, ed.input, 'V', true);
 }
 void deleteOnScriptEditor(Editor& ed) {
-    if (!pressScriptEditorKey(ed.app, ed.dispatch, ed.input, vk::Delete, false))
-        deleteSectorsCommand(ed);
+    pressScriptEditorKey(ed.app, ed.dispatch, ed.input, vk::Delete, false);
 }
 
 void chooseDragKind(Editor& ed, DragKind kind) {

@@ -21,6 +21,7 @@
 #include "map/SectorSearch.h"
 #include "map/WallTables.h"
 #include "platform/VirtualKeys.h"
+#include "ui/UiAction.h"
 
 namespace korvel {
 
@@ -34,9 +35,6 @@ constexpr int32_t kMsgDarker[3] = {141, 142, 143};
 constexpr int32_t kMsgLighter[3] = {144, 145, 146};
 constexpr int32_t kMsgGridStep = 77;
 constexpr int32_t kMsgAffineGridStep = 1180;
-
-constexpr int32_t kUiRecordEditorPrevious = 160, kUiRecordEditorNext = 161;
-constexpr int32_t kUiRecordEditorApplyAndClear = 162;
 
 constexpr int32_t kMaxGridSpacing = 1048576;
 
@@ -122,8 +120,7 @@ std::string affineStepText(double v) {
 // one whatever the automatic grid says.
 void gridKey(const AppState& app, Settings& s, ToolState& tool, MapEvents& events, bool finer,
              bool profile) {
-    if (!onMapPage(app) && !profile) return;
-    if (onPlanView(app) && snapsToAffineGrid(s, tool)) {
+    if (!profile && onPlanView(app) && snapsToAffineGrid(s, tool)) {
         double& step = tool.affineGridStep;
         if (finer && step > 0.0001) step /= 2;
         if (!finer && step < 1000) step *= 2;
@@ -171,9 +168,9 @@ bool anythingSelected(const MapStore& map) {
            map.selectedVertexCount > 0 || map.selectedLoopCount > 0;
 }
 
-void nudge(Document& doc, const AppState& app, const Settings& settings, const TileStore& tiles,
-           int32_t dirX, int32_t dirY) {
-    if (!onPlanView(app) || !anythingSelected(doc.map())) return;
+void nudge(Document& doc, const Settings& settings, const TileStore& tiles, int32_t dirX,
+           int32_t dirY) {
+    if (!anythingSelected(doc.map())) return;
     const int32_t d = settings.gridSpacing;
     const int32_t dx = saturate32(int64_t(dirX) * d), dy = saturate32(int64_t(dirY) * d);
 
@@ -243,21 +240,29 @@ void gridStepKey(Editor& ed, bool finer, GridOf grid) {
     gridKey(ed.app, ed.settings, ed.tool, ed.doc.events(), finer, grid == GridOf::Profile);
 }
 
+namespace {
+
+// Ctrl with an arrow moves the plan view's selection a grid step; the record editor's toolbar
+// steps, pressed by the same keys, are there on its page alone.
+void nudgeKey(Editor& ed, int32_t dirX, int32_t dirY, UiAction recordStep) {
+    if (onPlanView(ed.app)) nudge(ed.doc, ed.settings, ed.tiles, dirX, dirY);
+    if (recordStep != UiAction::None)
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, int32_t(recordStep), false);
+}
+
+}  // namespace
+
 void nudgeSelectionLeft(Editor& ed) {
-    nudge(ed.doc, ed.app, ed.settings, ed.tiles, -1, 0);
-    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorPrevious, false);
+    nudgeKey(ed, -1, 0, UiAction::RecordEditorPrevious);
 }
 void nudgeSelectionRight(Editor& ed) {
-    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 1, 0);
-    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorNext, false);
+    nudgeKey(ed, 1, 0, UiAction::RecordEditorNext);
 }
 void nudgeSelectionUp(Editor& ed) {
-    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 0, -1);
-    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, kUiRecordEditorApplyAndClear,
-                       false);
+    nudgeKey(ed, 0, -1, UiAction::RecordEditorApplyAndClear);
 }
 void nudgeSelectionDown(Editor& ed) {
-    nudge(ed.doc, ed.app, ed.settings, ed.tiles, 0, 1);
+    nudgeKey(ed, 0, 1, UiAction::None);
 }
 
 }  // namespace korvel

@@ -38,6 +38,10 @@ enum class Page : int32_t {
     MessageBox = 255,
 };
 
+// The map view a page shows (the page table's `mapView` column), which the contexts of rows and
+// the commands that act on what is shown read.
+enum class MapView : uint8_t { None, Plan, Side, Scene3d };
+
 // The view whose hover picking a page runs: the side view's on its page, the plan view's on its
 // page and on the 3D page while that shows a plan picture.
 enum class HoverView : uint8_t { None = 0, Plan = 1, Side = 2 };

@@ -28,9 +28,6 @@ struct Pointer;
 struct SparkPoint;
 struct ViewState;
 
-// The map view a page shows, which the commands that act on what is shown read.
-enum class MapView : uint8_t { None, Plan, Side, Scene3d };
-
 // What a command of the command table does on one page instead of its own handler, whichever
 // way it was reached (a key, a menu item, a toolbar button or a script).
 struct PageCommand {
@@ -109,9 +106,13 @@ const PageEntry& currentPageEntry(const Editor& ed);
 
 // The map view the shown page shows.
 MapView shownMapView(const AppState& app);
+// The map view a page shows.
+MapView mapViewOf(Page page);
 
 // What the command does on the shown page instead of its own handler; null: its own handler.
 void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&);
+// The same on a given page.
+void (*pageCommandHandlerOn(Page page, CommandId command))(Editor&);
 // Every row, in the order of the pages' values.
 std::span<const PageEntry> pageEntries();
 // The field with a focus id, on whichever page declares it; none for an id no page declares.

@@ -59,6 +59,8 @@ using Id = CommandId;
 constexpr PageCommand kPlanViewCommands[] = {
     {Id::PromptSectorLotag, &promptPlanSectorLotag},
     {Id::OpenTilePicker, &planViewTileKey},
+    // The way back to the plan view is taken here and leads nowhere.
+    {Id::EnterMapView, &noOpCommand},
 };
 constexpr PageCommand kSideViewCommands[] = {
     {Id::PromptSectorLotag, &sideViewLotagKey},
@@ -353,11 +355,19 @@ const PageEntry& currentPageEntry(const Editor& ed) {
 }
 
 MapView shownMapView(const AppState& app) {
-    return pageEntry(app.currentPage).mapView;
+    return mapViewOf(app.currentPage);
+}
+
+MapView mapViewOf(Page page) {
+    return pageEntry(page).mapView;
 }
 
 void (*pageCommandHandler(const Editor& ed, CommandId command))(Editor&) {
-    for (const PageCommand& c : currentPageEntry(ed).commands)
+    return pageCommandHandlerOn(ed.app.currentPage, command);
+}
+
+void (*pageCommandHandlerOn(Page page, CommandId command))(Editor&) {
+    for (const PageCommand& c : pageEntry(page).commands)
         if (c.command == command) return c.handler;
     return nullptr;
 }

@@ -345,10 +345,10 @@ TEST(AttributeCommands, ShiftEnterOnlyOnThePlanViewAndKeepsTheClipKind) {
     r.selectSprite(1);
     ed.tool.selectionMode = SelectionMode::Sprites;
     r.sideViewOnWall(r.sharedWall(0), 0, 2);
-    pasteTextureOnly(ed);
+    test::whereItsRowWorks(ed, CommandId::PasteTextureOnly, pasteTextureOnly);
     EXPECT_EQ(r.map.sprites[1].picnum, 60);
     ed.app.currentPage = Page::PlanView;
-    pasteTextureOnly(ed);
+    test::whereItsRowWorks(ed, CommandId::PasteTextureOnly, pasteTextureOnly);
     EXPECT_EQ(r.map.sprites[1].picnum, 50);
     EXPECT_NE(r.map.sprites[1].xrepeat, 40);
     EXPECT_EQ(r.clip().kind, Kind::Sprite);

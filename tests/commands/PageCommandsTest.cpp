@@ -158,15 +158,15 @@ TEST(PageCommands, ArrayDialogCentresOnTheSelectedSprites) {
     b.addSprite(10, 20, -101, 0);
     b.addSprite(110, 60, 300, 0);
     b.addSprite(400, 200, 5000, 1);  // not selected
-    openSpriteArrayDialog(ed);
+    test::whereItsRowWorks(ed, CommandId::ArrayTool, openSpriteArrayDialog);
     EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "nothing selected";
     mapOf(ed.doc).spriteSelected[0] = mapOf(ed.doc).spriteSelected[1] = 1;
     mapOf(ed.doc).selectedSpriteCount = 2;
     ed.app.currentPage = Page::HelpViewer;
-    openSpriteArrayDialog(ed);
+    test::whereItsRowWorks(ed, CommandId::ArrayTool, openSpriteArrayDialog);
     EXPECT_EQ(ed.app.currentPage, Page::HelpViewer) << "refused above the side view";
     ed.app.currentPage = Page::SideView;
-    openSpriteArrayDialog(ed);
+    test::whereItsRowWorks(ed, CommandId::ArrayTool, openSpriteArrayDialog);
     EXPECT_EQ(ed.app.currentPage, Page::ArrayTool);
     const ArrayToolState& a = ed.pages.arrayTool;
     EXPECT_EQ(a.arrayCenterZ, 99);  // (-101 + 300) / 2 toward zero
@@ -340,13 +340,12 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
         ed.pages.view3d.view3dState = View3DMode(c.state3d);
         ed.settings.snapToGrid = 1;
         ed.app.statusText.clear();
-        toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome,
-                         c.force);
+        runCommand(ed, c.force ? CommandId::ToggleSnapToGrid : CommandId::ToggleSnapToGridKey);
         EXPECT_EQ(ed.settings.snapToGrid, c.toggles ? 0 : 1) << int(c.page);
         EXPECT_EQ(r.status(), c.toggles ? "#85" : "") << int(c.page);
     }
     ed.app.currentPage = Page::PlanView;
-    toggleSnapToGrid(ed.app, ed.pages.view3d, ed.settings, ed.menus, ed.doc.events(), ed.chrome, 0);
+    runCommand(ed, CommandId::ToggleSnapToGridKey);
     EXPECT_EQ(r.status(), "#84");
 }
 

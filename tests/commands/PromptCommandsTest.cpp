@@ -103,8 +103,8 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     EXPECT_EQ(r.prompt().promptKind, 0) << "a hovered index past the sectors";
     ed.hover.hoveredSector = 1;
     ed.app.currentPage = Page::SideView;
-    test::rowHandler(CommandId::PromptSectorShade)(ed);
-    test::rowHandler(CommandId::PromptVisibility)(ed);
+    test::runWhereItsRowWorks(ed, CommandId::PromptSectorShade);
+    test::runWhereItsRowWorks(ed, CommandId::PromptVisibility);
     EXPECT_EQ(r.prompt().promptKind, 0);
     test::rowHandler(CommandId::PromptSectorPalette)(ed);
     EXPECT_NE(r.prompt().promptKind, 0);

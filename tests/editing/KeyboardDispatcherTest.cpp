@@ -223,6 +223,13 @@ std::vector<Id> firingRows(const ChordContext& at, const InputState& in) {
     return ids;
 }
 
+// The first page where the binding's row works: the plan view for most.
+Page pageOf(const Binding& b) {
+    for (int32_t p = 0; p < 256; ++p)
+        if (rowWorksWhere(commandRow(b.id), where(b.mods, Page(p)))) return Page(p);
+    return Page::PlanView;
+}
+
 std::string name(const Binding& b) {
     return std::string(b.mods) + "+" + std::to_string(b.key);
 }
@@ -231,14 +238,15 @@ TEST(KeyboardDispatcher, EveryBindingReachesExactlyItsRow) {
     for (const Binding& b : kBindings) {
         SCOPED_TRACE(name(b));
         const InputState in = keysOf({b.key});
-        const std::vector<Id> rows = firingRows(where(b.mods), in);
+        const Page page = pageOf(b);
+        const std::vector<Id> rows = firingRows(where(b.mods, page), in);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(int(rows[0]), int(b.id));
-        const CommandRow* first = firstFiringRow(where(b.mods), in);
+        const CommandRow* first = firstFiringRow(where(b.mods, page), in);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(int(first->id), int(b.id));
         // An auto-repeat reaches the pressed bindings, never the down-edge ones.
-        const CommandRow* repeat = firstFiringRow(where(b.mods), keysOf({b.key}, true));
+        const CommandRow* repeat = firstFiringRow(where(b.mods, page), keysOf({b.key}, true));
         if (b.edge)
             EXPECT_EQ(repeat, nullptr);
         else
@@ -251,7 +259,7 @@ TEST(KeyboardDispatcher, EveryBindingReachesExactlyItsRow) {
                                                         o.key == b.key && o.id == b.id;
                                              });
             if (sameRow) continue;
-            const CommandRow* r = firstFiringRow(where(other), in);
+            const CommandRow* r = firstFiringRow(where(other, page), in);
             if (r != nullptr) EXPECT_NE(int(r->id), int(b.id)) << other;
         }
     }
@@ -264,8 +272,8 @@ TEST(KeyboardDispatcher, AFiredBindingTakesItsPressButNotItsDownEdge) {
     for (const Binding& b : kBindings) {
         SCOPED_TRACE(name(b));
         // Handlers that open pages or boxes would change where later rows apply: the rows are
-        // tried one by one from the plan view.
-        ed.app.currentPage = ed.app.previousPage = Page::PlanView;
+        // tried one by one from the plan view (or the first page where a row works).
+        ed.app.currentPage = ed.app.previousPage = pageOf(b);
         ed.input = keysOf({b.key});
         ed.dispatch.ctrlHeld = uint8_t(has(b.mods, 'C'));
         ed.dispatch.altHeld = uint8_t(has(b.mods, 'A'));
@@ -404,7 +412,7 @@ TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
     };
     for (const Binding& b : commandKeys) {
         SCOPED_TRACE(name(b));
-        const std::vector<Id> rows = firingRows(where(b.mods), keysOf({b.key}));
+        const std::vector<Id> rows = firingRows(where(b.mods, pageOf(b)), keysOf({b.key}));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(int(rows[0]), int(b.id));
     }

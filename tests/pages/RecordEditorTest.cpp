@@ -213,7 +213,7 @@ TEST(RecordEditor, ToolbarStepsApplyThenLoadTheNeighbour) {
         r.re().propertyState[6] = 0;
         const CommandRow* row = findUiAction(c.action);
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(commandApplies(*row, ed.app));
+        ASSERT_TRUE(commandApplies(*row, ed));
         row->run(ed);
 
         // Written into the record (or records) shown before the step.

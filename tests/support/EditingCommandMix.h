@@ -23,6 +23,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/Search.h"
 #include "support/DocumentAccess.h"
+#include "support/RowHandler.h"
 
 namespace korvel::test {
 
@@ -30,29 +31,35 @@ using EditingCommand = void (*)(Editor&);
 
 inline const EditingCommand kEditingCommands[] = {
     // Selection, deletion and insertion.
-    convertSelection,
-    selectAll,
-    invertSelectionCommand,
-    deselectAllCommand,
-    hideSectors,
-    unhideAllSectors,
-    unhideAllSprites,
-    deleteSelected,
-    deleteSectorsCommand,
-    insertVertexCommand,
-    cloneSelectionCommand,
-    insertSprite,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::ConvertSelection, convertSelection); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::SelectAll, selectAll); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::InvertSelection, invertSelectionCommand); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::DeselectAll, deselectAllCommand); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::HideSectors, hideSectors); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::UnhideSectors, unhideAllSectors); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::UnhideSprites, unhideAllSprites); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::DeleteSelected, deleteSelected); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::DeleteSectorsCommand, deleteSectorsCommand); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::InsertVertexCommand, insertVertexCommand); },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::CloneSelectionCommand, cloneSelectionCommand);
+    },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::InsertSprite, insertSprite); },
     selectConnectedSkyCommand,
     levelSkyCeilingsCommand,
     // Clipboard, undo and the files' message boxes.
-    [](Editor& ed) { copyOrCutCommand(ed, false); },
-    [](Editor& ed) { copyOrCutCommand(ed, true); },
-    pasteCommand,
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::CopyCommand, [](Editor& e) { copyOrCutCommand(e, false); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::CutCommand, [](Editor& e) { copyOrCutCommand(e, true); });
+    },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::PasteCommand, pasteCommand); },
     swapClipboardCommand,
     undoCommand,
     quitCommand,
     newMapCommand,
-    restoreAutosave,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::RestoreAutosave, restoreAutosave); },
     reloadMapCommand,
     openMapBrowser,
     // Pages and view keys.
@@ -63,30 +70,54 @@ inline const EditingCommand kEditingCommands[] = {
     // What T and V do is the page's: they run through their rows.
     [](Editor& ed) { runCommand(ed, CommandId::OpenTilePicker); },
     [](Editor& ed) { runCommand(ed, CommandId::OpenDriveList); },
-    openSpriteArrayDialog,
-    toggleGrid,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::ArrayTool, openSpriteArrayDialog); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::ToggleGrid, toggleGrid); },
     toggleAreaSelectShape,
-    showPropertyBox,
-    gotoOtherWallSide,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::ShowPropertyBox, showPropertyBox); },
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::GotoOtherWallSide, gotoOtherWallSide); },
     [](Editor& ed) { navigate(ed, Arrow::Up); },
     [](Editor& ed) { navigate(ed, Arrow::Down); },
     [](Editor& ed) { navigate(ed, Arrow::Left); },
     [](Editor& ed) { navigate(ed, Arrow::Right); },
     // Value prompts.
     [](Editor& ed) { runCommand(ed, CommandId::PromptSectorLotag); },
-    [](Editor& ed) { promptMapSectorField(ed, PromptField::Hitag); },
-    [](Editor& ed) { promptMapSectorField(ed, PromptField::Pal); },
-    [](Editor& ed) { promptPlanSectorField(ed, PromptField::Shade); },
-    [](Editor& ed) { promptPlanSectorField(ed, PromptField::Visibility); },
-    [](Editor& ed) { promptObjectField(ed, PromptField::Lotag); },
-    [](Editor& ed) { promptObjectField(ed, PromptField::Hitag); },
-    [](Editor& ed) { promptObjectField(ed, PromptField::Pal); },
-    [](Editor& ed) { promptObjectField(ed, PromptField::Shade); },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptSectorHitag,
+                         [](Editor& e) { promptSectorField(e, PromptField::Hitag); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptSectorPalette,
+                         [](Editor& e) { promptSectorField(e, PromptField::Pal); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptSectorShade,
+                         [](Editor& e) { promptSectorField(e, PromptField::Shade); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptVisibility,
+                         [](Editor& e) { promptSectorField(e, PromptField::Visibility); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptLotag,
+                         [](Editor& e) { promptObjectField(e, PromptField::Lotag); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptHitag,
+                         [](Editor& e) { promptObjectField(e, PromptField::Hitag); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptPalette,
+                         [](Editor& e) { promptObjectField(e, PromptField::Pal); });
+    },
+    [](Editor& ed) {
+        whereItsRowWorks(ed, CommandId::PromptShade,
+                         [](Editor& e) { promptObjectField(e, PromptField::Shade); });
+    },
     // Attribute clipboard, Enter and Tab.
     confirmOrPasteAttributes,
-    pasteTextureOnly,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::PasteTextureOnly, pasteTextureOnly); },
     nextFieldOrCopyAttributes,
-    copyTextureOnly,
+    [](Editor& ed) { whereItsRowWorks(ed, CommandId::CopyTextureOnly, copyTextureOnly); },
     togglePasteSlope,
     // Record editor.
     [](Editor& ed) { openRecordEditor(recordEditorOpeningOf(ed), 0); },
