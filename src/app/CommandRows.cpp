@@ -1028,8 +1028,7 @@ constexpr CommandRow kRows[] = {
     keyRow(CommandId::TogglePasteSlope, togglePasteSlope, plainKey('9')),
     keyRow(CommandId::ToggleAreaSelectShape, toggleAreaSelectShape, plainKey('0')),
     inPlanView(keyRow(CommandId::ShowPropertyBox, showPropertyBox, plainKey(vk::Grave))),
-    inSideView(
-        keyRow(CommandId::GotoOtherWallSide, gotoOtherWallSide, plainKey(vk::Semicolon))),
+    inSideView(keyRow(CommandId::GotoOtherWallSide, gotoOtherWallSide, plainKey(vk::Semicolon))),
     inMapViews(keyRow(
         CommandId::SlopeStep512Down, [](Editor& ed) { slopeStepKey(ed, false, SlopeForm::Fixed); },
         plainKey(vk::LeftBracket))),
@@ -1156,8 +1155,9 @@ constexpr CommandRow kRows[] = {
     keyRow(
         CommandId::LowerByKeyRepeat, [](Editor& ed) { heightKey(ed, false, HeightForm::Shift); },
         shiftKey(vk::PageDown)),
-    keyRow(CommandId::RunToolAction, runToolAction, shiftKey(vk::Space),
-           ctrlAnyShiftKey(vk::Space)),
+    // The press with the modifiers held.
+    inPlanView(keyRow(CommandId::RunToolAction, hitSpace, shiftKey(vk::Space),
+                      ctrlAnyShiftKey(vk::Space))),
     inMapViews(keyRow(
         CommandId::GridFiner, [](Editor& ed) { gridStepKey(ed, true, GridOf::MapViews); },
         plainKey('G'))),

@@ -52,10 +52,6 @@ void hitSpace(Editor& ed) {
     endPrimaryAction(ed);
 }
 
-void runToolAction(Editor& ed) {
-    if (onPlanView(ed.app)) hitSpace(ed);
-}
-
 void closeDrawnPolygon(Editor& ed) {
     closeDrawnPolygonWith(drawingSceneOf(ed), [&ed] { hitSpace(ed); });
 }

@@ -10,8 +10,6 @@ struct Editor;
 // One press at the hit point. On the plan view nothing happens while the tool's preview is
 // degenerate.
 void hitSpace(Editor& ed);
-// Ctrl+Space and Shift+Space: the press with the modifiers held, on the plan view only.
-void runToolAction(Editor& ed);
 // The close command of the drawing tool (the C key): the primary action once more with the hit
 // point on point 0 (see closeDrawnPolygonWith).
 void closeDrawnPolygon(Editor& ed);

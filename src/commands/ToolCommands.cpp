@@ -314,7 +314,6 @@ void alignSpriteCommand(Editor& ed) {
 }
 
 void toggleSpriteCentreOrBendWall(Editor& ed) {
-    if (!onMapPage(ed.app)) return;
     if (toggleSpriteCentre(targetSceneOf(ed))) return;
     const int32_t w = hoveredWall(ed.doc, ed.hover);
     if (w < 0) return;
