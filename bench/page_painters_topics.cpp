@@ -14,6 +14,7 @@
 #include "ui/Languages.h"
 #include "ui/Skin.h"
 #include "pages/ToolPanels.h"
+#include "views/Tool.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void BM_HelpTopics(benchmark::State& state) {
         drawEffectorLotagList(in);
         drawSectorLotagList(in);
         drawSoundList(in);
-        for (int32_t tool = 1; tool <= 35; ++tool) drawToolHint(in, tool);
+        for (int32_t tool = 1; tool <= int32_t(kLastTool); ++tool) drawToolHint(in, tool);
         benchmark::DoNotOptimize(s.fb->screen.data());
     }
 }

@@ -20,7 +20,6 @@
 #include "editing/LiveDrag.h"
 #include "editing/MapPress.h"
 #include "editing/SelectionInput.h"
-#include "editing/ToolTable.h"
 #include "editing/ToolPreviews.h"
 #include "editing/ViewNavigation.h"
 #include "editor/Editor.h"
@@ -231,7 +230,6 @@ void processFrameInput(Editor& ed) {
                   livePointerOf(ed.app, ed.view, ed.hover, ed.input));
     if (leftReleased) {
         d.ignoreMousePress = 0;
-        if (const auto release = currentToolEntry(ed.tool).release) release(ed);
         commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);
     }
 

@@ -43,12 +43,7 @@ void hitSpace(Editor& ed) {
     }
     if (ed.overlays.toolPreviewDegenerate != 0) return;
     const ToolEntry& entry = currentToolEntry(ed.tool);
-    if (entry.idle || entry.drawsPolygon) {
-        if (pressDrawingTool(drawingSceneOf(ed)).returnsAtOnce) return;
-    } else {
-        if (entry.press) entry.press(ed);
-        if (entry.endsAction) return;
-    }
+    if (entry.press(ed) == AfterPress::Nothing || entry.endsAction) return;
     endPrimaryAction(ed);
 }
 

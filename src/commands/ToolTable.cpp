@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "commands/CommandTable.h"
 #include "commands/PageCommands.h"
 #include "commands/PrimaryAction.h"
 #include "commands/ToolCommands.h"
@@ -119,14 +120,97 @@ constexpr ToolKey kAffineGridKeys[] = {
 constexpr auto kProfileSweepKeys = detailKeys<1>(688);
 constexpr auto kProfileRevolveKeys = detailKeys<3>(687);
 
-// Idle and the polygon tool have no row press: the polygon tool's press tells its caller itself
-// whether the ending step follows. A tool with no start is armed by its own page or key, which
-// sets it up; the boolean tools' presses are the commands their keys run.
+// --- The tools' help strips ---
+// A cell names keys, with the message that explains them: the tool's keys of that message, command
+// rows, or, for keys that are no chord, its own text. The popup spells the captions from the
+// chords.
+
+constexpr HelpStripCell toolKeysCell(int32_t message) {
+    return {.from = CellKeys::Tool, .message = message};
+}
+constexpr HelpStripCell rowCell(CommandId id, int32_t message,
+                                ChordSpelling spelling = ChordSpelling::Parts) {
+    return {.from = CellKeys::Rows,
+            .message = message,
+            .rows = {id},
+            .rowCount = 1,
+            .spelling = spelling};
+}
+constexpr HelpStripCell rowsCell(CommandId a, CommandId b, int32_t message) {
+    return {.from = CellKeys::Rows, .message = message, .rows = {a, b}, .rowCount = 2};
+}
+constexpr HelpStripCell textCell(const char* caption, int32_t message) {
+    return {.from = CellKeys::Text, .message = message, .text = caption};
+}
+
+constexpr HelpStripCell kSpaceCell = rowCell(CommandId::PrimaryAction, 659);
+constexpr HelpStripCell kEscapeCell = rowCell(CommandId::CancelAction, 656);
+// The press with its own message, then Escape.
+constexpr std::array<HelpStripCell, 2> pressStrip(int32_t message) {
+    return {rowCell(CommandId::PrimaryAction, message), kEscapeCell};
+}
+// A sector picked by Space or the key of the row that arms the tool.
+constexpr std::array<HelpStripCell, 2> pickStrip(CommandId pick) {
+    return {rowsCell(CommandId::PrimaryAction, pick, 660), kEscapeCell};
+}
+// Plus and minus step the tool's detail.
+constexpr std::array<HelpStripCell, 3> detailStrip(int32_t message) {
+    return {kSpaceCell, toolKeysCell(message), kEscapeCell};
+}
+
+constexpr HelpStripCell kPlainStrip[] = {kSpaceCell, kEscapeCell};
+constexpr HelpStripCell kPolygonStrip[] = {rowCell(CommandId::PrimaryAction, 652),
+                                           toolKeysCell(653), toolKeysCell(654), toolKeysCell(655)};
+constexpr HelpStripCell kPolygonStripBelow[] = {
+    kEscapeCell, toolKeysCell(657), toolKeysCell(658),
+    rowCell(CommandId::EnterSideView, 673, ChordSpelling::Joined)};
+constexpr auto kJoinSectorsStrip = pickStrip(CommandId::PickSectorsToJoin);
+constexpr auto kSubtractSectorsStrip = pickStrip(CommandId::PickSectorsToSubtract);
+constexpr auto kIntersectSectorsStrip = pickStrip(CommandId::PickSectorsToIntersect);
+constexpr auto kRegularPolygonStrip = detailStrip(661);
+constexpr auto kEllipseStrip = detailStrip(662);
+constexpr auto kCircleStrip = detailStrip(663);
+constexpr HelpStripCell kCurveShapeStrip[] = {kSpaceCell, toolKeysCell(663), toolKeysCell(664)};
+constexpr HelpStripCell kEscapeStrip[] = {kEscapeCell};
+constexpr HelpStripCell kCurveWallStrip[] = {kSpaceCell, toolKeysCell(655), toolKeysCell(665),
+                                             kEscapeCell};
+constexpr HelpStripCell kDivideWallStrip[] = {rowCell(CommandId::PrimaryAction, 666),
+                                              toolKeysCell(667), kEscapeCell};
+constexpr HelpStripCell kStrokeStrip[] = {kSpaceCell, toolKeysCell(668), toolKeysCell(669)};
+constexpr HelpStripCell kStrokeStripBelow[] = {toolKeysCell(682), kEscapeCell};
+constexpr HelpStripCell kCurveThroughVerticesStrip[] = {rowCell(CommandId::PrimaryAction, 670),
+                                                        toolKeysCell(667), kEscapeCell};
+// Ctrl held while the handles are dragged.
+constexpr HelpStripCell kHandlesStrip[] = {rowCell(CommandId::PrimaryAction, 671),
+                                           textCell("[Ctrl]", 672), kEscapeCell};
+constexpr auto kMergeVerticesStrip = pressStrip(674);
+constexpr auto kPickLightSpritesStrip = pressStrip(679);
+constexpr HelpStripCell kShadeFromLightStrip[] = {rowCell(CommandId::PrimaryAction, 680),
+                                                  toolKeysCell(689), kEscapeCell};
+constexpr auto kCastShadowsStrip = pressStrip(681);
+// Ctrl held while the grid is dragged.
+constexpr HelpStripCell kAffineGridStrip[] = {rowCell(CommandId::PrimaryAction, 675),
+                                              toolKeysCell(676), kEscapeCell,
+                                              textCell("[Ctrl]", 677)};
+constexpr HelpStripCell kAffineGridStripBelow[] = {toolKeysCell(678)};
+constexpr auto kProfileSweepStrip = detailStrip(688);
+constexpr auto kProfileRevolveStrip = detailStrip(687);
+// The saved views' keys are no command's chords.
+constexpr HelpStripCell kViewBookmarksStrip[] = {textCell("[Ctrl] + [0] - [9]", 683),
+                                                 textCell("[0] - [9]", 684), kEscapeCell};
+constexpr HelpStripCell kViewBookmarksStripBelow[] = {rowCell(CommandId::PrimaryAction, 685),
+                                                      rowCell(CommandId::ResetProperties, 686)};
+
+// With no tool a press starts a polygon, which the polygon tool's presses go on drawing. A tool
+// with no start is armed by its own page or key, which sets it up; the boolean tools' presses are
+// the commands their keys run.
 constexpr std::array<ToolEntry, 36> kTools = {{
-    {.tool = Tool::Idle, .idle = true},
+    {.tool = Tool::Idle, .press = &pressPolygonTool, .idle = true},
     {.tool = Tool::DrawPolygon,
+     .press = &pressPolygonTool,
      .keys = kPolygonKeys,
      .helpTopic = H::DrawPolygon,
+     .helpStrip = {kPolygonStrip, kPolygonStripBelow},
      .preview = &polygonPreview,
      .drawsPolygon = true},
     {.tool = Tool::PlaceStartPosition,
@@ -134,23 +218,27 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressPlaceStartTool,
      .keys = kPlaceStartKeys,
      .helpTopic = H::PlaceStartPosition,
+     .helpStrip = {kPlainStrip},
      .preview = &startPositionPreview},
     {.tool = Tool::JoinSectors,
      .start = &startSectorPick,
      .press = &joinSectorsCommand,
      .helpTopic = H::JoinSectors,
+     .helpStrip = {kJoinSectorsStrip},
      .preview = &pickedSectorPreview,
      .toolbarIcon = 52},
     {.tool = Tool::SubtractSectors,
      .start = &startSectorPick,
      .press = &subtractSectorsTool,
      .helpTopic = H::SubtractSectors,
+     .helpStrip = {kSubtractSectorsStrip},
      .preview = &pickedSectorPreview,
      .toolbarIcon = 53},
     {.tool = Tool::IntersectSectors,
      .start = &startSectorPick,
      .press = &hideSpritesOrIntersect,
      .helpTopic = H::IntersectSectors,
+     .helpStrip = {kIntersectSectorsStrip},
      .preview = &pickedSectorPreview,
      .toolbarIcon = 51},
     {.tool = Tool::RegularPolygon,
@@ -158,6 +246,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressShapeTool,
      .keys = kRegularPolygonKeys,
      .helpTopic = H::RegularPolygon,
+     .helpStrip = {kRegularPolygonStrip},
      .preview = &regularPolygonPreview,
      .toolbarIcon = 144},
     {.tool = Tool::EllipsePolygon,
@@ -165,6 +254,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressShapeTool,
      .keys = kEllipseKeys,
      .helpTopic = H::EllipsePolygon,
+     .helpStrip = {kEllipseStrip},
      .preview = &ellipsePreview,
      .toolbarIcon = 145},
     {.tool = Tool::Circle,
@@ -172,12 +262,14 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressShapeTool,
      .keys = kCircleKeys,
      .helpTopic = H::Circle,
+     .helpStrip = {kCircleStrip},
      .preview = &circlePreview,
      .toolbarIcon = 146},
     {.tool = Tool::Rectangle,
      .start = &startShapeTool,
      .press = &pressShapeTool,
      .helpTopic = H::Rectangle,
+     .helpStrip = {kPlainStrip},
      .preview = &rectanglePreview,
      .toolbarIcon = 147},
     {.tool = Tool::CurveShape,
@@ -185,17 +277,20 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressShapeTool,
      .keys = kCurveShapeKeys,
      .helpTopic = H::CurveShape,
+     .helpStrip = {kCurveShapeStrip, kEscapeStrip},
      .preview = &buildRoundedStarPreview,
      .toolbarIcon = 158},
     {.tool = Tool::PickArrayCentre,
      .press = &pressPickArrayCentreTool,
      .helpTopic = H::PickArrayCentre,
+     .helpStrip = {kPlainStrip},
      .preview = &pickLinePreview},
     {.tool = Tool::CurveWall,
      .start = &startCurveWallTool,
      .press = &pressCurveWallTool,
      .keys = kCurveWallKeys,
      .helpTopic = H::CurveWall,
+     .helpStrip = {kCurveWallStrip},
      .preview = &curveWallPreview,
      .toolbarIcon = 100},
     {.tool = Tool::DivideWall,
@@ -203,12 +298,14 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressDivideWallTool,
      .keys = kDivideWallKeys,
      .helpTopic = H::DivideWall,
+     .helpStrip = {kDivideWallStrip},
      .preview = &divideWallPreview,
      .toolbarIcon = 99},
     {.tool = Tool::AimSprites,
      .start = &startWithPointsCleared,
      .press = &pressAimSpritesTool,
      .helpTopic = H::AimSprites,
+     .helpStrip = {kPlainStrip},
      .preview = &hitPointPreview,
      .toolbarIcon = 93},
     {.tool = Tool::Stroke,
@@ -216,6 +313,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressShapeTool,
      .keys = kStrokeKeys,
      .helpTopic = H::Stroke,
+     .helpStrip = {kStrokeStrip, kStrokeStripBelow},
      .preview = &strokeToolPreview,
      .toolbarIcon = 128},
     {.tool = Tool::CurveThroughVertices,
@@ -223,6 +321,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressCurveThroughVerticesTool,
      .keys = kCurveThroughVerticesKeys,
      .helpTopic = H::CurveThroughVertices,
+     .helpStrip = {kCurveThroughVerticesStrip},
      .preview = &curveThroughVerticesPreview,
      .toolbarIcon = 94},
     {.tool = Tool::TransformBySegments,
@@ -231,6 +330,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .drag = &dragSegmentHandles,
      .cursor = C::Plain,
      .helpTopic = H::TransformBySegments,
+     .helpStrip = {kHandlesStrip},
      .preview = &segmentHandlesPreview,
      .handleLabels = &segmentHandleLabels,
      .toolbarIcon = 54},
@@ -240,6 +340,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .drag = &dragParallelogramHandles,
      .cursor = C::Plain,
      .helpTopic = H::QuadWarp1,
+     .helpStrip = {kHandlesStrip},
      .preview = &parallelogramHandlesPreview,
      .handleLabels = &parallelogramHandleLabels,
      .toolbarIcon = 55},
@@ -249,6 +350,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .drag = &dragQuadrilateralHandles,
      .cursor = C::Plain,
      .helpTopic = H::QuadWarp2,
+     .helpStrip = {kHandlesStrip},
      .preview = &quadrilateralHandlesPreview,
      .handleLabels = &quadrilateralHandleLabels,
      .toolbarIcon = 56},
@@ -256,51 +358,68 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .start = &startTriangleLoopsTool,
      .press = &pressTriangleLoopsTool,
      .helpTopic = H::TriangleLoops,
+     .helpStrip = {kPlainStrip},
      .preview = &twoPointPreview,
      .toolbarIcon = 104},
     {.tool = Tool::LinearCut,
      .start = &startWithNoPoints,
      .press = &pressLinearCutTool,
      .helpTopic = H::LinearCut,
+     .helpStrip = {kPlainStrip},
      .preview = &twoPointPreview,
      .toolbarIcon = 95},
-    {.tool = Tool::Reel, .press = &pressReelTool, .helpTopic = H::Reel, .preview = &reelPreview},
-    {.tool = Tool::Arch, .press = &pressArchTool, .helpTopic = H::Arch, .preview = &archPreview},
+    {.tool = Tool::Reel,
+     .press = &pressReelTool,
+     .helpTopic = H::Reel,
+     .helpStrip = {kPlainStrip},
+     .preview = &reelPreview},
+    {.tool = Tool::Arch,
+     .press = &pressArchTool,
+     .helpTopic = H::Arch,
+     .helpStrip = {kPlainStrip},
+     .preview = &archPreview},
     {.tool = Tool::Sphere,
      .press = &pressSphereTool,
      .helpTopic = H::Sphere,
+     .helpStrip = {kPlainStrip},
      .preview = &spherePreview},
     {.tool = Tool::PickLightPoint,
      .press = &pressPickLightPointTool,
      .helpTopic = H::PickLightPoint,
+     .helpStrip = {kPlainStrip},
      .preview = &pickLinePreview},
     {.tool = Tool::MirrorAcrossLine,
      .start = &startWithNoPoints,
      .press = &pressMirrorTool,
      .helpTopic = H::MirrorAcrossLine,
+     .helpStrip = {kPlainStrip},
      .preview = &twoPointPreview,
      .toolbarIcon = 57},
     {.tool = Tool::MergeVertices,
      .start = &startWithNoPoints,
      .press = &pressMergeVerticesTool,
      .helpTopic = H::MergeVertices,
+     .helpStrip = {kMergeVerticesStrip},
      .toolbarIcon = 106},
     {.tool = Tool::PickLightSprites,
      .start = &startWithNoPoints,
      .press = &pressPickLightSpritesTool,
      .helpTopic = H::PickLightSprites,
+     .helpStrip = {kPickLightSpritesStrip},
      .toolbarIcon = 108},
     {.tool = Tool::ShadeFromLight,
      .start = &startWithNoPoints,
      .press = &pressShadeFromLightTool,
      .keys = kShadeFromLightKeys,
      .helpTopic = H::ShadeFromLight,
+     .helpStrip = {kShadeFromLightStrip},
      .preview = &shadeFromLightPreview,
      .toolbarIcon = 110},
     {.tool = Tool::CastShadows,
      .start = &startWithNoPoints,
      .press = &pressCastShadowsTool,
      .helpTopic = H::CastShadows,
+     .helpStrip = {kCastShadowsStrip},
      .toolbarIcon = 111},
     {.tool = Tool::AffineGrid,
      .press = &pressAffineGridTool,
@@ -308,6 +427,7 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .keys = kAffineGridKeys,
      .cancel = &cancelAffineGrid,
      .helpTopic = H::AffineGrid,
+     .helpStrip = {kAffineGridStrip, kAffineGridStripBelow},
      .preview = &gridCellHandlesPreview,
      .toolbarIcon = 120,
      .movesAffineGrid = true},
@@ -315,22 +435,26 @@ constexpr std::array<ToolEntry, 36> kTools = {{
      .press = &pressProfileTool,
      .keys = kProfileSweepKeys,
      .helpTopic = H::ProfileSweep,
+     .helpStrip = {kProfileSweepStrip},
      .preview = &sweepPreview},
     {.tool = Tool::ProfileRevolve,
      .press = &pressProfileTool,
      .keys = kProfileRevolveKeys,
      .helpTopic = H::ProfileRevolve,
+     .helpStrip = {kProfileRevolveStrip},
      .preview = &revolvePreview},
     {.tool = Tool::ViewBookmarks,
      .press = &pressViewBookmarksTool,
      .endsAction = true,
      .cancel = &cancelViewBookmarks,
      .helpTopic = H::ViewBookmarks,
+     .helpStrip = {kViewBookmarksStrip, kViewBookmarksStripBelow},
      .toolbarIcon = 124,
      .showsSavedViews = true},
     {.tool = Tool::TerrainFromTile,
      .press = &pressTerrainTool,
      .helpTopic = H::TerrainFromTile,
+     .helpStrip = {kPlainStrip},
      .preview = &terrainPreview},
 }};
 
@@ -342,6 +466,12 @@ const ToolEntry& toolEntry(Tool tool) {
     for (const ToolEntry& e : kTools)
         if (e.tool == tool) return e;
     return kNoTool;
+}
+
+const ToolEntry* toolEntryOfHelpTopic(HelpTopic topic) {
+    for (const ToolEntry& e : kTools)
+        if (e.helpTopic == topic) return &e;
+    return nullptr;
 }
 
 }  // namespace korvel

@@ -4,6 +4,12 @@
 
 namespace korvel {
 
+AfterPress ToolPress::operator()(Editor& ed) const {
+    if (telling_ != nullptr) return telling_(ed);
+    if (plain_ != nullptr) plain_(ed);
+    return AfterPress::EndingStep;
+}
+
 const ToolEntry& currentToolEntry(const ToolState& tool) {
     return toolEntry(tool.currentTool);
 }

@@ -33,97 +33,6 @@ constexpr ClipRect kSoundBox = inside(250, 140, 550, 572);
 
 // --- The tools' strips ---
 
-// What a strip cell names: keys of the strip's tool (those its help message explains, in the
-// order the tool lists them), command rows (their first chords), or, for keys that are no chord,
-// its own text.
-enum class CellKeys : uint8_t { Tool, Rows, Text };
-// How a chord with modifiers is spelled: each part in its own brackets ("[CTRL]+[+]"), or all in
-// one ("[Alt+Z]").
-enum class ChordSpelling : uint8_t { Parts, Joined };
-
-struct StripCell {
-    CellKeys from = CellKeys::Tool;
-    int32_t message = 0;
-    std::array<CommandId, 2> rows{};
-    int rowCount = 0;
-    ChordSpelling spelling = ChordSpelling::Parts;
-    const char* text = nullptr;
-};
-struct StripSpec {
-    std::vector<StripCell> lines[2];
-};
-
-StripCell toolKeys(int32_t message) {
-    return {.from = CellKeys::Tool, .message = message};
-}
-StripCell row(CommandId id, int32_t message, ChordSpelling spelling = ChordSpelling::Parts) {
-    return {.from = CellKeys::Rows, .message = message, .rows = {id}, .rowCount = 1,
-            .spelling = spelling};
-}
-StripCell rows(CommandId a, CommandId b, int32_t message) {
-    return {.from = CellKeys::Rows, .message = message, .rows = {a, b}, .rowCount = 2};
-}
-StripCell text(const char* caption, int32_t message) {
-    return {.from = CellKeys::Text, .message = message, .text = caption};
-}
-
-// The strips by tool (1..35).
-const std::array<StripSpec, 35>& stripSpecs() {
-    using Id = CommandId;
-    const StripCell space = row(Id::PrimaryAction, 659);
-    const StripCell escape = row(Id::CancelAction, 656);
-    const auto spaceAnd = [](Id id) { return rows(Id::PrimaryAction, id, 660); };
-    const StripSpec plain = {{{space, escape}, {}}};
-    const auto detail = [&](int32_t message) {
-        return StripSpec{{{space, toolKeys(message), escape}, {}}};
-    };
-    // Ctrl held while the handles are dragged.
-    const StripSpec handles = {{{row(Id::PrimaryAction, 671), text("[Ctrl]", 672), escape}, {}}};
-    static const std::array<StripSpec, 35> kSpecs = {{
-        {{{row(Id::PrimaryAction, 652), toolKeys(653), toolKeys(654), toolKeys(655)},
-          {escape, toolKeys(657), toolKeys(658), row(Id::EnterSideView, 673, ChordSpelling::Joined)}}},
-        plain,
-        {{{spaceAnd(Id::PickSectorsToJoin), escape}, {}}},
-        {{{spaceAnd(Id::PickSectorsToSubtract), escape}, {}}},
-        {{{spaceAnd(Id::PickSectorsToIntersect), escape}, {}}},
-        detail(661),
-        detail(662),
-        detail(663),
-        plain,
-        {{{space, toolKeys(663), toolKeys(664)}, {escape}}},
-        plain,
-        {{{space, toolKeys(655), toolKeys(665), escape}, {}}},
-        {{{row(Id::PrimaryAction, 666), toolKeys(667), escape}, {}}},
-        plain,
-        {{{space, toolKeys(668), toolKeys(669)}, {toolKeys(682), escape}}},
-        {{{row(Id::PrimaryAction, 670), toolKeys(667), escape}, {}}},
-        handles,
-        handles,
-        handles,
-        plain,
-        plain,
-        plain,
-        plain,
-        plain,
-        plain,
-        plain,
-        {{{row(Id::PrimaryAction, 674), escape}, {}}},
-        {{{row(Id::PrimaryAction, 679), escape}, {}}},
-        {{{row(Id::PrimaryAction, 680), toolKeys(689), escape}, {}}},
-        {{{row(Id::PrimaryAction, 681), escape}, {}}},
-        // Ctrl held while the grid is dragged.
-        {{{row(Id::PrimaryAction, 675), toolKeys(676), escape, text("[Ctrl]", 677)},
-          {toolKeys(678)}}},
-        detail(688),
-        detail(687),
-        // The saved views' keys are no command's chords.
-        {{{text("[Ctrl] + [0] - [9]", 683), text("[0] - [9]", 684), escape},
-          {row(Id::PrimaryAction, 685), row(Id::ResetProperties, 686)}}},
-        plain,
-    }};
-    return kSpecs;
-}
-
 std::string keyText(uint8_t key) {
     switch (key) {
         case vk::Space:
@@ -159,7 +68,7 @@ std::string rowChordText(CommandId id, ChordSpelling spelling) {
     return chordText(c.key, c.ctrl == ModifierNeed::Down, c.alt == ModifierNeed::Down, spelling);
 }
 
-std::string cellCaption(const StripCell& cell, const ToolEntry& tool) {
+std::string cellCaption(const HelpStripCell& cell, const ToolEntry& tool) {
     std::vector<std::string> chords;
     switch (cell.from) {
         case CellKeys::Text:
@@ -178,18 +87,25 @@ std::string cellCaption(const StripCell& cell, const ToolEntry& tool) {
     return caption;
 }
 
-const std::array<ToolHintStrip, 35>& strips() {
-    static const std::array<ToolHintStrip, 35> kStrips = [] {
-        std::array<ToolHintStrip, 35> out;
-        for (size_t n = 0; n < out.size(); ++n) {
-            const ToolEntry& tool = toolEntry(Tool(n + 1));
-            for (int line = 0; line < 2; ++line)
-                for (const StripCell& cell : stripSpecs()[n].lines[line])
-                    out[n].lines[line].push_back({cellCaption(cell, tool), cell.message});
-        }
+ToolHintStrip spelledStrip(const ToolEntry& tool) {
+    ToolHintStrip out;
+    for (const HelpStripCell& cell : tool.helpStrip.first)
+        out.lines[0].push_back({cellCaption(cell, tool), cell.message});
+    for (const HelpStripCell& cell : tool.helpStrip.second)
+        out.lines[1].push_back({cellCaption(cell, tool), cell.message});
+    return out;
+}
+
+// The strips by tool, spelled once: the chords do not change while the program runs.
+const ToolHintStrip& spelledStripOf(Tool tool) {
+    static const auto kStrips = [] {
+        std::array<ToolHintStrip, size_t(kLastTool) + 1> out;
+        for (size_t n = 0; n < out.size(); ++n) out[n] = spelledStrip(toolEntry(Tool(n)));
         return out;
     }();
-    return kStrips;
+    static const ToolHintStrip kNone;
+    const auto n = size_t(tool);
+    return n < kStrips.size() ? kStrips[n] : kNone;
 }
 
 std::string label(int32_t n) {
@@ -234,9 +150,7 @@ std::string toolKeyHelpText(const ToolKey& key) {
 }
 
 const ToolHintStrip& toolHintStrip(int32_t tool) {
-    static const ToolHintStrip kNone;
-    if (tool < 1 || tool > 35) return kNone;
-    return strips()[size_t(tool - 1)];
+    return spelledStripOf(Tool(tool));
 }
 
 void drawToolHint(const HelpTopicInput& in, int32_t tool) {
@@ -368,46 +282,26 @@ void drawSoundList(const HelpTopicInput& in) {
 
 namespace {
 
-// What each topic shows: a list, or the key hints of a tool (1..35) in the order the tools
-// offer their hints.
-enum class TopicKind : uint8_t { EffectorTags, SectorTags, Sounds, ToolHint };
-struct Topic {
-    TopicKind kind;
-    int32_t tool = 0;
-};
-constexpr Topic kTopics[] = {
-    {TopicKind::EffectorTags}, {TopicKind::SectorTags},   {TopicKind::ToolHint, 1},
-    {TopicKind::ToolHint, 2},  {TopicKind::ToolHint, 3},  {TopicKind::ToolHint, 4},
-    {TopicKind::ToolHint, 5},  {TopicKind::ToolHint, 6},  {TopicKind::ToolHint, 7},
-    {TopicKind::ToolHint, 8},  {TopicKind::ToolHint, 9},  {TopicKind::ToolHint, 10},
-    {TopicKind::ToolHint, 11}, {TopicKind::ToolHint, 12}, {TopicKind::ToolHint, 13},
-    {TopicKind::ToolHint, 14}, {TopicKind::ToolHint, 15}, {TopicKind::ToolHint, 16},
-    {TopicKind::ToolHint, 17}, {TopicKind::ToolHint, 18}, {TopicKind::ToolHint, 19},
-    {TopicKind::ToolHint, 20}, {TopicKind::ToolHint, 21}, {TopicKind::Sounds},
-    {TopicKind::ToolHint, 22}, {TopicKind::ToolHint, 23}, {TopicKind::ToolHint, 24},
-    {TopicKind::ToolHint, 25}, {TopicKind::ToolHint, 26}, {TopicKind::ToolHint, 27},
-    {TopicKind::ToolHint, 28}, {TopicKind::ToolHint, 29}, {TopicKind::ToolHint, 30},
-    {TopicKind::ToolHint, 31}, {TopicKind::ToolHint, 32}, {TopicKind::ToolHint, 33},
-    {TopicKind::ToolHint, 34}, {TopicKind::ToolHint, 35}};
-
-void drawTopic(const HelpTopicInput& in, const Topic& topic) {
-    switch (topic.kind) {
-        case TopicKind::EffectorTags:
+// The topics that are lists a value prompt opens; every other topic is the strip of the tool whose
+// row names it, or nothing.
+void drawTopic(const HelpTopicInput& in, HelpTopic topic) {
+    switch (topic) {
+        case HelpTopic::EffectorLotags:
             return drawEffectorLotagList(in);
-        case TopicKind::SectorTags:
+        case HelpTopic::SectorLotags:
             return drawSectorLotagList(in);
-        case TopicKind::Sounds:
+        case HelpTopic::SoundNames:
             return drawSoundList(in);
-        case TopicKind::ToolHint:
-            return drawToolHint(in, topic.tool);
+        default:
+            break;
     }
+    if (const ToolEntry* tool = toolEntryOfHelpTopic(topic)) drawToolHint(in, int32_t(tool->tool));
 }
 
 }  // namespace
 
 bool isToolHintTopic(int32_t topic) {
-    return topic >= 0 && size_t(topic) < std::size(kTopics) &&
-           kTopics[topic].kind == TopicKind::ToolHint;
+    return toolEntryOfHelpTopic(HelpTopic(topic)) != nullptr;
 }
 
 void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput& in) {
@@ -418,8 +312,7 @@ void drawHelpPanel(AppState& app, const Settings& settings, const HelpTopicInput
     if (step < kHelpOpenStep) ++step;
     drawDarkPanel(in.cv, r.x1, r.y1, r.x2, r.y2);
     if (step != kHelpOpenStep) return;
-    if (topic < 0 || size_t(topic) >= std::size(kTopics)) return;
-    drawTopic(in, kTopics[topic]);
+    drawTopic(in, HelpTopic(topic));
 }
 
 }  // namespace korvel

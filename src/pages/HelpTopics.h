@@ -41,7 +41,8 @@ inline HelpTopicInput helpTopicInputOf(Editor& ed, const Canvas& cv) {
             ed.tileCatalog.soundUsage};
 }
 
-// The key-hint strip of a tool (1..35); other numbers draw nothing.
+// The key-hint strip of a tool (by its `Tool` value), as its row gives it; other numbers draw
+// nothing.
 void drawToolHint(const HelpTopicInput& in, int32_t tool);
 void drawEffectorLotagList(const HelpTopicInput& in);
 void drawSectorLotagList(const HelpTopicInput& in);

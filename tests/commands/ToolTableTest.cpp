@@ -3,23 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 
 #include "app/KeyboardDispatcher.h"
 #include "editor/Page.h"
+#include "views/HelpPanel.h"
 
 namespace korvel {
 namespace {
 
-// A tool whose row went missing would make its press do nothing; Idle and the polygon tool are
-// pressed apart, and a value that names no tool has nothing to run.
-TEST(ToolTable, EveryToolButThePolygonToolHasItsOwnPress) {
+// A tool whose row went missing would make its press do nothing; with no tool the press starts
+// a polygon, and a value that names no tool has nothing to run.
+TEST(ToolTable, EveryToolHasItsOwnPress) {
     for (int32_t n = -1; n <= 64; ++n) {
         const Tool tool = Tool(n);
         const ToolEntry& e = toolEntry(tool);
         const bool named = n >= 0 && n <= int32_t(kLastTool);
-        const bool polygon = tool == Tool::Idle || tool == Tool::DrawPolygon;
         if (named) EXPECT_EQ(e.tool, tool) << n;
-        EXPECT_EQ(e.press != nullptr, named && !polygon) << n;
+        EXPECT_EQ(bool(e.press), named) << n;
         EXPECT_EQ(e.endsAction, tool == Tool::ViewBookmarks) << n;
     }
 }
@@ -31,6 +32,40 @@ TEST(ToolTable, EveryToolNamesItsHelpTopic) {
         const bool tool = n >= 1 && n <= int32_t(kLastTool);
         EXPECT_EQ(toolEntry(Tool(n)).helpTopic.has_value(), tool) << n;
     }
+}
+
+// The popup finds a tool's strip through the topic its row names: a topic two rows name, or one
+// of the lists a value prompt opens, would show one tool the other's keys or hide a list. A cell
+// names the rows or the text its caption is spelled from. The popup, sized by topic, is as tall
+// as the strip's lines (a number no topic names gets the box of one line).
+TEST(ToolTable, EachToolHasAHelpTopicOfItsOwnShowingItsStrip) {
+    const HelpRect oneLine = helpPopupRect(-1, kHelpOpenStep);
+    std::set<HelpTopic> named;
+    for (int32_t n = 0; n <= int32_t(kLastTool); ++n) {
+        SCOPED_TRACE(n);
+        const ToolEntry& e = toolEntry(Tool(n));
+        EXPECT_EQ(e.helpStrip.first.empty(), !e.helpTopic.has_value());
+        if (!e.helpTopic) continue;
+        const HelpTopic topic = *e.helpTopic;
+        EXPECT_TRUE(named.insert(topic).second) << int(topic) << " twice";
+        for (const HelpTopic list :
+             {HelpTopic::EffectorLotags, HelpTopic::SectorLotags, HelpTopic::SoundNames})
+            EXPECT_NE(topic, list);
+        EXPECT_EQ(toolEntryOfHelpTopic(topic), &e);
+        EXPECT_EQ(helpPopupRect(int32_t(topic), kHelpOpenStep) == oneLine,
+                  e.helpStrip.second.empty());
+        for (const auto line : {e.helpStrip.first, e.helpStrip.second})
+            for (const HelpStripCell& cell : line) {
+                EXPECT_NE(cell.message, 0);
+                if (cell.from == CellKeys::Rows) {
+                    EXPECT_GE(cell.rowCount, 1);
+                    EXPECT_LE(cell.rowCount, int(cell.rows.size()));
+                }
+                if (cell.from == CellKeys::Text) EXPECT_NE(cell.text, nullptr);
+            }
+    }
+    for (const int32_t nobody : {-1, 0, 1, 23, 38, 1000})
+        EXPECT_EQ(toolEntryOfHelpTopic(HelpTopic(nobody)), nullptr) << nobody;
 }
 
 // The chain asks the current tool for a key only where a command row fires on its chord: a

@@ -151,6 +151,45 @@ TEST(PrimaryAction, CtrlWalksTheBoundaryEitherWayAndTheCloseCommandFollowsIt) {
     EXPECT_LE(loopSum(map, map.sectors[1].wallptr), 0);
 }
 
+// What follows a press is the press's row's call: the calculator opens on a focused value field
+// after a plain press, but not after a walk along a boundary (the walk placed the points) nor
+// after the press of the saved views' tool (which put the tool away).
+TEST(PrimaryAction, TheCalculatorFollowsAPressThatWasNotTheWholeAction) {
+    const std::vector<IntPoint> room = {{0, 0}, {256, 0}, {256, 256}, {0, 256}};
+    const struct Case {
+        const char* name;
+        Tool tool;
+        bool walk;
+        IntPoint hit;
+        bool opens;
+    } cases[] = {
+        {"the first point", Tool::Idle, false, {128, 128}, true},
+        {"a further point", Tool::DrawPolygon, false, {128, 128}, true},
+        {"a walk", Tool::DrawPolygon, true, {0, 256}, false},
+        {"the saved views", Tool::ViewBookmarks, false, {128, 128}, false},
+        {"the sprites aimed", Tool::AimSprites, false, {128, 128}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingRig r;
+        MapBuilder(mapOf(r.ed->doc)).addSector(room);
+        WidgetState& w = r.ed->widgets;
+        w.valueFields[0] = {100, 100, 5001, Page::PlanView, 1};
+        w.valueFieldCount = 1;
+        if (c.tool == Tool::DrawPolygon)
+            r.press(256, 0, 0);
+        else
+            r.ed->tool.currentTool = c.tool;
+        ASSERT_EQ(r.ed->tool.currentTool, c.tool);
+        ASSERT_EQ(r.ed->prompt.promptKind, 0);
+        r.ed->app.focusedField = 5001;
+        r.ed->dispatch.ctrlHeld = c.walk;
+        r.press(c.hit.x, c.hit.y, 0);
+        if (c.walk) EXPECT_GT(r.placed().size(), 2u) << "the walk placed the corners";
+        EXPECT_EQ(r.ed->prompt.promptKind, c.opens ? int32_t(ValuePromptKind::Calculator) : 0);
+    }
+}
+
 TEST(PrimaryAction, TheArcIsPlacedOnlyAsThePreviewDrewIt) {
     struct Case {
         const char* name;

@@ -415,6 +415,11 @@ DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& s
     return appendPoint(scene, split, edit);
 }
 
+AfterPress pressPolygonTool(Editor& ed) {
+    return pressDrawingTool(drawingSceneOf(ed)).returnsAtOnce ? AfterPress::Nothing
+                                                              : AfterPress::EndingStep;
+}
+
 void closeDrawnPolygonWith(const DrawingScene& scene, const std::function<void()>& press) {
     closeWith(scene, press);
 }

@@ -18,6 +18,7 @@
 namespace korvel {
 
 class Document;
+enum class AfterPress : uint8_t;
 struct AppState;
 struct Editor;
 struct HoverState;
@@ -82,6 +83,9 @@ struct DrawingPress {
 // its sector, an edit the guard undid), the drawing stays as it was before the press.
 DrawingPress pressDrawingTool(const DrawingScene& scene, const SectorSplitOps& split = {},
                               MapEdit* edit = nullptr);
+// That press as the primary action makes it with no tool or with the polygon tool (their rows'
+// press): nothing follows a walk along a boundary that placed the points.
+AfterPress pressPolygonTool(Editor& ed);
 
 // The close of the drawing tool: with more than two points placed it puts the hit point on
 // point 0 and runs press once more. A drawn polygon (modes below 3) is closed along the existing
