@@ -13,7 +13,7 @@
 #include "editor/Editor.h"
 #include "app/Startup.h"
 #include "pages/ArchSetup.h"
-#include "pages/ArrayTool.h"
+#include "pages/ArrayDialog.h"
 #include "pages/HelpViewer.h"
 #include "pages/ReelSetup.h"
 #include "pages/SphereSetup.h"

@@ -8,7 +8,7 @@
 #include "commands/SelectionCommands.h"
 #include "editor/Editor.h"
 #include "map/Selection.h"
-#include "pages/Search.h"
+#include "pages/TemplateSelection.h"
 #include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 

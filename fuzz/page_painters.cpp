@@ -15,7 +15,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "pages/ArchSetup.h"
-#include "pages/ArrayTool.h"
+#include "pages/ArrayDialog.h"
 #include "pages/HelpViewer.h"
 #include "pages/ReelSetup.h"
 #include "pages/SphereSetup.h"

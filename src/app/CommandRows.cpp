@@ -168,8 +168,8 @@ constexpr CommandRow withWord(CommandRow r, std::string_view word,
     return r;
 }
 
-// Rows without a handler carry what the menus show of them; their handlers, chords, pages and
-// enabling rules arrive with the commands themselves.
+// One row a command, with every route to it: its caption, chords and where they work, menu code,
+// toolbar action, script word, enabling rule and handler. The keys try the rows in this order.
 constexpr CommandRow kRows[] = {
     {.id = CommandId::OpenMap,
      .caption = 788,

@@ -12,7 +12,6 @@
 #include "commands/PromptEdit.h"
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
 #include "platform/Platform.h"
 #include "resources/TileStore.h"
 

@@ -1,6 +1,7 @@
 #include "editor/EditorEvents.h"
 
 #include "base/MessageNumbers.h"
+#include "commands/MapFileCommands.h"
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/View3dScene.h"
@@ -9,23 +10,12 @@
 #include "editor/PageTable.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
+#include "ui/Languages.h"
 #include "views/DeletionSparks.h"
 #include "views/SideView.h"
 #include "views/SideViewSlices.h"
 
 namespace korvel {
-
-std::string messageText(const Languages& langs, const MessageRef& m) {
-    auto arg = [&](size_t i) { return i < m.args.size() ? m.args[i] : std::string(); };
-    if (m.args.size() >= 4)
-        return getMessage4(m.number, langs, arg(0), arg(1), arg(2), arg(3), m.count);
-    return getMessage(m.number, langs, arg(0), arg(1), arg(2), m.count);
-}
-
-void setMapCaption(const AppState& app, const Languages& langs, const Document& doc) {
-    if (app.platform)
-        app.platform->setCaption(getMessage(kMsgWindowCaption, langs, doc.file.mapTitle));
-}
 
 void EditorMapEvents::statusMessage(int32_t number, std::vector<std::string> args, int32_t count) {
     ed_.app.statusText = messageText(ed_.langs, {number, std::move(args), count});

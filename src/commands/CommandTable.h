@@ -522,7 +522,8 @@ struct CommandRow {
     // Whether menus and the toolbar offer the command now (a grey item cannot be clicked); null:
     // always. Keys reach the handler regardless, and it checks its own preconditions.
     bool (*enabledWhen)(const Editor&) = nullptr;
-    // The handler; null until the command's own change lands, and the row then does nothing.
+    // What the command does, whichever route reached it; every row names one. A page with a use
+    // of its own for the command (the page table's `commands` column) runs that instead.
     void (*handler)(Editor&) = nullptr;
     // What the script word does inside a running script, for a handler that takes its own undo
     // step or plays its own sound: the same operation written into the script's edit, so that a

@@ -8,7 +8,6 @@
 #include "commands/EditorInit.h"
 #include "commands/MapFileCommands.h"
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
 #include "editor/Sound.h"
 #include "editor/ValuePromptState.h"
 #include "platform/Platform.h"

@@ -6,7 +6,7 @@
 #include "commands/ValuePrompt.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
+#include "ui/Languages.h"
 #include "geometry/WallTexture.h"
 #include "map/MapEdit.h"
 #include "ui/Toolbar.h"

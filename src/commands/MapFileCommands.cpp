@@ -10,7 +10,6 @@
 #include "commands/PromptEdit.h"
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
 #include "editor/MessageBoxState.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
@@ -92,6 +91,11 @@ void loadMap(Editor& ed, const std::string& path, bool silent) {
     ed.app.currentPage = Page::PlanView;
     if (ed.doc.file.mapLoadNotice != 0)
         ed.app.statusText = loadNoticeText(ed.doc, ed.langs, path, r.extraBytes);
+}
+
+void setMapCaption(const AppState& app, const Languages& langs, const Document& doc) {
+    if (app.platform)
+        app.platform->setCaption(getMessage(kMsgWindowCaption, langs, doc.file.mapTitle));
 }
 
 void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,

@@ -47,6 +47,9 @@ void loadLatestAutoSave(Editor& ed);
 // Ctrl+S: saves a modified map and celebrates a saved file.
 void saveMapFromKey(Editor& ed);
 
+// Sets the window caption: its message with the map's title (nothing without a window).
+void setMapCaption(const AppState& app, const Languages& langs, const Document& doc);
+
 // The status line after an open of path: could not load (naming the path), loaded with its
 // version, or what damage the file showed.
 void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,

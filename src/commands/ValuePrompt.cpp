@@ -16,7 +16,6 @@
 #include "editing/ToolHelp.h"
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
-#include "editor/EditorEvents.h"
 #include "editor/MessageBoxState.h"
 #include "ui/TypedText.h"
 

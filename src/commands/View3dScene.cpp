@@ -6,7 +6,7 @@
 #include "editor/BootLog.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/EditorEvents.h"
+#include "ui/Languages.h"
 #include "map/ProgressScope.h"
 #include "platform/VirtualKeys.h"
 #include "ui/InputState.h"

@@ -12,18 +12,7 @@ namespace {
 constexpr std::string_view kExtrasTag = "KVX1";
 constexpr size_t kExtrasSize = 7;
 
-struct ByteSlot {
-    size_t at;
-    uint8_t Settings::*field;
-};
-struct WordSlot {
-    size_t at;
-    int32_t Settings::*field;
-};
-
-// Byte 20 ("affgmode") is a 32-bit setting kept as its low byte; byte 35 is padding.
-constexpr size_t kAffineModeAt = 20;
-constexpr ByteSlot kByteSlots[] = {
+constexpr DemoByteSlot kByteSlots[] = {
     {12, &Settings::twoColorBlend},   {13, &Settings::sectorsFull},
     {14, &Settings::sectorHighlight}, {15, &Settings::showGrid},
     {16, &Settings::showSprites},     {17, &Settings::showVertices},
@@ -36,7 +25,7 @@ constexpr ByteSlot kByteSlots[] = {
     {31, &Settings::spriteOrientation}, {32, &Settings::spriteTags},
     {33, &Settings::wallVectors},     {34, &Settings::zRangeMode},
 };
-constexpr WordSlot kWordSlots[] = {
+constexpr DemoWordSlot kWordSlots[] = {
     {36, &Settings::zRangeLow},     {40, &Settings::zRangeHigh},
     {44, &Settings::zRangeOffset},  {48, &Settings::gridSpacing},
     {52, &Settings::affineGridXx},  {56, &Settings::affineGridXy},
@@ -64,6 +53,14 @@ void put32(std::string& out, int32_t v) {
 
 }  // namespace
 
+std::span<const DemoByteSlot> demoByteSlots() {
+    return kByteSlots;
+}
+
+std::span<const DemoWordSlot> demoWordSlots() {
+    return kWordSlots;
+}
+
 int32_t readInt32(const DemoHeader& h, size_t at) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v |= uint32_t(h[at + i]) << (8 * i);
@@ -79,7 +76,7 @@ std::string serializeDemoFile(const DemoFileData& data) {
     writeInt32(h, kDemoFrameCountAt, int32_t(data.frames.size()));
     writeInt32(h, kDemoKeyCountAt, int32_t(data.keys.size()));
     writeInt32(h, kDemoNameLengthAt, int32_t(data.languageName.size()));
-    h[35] = 0;
+    h[kDemoPaddingAt] = 0;
     std::string out;
     out.reserve(kDemoHeaderSize + data.languageName.size() + 12 * data.frames.size() +
                 data.keys.size() + kExtrasSize);
@@ -141,16 +138,16 @@ std::optional<DemoFileData> parseDemoFile(std::string_view b) {
 
 void storeDemoSettings(DemoHeader& h, uint32_t seed, const Settings& s) {
     writeInt32(h, kDemoSeedAt, int32_t(seed));
-    for (const ByteSlot& slot : kByteSlots) h[slot.at] = s.*slot.field;
-    h[kAffineModeAt] = uint8_t(uint32_t(s.affineGridMode) & 0xFF);
-    h[35] = 0;
-    for (const WordSlot& slot : kWordSlots) writeInt32(h, slot.at, s.*slot.field);
+    for (const DemoByteSlot& slot : kByteSlots) h[slot.at] = s.*slot.field;
+    h[kDemoAffineModeAt] = uint8_t(uint32_t(s.affineGridMode) & 0xFF);
+    h[kDemoPaddingAt] = 0;
+    for (const DemoWordSlot& slot : kWordSlots) writeInt32(h, slot.at, s.*slot.field);
 }
 
 uint32_t applyDemoSettings(const DemoHeader& h, Settings& s) {
-    for (const ByteSlot& slot : kByteSlots) s.*slot.field = h[slot.at];
-    s.affineGridMode = int32_t(h[kAffineModeAt]);
-    for (const WordSlot& slot : kWordSlots) s.*slot.field = readInt32(h, slot.at);
+    for (const DemoByteSlot& slot : kByteSlots) s.*slot.field = h[slot.at];
+    s.affineGridMode = int32_t(h[kDemoAffineModeAt]);
+    for (const DemoWordSlot& slot : kWordSlots) s.*slot.field = readInt32(h, slot.at);
     return uint32_t(readInt32(h, kDemoSeedAt));
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,20 @@ using DemoHeader = std::array<uint8_t, kDemoHeaderSize>;
 // Field offsets of the header.
 constexpr size_t kDemoFrameCountAt = 0, kDemoKeyCountAt = 4, kDemoSeedAt = 8;
 constexpr size_t kDemoNameLengthAt = 88;
+// Byte 20 ("affgmode") is a 32-bit setting kept as its low byte; byte 35 is padding, written 0.
+constexpr size_t kDemoAffineModeAt = 20, kDemoPaddingAt = 35;
+
+// Where the header keeps the other settings: each in one byte, or in a 32-bit word.
+struct DemoByteSlot {
+    size_t at;
+    uint8_t Settings::*field;
+};
+struct DemoWordSlot {
+    size_t at;
+    int32_t Settings::*field;
+};
+std::span<const DemoByteSlot> demoByteSlots();
+std::span<const DemoWordSlot> demoWordSlots();
 
 struct DemoFrame {
     int16_t x = 0;  // mouseX

@@ -8,10 +8,7 @@
 
 namespace korvel {
 
-struct AppState;
-class Document;
 struct Editor;
-struct Languages;
 
 class EditorMapEvents : public MapEvents {
 public:
@@ -40,10 +37,5 @@ public:
 private:
     Editor& ed_;
 };
-
-// Numbered message n with its arguments (up to four) and plural count, in the current language.
-std::string messageText(const Languages& langs, const MessageRef& message);
-// Sets the window caption to message 1308 with the map title.
-void setMapCaption(const AppState& app, const Languages& langs, const Document& doc);
 
 }  // namespace korvel

@@ -14,6 +14,7 @@
 #include "commands/PromptCommands.h"
 #include "commands/ValueGridCommands.h"
 #include "pages/About.h"
+#include "pages/ArrayDialog.h"
 #include "pages/ArrayTool.h"
 #include "pages/ColorSchemeEditor.h"
 #include "pages/DisplayOptions.h"

@@ -10,6 +10,7 @@
 #include "base/MessageNumbers.h"
 #include "base/Random.h"
 #include "base/TextFile.h"
+#include "map/MapEvents.h"
 
 namespace korvel {
 
@@ -220,6 +221,13 @@ std::string getMessage4(int32_t n, const Languages& langs, const std::string& a1
                         int32_t count) {
     const std::string args[4] = {a1, a2, a3, a4};
     return fillMessage(n, langs, args, 4, count);
+}
+
+std::string messageText(const Languages& langs, const MessageRef& m) {
+    auto arg = [&](size_t i) { return i < m.args.size() ? m.args[i] : std::string(); };
+    if (m.args.size() >= 4)
+        return getMessage4(m.number, langs, arg(0), arg(1), arg(2), arg(3), m.count);
+    return getMessage(m.number, langs, arg(0), arg(1), arg(2), m.count);
 }
 
 TextPosition messagePosition(const Languages& langs, int32_t n) {

@@ -10,6 +10,7 @@
 namespace korvel {
 
 class FileSystem;
+struct MessageRef;
 struct Random;
 
 constexpr int32_t kLanguageTexts = 2048;
@@ -66,6 +67,9 @@ std::string getMessage(int32_t n, const Languages& langs, const std::string& a1 
 std::string getMessage4(int32_t n, const Languages& langs, const std::string& a1,
                         const std::string& a2, const std::string& a3, const std::string& a4,
                         int32_t count = 0);
+// A numbered message as the model reports it (up to four arguments and a plural count), in the
+// current language.
+std::string messageText(const Languages& langs, const MessageRef& message);
 // The position pair of text n of the current language; (0, 0) when there is none.
 TextPosition messagePosition(const Languages& langs, int32_t n);
 

@@ -1,7 +1,8 @@
-#pragma once
 // The walks over every wall and sprite that the plan view takes each frame to find the few near
 // the view. They read only the records' positions and links, and run four records to a step
 // where the processor allows; the plain forms give the same results one record at a time.
+#pragma once
+
 #include <cstdint>
 
 #include "map/MapRecords.h"

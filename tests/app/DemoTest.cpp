@@ -104,17 +104,18 @@ TEST(DemoFile, WrittenAndReadBackGivesTheSameHeaderFramesAndKeys) {
     EXPECT_FALSE(plain->extras);
 }
 
-// Every field of a hand-built file gets its own value; they reach their settings.
+// Every field of a hand-built file gets its own value; they reach their settings, and every byte
+// between the seed and the name's length is a setting's or the padding.
 TEST(DemoFile, EveryHeaderFieldReachesItsSetting) {
-    std::string b(92, '\0');
-    put32(b, 0, 1);
-    put32(b, 4, 0);
-    put32(b, 8, -2);  // the seed
-    for (size_t at = 12; at <= 34; ++at) b[at] = char(at + 100);
-    b[20] = char(0xF0);  // "affgmode": its low byte only, zero-extended
-    b[35] = char(0x5A);  // padding, ignored
-    for (size_t at = 36; at <= 84; at += 4) put32(b, at, -int32_t(at) * 1000);
-    put32(b, 88, 0);
+    std::string b(kDemoHeaderSize, '\0');
+    put32(b, kDemoFrameCountAt, 1);
+    put32(b, kDemoKeyCountAt, 0);
+    put32(b, kDemoSeedAt, -2);
+    for (size_t at = kDemoSeedAt + 4; at < kDemoNameLengthAt; ++at) b[at] = char(at + 100);
+    b[kDemoAffineModeAt] = char(0xF0);  // "affgmode": its low byte only, zero-extended
+    b[kDemoPaddingAt] = char(0x5A);     // ignored
+    for (const DemoWordSlot& w : demoWordSlots()) put32(b, w.at, -int32_t(w.at) * 1000);
+    put32(b, kDemoNameLengthAt, 0);
     std::string frame(12, '\0');
     put16(frame, 0, int16_t(-1));
     put16(frame, 2, int16_t(-32768));
@@ -128,43 +129,19 @@ TEST(DemoFile, EveryHeaderFieldReachesItsSetting) {
 
     Settings s;
     EXPECT_EQ(applyDemoSettings(d->header, s), 0xFFFFFFFEu);
-    const struct {
-        size_t at;
-        uint8_t Settings::*field;
-    } bytes[] = {
-        {12, &Settings::twoColorBlend},    {13, &Settings::sectorsFull},
-        {14, &Settings::sectorHighlight},  {15, &Settings::showGrid},
-        {16, &Settings::showSprites},      {17, &Settings::showVertices},
-        {18, &Settings::showWalls},        {19, &Settings::ceilingView},
-        {21, &Settings::autoGrid},         {22, &Settings::autoTextureMove},
-        {23, &Settings::autoWallSquare},   {24, &Settings::realtimeUpdate},
-        {25, &Settings::regionSelectMode}, {26, &Settings::smallImages},
-        {27, &Settings::snapToGrid},       {28, &Settings::spritesFull},
-        {29, &Settings::spriteNumbers},    {30, &Settings::spriteOffsets},
-        {31, &Settings::spriteOrientation}, {32, &Settings::spriteTags},
-        {33, &Settings::wallVectors},      {34, &Settings::zRangeMode},
-    };
-    for (const auto& f : bytes) EXPECT_EQ(s.*f.field, uint8_t(f.at + 100)) << "byte " << f.at;
+    ASSERT_FALSE(demoByteSlots().empty());
+    ASSERT_FALSE(demoWordSlots().empty());
+    for (const DemoByteSlot& f : demoByteSlots())
+        EXPECT_EQ(s.*f.field, uint8_t(f.at + 100)) << "byte " << f.at;
     EXPECT_EQ(s.affineGridMode, 240);
-    const struct {
-        size_t at;
-        int32_t Settings::*field;
-    } words[] = {
-        {36, &Settings::zRangeLow},    {40, &Settings::zRangeHigh},
-        {44, &Settings::zRangeOffset}, {48, &Settings::gridSpacing},
-        {52, &Settings::affineGridXx}, {56, &Settings::affineGridXy},
-        {60, &Settings::affineGridX1}, {64, &Settings::affineGridYx},
-        {68, &Settings::affineGridYy}, {72, &Settings::affineGridY1},
-        {76, &Settings::repeatDelay},  {80, &Settings::repeatStart},
-        {84, &Settings::vertexSnapDistance},
-    };
-    for (const auto& f : words) EXPECT_EQ(s.*f.field, -int32_t(f.at) * 1000) << "word " << f.at;
+    for (const DemoWordSlot& f : demoWordSlots())
+        EXPECT_EQ(s.*f.field, -int32_t(f.at) * 1000) << "word " << f.at;
 
     // Stored back, the same bytes come out, with the padding written as 0.
     DemoHeader h{};
     storeDemoSettings(h, 0xFFFFFFFEu, s);
-    for (size_t at = 8; at < 88; ++at)
-        EXPECT_EQ(h[at], at == 35 ? 0 : uint8_t(b[at])) << "byte " << at;
+    for (size_t at = kDemoSeedAt; at < kDemoNameLengthAt; ++at)
+        EXPECT_EQ(h[at], at == kDemoPaddingAt ? 0 : uint8_t(b[at])) << "byte " << at;
 }
 
 TEST(DemoFile, DamagedFilesAreRefused) {

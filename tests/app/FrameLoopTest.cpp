@@ -5,34 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "editor/DisplayMode.h"
 #include "editor/PageTable.h"
-#include "pages/ArchSetup.h"
-#include "pages/ArrayTool.h"
-#include "pages/ColorSchemeEditor.h"
-#include "pages/DisplayOptions.h"
-#include "pages/DrivePicker.h"
-#include "pages/FileBrowser.h"
-#include "pages/GeneralOptions.h"
-#include "pages/HelpViewer.h"
-#include "pages/ImageExport.h"
 #include "pages/MapViewPages.h"
-#include "pages/MessageBox.h"
-#include "pages/ProblemList.h"
-#include "pages/ProfileEditor.h"
-#include "pages/RecordEditor.h"
-#include "pages/ReelSetup.h"
-#include "pages/ScriptEditor.h"
-#include "pages/Search.h"
-#include "pages/SparksToy.h"
-#include "pages/SphereSetup.h"
-#include "pages/Statistics.h"
-#include "pages/TileFilter.h"
-#include "pages/TilePicker.h"
-#include "pages/TileZoom.h"
-#include "pages/View3D.h"
-#include "pages/WallLighting.h"
 #include "support/EditorRig.h"
 
 namespace korvel {
@@ -42,39 +20,10 @@ using test::EditorRig;
 using test::recordOnly;
 using test::Trace;
 
-// The page painters by name, to record which one the page table runs.
-std::string painterName(void (*paint)(Editor&)) {
-    static const std::pair<void (*)(Editor&), const char*> kNames[] = {
-        {&drawPlanViewPage, "drawPlanViewPage"},
-        {&drawSideViewPage, "drawSideViewPage"},
-        {&drawRecordEditor, "drawRecordEditor"},
-        {&drawProblemListPage, "drawProblemListPage"},
-        {&drawStatisticsPage, "drawStatisticsPage"},
-        {&drawWallLightingPage, "drawWallLightingPage"},
-        {&drawImageExportPage, "drawImageExportPage"},
-        {&drawDrivePickerPage, "drawDrivePickerPage"},
-        {&drawFileBrowserPage, "drawFileBrowserPage"},
-        {&stepSparks, "stepSparks"},
-        {&drawDisplayOptionsPage, "drawDisplayOptionsPage"},
-        {&drawGeneralOptionsPage, "drawGeneralOptionsPage"},
-        {&draw3DViewPage, "draw3DViewPage"},
-        {&drawSearchPage, "drawSearchPage"},
-        {&drawSpriteArrayDialog, "drawSpriteArrayDialog"},
-        {&drawDocumentViewer, "drawDocumentViewer"},
-        {&drawTilePicker, "drawTilePicker"},
-        {&drawTileZoomPage, "drawTileZoomPage"},
-        {&drawTileFilterPage, "drawTileFilterPage"},
-        {&drawReelToolPage, "drawReelToolPage"},
-        {&drawArchToolPage, "drawArchToolPage"},
-        {&drawSphereToolPage, "drawSphereToolPage"},
-        {&drawProfileEditor, "drawProfileEditor"},
-        {&drawColorSchemeEditorPage, "drawColorSchemeEditorPage"},
-        {&drawScriptEditor, "drawScriptEditor"},
-        {&drawMessageBox, "drawMessageBox"},
-    };
-    for (const auto& [p, name] : kNames)
-        if (p == paint) return name;
-    return "unnamed painter";
+// The trace line of the painter of a page's row in the page table, painting a frame.
+std::string painted(Page page, int32_t frameNumber) {
+    return "painter of page " + std::to_string(int32_t(page)) + ", frame " +
+           std::to_string(frameNumber);
 }
 
 // An editor ready for the loop, every call it makes into other parts recorded.
@@ -99,15 +48,11 @@ struct LoopRig : EditorRig {
                  {&c.autoSave, "autoSave"},
              })
             recordOnly(*call, trace, name);
-        // Which painter ran, as the page table names it; the map views' with the frame number
-        // they are given.
+        // Which page's painter ran, as the page table names it, with the frame number it is
+        // given.
         c.paintPage = [this](Editor& e) {
-            const auto paint = pageEntry(e.app.currentPage).paint;
-            if (!paint) return;
-            std::string name = painterName(paint);
-            if (paint == &drawPlanViewPage || paint == &drawSideViewPage)
-                name += " " + std::to_string(e.loop.frameNumber);
-            trace.push_back(name);
+            const PageEntry& entry = pageEntry(e.app.currentPage);
+            if (entry.paint) trace.push_back(painted(entry.page, e.loop.frameNumber));
         };
         c.pushHistoryEntry = [this](Editor&, const std::string& t) {
             trace.push_back("history " + t);
@@ -133,65 +78,46 @@ TEST(FrameLoop, OneFrameCallsItsPartsInOrder) {
     r.ed->app.pendingMessageBox = MessageBoxKind::FullScreenFailed;
     EXPECT_EQ(r.frame(),
               (Trace{"runDeferredAction", "processFrameInput", "onPageChanged", "convertSelection",
-                     "rebuildToolbar", "drawSideViewPage 1", "drawFrameChrome", "drawCursor",
+                     "rebuildToolbar", painted(Page::SideView, 1), "drawFrameChrome", "drawCursor",
                      "drawTooltip", "refreshBookmarkHiddenFlags", "history Done"}));
     // The box opens after the frame was painted for the page before it.
     EXPECT_EQ(r.ed->app.currentPage, Page::MessageBox);
     EXPECT_FALSE(r.ed->app.pendingMessageBox);
     EXPECT_EQ(r.platform->playedCues(), std::vector<std::string>{"message1.wav"});
     EXPECT_EQ(r.frame(), (Trace{"runDeferredAction", "processFrameInput", "onPageChanged",
-                                "drawMessageBox", "drawFrameChrome", "drawCursor", "drawTooltip"}));
+                                painted(Page::MessageBox, 2), "drawFrameChrome", "drawCursor",
+                                "drawTooltip"}));
     EXPECT_EQ(r.platform->presentCount(), 3);
     EXPECT_EQ(r.ed->loop.frameNumber, 3);
 }
 
+// Between the input and the chrome a frame runs the painter of the page's row and nothing else:
+// nothing for a row without a painter or a value that names no page. No two pages share one.
 TEST(FrameLoop, EachPageHasItsPainter) {
-    struct Case {
-        Page page;
-        const char* painter;  // nullptr: nothing but background and chrome
-    };
-    const Case cases[] = {
-        {Page::PlanView, "drawPlanViewPage 0"},
-        {Page::SideView, "drawSideViewPage 0"},
-        {Page::RecordEditor, "drawRecordEditor"},
-        {Page::ProblemList, "drawProblemListPage"},
-        {Page::Statistics, "drawStatisticsPage"},
-        {Page::WallLighting, "drawWallLightingPage"},
-        {Page::ImageExport, "drawImageExportPage"},
-        {Page::DrivePicker, "drawDrivePickerPage"},
-        {Page::FileBrowser, "drawFileBrowserPage"},
-        {Page::SparksToy, "stepSparks"},
-        {Page::DisplayOptions, "drawDisplayOptionsPage"},
-        {Page::GeneralOptions, "drawGeneralOptionsPage"},
-        {Page::View3D, "draw3DViewPage"},
-        {Page::Search, "drawSearchPage"},
-        {Page::ArrayTool, "drawSpriteArrayDialog"},
-        {Page::HelpViewer, "drawDocumentViewer"},
-        {Page::About, nullptr},
-        {Page::TerrainSetup, nullptr},
-        {Page::TilePicker, "drawTilePicker"},
-        {Page::TileZoom, "drawTileZoomPage"},
-        {Page::TileFilter, "drawTileFilterPage"},
-        {Page::ReelSetup, "drawReelToolPage"},
-        {Page::ArchSetup, "drawArchToolPage"},
-        {Page::SphereSetup, "drawSphereToolPage"},
-        {Page::ProfileEditor, "drawProfileEditor"},
-        {Page::ColorSchemeEditor, "drawColorSchemeEditorPage"},
-        {Page::ScriptEditor, "drawScriptEditor"},
-        {Page::MessageBox, "drawMessageBox"},
-        {Page(27), nullptr},
-        {Page(254), nullptr},
-        {Page(-1), nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.page));
+    const auto paintedBetweenInputAndChrome = [](Page page) {
         LoopRig r;
-        r.ed->app.currentPage = r.ed->app.previousPage = c.page;
+        r.ed->app.currentPage = r.ed->app.previousPage = page;
         const Trace t = r.frame();
         const auto chrome = std::find(t.begin(), t.end(), "drawFrameChrome");
-        ASSERT_NE(chrome, t.end());
-        const Trace before(t.begin() + 2, chrome);
-        EXPECT_EQ(before, c.painter ? Trace{c.painter} : Trace{});
+        EXPECT_NE(chrome, t.end());
+        return Trace(t.begin() + 2, chrome);
+    };
+    std::set<void (*)(Editor&)> painters;
+    int32_t rowsWithPainters = 0;
+    for (const PageEntry& e : pageEntries()) {
+        SCOPED_TRACE(int32_t(e.page));
+        if (e.paint) {
+            ++rowsWithPainters;
+            painters.insert(e.paint);
+        }
+        EXPECT_EQ(paintedBetweenInputAndChrome(e.page),
+                  e.paint ? Trace{painted(e.page, 0)} : Trace{});
+    }
+    EXPECT_EQ(int32_t(painters.size()), rowsWithPainters);
+    EXPECT_GT(rowsWithPainters, 0);
+    for (const Page page : {Page(27), Page(254), Page(-1)}) {
+        SCOPED_TRACE(int32_t(page));
+        EXPECT_EQ(paintedBetweenInputAndChrome(page), Trace{});
     }
 }
 

@@ -35,7 +35,7 @@ std::string describe(const CommandRow& row) {
 }
 
 // Rows that only keys and script words reach are shown nowhere and have no caption; every other
-// row has one.
+// row has one. Every row does something.
 TEST(CommandTable, EveryRowShownSomewhereHasACaptionTheLanguageFileWords) {
     ASSERT_FALSE(getMessage(794, english()).empty()) << "the language file was not read";
     for (const CommandRow& row : commandTable()) {
@@ -44,6 +44,7 @@ TEST(CommandTable, EveryRowShownSomewhereHasACaptionTheLanguageFileWords) {
                                   row.id != CommandId::QuitByWindow;
         if (!shownNowhere) EXPECT_NE(row.caption, 0);
         if (shownNowhere) EXPECT_NE(row.chords[0].key, 0) << "a row nothing reaches";
+        EXPECT_TRUE(row.hasHandler()) << "a row that does nothing";
         if (row.caption != 0) EXPECT_FALSE(getMessage(row.caption, english()).empty());
     }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "editor/EditorEvents.h"
+#include "ui/Languages.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/CommandRig.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
-#include "editor/EditorEvents.h"
+#include "ui/Languages.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/DocumentAccess.h"
 #include "support/LanguageFixture.h"

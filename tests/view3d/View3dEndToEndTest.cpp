@@ -7,7 +7,6 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
-#include "editor/EditorEvents.h"
 #include "app/FrameLoop.h"
 #include "commands/MapFileCommands.h"
 #include "app/Startup.h"
