@@ -7,10 +7,9 @@
 #include "commands/PrimaryAction.h"
 #include "commands/ToolCommands.h"
 #include "commands/ToolKeys.h"
-#include "editing/tools/DrawingTool.h"
-#include "editor/Editor.h"
 #include "editing/tools/AffineGridTool.h"
 #include "editing/tools/AimSpritesTool.h"
+#include "editing/tools/DrawingTool.h"
 #include "editing/tools/GeneratorTools.h"
 #include "editing/tools/HandleTools.h"
 #include "editing/tools/LightTools.h"
@@ -27,12 +26,13 @@
 #include "editing/tools/ToolSteps.h"
 #include "editing/tools/ViewBookmarksTool.h"
 #include "editing/tools/WallCurveTools.h"
+#include "editor/Editor.h"
+#include "platform/VirtualKeys.h"
 #include "views/GeneratorPreview.h"
 #include "views/HandleLabels.h"
 #include "views/RoundedStarPreview.h"
 #include "views/ToolPreview.h"
 #include "views/TransformHandlePreview.h"
-#include "platform/VirtualKeys.h"
 #include "views/WallCurvePreview.h"
 
 namespace korvel {
@@ -41,21 +41,24 @@ namespace {
 
 using C = MapCursorVariant;
 using H = HelpTopic;
-using P = ToolKeyPages;
+// Where the tools' keys work: the plan view, both map views, and these and the 3D page.
+constexpr RowContext kOnPlan = onViews(kPlanView);
+constexpr RowContext kOnMaps = onViews(kMapViews);
+constexpr RowContext kOnMapsAnd3D = onViews(kMapViewsAnd3D);
 
 // --- The tools' keys ---
 // Each answers its keys where the command row of the same chord would fire, and says in which
 // message its help strip explains it; a strip names keys of one message in the order listed.
 
-constexpr ToolKey key(uint8_t k, ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
-    return {.keys = {k, 0}, .pages = pages, .run = run, .help = help};
+constexpr ToolKey key(uint8_t k, RowContext where, void (*run)(Editor&), int32_t help) {
+    return {.keys = {k, 0}, .where = where, .run = run, .help = help};
 }
 // Minus or plus, from either row of keys.
-constexpr ToolKey minusKey(ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
-    return {.keys = {vk::Minus, vk::PadMinus}, .pages = pages, .run = run, .help = help};
+constexpr ToolKey minusKey(RowContext where, void (*run)(Editor&), int32_t help) {
+    return {.keys = {vk::Minus, vk::PadMinus}, .where = where, .run = run, .help = help};
 }
-constexpr ToolKey plusKey(ToolKeyPages pages, void (*run)(Editor&), int32_t help) {
-    return {.keys = {vk::Equals, vk::PadPlus}, .pages = pages, .run = run, .help = help};
+constexpr ToolKey plusKey(RowContext where, void (*run)(Editor&), int32_t help) {
+    return {.keys = {vk::Equals, vk::PadPlus}, .where = where, .run = run, .help = help};
 }
 constexpr ToolKey withCtrl(ToolKey k) {
     k.mods = ToolKeyMods::Ctrl;
@@ -64,58 +67,70 @@ constexpr ToolKey withCtrl(ToolKey k) {
 // Plus and minus on the map pages step the tool's detail, never below the floor.
 template <int32_t Floor>
 constexpr std::array<ToolKey, 2> detailKeys(int32_t help) {
-    return {plusKey(P::MapPages, &stepToolDetailBy<Floor, false>, help),
-            minusKey(P::MapPages, &stepToolDetailBy<Floor, true>, help)};
+    return {plusKey(kOnMaps, &stepToolDetailBy<Floor, false>, help),
+            minusKey(kOnMaps, &stepToolDetailBy<Floor, true>, help)};
 }
 
 constexpr ToolKey kPolygonKeys[] = {
-    key('R', P::MapPages, &toggleTangentArc, 653),
-    key('U', P::PlanView, &toggleArcDetailLock, 654),
-    minusKey(P::MapPages, [](Editor& ed) { stepArcPoints(ed, true); }, 655),
-    plusKey(P::MapPages, [](Editor& ed) { stepArcPoints(ed, false); }, 655),
-    key(vk::Backspace, P::MapPagesAnd3D, &dropLastPointOrGiveUp, 657),
-    key('C', P::MapPages, &closeDrawnPolygon, 658),
+    key('R', kOnMaps, &toggleTangentArc, 653),
+    key('U', kOnPlan, &toggleArcDetailLock, 654),
+    minusKey(
+        kOnMaps, [](Editor& ed) { stepArcPoints(ed, true); }, 655),
+    plusKey(
+        kOnMaps, [](Editor& ed) { stepArcPoints(ed, false); }, 655),
+    key(vk::Backspace, kOnMapsAnd3D, &dropLastPointOrGiveUp, 657),
+    key('C', kOnMaps, &closeDrawnPolygon, 658),
 };
 // Scroll Lock presses as Space does, which the strip names.
-constexpr ToolKey kPlaceStartKeys[] = {key(vk::ScrollLock, P::PlanView, &hitSpace, 0)};
+constexpr ToolKey kPlaceStartKeys[] = {key(vk::ScrollLock, kOnPlan, &hitSpace, 0)};
 constexpr auto kRegularPolygonKeys = detailKeys<3>(661);
 constexpr auto kEllipseKeys = detailKeys<3>(662);
 constexpr auto kCircleKeys = detailKeys<2>(663);
 constexpr ToolKey kCurveShapeKeys[] = {
     detailKeys<1>(663)[0],
     detailKeys<1>(663)[1],
-    withCtrl(plusKey(P::PlanView, [](Editor& ed) { stepCurveShapeSteps(ed, false); }, 664)),
-    withCtrl(minusKey(P::PlanView, [](Editor& ed) { stepCurveShapeSteps(ed, true); }, 664)),
+    withCtrl(plusKey(
+        kOnPlan, [](Editor& ed) { stepCurveShapeSteps(ed, false); }, 664)),
+    withCtrl(minusKey(
+        kOnPlan, [](Editor& ed) { stepCurveShapeSteps(ed, true); }, 664)),
 };
 // C gives the wall curve up as Escape does, which the strip names.
 constexpr ToolKey kCurveWallKeys[] = {
-    key('C', P::MapPages, &cancelAction, 0),
-    plusKey(P::MapPages, [](Editor& ed) { stepWallCurveSteps(ed, false); }, 655),
-    minusKey(P::MapPages, [](Editor& ed) { stepWallCurveSteps(ed, true); }, 655),
-    key(vk::Period, P::MapPages, &bendWallTheOtherWay, 665),
+    key('C', kOnMaps, &cancelAction, 0),
+    plusKey(
+        kOnMaps, [](Editor& ed) { stepWallCurveSteps(ed, false); }, 655),
+    minusKey(
+        kOnMaps, [](Editor& ed) { stepWallCurveSteps(ed, true); }, 655),
+    key(vk::Period, kOnMaps, &bendWallTheOtherWay, 665),
 };
 // K gives the division up as Escape does, which the strip names.
 constexpr ToolKey kDivideWallKeys[] = {
-    key('K', P::PlanView, &cancelAction, 0),
+    key('K', kOnPlan, &cancelAction, 0),
     detailKeys<2>(667)[0],
     detailKeys<2>(667)[1],
 };
 constexpr ToolKey kStrokeKeys[] = {
-    withCtrl(plusKey(P::PlanView, [](Editor& ed) { stepStrokeWidth(ed, false); }, 669)),
-    withCtrl(minusKey(P::PlanView, [](Editor& ed) { stepStrokeWidth(ed, true); }, 669)),
-    key('C', P::MapPages, &strokeSectorOutline, 682),
+    withCtrl(plusKey(
+        kOnPlan, [](Editor& ed) { stepStrokeWidth(ed, false); }, 669)),
+    withCtrl(minusKey(
+        kOnPlan, [](Editor& ed) { stepStrokeWidth(ed, true); }, 669)),
+    key('C', kOnMaps, &strokeSectorOutline, 682),
     detailKeys<1>(668)[0],
     detailKeys<1>(668)[1],
 };
 constexpr auto kCurveThroughVerticesKeys = detailKeys<1>(667);
 constexpr ToolKey kShadeFromLightKeys[] = {
-    plusKey(P::MapPages, [](Editor& ed) { stepShadeLightHeight(ed, false); }, 689),
-    minusKey(P::MapPages, [](Editor& ed) { stepShadeLightHeight(ed, true); }, 689),
+    plusKey(
+        kOnMaps, [](Editor& ed) { stepShadeLightHeight(ed, false); }, 689),
+    minusKey(
+        kOnMaps, [](Editor& ed) { stepShadeLightHeight(ed, true); }, 689),
 };
 constexpr ToolKey kAffineGridKeys[] = {
-    key('R', P::MapPages,
+    key(
+        'R', kOnMaps,
         [](Editor& ed) { squareAffineGrid(ed.settings, ed.view, ed.input, ed.doc.events()); }, 676),
-    key('N', P::PlanView, [](Editor& ed) { normaliseAffineGridAxes(ed.settings); }, 678),
+    key(
+        'N', kOnPlan, [](Editor& ed) { normaliseAffineGridAxes(ed.settings); }, 678),
 };
 constexpr auto kProfileSweepKeys = detailKeys<1>(688);
 constexpr auto kProfileRevolveKeys = detailKeys<3>(687);

@@ -12,6 +12,7 @@
 
 #include "editing/HelpStrip.h"
 #include "editor/HelpTopic.h"
+#include "editor/RowContext.h"
 #include "ui/Cursor.h"
 #include "views/Tool.h"
 
@@ -26,19 +27,17 @@ struct ToolPreviewFrame;
 struct ToolStart;
 struct ToolState;
 
-// Where a tool's key works.
-enum class ToolKeyPages : uint8_t { PlanView, MapPages, MapPagesAnd3D };
 // The modifiers a tool's key wants: none held, or Ctrl alone.
 enum class ToolKeyMods : uint8_t { None, Ctrl };
 
 // A key the tool answers instead of the command row that shares its chord: the keys that press
-// it (the second one on the keypad, or 0), the modifiers, the pages where it works, what it does,
+// it (the second one on the keypad, or 0), the modifiers, where it works, what it does,
 // and the message that explains it in the tool's help strip (0: the strip leaves it out, for it
 // does what a key the strip names already does).
 struct ToolKey {
     std::array<uint8_t, 2> keys{};
     ToolKeyMods mods = ToolKeyMods::None;
-    ToolKeyPages pages = ToolKeyPages::MapPages;
+    RowContext where = onViews(kMapViews);
     void (*run)(Editor&) = nullptr;
     int32_t help = 0;
 };

@@ -74,9 +74,10 @@ TEST(ToolTable, EveryToolKeyHasARowThatFiresOnItsChordWhereverItWorks) {
     for (int32_t n = 1; n <= int32_t(kLastTool); ++n) {
         const Tool tool = Tool(n);
         for (const ToolKey& k : toolEntry(tool).keys) {
-            std::vector<Page> pages = {Page::PlanView};
-            if (k.pages != ToolKeyPages::PlanView) pages.push_back(Page::SideView);
-            if (k.pages == ToolKeyPages::MapPagesAnd3D) pages.push_back(Page::View3D);
+            std::vector<Page> pages;
+            for (int32_t p = 0; p < 256; ++p)
+                if (contextHolds(k.where, ChordContext{.page = Page(p)})) pages.push_back(Page(p));
+            EXPECT_FALSE(pages.empty()) << "tool " << n << " key " << int(k.keys[0]);
             for (const uint8_t key : k.keys) {
                 if (key == 0) continue;
                 for (const Page page : pages) {

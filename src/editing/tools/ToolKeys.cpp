@@ -14,37 +14,24 @@ namespace {
 
 constexpr int32_t kMsgToolDetail = 133;
 
-bool onPages(Page page, ToolKeyPages pages) {
-    const bool map = page == Page::PlanView || page == Page::SideView;
-    switch (pages) {
-        case ToolKeyPages::PlanView:
-            return page == Page::PlanView;
-        case ToolKeyPages::MapPages:
-            return map;
-        case ToolKeyPages::MapPagesAnd3D:
-            return map || page == Page::View3D;
-    }
-    return false;
-}
-
-bool modifiersAre(const DispatchState& d, ToolKeyMods mods) {
-    return d.ctrlHeld == (mods == ToolKeyMods::Ctrl ? 1 : 0) && d.altHeld == 0 && d.shiftHeld == 0;
+bool modifiersAre(const ChordContext& held, ToolKeyMods mods) {
+    return held.ctrlHeld == (mods == ToolKeyMods::Ctrl ? 1 : 0) && held.altHeld == 0 &&
+           held.shiftHeld == 0;
 }
 
 }  // namespace
 
-const ToolKey* toolKeyOf(const ToolEntry& tool, uint8_t key, const DispatchState& held,
-                         Page page) {
+const ToolKey* toolKeyOf(const ToolEntry& tool, uint8_t key, const ChordContext& where) {
     if (key == 0) return nullptr;
     for (const ToolKey& k : tool.keys)
         if (std::find(k.keys.begin(), k.keys.end(), key) != k.keys.end() &&
-            modifiersAre(held, k.mods) && onPages(page, k.pages))
+            modifiersAre(where, k.mods) && contextHolds(k.where, where))
             return &k;
     return nullptr;
 }
 
 bool activeToolTakesKey(Editor& ed, uint8_t key) {
-    const ToolKey* k = toolKeyOf(currentToolEntry(ed.tool), key, ed.dispatch, ed.app.currentPage);
+    const ToolKey* k = toolKeyOf(currentToolEntry(ed.tool), key, chordContextOf(ed));
     if (k == nullptr) return false;
     InputState& in = ed.input;
     DispatchState& d = ed.dispatch;

@@ -9,13 +9,13 @@
 
 namespace korvel {
 
-struct DispatchState;
+struct ChordContext;
 struct Editor;
 struct ToolEntry;
 struct ToolKey;
 
-// The key of the tool that the key answers with these modifiers held on this page; null: none.
-const ToolKey* toolKeyOf(const ToolEntry& tool, uint8_t key, const DispatchState& held, Page page);
+// The key of the tool that the key answers where given, with its modifiers held; null: none.
+const ToolKey* toolKeyOf(const ToolEntry& tool, uint8_t key, const ChordContext& where);
 
 // The current tool answers the key if it is one of its own: it runs as the frame's only press
 // (what it does sees no other key of the frame, and the press is taken). Whether it did.
