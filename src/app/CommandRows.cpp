@@ -43,6 +43,7 @@
 #include "platform/VirtualKeys.h"
 #include "script/ScriptCommands.h"
 #include "ui/InputState.h"
+#include "ui/Toolbar.h"
 
 namespace korvel {
 
@@ -130,15 +131,9 @@ constexpr CommandRow live3dRow(CommandId id, void (*handler)(Editor&), KeyChord 
     return r;
 }
 
-// The tooltip message of a toolbar code, which serves as its caption.
+// The tooltip message of a toolbar action, which serves as its caption.
 constexpr int32_t uiCaption(UiAction action) {
-    const auto code = int32_t(action);
-    if (code >= 0 && code <= 5) return kMsgFirstToolbarTip + code;
-    if (code == 16) return 446;
-    if (code >= 18 && code <= 21) return 447 + (code - 18);
-    if (code >= 32 && code <= 135) return 451 + (code - 32);
-    if (code >= 144 && code <= 170) return 555 + (code - 144);
-    return 0;
+    return std::max(0, toolbarTooltip(action));
 }
 // A key row that a toolbar item reaches too (on its release).
 constexpr CommandRow withUi(CommandRow r, UiAction action, UiAction alias = UiAction::None) {

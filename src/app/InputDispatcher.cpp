@@ -59,7 +59,8 @@ void followUndoState(Editor& ed) {
     const auto undo = uint8_t(ed.doc.map().undoState);
     DispatchState& d = ed.dispatch;
     if (d.shownUndoState != undo) {
-        ed.toolbar.toolbarButtons[kUndoButtonSlot].enabled = undo;
+        static const int32_t undoSlot = toolbarSlotOf(UiAction::Undo);
+        ed.toolbar.toolbarButtons[size_t(undoSlot)].enabled = undo;
         // A full rebuild already asked for includes the toolbar.
         if (ed.app.redrawRequest == 0) ed.app.redrawRequest = 1;
     }

@@ -240,7 +240,7 @@ void clickButtonsOfChord(Editor& ed, const KeyChord& chord) {
     for (const CommandRow& row : commandTable()) {
         if (!row.keyClicksButton() || !commandApplies(row, ed)) continue;
         if (std::find(row.chords.begin(), row.chords.end(), chord) == row.chords.end()) continue;
-        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, int32_t(row.uiAction),
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, row.uiAction,
                            row.keyAction == KeyAction::ButtonAnywhere);
     }
 }

@@ -28,12 +28,13 @@ bool inside(const SurfaceView& s, int64_t x, int64_t y) {
 void drawButtons(Editor& ed, const SurfaceView& target, bool overlay) {
     const ToolbarState& t = ed.toolbar;
     const int32_t inactive = ed.colorSettings.colorUiInactive;
+    const ToolbarScene scene = toolbarSceneOf(ed);
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-        if (!toolbarContextHolds(toolbarSceneOf(ed), b.context)) continue;
+        if (!toolbarButtonShown(scene, b)) continue;
         if (overlay && !b.lit && !(i == ed.app.hoveredWidget && i > 0)) continue;
         const int32_t offset = uint8_t(b.colorOffset);
-        drawToolbarButton(target, ed.skin, b.x, b.y, b.code, offset, b.enabled != 0, overlay,
+        drawToolbarButton(target, ed.skin, b.x, b.y, int32_t(b.action), offset, b.enabled != 0, overlay,
                           inactive + offset + 72);
     }
 }

@@ -9,7 +9,7 @@ namespace {
 
 const CommandRow* commandOfSlot(const Editor& ed, int32_t slot) {
     if (slot < 0 || slot >= kToolbarSlots) return nullptr;
-    return findUiAction(ed.toolbar.toolbarButtons[size_t(slot)].code);
+    return findUiAction(ed.toolbar.toolbarButtons[size_t(slot)].action);
 }
 
 }  // namespace
@@ -26,9 +26,8 @@ void releaseUiItem(Editor& ed) {
     const int32_t slot = ed.app.hoveredWidget;
     if (slot < 1) return;
     if (slot > 255) return;
-    // Only the codes of the release table act here.
-    const int32_t code = ed.toolbar.toolbarButtons[size_t(slot)].code;
-    if (code < 38 || code > 170) return;
+    // Only the actions of the release table act here.
+    if (ed.toolbar.toolbarButtons[size_t(slot)].action < kFirstReleaseAction) return;
     const CommandRow* row = commandOfSlot(ed, slot);
     if (row == nullptr || row->uiTrigger != UiTrigger::Release) return;
     if (commandApplies(*row, ed)) row->run(ed);

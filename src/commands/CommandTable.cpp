@@ -31,10 +31,10 @@ const CommandRow* findMenuCommand(int32_t code) {
     return nullptr;
 }
 
-const CommandRow* findUiAction(int32_t code) {
-    if (code < 0) return nullptr;
+const CommandRow* findUiAction(UiAction action) {
+    if (action == UiAction::None) return nullptr;
     for (const CommandRow& r : commandTable())
-        if (int32_t(r.uiAction) == code || int32_t(r.uiActionAlias) == code) return &r;
+        if (r.uiAction == action || r.uiActionAlias == action) return &r;
     return nullptr;
 }
 
@@ -140,7 +140,7 @@ bool rowWorksWhere(const CommandRow& row, const ChordContext& where) {
 
 bool rowChordMatches(const CommandRow& row, const KeyChord& chord, const ChordContext& where,
                      const InputState& in) {
-    return rowWorksWhere(row, where) && chordMatches(chord, where, in);
+    return chordMatches(chord, where, in) && rowWorksWhere(row, where);
 }
 
 }  // namespace korvel

@@ -544,10 +544,10 @@ struct CommandRow {
 std::span<const CommandRow> commandTable();
 
 const CommandRow& commandRow(CommandId id);
-// The row of a menu code, a UI action code (as the menu files and toolbar layouts number them)
-// or a script built-in word; null when none has it.
+// The row of a menu code (as the menu files number them), a toolbar or UI action or a script
+// built-in word; null when none has it.
 const CommandRow* findMenuCommand(int32_t code);
-const CommandRow* findUiAction(int32_t code);
+const CommandRow* findUiAction(UiAction action);
 const CommandRow* findCommandByScriptWord(std::string_view word);
 
 // The shortcut text a menu shows beside the command, such as "[CTRL+ALT+Z]": its first chord, or

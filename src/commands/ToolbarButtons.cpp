@@ -1,6 +1,7 @@
 #include "commands/ToolbarButtons.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <array>
 
 #include "commands/MenuBar.h"
 #include "editing/ToolTable.h"
@@ -10,58 +11,334 @@ namespace korvel {
 
 namespace {
 
-// The rows of the bottom panel's button lines.
+// The lines of the bottom panel's buttons.
 constexpr int16_t kTopRow = 102, kSettingsRow = 42, kOptionsRow = 18, kToolRow = 4;
 
-// The contexts of the buttons that belong to a page or a page state.
-enum class PageContext : int32_t {
-    RecordEditorWithSubject = 8,
-    ArrayToolFirstPattern = 9,
-    FileBrowser = 10,
-    WallLightingFromPoint = 11,
-    HelpViewer = 12,
-    ProfileEditor = 13,
-    SideViewOfWall = 14,
-    View3DLive = 15,
-    Always = kContextAlways,
+// --- Where the buttons show ---
+
+constexpr RowContext kEverywhere{};
+// The plan view's tools of one selection layer.
+constexpr RowContext layer(SelectionMode mode) {
+    return {.views = kPlanView, .selection = mode};
+}
+constexpr RowContext page(Page p, PageState state = PageState::Any) {
+    return {.pages = PageSet::only({p}), .state = state};
+}
+constexpr RowContext kSideViewOfWall{.views = kSideView, .state = PageState::SideViewOfWall};
+constexpr RowContext kLiveView{.pages = PageSet::only({Page::View3D}), .liveView = LiveView::Only};
+
+// --- When they are enabled ---
+
+const MapStore& mapOf(const ToolbarFacts& f) {
+    return f.doc.map();
+}
+bool spritesSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedSpriteCount != 0;
+}
+bool verticesSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedVertexCount != 0;
+}
+bool wallsSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedWallCount != 0;
+}
+bool oneWallSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedWallCount == 1;
+}
+bool sectorsSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedSectorCount != 0;
+}
+bool oneSectorSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedSectorCount == 1;
+}
+bool severalSectorsSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedSectorCount > 1;
+}
+bool loopsSelected(const ToolbarFacts& f) {
+    return mapOf(f).selectedLoopCount != 0;
+}
+bool spritesOrSectorsSelected(const ToolbarFacts& f) {
+    return spritesSelected(f) || sectorsSelected(f);
+}
+bool mapModified(const ToolbarFacts& f) {
+    return mapOf(f).mapModified != MapModifiedState::Unmodified;
+}
+// The script editor undoes its own text.
+bool undoAvailable(const ToolbarFacts& f) {
+    return f.scene.app.currentPage == Page::ScriptEditor
+               ? f.scene.pages.scriptEditor.scriptUndoAvailable != 0
+               : mapOf(f).undoState != UndoState::Nothing;
+}
+bool clipboardHoldsSomething(const ToolbarFacts& f) {
+    const MapClipboard& clip = f.doc.clipboard;
+    return clip.clipSectorCount != 0 || clip.clipSpriteCount != 0;
+}
+// The boolean-target layer drags nothing.
+bool dragKindsOffered(const ToolbarFacts& f) {
+    return f.scene.tool.selectionMode != SelectionMode::BooleanTarget;
+}
+bool oneRecordEdited(const ToolbarFacts& f) {
+    return f.scene.pages.recordEditor.recordEditorSubject <= 2;
+}
+bool earlierDocumentPage(const ToolbarFacts& f) {
+    return f.help.documentPage != 0;
+}
+
+// --- When they show pressed ---
+
+template <Page P>
+bool pageShown(const ToolbarFacts& f) {
+    return f.scene.app.currentPage == P;
+}
+template <SelectionMode M>
+bool layerIs(const ToolbarFacts& f) {
+    return f.scene.tool.selectionMode == M;
+}
+template <DragKind K>
+bool dragIs(const ToolbarFacts& f) {
+    return f.scene.tool.dragKind == K;
+}
+template <BooleanMode B>
+bool booleanIs(const ToolbarFacts& f) {
+    return f.scene.tool.booleanMode == B;
+}
+template <uint8_t Shape>
+bool areaShapeIs(const ToolbarFacts& f) {
+    return f.scene.tool.selAreaMode == Shape;
+}
+template <auto Member>
+bool settingOn(const ToolbarFacts& f) {
+    return f.settings.*Member != 0;
+}
+template <auto Member, auto Value>
+bool settingIs(const ToolbarFacts& f) {
+    return f.settings.*Member == uint8_t(Value);
+}
+template <auto Member>
+bool view3dOn(const ToolbarFacts& f) {
+    return f.scene.pages.view3d.*Member != 0;
+}
+
+using Test = bool (*)(const ToolbarFacts&);
+
+constexpr ToolbarRow button(UiAction action, int16_t x, int16_t y, RowContext where,
+                            Test enabled = nullptr, Test pressed = nullptr) {
+    return {action, x, y, where, enabled, pressed, ButtonColours::Panel};
+}
+// A button placed on a page, in the page's own colours.
+constexpr ToolbarRow onPage(UiAction action, int16_t x, int16_t y, RowContext where,
+                            Test enabled = nullptr) {
+    return {action, x, y, where, enabled, nullptr, ButtonColours::Page};
+}
+
+using A = UiAction;
+using L = SelectionMode;
+constexpr RowContext kBooleanLayer = layer(L::BooleanTarget);
+constexpr RowContext kSpriteLayer = layer(L::Sprites);
+constexpr RowContext kVertexLayer = layer(L::Vertices);
+constexpr RowContext kWallLayer = layer(L::Walls);
+constexpr RowContext kSectorLayer = layer(L::Sectors);
+constexpr RowContext kLoopLayer = layer(L::Loops);
+constexpr RowContext kAreaLayer = layer(L::AreaSettings);
+
+// The buttons in the order of their slots. Where buttons stand side by side, each is 22 pixels
+// right of the one before.
+constexpr ToolbarRow kButtons[] = {
+    // The top line: the pages, the selection layers, the files, the clipboard and the drag kinds.
+    button(A::PlanViewPage, 4, kTopRow, kEverywhere, nullptr, pageShown<Page::PlanView>),
+    button(A::SideViewPage, 26, kTopRow, kEverywhere, nullptr, pageShown<Page::SideView>),
+    button(A::RecordEditorPage, 48, kTopRow, kEverywhere, nullptr, pageShown<Page::RecordEditor>),
+    button(A::ProblemListPage, 70, kTopRow, kEverywhere, nullptr, pageShown<Page::ProblemList>),
+    button(A::StatisticsPage, 92, kTopRow, kEverywhere, nullptr, pageShown<Page::Statistics>),
+    button(A::SpritesMode, 122, kTopRow, kEverywhere, nullptr, layerIs<L::Sprites>),
+    button(A::VerticesMode, 144, kTopRow, kEverywhere, nullptr, layerIs<L::Vertices>),
+    button(A::WallsMode, 166, kTopRow, kEverywhere, nullptr, layerIs<L::Walls>),
+    button(A::SectorsMode, 188, kTopRow, kEverywhere, nullptr, layerIs<L::Sectors>),
+    button(A::LoopsMode, 210, kTopRow, kEverywhere, nullptr, layerIs<L::Loops>),
+    button(A::SpritesAndVerticesMode, 232, kTopRow, kEverywhere, nullptr,
+           layerIs<L::SpritesAndVertices>),
+    button(A::BooleanTargetMode, 254, kTopRow, kEverywhere, nullptr, layerIs<L::BooleanTarget>),
+    button(A::AreaSettingsMode, 276, kTopRow, kEverywhere, nullptr, layerIs<L::AreaSettings>),
+    button(A::NewMap, 306, kTopRow, kEverywhere),
+    button(A::OpenMap, 328, kTopRow, kEverywhere),
+    button(A::SaveMap, 350, kTopRow, kEverywhere, mapModified),
+    button(A::SaveMapAs, 372, kTopRow, kEverywhere),
+    button(A::MergeMap, 394, kTopRow, kEverywhere),
+    button(A::Undo, 424, kTopRow, kEverywhere, undoAvailable),
+    button(A::Cut, 446, kTopRow, kEverywhere, spritesOrSectorsSelected),
+    button(A::Copy, 468, kTopRow, kEverywhere, spritesOrSectorsSelected),
+    button(A::PasteInPlace, 490, kTopRow, kEverywhere, clipboardHoldsSomething),
+    button(A::PlaceStartPositionTool, 512, kTopRow, kEverywhere),
+    button(A::Find, 534, kTopRow, kEverywhere),
+    button(A::DragFree, 564, kTopRow, kEverywhere, dragKindsOffered, dragIs<DragKind::Free>),
+    button(A::DragMove, 586, kTopRow, kEverywhere, dragKindsOffered, dragIs<DragKind::Move>),
+    button(A::DragRotate, 608, kTopRow, kEverywhere, dragKindsOffered, dragIs<DragKind::Rotate>),
+    button(A::DragScale, 630, kTopRow, kEverywhere, dragKindsOffered, dragIs<DragKind::Scale>),
+    button(A::AreaAnyPart, 660, kTopRow, kEverywhere, nullptr,
+           settingIs<&Settings::regionSelectMode, 0>),
+    button(A::AreaWhollyInside, 682, kTopRow, kEverywhere, nullptr,
+           settingIs<&Settings::regionSelectMode, 1>),
+    button(A::ToggleAutoWallRepeat, 712, kTopRow, kEverywhere, nullptr,
+           settingOn<&Settings::autoWallSquare>),
+    button(A::Help, 760, kTopRow, kEverywhere),
+    // The option pages and the display switches of the bottom panel.
+    button(A::DisplayOptions, 466, kOptionsRow, kEverywhere),
+    button(A::GeneralOptions, 488, kOptionsRow, kEverywhere),
+    button(A::ToggleShowSprites, 466, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::showSprites>),
+    button(A::ToggleShowVertices, 488, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::showVertices>),
+    button(A::ToggleShowWalls, 510, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::showWalls>),
+    button(A::ToggleSectorHighlight, 532, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::sectorHighlight>),
+    button(A::ToggleSpriteOrientation, 554, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::spriteOrientation>),
+    button(A::ToggleSpriteTags, 576, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::spriteTags>),
+    button(A::ToggleSpritesFilled, 598, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::spritesFull>),
+    button(A::ToggleSpriteOffsets, 620, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::spriteOffsets>),
+    button(A::ToggleSpriteNumbers, 642, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::spriteNumbers>),
+    button(A::ToggleTagLabels, 664, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::wallTags>),
+    button(A::ToggleWallVectors, 686, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::wallVectors>),
+    button(A::ToggleSectorsFilled, 708, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::sectorsFull>),
+    button(A::ToggleGrid, 730, kSettingsRow, kEverywhere, nullptr, settingOn<&Settings::showGrid>),
+    button(A::ToggleTwoColorBlend, 752, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::twoColorBlend>),
+    button(A::ToggleCeilingView, 774, kSettingsRow, kEverywhere, nullptr,
+           settingOn<&Settings::ceilingView>),
+    button(A::ZRangeOff, 522, kToolRow, kEverywhere, nullptr,
+           settingIs<&Settings::zRangeMode, ZRangeMode::Off>),
+    button(A::ZRangeByFloor, 544, kToolRow, kEverywhere, nullptr,
+           settingIs<&Settings::zRangeMode, ZRangeMode::ByFloor>),
+    button(A::ZRangeByCeiling, 566, kToolRow, kEverywhere, nullptr,
+           settingIs<&Settings::zRangeMode, ZRangeMode::ByCeiling>),
+    // The boolean-target layer: the operation, the shape tools, the generators.
+    button(A::BooleanNone, 4, kToolRow, kBooleanLayer, nullptr, booleanIs<BooleanMode::None>),
+    button(A::BooleanIntersect, 26, kToolRow, kBooleanLayer, nullptr,
+           booleanIs<BooleanMode::Intersect>),
+    button(A::BooleanJoin, 48, kToolRow, kBooleanLayer, nullptr, booleanIs<BooleanMode::Join>),
+    button(A::BooleanSubtract, 70, kToolRow, kBooleanLayer, nullptr,
+           booleanIs<BooleanMode::Subtract>),
+    button(A::BooleanRip, 92, kToolRow, kBooleanLayer, nullptr, booleanIs<BooleanMode::Rip>),
+    button(A::RegularPolygonTool, 122, kToolRow, kBooleanLayer),
+    button(A::EllipsePolygonTool, 144, kToolRow, kBooleanLayer),
+    button(A::CircleTool, 166, kToolRow, kBooleanLayer),
+    button(A::RectangleTool, 188, kToolRow, kBooleanLayer),
+    button(A::CurveShapeTool, 210, kToolRow, kBooleanLayer),
+    button(A::StrokeTool, 232, kToolRow, kBooleanLayer),
+    button(A::ReelSetupPage, 262, kToolRow, kBooleanLayer),
+    button(A::ArchSetupPage, 284, kToolRow, kBooleanLayer),
+    button(A::SphereSetupPage, 306, kToolRow, kBooleanLayer),
+    button(A::ProfileSweepPage, 336, kToolRow, kBooleanLayer),
+    button(A::ProfileRevolvePage, 358, kToolRow, kBooleanLayer),
+    button(A::TerrainSetupPage, 380, kToolRow, kBooleanLayer),
+    button(A::ClearBooleanTarget, 410, kToolRow, kBooleanLayer),
+    // The record editor's steps through its records, 30 pixels apart.
+    onPage(A::RecordEditorPrevious, 352, 132,
+           page(Page::RecordEditor, PageState::RecordEditorWithSubject), oneRecordEdited),
+    onPage(A::RecordEditorApplyAndClear, 382, 132,
+           page(Page::RecordEditor, PageState::RecordEditorWithSubject), oneRecordEdited),
+    onPage(A::RecordEditorNext, 412, 132,
+           page(Page::RecordEditor, PageState::RecordEditorWithSubject), oneRecordEdited),
+    // The sprite layer.
+    button(A::DeleteSelectedSprites, 4, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::CopySelectedSprites, 26, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::SpriteArray, 48, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::AlignSelectedSprites, 70, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::RandomSpriteAngles, 92, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::AimSpritesTool, 114, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::ResetSpriteOffsets, 144, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::CompensateSpriteOffsets, 166, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::TransformBySegmentsTool, 196, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::QuadWarp1Tool, 218, kToolRow, kSpriteLayer, spritesSelected),
+    button(A::QuadWarp2Tool, 240, kToolRow, kSpriteLayer, spritesSelected),
+    // The array tool's and the file browser's page buttons.
+    onPage(A::PickPointOnMap, 736, 392, page(Page::ArrayTool, PageState::ArrayToolFirstPattern)),
+    onPage(A::DriveList, 16, 550, page(Page::FileBrowser)),
+    // The vertex layer.
+    button(A::DeleteSelectedVertices, 4, kToolRow, kVertexLayer, verticesSelected),
+    button(A::CurveThroughVerticesTool, 26, kToolRow, kVertexLayer, verticesSelected),
+    button(A::MergeVerticesTool, 48, kToolRow, kVertexLayer),
+    button(A::TransformBySegmentsTool, 78, kToolRow, kVertexLayer, verticesSelected),
+    button(A::QuadWarp1Tool, 100, kToolRow, kVertexLayer, verticesSelected),
+    button(A::QuadWarp2Tool, 122, kToolRow, kVertexLayer, verticesSelected),
+    // The wall layer.
+    button(A::DeleteSelectedWalls, 4, kToolRow, kWallLayer, wallsSelected),
+    button(A::DivideWallTool, 26, kToolRow, kWallLayer, wallsSelected),
+    button(A::CurveWallTool, 48, kToolRow, kWallLayer, oneWallSelected),
+    button(A::WallLightingPage, 70, kToolRow, kWallLayer, wallsSelected),
+    button(A::SelectOppositeWalls, 92, kToolRow, kWallLayer, wallsSelected),
+    button(A::MakeSelectedWallsFirst, 114, kToolRow, kWallLayer, wallsSelected),
+    button(A::DisconnectSelectedWalls, 136, kToolRow, kWallLayer, wallsSelected),
+    button(A::SplitWallsAtVertices, 158, kToolRow, kWallLayer, wallsSelected),
+    // The sector layer.
+    button(A::DeleteSelectedSectors, 4, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::CloneSelection, 26, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::SplitIsolatedLoops, 48, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::JoinSectors, 70, kToolRow, kSectorLayer, severalSectorsSelected),
+    button(A::LinearCutTool, 92, kToolRow, kSectorLayer),
+    button(A::TriangleLoopsTool, 114, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::MirrorAcrossLineTool, 136, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::ZShiftPrompt, 158, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::RipFirstSelectedSector, 180, kToolRow, kSectorLayer, oneSectorSelected),
+    button(A::IntersectSectorsTool, 210, kToolRow, kSectorLayer),
+    button(A::JoinSectorsTool, 232, kToolRow, kSectorLayer),
+    button(A::SubtractSectorsTool, 254, kToolRow, kSectorLayer),
+    button(A::TransformBySegmentsTool, 284, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::QuadWarp1Tool, 306, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::QuadWarp2Tool, 328, kToolRow, kSectorLayer, sectorsSelected),
+    // The loop layer.
+    button(A::DeleteSelectedLoops, 4, kToolRow, kLoopLayer, loopsSelected),
+    button(A::CloneSelectionAgain, 26, kToolRow, kLoopLayer, loopsSelected),
+    button(A::ReverseSelectedLoops, 48, kToolRow, kLoopLayer, loopsSelected),
+    button(A::ExtractSelLoops, 70, kToolRow, kLoopLayer, loopsSelected),
+    button(A::ExtractSelLoopsWithHoles, 92, kToolRow, kLoopLayer, loopsSelected),
+    // The wall lighting's and the help viewer's page buttons.
+    onPage(A::PickPointOnMap, 452, 507, page(Page::WallLighting, PageState::WallLightingFromPoint)),
+    onPage(A::PreviousDocumentPage, 480, 554, page(Page::HelpViewer), earlierDocumentPage),
+    onPage(A::NextDocumentPage, 510, 554, page(Page::HelpViewer)),
+    // The area and lighting layer.
+    button(A::SwapClipboard, 4, kToolRow, kAreaLayer),
+    button(A::AffineGrid, 26, kToolRow, kAreaLayer),
+    button(A::ImageExport, 48, kToolRow, kAreaLayer),
+    button(A::ViewBookmarks, 70, kToolRow, kAreaLayer),
+    button(A::ScriptEditor, 92, kToolRow, kAreaLayer),
+    button(A::PickLightSpritesTool, 122, kToolRow, kAreaLayer),
+    button(A::ClearLightSprites, 144, kToolRow, kAreaLayer),
+    button(A::ShadeFromLightTool, 166, kToolRow, kAreaLayer),
+    button(A::CastShadowsTool, 188, kToolRow, kAreaLayer),
+    button(A::LightPlanView3D, 210, kToolRow, kAreaLayer),
+    button(A::AreaRectangle, 240, kToolRow, kAreaLayer, nullptr, areaShapeIs<0>),
+    button(A::AreaCircle, 262, kToolRow, kAreaLayer, nullptr, areaShapeIs<1>),
+    // The profile editor's zoom, the sectors' order, the texture line of the side view on a
+    // wall and the live 3D view's switches.
+    onPage(A::ProfileZoomIn, 748, 525, page(Page::ProfileEditor)),
+    onPage(A::ProfileZoomOut, 770, 525, page(Page::ProfileEditor)),
+    button(A::SectorsToFront, 358, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::SectorsForwardOne, 380, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::SectorsBackOne, 402, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::SectorsToBack, 424, kToolRow, kSectorLayer, sectorsSelected),
+    button(A::ToggleAutoStartMove, 734, kTopRow, kEverywhere, nullptr,
+           settingOn<&Settings::autoTextureMove>),
+    button(A::AlignWallTexture, 4, kToolRow, kSideViewOfWall),
+    button(A::SquareWallTexture, 26, kToolRow, kSideViewOfWall),
+    button(A::ToggleDepthSortFirst3d, 4, kToolRow, kLiveView, nullptr,
+           view3dOn<&View3DState::depthSortFirst3d>),
+    button(A::ToggleDepthSortRest3d, 26, kToolRow, kLiveView, nullptr,
+           view3dOn<&View3DState::depthSortRest3d>),
+    button(A::ToggleDither3d, 48, kToolRow, kLiveView, nullptr, view3dOn<&View3DState::dither3d>),
+    button(A::ToggleClear3d, 70, kToolRow, kLiveView, nullptr,
+           view3dOn<&View3DState::clear3dEachFrame>),
+    button(A::ToggleMouseLook3d, 92, kToolRow, kLiveView, nullptr,
+           view3dOn<&View3DState::mouseLook3dOption>),
 };
-
-// Writes the rows in table order.
-class RowWriter {
-public:
-    RowWriter(ToolbarState& t, uint8_t guiColor) : t_(t), panelOffset_(int16_t(guiColor - 72)) {}
-
-    void put(int16_t x, int16_t y, int16_t code, int32_t context, bool enabled, bool lit) {
-        ToolbarButton& b = t_.toolbarButtons[size_t(next_++)];
-        b.x = x;
-        b.y = y;
-        b.code = code;
-        b.context = context;
-        // The buttons placed on the pages keep their own colours.
-        b.colorOffset = context >= 8 && context <= 13 ? int16_t(0) : panelOffset_;
-        b.enabled = enabled ? 1 : 0;
-        b.lit = lit ? 1 : 0;
-    }
-    // Buttons side by side from x, each with its own enabled and lit state.
-    struct Entry {
-        int16_t code;
-        bool enabled;
-        bool lit;
-    };
-    void strip(int16_t x, int16_t y, int32_t context, std::initializer_list<Entry> entries,
-               int16_t step = kToolbarButtonSize) {
-        for (const Entry& e : entries) {
-            put(x, y, e.code, context, e.enabled, e.lit);
-            x = int16_t(x + step);
-        }
-    }
-    int32_t written() const { return next_; }
-
-private:
-    ToolbarState& t_;
-    int16_t panelOffset_;
-    int32_t next_ = 0;
-};
+static_assert(std::size(kButtons) <= size_t(kToolbarSlots));
 
 }  // namespace
 
@@ -69,241 +346,49 @@ ToolbarScene toolbarSceneOf(const Editor& ed) {
     return {ed.app, ed.tool, ed.view, ed.pages};
 }
 
-bool toolbarContextHolds(const ToolbarScene& scene, int32_t context) {
-    const Pages& pages = scene.pages;
-    const Page page = scene.app.currentPage;
-    if (context >= 0 && context <= 7)
-        return page == Page::PlanView && int32_t(scene.tool.selectionMode) == context;
-    switch (PageContext(context)) {
-        case PageContext::RecordEditorWithSubject:
-            return page == Page::RecordEditor && pages.recordEditor.recordEditorSubject < 6;
-        case PageContext::ArrayToolFirstPattern:
-            return page == Page::ArrayTool && pages.arrayTool.arrayPattern == 1;
-        case PageContext::FileBrowser:
-            return page == Page::FileBrowser;
-        case PageContext::WallLightingFromPoint:
-            return page == Page::WallLighting && pages.wallLighting.lightDirectional == 0;
-        case PageContext::HelpViewer:
-            return page == Page::HelpViewer;
-        case PageContext::ProfileEditor:
-            return page == Page::ProfileEditor;
-        case PageContext::SideViewOfWall:
-            return page == Page::SideView &&
-                   scene.view.sideViewSubjectKind == SideViewSubjectKind::Wall;
-        case PageContext::View3DLive:
-            return page == Page::View3D && pages.view3d.view3dState == View3DMode::Live;
-        case PageContext::Always:
-            return true;
-    }
-    return false;
+ChordContext chordContextOf(const ToolbarScene& scene) {
+    const Page p = scene.app.currentPage;
+    return {.page = p,
+            .liveView = p == Page::View3D && scene.pages.view3d.view3dState == View3DMode::Live,
+            .tool = scene.tool.currentTool,
+            .selection = scene.tool.selectionMode,
+            .pages = &scene.pages,
+            .view = &scene.view};
+}
+
+std::span<const ToolbarRow> toolbarTable() {
+    return kButtons;
+}
+
+int32_t toolbarSlotOf(UiAction action) {
+    for (size_t i = 0; i < std::size(kButtons); ++i)
+        if (kButtons[i].action == action) return int32_t(i);
+    return -1;
+}
+
+bool toolbarButtonShown(const ToolbarScene& scene, const ToolbarButton& button) {
+    return contextHolds(button.where, chordContextOf(scene));
 }
 
 void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& doc,
                     const Settings& s, const ColorSettings& colors, const HelpState& help) {
     t.toolbarButtons.fill(ToolbarButton{});
-    RowWriter w(t, colors.guiColor);
-
-    const MapStore& m = doc.map();
-    const ToolState& tool = scene.tool;
-    const Pages& pages = scene.pages;
-    const auto page = int32_t(scene.app.currentPage);
-    const auto layer = int32_t(tool.selectionMode);
-    const auto drag = int32_t(tool.dragKind);
-    const bool sprites = m.selectedSpriteCount != 0, vertices = m.selectedVertexCount != 0;
-    const bool walls = m.selectedWallCount != 0, sectors = m.selectedSectorCount != 0;
-    const bool loops = m.selectedLoopCount != 0;
-    // The button of the current tool shows pressed.
-    const int16_t toolButton = currentToolEntry(tool).toolbarIcon;
-    const bool undo = scene.app.currentPage == Page::ScriptEditor
-                          ? pages.scriptEditor.scriptUndoAvailable != 0
-                          : m.undoState != UndoState::Nothing;
-    const bool clip = doc.clipboard.clipSectorCount != 0 || doc.clipboard.clipSpriteCount != 0;
-    const View3DState& v3 = pages.view3d;
-    constexpr int32_t always = kContextAlways;
-
-    // Rows 0..51: the top line and the settings of the bottom panel, always there.
-    w.strip(4, kTopRow, always,
-            {{18, true, page == 0},
-             {16, true, page == 1},
-             {19, true, page == 2},
-             {20, true, page == 3},
-             {21, true, page == 4}});
-    for (int16_t code = 0; code <= 5; ++code)
-        w.put(int16_t(122 + kToolbarButtonSize * code), kTopRow, code, always, true, layer == code);
-    w.put(254, kTopRow, 88, always, true, layer == 6);
-    w.put(276, kTopRow, 89, always, true, layer == 7);
-    w.strip(306, kTopRow, always,
-            {{64, true, false},
-             {65, true, false},
-             {66, m.mapModified != MapModifiedState::Unmodified, false},
-             {67, true, false},
-             {69, true, false}});
-    w.strip(424, kTopRow, always,
-            {{68, undo, false},
-             {70, sprites || sectors, false},
-             {71, sprites || sectors, false},
-             {72, clip, false},
-             {73, true, false},
-             {117, true, false}});
-    const bool dragKinds = tool.selectionMode != SelectionMode::BooleanTarget;
-    w.strip(564, kTopRow, always,
-            {{58, dragKinds, drag == 0},
-             {48, dragKinds, drag == 1},
-             {49, dragKinds, drag == 2},
-             {50, dragKinds, drag == 3}});
-    w.put(660, kTopRow, 59, always, true, s.regionSelectMode == 0);
-    w.put(682, kTopRow, 60, always, true, s.regionSelectMode == 1);
-    w.put(712, kTopRow, 61, always, true, s.autoWallSquare != 0);
-    w.put(760, kTopRow, 116, always, true, false);
-    w.put(466, kOptionsRow, 38, always, true, false);
-    w.put(488, kOptionsRow, 115, always, true, false);
-    w.strip(466, kSettingsRow, always,
-            {{41, true, s.showSprites != 0},
-             {39, true, s.showVertices != 0},
-             {40, true, s.showWalls != 0},
-             {42, true, s.sectorHighlight != 0},
-             {32, true, s.spriteOrientation != 0},
-             {33, true, s.spriteTags != 0},
-             {34, true, s.spritesFull != 0},
-             {36, true, s.spriteOffsets != 0},
-             {37, true, s.spriteNumbers != 0},
-             {47, true, s.wallTags != 0},
-             {43, true, s.wallVectors != 0},
-             {35, true, s.sectorsFull != 0},
-             {44, true, s.showGrid != 0},
-             {46, true, s.twoColorBlend != 0},
-             {45, true, s.ceilingView != 0}});
-    w.strip(522, kToolRow, always,
-            {{112, true, s.zRangeMode == 0},
-             {113, true, s.zRangeMode == 1},
-             {114, true, s.zRangeMode == 2}});
-
-    // Rows 52..69: the boolean-target layer.
-    const BooleanMode boolean = tool.booleanMode;
-    w.strip(4, kToolRow, 6,
-            {{151, true, boolean == BooleanMode::None},
-             {148, true, boolean == BooleanMode::Intersect},
-             {149, true, boolean == BooleanMode::Join},
-             {150, true, boolean == BooleanMode::Subtract},
-             {159, true, boolean == BooleanMode::Rip}});
-    w.strip(122, kToolRow, 6,
-            {{144, true, toolButton == 144},
-             {145, true, toolButton == 145},
-             {146, true, toolButton == 146},
-             {147, true, toolButton == 147},
-             {158, true, toolButton == 158},
-             {128, true, toolButton == 128}});
-    w.strip(262, kToolRow, 6, {{153, true, false}, {154, true, false}, {155, true, false}});
-    w.strip(336, kToolRow, 6, {{156, true, false}, {157, true, false}, {78, true, false}});
-    w.put(410, kToolRow, 152, 6, true, false);
-
-    // Rows 70..72: the record editor's record steps, for one record.
-    const bool oneRecord = pages.recordEditor.recordEditorSubject <= 2;
-    w.strip(352, 132, 8,
-            {{160, oneRecord, false}, {162, oneRecord, false}, {161, oneRecord, false}}, 30);
-
-    // Rows 73..83: the sprite layer.
-    w.strip(4, kToolRow, 0,
-            {{80, sprites, false},
-             {82, sprites, false},
-             {81, sprites, false},
-             {91, sprites, false},
-             {92, sprites, false},
-             {93, sprites, toolButton == 93}});
-    w.strip(144, kToolRow, 0, {{74, sprites, false}, {75, sprites, false}});
-    const auto warps = [&](int16_t x, int32_t context, bool enabled) {
-        w.strip(x, kToolRow, context,
-                {{54, enabled, toolButton == 54},
-                 {55, enabled, toolButton == 55},
-                 {56, enabled, toolButton == 56}});
-    };
-    warps(196, 0, sprites);
-
-    // Rows 84, 85: the array tool's and the file browser's page buttons.
-    w.put(736, 392, 96, 9, true, false);
-    w.put(16, 550, 97, 10, true, false);
-
-    // Rows 86..91: the vertex layer.
-    w.strip(4, kToolRow, 1,
-            {{85, vertices, false},
-             {94, vertices, toolButton == 94},
-             {106, true, toolButton == 106}});
-    warps(78, 1, vertices);
-
-    // Rows 92..99: the wall layer.
-    w.strip(4, kToolRow, 2,
-            {{83, walls, false},
-             {99, walls, toolButton == 99},
-             {100, m.selectedWallCount == 1, toolButton == 100},
-             {101, walls, false},
-             {119, walls, false},
-             {127, walls, false},
-             {63, walls, false},
-             {77, walls, false}});
-
-    // Rows 100..114: the sector layer.
-    w.strip(4, kToolRow, 3,
-            {{86, sectors, false},
-             {98, sectors, false},
-             {84, sectors, false},
-             {90, m.selectedSectorCount > 1, false},
-             {95, true, toolButton == 95},
-             {104, sectors, toolButton == 104},
-             {57, sectors, toolButton == 57},
-             {105, sectors, false},
-             {76, m.selectedSectorCount == 1, false}});
-    w.strip(210, kToolRow, 3,
-            {{51, true, toolButton == 51},
-             {52, true, toolButton == 52},
-             {53, true, toolButton == 53}});
-    warps(284, 3, sectors);
-
-    // Rows 115..119: the loop layer.
-    w.strip(4, kToolRow, 4,
-            {{87, loops, false},
-             {102, loops, false},
-             {103, loops, false},
-             {125, loops, false},
-             {126, loops, false}});
-
-    // Rows 120..122: the wall lighting's and the help viewer's page buttons.
-    w.put(452, 507, 96, 11, true, false);
-    w.put(480, 554, 164, 12, help.documentPage != 0, false);
-    w.put(510, 554, 163, 12, true, false);
-
-    // Rows 123..134: the area and lighting layer.
-    w.strip(4, kToolRow, 7,
-            {{107, true, false},
-             {120, true, toolButton == 120},
-             {123, true, false},
-             {124, true, toolButton == 124},
-             {79, true, false}});
-    w.strip(122, kToolRow, 7,
-            {{108, true, toolButton == 108},
-             {109, true, false},
-             {110, true, toolButton == 110},
-             {111, true, toolButton == 111},
-             {118, true, false}});
-    w.put(240, kToolRow, 121, 7, true, tool.selAreaMode == 0);
-    w.put(262, kToolRow, 122, 7, true, tool.selAreaMode == 1);
-
-    // Rows 135..148: the profile editor, the sectors' order, the texture line of the side view
-    // on a wall and the live 3D view's switches.
-    w.put(748, 525, 129, 13, true, false);
-    w.put(770, 525, 130, 13, true, false);
-    w.strip(358, kToolRow, 3,
-            {{167, sectors, false},
-             {165, sectors, false},
-             {166, sectors, false},
-             {168, sectors, false}});
-    w.put(734, kTopRow, 62, always, true, s.autoTextureMove != 0);
-    w.strip(4, kToolRow, 14, {{169, true, false}, {170, true, false}});
-    w.strip(4, kToolRow, 15,
-            {{131, true, v3.depthSortFirst3d != 0},
-             {132, true, v3.depthSortRest3d != 0},
-             {133, true, v3.dither3d != 0},
-             {134, true, v3.clear3dEachFrame != 0},
-             {135, true, v3.mouseLook3dOption != 0}});
+    const ToolbarFacts facts{scene, doc, s, help};
+    const auto panelOffset = int16_t(colors.guiColor - 72);
+    const UiAction toolButton = currentToolEntry(scene.tool).toolbarIcon;
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const ToolbarRow& row = kButtons[i];
+        ToolbarButton& b = t.toolbarButtons[i];
+        b.x = row.x;
+        b.y = row.y;
+        b.action = row.action;
+        b.where = row.where;
+        b.colorOffset = row.colours == ButtonColours::Page ? int16_t(0) : panelOffset;
+        b.enabled = row.enabledWhen == nullptr || row.enabledWhen(facts) ? 1 : 0;
+        const bool pressed =
+            row.pressedWhen != nullptr ? row.pressedWhen(facts) : row.action == toolButton;
+        b.lit = pressed ? 1 : 0;
+    }
 }
 
 void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& in,
@@ -312,14 +397,15 @@ void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& 
     t.hoveredElement = -1;
     if (!menus.menuHasMouse) {
         const int32_t mx = in.mouseX, my = in.mouseY;
+        const ChordContext where = chordContextOf(scene);
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-            if (!toolbarContextHolds(scene, b.context)) continue;
+            if (!contextHolds(b.where, where)) continue;
             if (my < b.y || my >= b.y + kToolbarButtonSize || mx < b.x ||
                 mx >= b.x + kToolbarButtonSize)
                 continue;
             t.hoveredElement = i;
-            const int32_t tip = toolbarTooltip(b.code);
+            const int32_t tip = toolbarTooltip(b.action);
             if (tip >= 0) tooltipText = getMessage(tip, langs);
         }
     }
@@ -327,12 +413,13 @@ void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& 
 }
 
 void pressToolbarButton(const ToolbarState& toolbar, const ToolbarScene& scene,
-                        DispatchState& dispatch, int32_t code, bool force) {
+                        DispatchState& dispatch, UiAction action, bool force) {
     const auto& buttons = toolbar.toolbarButtons;
+    const ChordContext where = chordContextOf(scene);
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = buttons[size_t(i)];
-        if (b.code != code || !b.enabled || b.context == kContextEmpty) continue;
-        if (!force && !toolbarContextHolds(scene, b.context)) continue;
+        if (b.action != action || !b.enabled || b.empty()) continue;
+        if (!force && !contextHolds(b.where, where)) continue;
         dispatch.pendingClickId = i;
         dispatch.pendingClick = 1;
     }

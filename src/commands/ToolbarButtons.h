@@ -1,12 +1,16 @@
-// Which toolbar buttons the editor shows: every button rebuilt for the current page, tool and
-// settings, the contexts that show them, and the hit test that finds the button or menu item
-// under the mouse.
+// The toolbar as rows: one per button, saying its action, where it sits, where it shows (the
+// context type of the command rows and the tools' keys), when it is enabled and when it shows
+// pressed. The rebuild fills the editor's buttons from the rows; the hit test finds the button
+// or menu item under the mouse.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "ui/Toolbar.h"
+#include "editor/RowContext.h"
+#include "editor/ToolbarState.h"
+#include "ui/UiAction.h"
 
 namespace korvel {
 
@@ -33,6 +37,37 @@ struct ToolbarScene {
     const Pages& pages;
 };
 ToolbarScene toolbarSceneOf(const Editor& ed);
+// The scene as a context reads it.
+ChordContext chordContextOf(const ToolbarScene& scene);
+
+// What the buttons' enabled and pressed states read.
+struct ToolbarFacts {
+    const ToolbarScene& scene;
+    const Document& doc;
+    const Settings& settings;
+    const HelpState& help;
+};
+
+// Buttons on the panel take the colour the user gave it; those placed on a page keep their own.
+enum class ButtonColours : uint8_t { Panel, Page };
+
+struct ToolbarRow {
+    UiAction action = UiAction::None;
+    // The lower left corner, rows counted from the bottom.
+    int16_t x = 0, y = 0;
+    RowContext where{};
+    // Whether it can be clicked now; null: always.
+    bool (*enabledWhen)(const ToolbarFacts&) = nullptr;
+    // Whether it shows pressed; null: only while its action is the current tool's button (the
+    // tool row's `toolbarIcon`), which any button shows.
+    bool (*pressedWhen)(const ToolbarFacts&) = nullptr;
+    ButtonColours colours = ButtonColours::Panel;
+};
+
+// Every button, in the order of its slot: the slots are drawn and hit in this order.
+std::span<const ToolbarRow> toolbarTable();
+// The slot of the first button of the action; -1 none.
+int32_t toolbarSlotOf(UiAction action);
 
 // Rebuilds every button for the current page, tool and settings; which ones are enabled or lit
 // follows the map's selection, undo and clipboard and the help page shown, and the panel's
@@ -40,9 +75,8 @@ ToolbarScene toolbarSceneOf(const Editor& ed);
 void rebuildToolbar(ToolbarState& toolbar, const ToolbarScene& scene, const Document& doc,
                     const Settings& settings, const ColorSettings& colors, const HelpState& help);
 
-// Whether buttons of the context exist on screen now: 0..7 the plan view's tool groups of each
-// selection layer, 8..15 pages and page states, 65535 always, any other value never.
-bool toolbarContextHolds(const ToolbarScene& scene, int32_t context);
+// Whether the button is on screen now.
+bool toolbarButtonShown(const ToolbarScene& scene, const ToolbarButton& button);
 
 // Every frame before the clicks are handled: hoveredElement and the tooltip, then the menu's
 // item under the mouse.
@@ -50,9 +84,9 @@ void hitTestToolbarAndMenu(ToolbarState& toolbar, MenuState& menus, const InputS
                            const ToolbarScene& scene, const Languages& langs,
                            std::string& tooltipText);
 
-// Makes the last enabled toolbar element with this action code whose context holds (or any
-// enabled one, when forced) the click the dispatcher performs next; nothing when none is.
+// Makes the last enabled toolbar button with this action that is on screen (or any enabled one,
+// when forced) the click the dispatcher performs next; nothing when none is.
 void pressToolbarButton(const ToolbarState& toolbar, const ToolbarScene& scene,
-                        DispatchState& dispatch, int32_t code, bool force);
+                        DispatchState& dispatch, UiAction action, bool force);
 
 }  // namespace korvel

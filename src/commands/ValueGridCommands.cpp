@@ -247,7 +247,7 @@ namespace {
 void nudgeKey(Editor& ed, int32_t dirX, int32_t dirY, UiAction recordStep) {
     if (onPlanView(ed.app)) nudge(ed.doc, ed.settings, ed.tiles, dirX, dirY);
     if (recordStep != UiAction::None)
-        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, int32_t(recordStep), false);
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, recordStep, false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/HelpTopic.h"
 #include "editor/RowContext.h"
 #include "ui/Cursor.h"
+#include "ui/UiAction.h"
 #include "views/Tool.h"
 
 namespace korvel {
@@ -89,8 +90,8 @@ struct ToolEntry {
     // The names of the tool's handles, painted beside them over the plan view.
     void (*handleLabels)(const PlanFrame&, const DrawVertexList&, bool ctrlHeld,
                          int32_t colour) = nullptr;
-    // The toolbar button shown pressed while the tool is current; 0: none.
-    int16_t toolbarIcon = 0;
+    // The toolbar button shown pressed while the tool is current; none: no button.
+    UiAction toolbarIcon = UiAction::None;
     // No tool is in use.
     bool idle = false;
     // The polygon tool: its placed points are the polygon being drawn.

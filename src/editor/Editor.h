@@ -31,7 +31,7 @@
 #include "ui/Menus.h"
 #include "ui/MessageHistory.h"
 #include "ui/Skin.h"
-#include "ui/Toolbar.h"
+#include "editor/ToolbarState.h"
 #include "ui/TypedDigits.h"
 #include "ui/Widgets.h"
 #include "views/DispatchState.h"

@@ -45,8 +45,9 @@ ChordContext chordContextOf(const Editor& ed) {
     const DispatchState& d = ed.dispatch;
     const bool live =
         ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
-    return {ed.app.currentPage, live,          d.ctrlHeld, d.altHeld, d.shiftHeld,
-            ed.tool.currentTool, ed.tool.selectionMode, &ed.pages, &ed.view};
+    return {
+        ed.app.currentPage,    live,      d.ctrlHeld, d.altHeld, d.shiftHeld, ed.tool.currentTool,
+        ed.tool.selectionMode, &ed.pages, &ed.view};
 }
 
 bool contextHolds(const RowContext& c, const ChordContext& where) {

@@ -88,7 +88,8 @@ private:
 constexpr MapViewSet kPlanView = MapViewSet::of({MapView::Plan});
 constexpr MapViewSet kSideView = MapViewSet::of({MapView::Side});
 constexpr MapViewSet kMapViews = MapViewSet::of({MapView::Plan, MapView::Side});
-constexpr MapViewSet kMapViewsAnd3D = MapViewSet::of({MapView::Plan, MapView::Side, MapView::Scene3d});
+constexpr MapViewSet kMapViewsAnd3D =
+    MapViewSet::of({MapView::Plan, MapView::Side, MapView::Scene3d});
 
 // Whether the 3D page's live view is asked for.
 enum class LiveView : uint8_t {

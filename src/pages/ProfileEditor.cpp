@@ -50,14 +50,10 @@ void startProfileTool(const ToolStart& ts, const ProfileEditorState& p) {
     ts.drawVertices.toolPointCount = 0;
 }
 
-namespace {
-constexpr int32_t kUiProfileScaleUp = 129, kUiProfileScaleDown = 130;
-}  // namespace
-
 // Minus scales the profile up, plus down, as the page's buttons do.
 void profileEditorValueStep(Editor& ed, bool minus) {
     pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch,
-                       minus ? kUiProfileScaleUp : kUiProfileScaleDown, false);
+                       minus ? UiAction::ProfileZoomIn : UiAction::ProfileZoomOut, false);
 }
 
 void profileEditorPanel(Editor& ed, const PanelContext& pc) {

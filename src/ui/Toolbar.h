@@ -1,39 +1,41 @@
-// The toolbar: its 256 buttons with their positions, icons, contexts and enabled and lit states,
-// and the tooltips of the button codes.
+// The toolbar as the toolkit knows it: how many button slots there are, the size of a button, and
+// the tooltip of each button's action (the tooltips are numbered along the actions, a run of
+// messages for each run of actions).
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "base/MessageNumbers.h"
+#include "ui/UiAction.h"
 
 namespace korvel {
 
 constexpr int32_t kToolbarSlots = 256;
 // Every button is a square of this many pixels.
 constexpr int32_t kToolbarButtonSize = 22;
-// Rows 0..148 are written; the others stay empty.
-constexpr int32_t kToolbarRows = 149;
-// The slot of the undo button.
-constexpr int32_t kUndoButtonSlot = 18;
-// Context codes: an empty slot, and a button that always exists.
-constexpr int32_t kContextEmpty = 255;
-constexpr int32_t kContextAlways = 65535;
 
-struct ToolbarButton {
-    int16_t x = 0, y = 0;  // lower left corner, rows counted from the bottom
-    int16_t code = 0;      // UiAction
-    int32_t context = kContextEmpty;
-    int16_t colorOffset = 0;
-    uint8_t enabled = 0;
-    uint8_t lit = 0;
-};
+// The first tooltip of each run after the selection layers' (kMsgFirstToolbarTip).
+constexpr int32_t kMsgSideViewPageTip = 446;
+constexpr int32_t kMsgFirstPageTip = 447;
+constexpr int32_t kMsgFirstSwitchTip = 451;
+constexpr int32_t kMsgFirstShapeToolTip = 555;
 
-struct ToolbarState {
-    std::array<ToolbarButton, kToolbarSlots> toolbarButtons{};
-    // The slot (0..255) or menu command (768..868) under the mouse, -1 none.
-    int32_t hoveredElement = -1;
-};
-
-// The tooltip message of a button code, -1 for a code without one.
-int32_t toolbarTooltip(int32_t code);
+// The tooltip message of a button's action, -1 for an action without one.
+constexpr int32_t toolbarTooltip(UiAction action) {
+    const auto in = [action](UiAction first, UiAction last) {
+        return action >= first && action <= last;
+    };
+    const auto from = [action](UiAction first) { return int32_t(action) - int32_t(first); };
+    if (in(UiAction::SpritesMode, UiAction::SpritesAndVerticesMode))
+        return kMsgFirstToolbarTip + from(UiAction::SpritesMode);
+    if (action == UiAction::SideViewPage) return kMsgSideViewPageTip;
+    if (in(UiAction::PlanViewPage, UiAction::StatisticsPage))
+        return kMsgFirstPageTip + from(UiAction::PlanViewPage);
+    if (in(UiAction::ToggleSpriteOrientation, UiAction::ToggleMouseLook3d))
+        return kMsgFirstSwitchTip + from(UiAction::ToggleSpriteOrientation);
+    if (in(UiAction::RegularPolygonTool, UiAction::SquareWallTexture))
+        return kMsgFirstShapeToolTip + from(UiAction::RegularPolygonTool);
+    return -1;
+}
 
 }  // namespace korvel

@@ -154,4 +154,7 @@ enum class UiAction : int16_t {
     SquareWallTexture = 170,
 };
 
+// The actions from here on run as the button comes up again; those before it as it goes down.
+constexpr UiAction kFirstReleaseAction = UiAction::DisplayOptions;
+
 }  // namespace korvel

@@ -55,8 +55,8 @@ struct ToolsRig : test::EditorRig {
     void clickToolbar(int16_t code) {
         const auto& slots = ed->toolbar.toolbarButtons;
         const auto b = std::find_if(slots.begin(), slots.end(), [&](const ToolbarButton& t) {
-            return t.code == code && t.enabled &&
-                   toolbarContextHolds(toolbarSceneOf(*ed), t.context);
+            return int32_t(t.action) == code && t.enabled &&
+                   toolbarButtonShown(toolbarSceneOf(*ed), t);
         });
         ASSERT_NE(b, slots.end()) << "no button " << code << " on screen";
         clickFrame(b->x + 2, b->y + 2);

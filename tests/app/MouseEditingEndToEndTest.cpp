@@ -94,7 +94,7 @@ TEST(MouseEditing, AToolbarClickSetsRotateAndAVerticalDragTurnsTheRoom) {
     r.ed->tool.selectionMode = SelectionMode::Sectors;
     r.ed->tool.dragKind = DragKind::Move;
     const ToolbarButton& rotate = r.ed->toolbar.toolbarButtons[26];
-    ASSERT_EQ(rotate.code, 49) << "the drag kinds lie in slots 24 to 27";
+    ASSERT_EQ(rotate.action, UiAction::DragRotate) << "the drag kinds lie in slots 24 to 27";
     r.pointAtFrame(rotate.x + 2, rotate.y + 2);
     r.frame();
     r.click();

@@ -16,7 +16,7 @@ struct Panels : ChromeRig {
     // Slot i as a button of code `code` at (x, y) that always shows.
     void place(int32_t i, int16_t x, int16_t y, int16_t code, bool enabled, bool lit) {
         ToolbarButton& b = button(i);
-        b.x = x, b.y = y, b.code = code, b.context = kContextAlways, b.colorOffset = 0;
+        b.x = x, b.y = y, b.action = UiAction(code), b.where = {}, b.colorOffset = 0;
         b.enabled = enabled, b.lit = lit;
     }
     uint8_t skin(int32_t sx, int32_t sy) { return ed->skin.skin[size_t(sy) * 512 + size_t(sx)]; }
@@ -70,7 +70,7 @@ TEST(PanelBackground, StripsAndGrooveOfTheFullRebuild) {
 TEST(PanelBackground, ToolbarFacesOverlayAndHighlight) {
     Panels p;
     Editor& ed = *p.ed;
-    for (int32_t i = 0; i < kToolbarSlots; ++i) p.button(i).context = kContextEmpty;
+    for (int32_t i = 0; i < kToolbarSlots; ++i) p.button(i).where = RowContext::nowhere();
     p.place(0, 100, 10, 3, true, false);  // hovered but not lit
     p.place(1, 130, 10, 3, true, false);  // hovered
     p.place(2, 160, 10, 3, false, true);  // lit, disabled

@@ -67,7 +67,7 @@ TEST(PreviewsEndToEnd, TheRoundedStarFromItsButtonShowsItsFilletsAndRadiusThenBu
     r.frame();
     const auto& buttons = r.ed->toolbar.toolbarButtons;
     const auto star = std::find_if(buttons.begin(), buttons.end(), [](const ToolbarButton& b) {
-        return b.code == 158 && b.context == int32_t(SelectionMode::BooleanTarget);
+        return b.action == UiAction::CurveShapeTool && b.where.selection == SelectionMode::BooleanTarget;
     });
     ASSERT_NE(star, buttons.end());
     r.pointAtFrame(star->x + 2, star->y + 2);

@@ -188,7 +188,7 @@ TEST(CommandTable, EachMenuAndToolbarCodeLeadsToOneRow) {
         if (row.uiAction != UiAction::None) {
             EXPECT_GE(int32_t(row.uiAction), 0);
             ++uiRows[int32_t(row.uiAction)];
-            EXPECT_EQ(findUiAction(int32_t(row.uiAction)), &row);
+            EXPECT_EQ(findUiAction(row.uiAction), &row);
         }
         if (!row.scriptWord.empty()) {
             ++scriptRows[row.scriptWord];
@@ -204,7 +204,7 @@ TEST(CommandTable, EachMenuAndToolbarCodeLeadsToOneRow) {
         EXPECT_EQ(menuRows.count(code), 1u) << code;
     EXPECT_EQ(findMenuCommand(kFirstMenuCommand - 1), nullptr);
     EXPECT_EQ(findMenuCommand(kLastMenuCommand + 1), nullptr);
-    EXPECT_EQ(findUiAction(-1), nullptr);
+    EXPECT_EQ(findUiAction(UiAction::None), nullptr);
     EXPECT_EQ(findCommandByScriptWord(""), nullptr);
 }
 

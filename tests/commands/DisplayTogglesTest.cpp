@@ -65,7 +65,7 @@ struct TexturedRig : EditorRig {
         int32_t slot = -1;
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = ed->toolbar.toolbarButtons[size_t(i)];
-            if (b.code == action && toolbarContextHolds(toolbarSceneOf(*ed), b.context)) slot = i;
+            if (int32_t(b.action) == action && toolbarButtonShown(toolbarSceneOf(*ed), b)) slot = i;
         }
         ASSERT_GE(slot, 0) << "the toolbar shows the button";
         const ToolbarButton& b = ed->toolbar.toolbarButtons[size_t(slot)];

@@ -33,7 +33,7 @@ std::set<int32_t> actionsShownAlways() {
                    ed->help);
     std::set<int32_t> always;
     for (const ToolbarButton& b : ed->toolbar.toolbarButtons)
-        if (b.context == kContextAlways) always.insert(b.code);
+        if (b.where == RowContext{}) always.insert(int32_t(b.action));
     return always;
 }
 

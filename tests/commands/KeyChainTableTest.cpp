@@ -1,18 +1,21 @@
-// The command table as the key chain sees it: one press reaches one row wherever it is made, and
-// the key a menu item shows is one that reaches the command it names.
+// The command rows, the tools' keys and the toolbar's buttons in their one context space: one
+// press reaches one row wherever it is made, a tool's key is one of a kind where it works, every
+// button has the row it runs, and the key a menu item shows reaches the command it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "commands/CommandTable.h"
-#include "support/ChordText.h"
 #include "commands/ToolbarButtons.h"
+#include "editing/ToolTable.h"
 #include "editor/Editor.h"
+#include "support/ChordText.h"
 
 namespace korvel {
 namespace {
@@ -45,8 +48,9 @@ std::vector<ChordContext> contextsToTry() {
                 for (SelectionMode layer : layers)
                     for (uint8_t mods = 0; mods < 8; ++mods) {
                         if (live && Page(page) != Page::View3D) continue;
-                        out.push_back({Page(page), live, uint8_t(mods & 1), uint8_t((mods >> 1) & 1),
-                                       uint8_t((mods >> 2) & 1), tool, layer});
+                        out.push_back({Page(page), live, uint8_t(mods & 1),
+                                       uint8_t((mods >> 1) & 1), uint8_t((mods >> 2) & 1), tool,
+                                       layer});
                     }
     return out;
 }
@@ -59,11 +63,10 @@ std::vector<const CommandRow*> rowsReached(const ChordContext& where, const Inpu
         if (!row.hasHandler()) continue;
         for (const KeyChord& c : row.chords) {
             if (c.key2 != 0 || !rowChordMatches(row, c, where, in)) continue;
-            const bool sameKey = !others.empty() && row.keyClicksButton() &&
-                                 others.back()->keyClicksButton() &&
-                                 std::find(others.back()->chords.begin(),
-                                           others.back()->chords.end(),
-                                           c) != others.back()->chords.end();
+            const bool sameKey =
+                !others.empty() && row.keyClicksButton() && others.back()->keyClicksButton() &&
+                std::find(others.back()->chords.begin(), others.back()->chords.end(), c) !=
+                    others.back()->chords.end();
             if (row.context.liveView == LiveView::Only)
                 live.push_back(&row);
             else if (!sameKey)
@@ -87,9 +90,9 @@ TEST(KeyChainTable, NoTwoRowsFireOnOneChordInOneContext) {
             const auto rows = rowsReached(where, in);
             reached += rows.empty() ? 0 : 1;
             if (rows.size() < 2) continue;
-            ADD_FAILURE() << describe(*rows[0]) << " and " << describe(*rows[1]) << " both take key "
-                          << int(key) << " on page " << int(where.page) << " live "
-                          << where.liveView << " mods " << int(where.ctrlHeld)
+            ADD_FAILURE() << describe(*rows[0]) << " and " << describe(*rows[1])
+                          << " both take key " << int(key) << " on page " << int(where.page)
+                          << " live " << where.liveView << " mods " << int(where.ctrlHeld)
                           << int(where.altHeld) << int(where.shiftHeld);
         }
     }
@@ -102,8 +105,9 @@ TEST(KeyChainTable, ButtonRowsOfOneChordNeverShowTogether) {
     auto ed = std::make_unique<Editor>();
     rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
                    ed->help);
-    std::map<int32_t, std::set<int32_t>> contextsOf;
-    for (const ToolbarButton& b : ed->toolbar.toolbarButtons) contextsOf[b.code].insert(b.context);
+    std::map<UiAction, std::vector<RowContext>> contextsOf;
+    for (const ToolbarButton& b : ed->toolbar.toolbarButtons)
+        if (!b.empty()) contextsOf[b.action].push_back(b.where);
     const auto table = commandTable();
     int32_t shared = 0;
     for (size_t i = 0; i < table.size(); ++i)
@@ -113,14 +117,56 @@ TEST(KeyChainTable, ButtonRowsOfOneChordNeverShowTogether) {
             if (a.keyAction != KeyAction::Button || b.keyAction != KeyAction::Button) continue;
             if (!(a.chords[0] == b.chords[0])) continue;
             ++shared;
-            ASSERT_FALSE(contextsOf[int32_t(a.uiAction)].empty()) << describe(a);
-            ASSERT_FALSE(contextsOf[int32_t(b.uiAction)].empty()) << describe(b);
-            for (int32_t ca : contextsOf[int32_t(a.uiAction)])
-                for (int32_t cb : contextsOf[int32_t(b.uiAction)])
-                    EXPECT_TRUE(ca != cb && ca != kContextAlways && cb != kContextAlways)
-                        << describe(a) << " and " << describe(b) << " in context " << ca;
+            ASSERT_FALSE(contextsOf[a.uiAction].empty()) << describe(a);
+            ASSERT_FALSE(contextsOf[b.uiAction].empty()) << describe(b);
+            for (const RowContext& ca : contextsOf[a.uiAction])
+                for (const RowContext& cb : contextsOf[b.uiAction])
+                    EXPECT_FALSE(contextsOverlap(ca, cb)) << describe(a) << " and " << describe(b);
         }
     EXPECT_GT(shared, 0);
+}
+
+// Two keys of one tool on one chord where both work would leave one of them never run.
+TEST(KeyChainTable, NoTwoKeysOfOneToolShareAChordWhereBothWork) {
+    int32_t keys = 0;
+    for (int32_t n = 0; n <= int32_t(kLastTool); ++n) {
+        const std::span<const ToolKey> list = toolEntry(Tool(n)).keys;
+        for (size_t i = 0; i < list.size(); ++i) {
+            ++keys;
+            EXPECT_FALSE(list[i].where.pages.empty()) << "tool " << n << " key " << i;
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const ToolKey& a = list[i];
+                const ToolKey& b = list[j];
+                const bool sameKey = std::any_of(a.keys.begin(), a.keys.end(), [&](uint8_t k) {
+                    return k != 0 && std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end();
+                });
+                if (!sameKey || a.mods != b.mods) continue;
+                EXPECT_FALSE(contextsOverlap(a.where, b.where))
+                    << "tool " << n << " keys " << i << " and " << j;
+            }
+        }
+    }
+    EXPECT_GT(keys, 20);
+}
+
+// Every button runs a command row, and a row whose key clicks a button has one; no two buttons of
+// one action show together, so that a key clicks one.
+TEST(KeyChainTable, EveryButtonHasItsRowAndEveryClickedRowItsButton) {
+    const auto buttons = toolbarTable();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        EXPECT_NE(findUiAction(buttons[i].action), nullptr) << "a button whose row is missing";
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            if (buttons[j].action == buttons[i].action)
+                EXPECT_FALSE(contextsOverlap(buttons[i].where, buttons[j].where)) << "slot " << j;
+    }
+    int32_t clicked = 0;
+    for (const CommandRow& row : commandTable()) {
+        if (!row.keyClicksButton()) continue;
+        ++clicked;
+        EXPECT_GE(toolbarSlotOf(row.uiAction), 0) << describe(row) << " clicks no button";
+    }
+    EXPECT_GT(clicked, 0);
 }
 
 // A menu item's label is the chord of the row that runs from it, and pressing that chord on a
@@ -139,8 +185,7 @@ TEST(KeyChainTable, EveryMenuShortcutLabelIsItsRowsChord) {
         bool reaches = false;
         for (int32_t page = 0; page < 256 && !reaches; ++page) {
             if (!row.context.pages.has(Page(page))) continue;
-            const ChordContext where{Page(page), false,
-                                     uint8_t(chord.ctrl == ModifierNeed::Down),
+            const ChordContext where{Page(page), false, uint8_t(chord.ctrl == ModifierNeed::Down),
                                      uint8_t(chord.alt == ModifierNeed::Down),
                                      uint8_t(chord.shift == ModifierNeed::Down)};
             const auto rows = rowsReached(where, pressOf(chord.key));

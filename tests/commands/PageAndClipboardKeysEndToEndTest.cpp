@@ -107,7 +107,8 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
                            ed.help);
             int32_t slot = -1;
             for (int32_t i = 0; i < kToolbarSlots; ++i)
-                if (ed.toolbar.toolbarButtons[size_t(i)].code == 107) slot = i;
+                if (ed.toolbar.toolbarButtons[size_t(i)].action == UiAction::SwapClipboard)
+                    slot = i;
             ASSERT_GE(slot, 0);
             r.clickOn(slot);
         } else {

@@ -340,9 +340,9 @@ TEST(Nudge, CtrlArrowsPressTheRecordEditorActionsOnEveryPage) {
     EditCommandRig r;
     for (int32_t i = 0; i < 3; ++i) {
         ToolbarButton& b = r.ed->toolbar.toolbarButtons[size_t(i)];
-        b.code = int16_t(160 + i);
+        b.action = UiAction(160 + i);
         b.enabled = 1;
-        b.context = kContextAlways;
+        b.where = {};
     }
     const struct {
         void (*run)(Editor&);

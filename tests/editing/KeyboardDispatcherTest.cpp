@@ -536,14 +536,14 @@ TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHold
     Editor& ed = *r.ed;
     auto& b = ed.toolbar.toolbarButtons;
     for (auto& button : b) button = {};
-    const auto put = [&](int slot, int code, bool enabled, int context) {
-        b[size_t(slot)].code = int16_t(code);
+    const auto put = [&](int slot, int code, bool enabled, const RowContext& where) {
+        b[size_t(slot)].action = UiAction(code);
         b[size_t(slot)].enabled = uint8_t(enabled);
-        b[size_t(slot)].context = context;
+        b[size_t(slot)].where = where;
     };
     // On the plan view the file browser's context does not hold.
-    const int holds = kContextAlways, failing = 10;
-    ASSERT_FALSE(toolbarContextHolds(toolbarSceneOf(ed), failing));
+    const RowContext holds{}, failing{.pages = PageSet::only({Page::FileBrowser})};
+    ASSERT_FALSE(contextHolds(failing, chordContextOf(toolbarSceneOf(ed))));
     put(3, 41, true, holds);
     put(9, 41, true, holds);
     put(12, 41, false, holds);   // disabled: never pressed
@@ -556,15 +556,15 @@ TEST(KeyboardDispatcher, ToolbarPressesTakeTheLastEnabledElementWhoseContextHold
     for (const Case& c : cases) {
         ed.dispatch.pendingClick = 0;
         ed.dispatch.pendingClickId = -1;
-        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 41, c.force);
+        pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, UiAction(41), c.force);
         EXPECT_EQ(ed.dispatch.pendingClick, 1);
         EXPECT_EQ(ed.dispatch.pendingClickId, c.want) << c.force;
     }
     ed.dispatch.pendingClick = 0;
-    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 42, true);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, UiAction(42), true);
     EXPECT_EQ(ed.dispatch.pendingClick, 0) << "no element has the action";
     put(9, 41, false, holds), put(3, 41, false, holds), put(20, 41, false, failing);
-    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, 41, true);
+    pressToolbarButton(ed.toolbar, toolbarSceneOf(ed), ed.dispatch, UiAction(41), true);
     EXPECT_EQ(ed.dispatch.pendingClick, 0) << "disabled elements are never pressed";
 }
 

@@ -703,7 +703,7 @@ struct PointerFrames : DrawingFrames {
     void clickButton(int16_t code) {
         runFrame(*ed);
         for (int32_t slot = 0; slot < kToolbarSlots; ++slot)
-            if (ed->toolbar.toolbarButtons[size_t(slot)].code == code) {
+            if (int32_t(ed->toolbar.toolbarButtons[size_t(slot)].action) == code) {
                 clickOn(slot);
                 return;
             }

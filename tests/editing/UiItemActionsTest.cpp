@@ -36,7 +36,7 @@ TEST(UiItemActions, TheFileButtonsActOnTheirRelease) {
         rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                        r.ed->colorSettings, r.ed->help);
         ToolbarButton& b = r.ed->toolbar.toolbarButtons[size_t(c.slot)];
-        if (c.code != 0) b.code = c.code;
+        if (c.code != 0) b.action = UiAction(c.code);
         b.enabled = c.enabled ? 1 : 0;
         EXPECT_FALSE(pressUiItem(*r.ed, c.slot)) << "nothing of these acts on the press";
         r.clickOn(c.slot);
@@ -51,7 +51,7 @@ struct ItemRig : CommandRig {
     ItemRig() { ed->app.currentPage = Page::PlanView; }
     void setCode(int16_t code) {
         ToolbarButton& b = ed->toolbar.toolbarButtons[kSpareSlot];
-        b.code = code;
+        b.action = UiAction(code);
         b.enabled = 1;
     }
     bool press(int16_t code) {

@@ -18,6 +18,7 @@
 #include "support/TempFolder.h"
 #include "support/View3dRig.h"
 #include "ui/Languages.h"
+#include "commands/ToolbarButtons.h"
 #include "ui/Toolbar.h"
 #include "view3d/Scene3d.h"
 #include "app/FrameLoop.h"
@@ -497,7 +498,7 @@ TEST(ValuePrompt, AClickWhileAPromptIsOpenKeepsWhatWasTypedAsAStepOfItsOwn) {
     r.press({'T'});
     r.type("42");
     ASSERT_EQ(mapOf(ed.doc).sectors[1].lotag, 42);
-    const ToolbarButton& undo = ed.toolbar.toolbarButtons[size_t(kUndoButtonSlot)];
+    const ToolbarButton& undo = ed.toolbar.toolbarButtons[size_t(toolbarSlotOf(UiAction::Undo))];
     r.click(undo.x, undo.y);
     EXPECT_FALSE(ed.prompt.edit);
     EXPECT_FALSE(undoOf(ed.doc).editOpen);

@@ -69,7 +69,7 @@ TEST(ImageExportPage, OpensFromItsMenuItemAndToolbarAction) {
     runFrame(*r.ed);
     int32_t slot = -1;
     for (int32_t i = 0; i < kToolbarSlots; ++i)
-        if (r.ed->toolbar.toolbarButtons[size_t(i)].code == 123) slot = i;
+        if (r.ed->toolbar.toolbarButtons[size_t(i)].action == UiAction::ImageExport) slot = i;
     ASSERT_GE(slot, 0);
     r.clickOn(slot);
     EXPECT_EQ(r.ed->app.currentPage, Page::ImageExport);

@@ -211,7 +211,7 @@ TEST(RecordEditor, ToolbarStepsApplyThenLoadTheNeighbour) {
         r.cues();
         r.re().propertyValues[6] = 77;
         r.re().propertyState[6] = 0;
-        const CommandRow* row = findUiAction(c.action);
+        const CommandRow* row = findUiAction(UiAction(c.action));
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(commandApplies(*row, ed));
         row->run(ed);
@@ -244,7 +244,7 @@ TEST(RecordEditor, ToolbarStepsLeaveAStaleTargetAlone) {
     ed.prompt.targetSprite = 3;  // the last sprite went away under the page
     const auto before = std::make_unique<MapStore>(r.map);
     for (const int32_t action : {160, 161}) {
-        findUiAction(action)->run(ed);
+        findUiAction(UiAction(action))->run(ed);
         EXPECT_EQ(ed.prompt.targetSprite, 3);
     }
     EXPECT_EQ(test::recordDifference(*before, r.map), "");

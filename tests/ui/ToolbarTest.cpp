@@ -25,8 +25,9 @@ TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     ToolbarRig r;
     rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                    r.ed->colorSettings, r.ed->help);
+    ASSERT_EQ(toolbarTable().size(), 149u);
     for (int32_t i = 0; i < kToolbarSlots; ++i)
-        EXPECT_EQ(r.slot(i).context == kContextEmpty, i >= kToolbarRows) << i;
+        EXPECT_EQ(r.slot(i).empty(), i >= int32_t(toolbarTable().size())) << i;
     struct Case {
         int32_t first;
         std::vector<int16_t> codes;
@@ -39,7 +40,8 @@ TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     };
     for (const Case& c : cases)
         for (size_t k = 0; k < c.codes.size(); ++k)
-            EXPECT_EQ(r.slot(c.first + int32_t(k)).code, c.codes[k]) << c.first + int32_t(k);
+            EXPECT_EQ(int16_t(r.slot(c.first + int32_t(k)).action), c.codes[k])
+                << c.first + int32_t(k);
     EXPECT_EQ(r.slot(5).x, 122);
     EXPECT_EQ(r.slot(5).y, 102);
     EXPECT_EQ(r.slot(85).x, 16);
@@ -53,7 +55,7 @@ TEST(Toolbar, TooltipsByCodeRange) {
     } const cases[] = {{0, 440},  {5, 445},  {6, -1},    {15, -1},   {16, 446}, {17, -1},
                        {18, 447}, {21, 450}, {22, -1},   {31, -1},   {32, 451}, {135, 554},
                        {136, -1}, {143, -1}, {144, 555}, {170, 581}, {171, -1}, {-1, -1}};
-    for (const Case& c : cases) EXPECT_EQ(toolbarTooltip(c.code), c.tip) << c.code;
+    for (const Case& c : cases) EXPECT_EQ(toolbarTooltip(UiAction(c.code)), c.tip) << c.code;
 }
 
 TEST(Toolbar, EnabledAndLitFollowTheSelection) {
@@ -81,32 +83,33 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
 
     r.onLayer(SelectionMode::BooleanTarget);
     for (int32_t i = 24; i <= 27; ++i) EXPECT_FALSE(r.slot(i).enabled) << i;
-    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(52).context));
-    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(73).context));
+    EXPECT_TRUE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(52)));
+    EXPECT_FALSE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(73)));
 
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.ed->pages.scriptEditor.scriptUndoAvailable = 0;
     rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                    r.ed->colorSettings, r.ed->help);
-    EXPECT_FALSE(r.slot(kUndoButtonSlot).enabled) << "the script's own undo";
+    const int32_t undo = toolbarSlotOf(UiAction::Undo);
+    EXPECT_FALSE(r.slot(undo).enabled) << "the script's own undo";
     r.ed->pages.scriptEditor.scriptUndoAvailable = 1;
     rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                    r.ed->colorSettings, r.ed->help);
-    EXPECT_TRUE(r.slot(kUndoButtonSlot).enabled);
+    EXPECT_TRUE(r.slot(undo).enabled);
 
     r.ed->app.currentPage = Page::HelpViewer;
     r.ed->help.documentPage = 0;
     rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                    r.ed->colorSettings, r.ed->help);
     EXPECT_FALSE(r.slot(121).enabled);
-    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(121).context));
+    EXPECT_TRUE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(121)));
 
     r.ed->app.currentPage = Page::SideView;
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
-    EXPECT_TRUE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
+    EXPECT_TRUE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(142)));
     r.ed->view.sideViewSubjectKind = SideViewSubjectKind::Sprite;
-    EXPECT_FALSE(toolbarContextHolds(toolbarSceneOf(*r.ed), r.slot(142).context));
+    EXPECT_FALSE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(142)));
 }
 
 TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
@@ -133,7 +136,7 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
         EXPECT_EQ(r.ed->toolbar.hoveredElement, c.hovered);
         if (c.hovered >= 0)
             EXPECT_EQ(r.ed->app.tooltipText,
-                      getMessage(toolbarTooltip(r.slot(c.hovered).code), r.ed->langs));
+                      getMessage(toolbarTooltip(r.slot(c.hovered).action), r.ed->langs));
         else
             EXPECT_EQ(r.ed->app.tooltipText, "");
     }

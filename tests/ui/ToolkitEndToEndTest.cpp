@@ -99,10 +99,10 @@ TEST(ToolkitEndToEnd, AToolbarButtonTellsItsTooltipAndRunsByAClick) {
     rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
                    r.ed->colorSettings, r.ed->help);
     const ToolbarButton b = r.ed->toolbar.toolbarButtons[15];  // save
-    ASSERT_EQ(b.code, 66);
+    ASSERT_EQ(b.action, UiAction::SaveMap);
     r.pointAt(b.x + 5, b.y + 5);
     EXPECT_EQ(r.ed->toolbar.hoveredElement, 15);
-    EXPECT_EQ(r.ed->app.tooltipText, getMessage(toolbarTooltip(66), r.ed->langs));
+    EXPECT_EQ(r.ed->app.tooltipText, getMessage(toolbarTooltip(UiAction::SaveMap), r.ed->langs));
     r.click();
     r.expectOutcome(FileOutcome::Saved);
 }

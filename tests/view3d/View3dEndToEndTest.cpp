@@ -265,7 +265,7 @@ TEST(View3dEndToEnd, WithoutTilesTheViewsSayWhereTilesAreLookedFor) {
     const std::string noTiles = getMessage(kMsgNoTilesBesideProgram, ed.langs);
     int32_t slot = -1;
     for (int32_t i = 0; i < kToolbarSlots; ++i)
-        if (ed.toolbar.toolbarButtons[size_t(i)].code == 35) slot = i;
+        if (ed.toolbar.toolbarButtons[size_t(i)].action == UiAction::ToggleSectorsFilled) slot = i;
     ASSERT_GE(slot, 0) << "the textured sectors button";
     ed.app.statusText.clear();
     r.clickOn(slot);
