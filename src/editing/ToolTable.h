@@ -1,7 +1,7 @@
 // The tool table: a row per plan-view tool saying all it does, so that no caller needs to know
 // which tools there are: how it is armed, what a press, a drag and its keys do, how it is given
 // up, its cursor, its help topic and strip, and its preview. The rows are in
-// commands/ToolTable.cpp, for they name functions of the commands too; a tool's own functions
+// commands/ToolRows.cpp, for they name functions of the commands too; a tool's own functions
 // live in its files under editing/tools/ (its previews in views/).
 #pragma once
 

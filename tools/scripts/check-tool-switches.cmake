@@ -1,6 +1,6 @@
 # Fails when code outside the tools' own files and the tool table asks which tool is current: a
 # switch over `currentTool` or a comparison with it. What differs between tools is a column of
-# the tool table (editing/ToolTable.h, rows in commands/ToolTable.cpp), so that adding a tool is
+# the tool table (editing/ToolTable.h, rows in commands/ToolRows.cpp), so that adding a tool is
 # adding its row and its files under editing/tools/. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-tool-switches.cmake
 cmake_policy(SET CMP0007 NEW)
@@ -12,7 +12,7 @@ file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(f ${files})
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
     if(rel MATCHES "^editing/tools/" OR rel MATCHES "^editing/ToolTable\\.(h|cpp)$" OR
-       rel STREQUAL "commands/ToolTable.cpp")
+       rel STREQUAL "commands/ToolRows.cpp")
         continue()
     endif()
     file(STRINGS ${f} lines)

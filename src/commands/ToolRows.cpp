@@ -1,3 +1,5 @@
+// The rows of the tool table, one per tool, and the tools' keys and help strips they name. The
+// rows name functions of the tools, the commands and the previews, so they sit above them all.
 #include "editing/ToolTable.h"
 
 #include <array>
@@ -6,7 +8,7 @@
 #include "commands/PageCommands.h"
 #include "commands/PrimaryAction.h"
 #include "commands/ToolCommands.h"
-#include "commands/ToolKeys.h"
+#include "commands/ToolKeyCommands.h"
 #include "editing/tools/AffineGridTool.h"
 #include "editing/tools/AimSpritesTool.h"
 #include "editing/tools/DrawingTool.h"

@@ -1,4 +1,4 @@
-#include "pages/ArrayTool.h"
+#include "pages/ArrayToolPage.h"
 
 #include "base/Mainm.h"
 #include "editing/CursorRules.h"

@@ -1,4 +1,4 @@
-#include "pages/SideView.h"
+#include "pages/SideViewPage.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "commands/ToolKeys.h"
+#include "commands/ToolKeyCommands.h"
 
 #include <algorithm>
 #include <vector>

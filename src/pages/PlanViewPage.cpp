@@ -1,4 +1,4 @@
-#include "pages/PlanView.h"
+#include "pages/PlanViewPage.h"
 
 #include "editor/Editor.h"
 #include "commands/AttributeCommands.h"
