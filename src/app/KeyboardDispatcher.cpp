@@ -226,6 +226,7 @@ void flyCamera(Editor& ed) {
 // --- Command rows ---
 
 bool chordFires(Editor& ed, const CommandRow& row, const KeyChord& chord) {
+    if (!chordKeysPressed(chord, ed.input)) return false;
     if (!rowChordMatches(row, chord, chordContextOf(ed), ed.input)) return false;
     if (chord.trigger == KeyTrigger::Pressed) {
         ed.input.keyPressed[chord.key] = 0;
@@ -388,8 +389,8 @@ struct KeyStage {
     bool (*take)(Editor&, KeyFrame&);
 };
 constexpr KeyStage kKeyChain[] = {
-    {focusedFieldKeys}, {pageKeys},   {areaSelectionByAlt}, {valuePromptStage},
-    {hiddenWords},      {liveViewRows}, {bookmarks},        {flight},
+    {focusedFieldKeys},   {pageKeys},       {areaSelectionByAlt}, {valuePromptStage},
+    {hiddenWords},        {liveViewRows},   {bookmarks},          {flight},
     {toolAndCommandRows}, {heldKeyPanning}, {tilePickerCursor},
 };
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/EditorCanvas.h"
 #include "commands/ToolbarButtons.h"
+#include "editor/EditorCanvas.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -28,14 +28,14 @@ bool inside(const SurfaceView& s, int64_t x, int64_t y) {
 void drawButtons(Editor& ed, const SurfaceView& target, bool overlay) {
     const ToolbarState& t = ed.toolbar;
     const int32_t inactive = ed.colorSettings.colorUiInactive;
-    const ToolbarScene scene = toolbarSceneOf(ed);
+    const ChordContext where = chordContextOf(toolbarSceneOf(ed));
     for (int32_t i = 0; i < kToolbarSlots; ++i) {
         const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-        if (!toolbarButtonShown(scene, b)) continue;
+        if (!contextHolds(b.where, where)) continue;
         if (overlay && !b.lit && !(i == ed.app.hoveredWidget && i > 0)) continue;
         const int32_t offset = uint8_t(b.colorOffset);
-        drawToolbarButton(target, ed.skin, b.x, b.y, int32_t(b.action), offset, b.enabled != 0, overlay,
-                          inactive + offset + 72);
+        drawToolbarButton(target, ed.skin, b.x, b.y, int32_t(b.action), offset, b.enabled != 0,
+                          overlay, inactive + offset + 72);
     }
 }
 

@@ -115,16 +115,27 @@ bool modifierAgrees(ModifierNeed need, uint8_t held) {
 
 }  // namespace
 
+namespace {
+
+bool chordKeyPressed(const KeyChord& chord, int key, const InputState& in) {
+    return chord.trigger == KeyTrigger::WentDown ? keyWentDown(in, key)
+                                                 : in.keyPressed[size_t(key)] != 0;
+}
+
+}  // namespace
+
+bool chordKeysPressed(const KeyChord& chord, const InputState& in) {
+    return chord.key != 0 && (chordKeyPressed(chord, chord.key, in) ||
+                              (chord.key2 != 0 && chordKeyPressed(chord, chord.key2, in)));
+}
+
 bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in) {
     if (chord.key == 0 || !modifierAgrees(chord.ctrl, where.ctrlHeld) ||
         !modifierAgrees(chord.alt, where.altHeld) || !modifierAgrees(chord.shift, where.shiftHeld))
         return false;
     if (chord.yieldsToLiveView && where.liveView) return false;
     if (chord.planViewOnly && where.page != Page::PlanView) return false;
-    const auto pressed = [&](int key) {
-        return chord.trigger == KeyTrigger::WentDown ? keyWentDown(in, key)
-                                                     : in.keyPressed[size_t(key)] != 0;
-    };
+    const auto pressed = [&](int key) { return chordKeyPressed(chord, key, in); };
     if (chord.key2 == 0) return pressed(chord.key);
     // Two keys pressed together go down a few milliseconds apart, and a frame may begin between
     // them: the chord also fires when one goes down while the other, down since an earlier

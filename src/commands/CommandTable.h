@@ -560,6 +560,9 @@ bool commandApplies(const CommandRow& row, const Editor& ed);
 // reach it).
 void runCommand(Editor& ed, CommandId id);
 
+// Whether a key of the chord was pressed this frame, whatever the modifiers and the context: a
+// chord whose keys were not cannot fire.
+bool chordKeysPressed(const KeyChord& chord, const InputState& in);
 // Whether the chord's key state is there this frame (a pressed chord does not consume here).
 bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputState& in);
 // Whether the row works where given: its context holds, or the page has a use of its own for it

@@ -372,7 +372,6 @@ bool toolbarButtonShown(const ToolbarScene& scene, const ToolbarButton& button) 
 
 void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& doc,
                     const Settings& s, const ColorSettings& colors, const HelpState& help) {
-    t.toolbarButtons.fill(ToolbarButton{});
     const ToolbarFacts facts{scene, doc, s, help};
     const auto panelOffset = int16_t(colors.guiColor - 72);
     const UiAction toolButton = currentToolEntry(scene.tool).toolbarIcon;
@@ -389,6 +388,8 @@ void rebuildToolbar(ToolbarState& t, const ToolbarScene& scene, const Document& 
             row.pressedWhen != nullptr ? row.pressedWhen(facts) : row.action == toolButton;
         b.lit = pressed ? 1 : 0;
     }
+    std::fill(t.toolbarButtons.begin() + std::ssize(kButtons), t.toolbarButtons.end(),
+              ToolbarButton{});
 }
 
 void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& in,
@@ -400,10 +401,10 @@ void hitTestToolbarAndMenu(ToolbarState& t, MenuState& menus, const InputState& 
         const ChordContext where = chordContextOf(scene);
         for (int32_t i = 0; i < kToolbarSlots; ++i) {
             const ToolbarButton& b = t.toolbarButtons[size_t(i)];
-            if (!contextHolds(b.where, where)) continue;
             if (my < b.y || my >= b.y + kToolbarButtonSize || mx < b.x ||
                 mx >= b.x + kToolbarButtonSize)
                 continue;
+            if (!contextHolds(b.where, where)) continue;
             t.hoveredElement = i;
             const int32_t tip = toolbarTooltip(b.action);
             if (tip >= 0) tooltipText = getMessage(tip, langs);

@@ -51,11 +51,13 @@ ChordContext chordContextOf(const Editor& ed) {
 }
 
 bool contextHolds(const RowContext& c, const ChordContext& where) {
-    if (!c.pages.has(where.page) || !c.views.has(mapViewOf(where.page))) return false;
-    if (!liveViewAgrees(c.liveView, where.liveView)) return false;
-    if (c.tool && *c.tool != where.tool) return false;
+    // The toolbar asks this of every slot in every frame: the cheap tests go first, and the page
+    // table is asked for the page's map view only by a context that names views.
     if (c.selection && *c.selection != where.selection) return false;
-    return stateHolds(c.state, where);
+    if (c.tool && *c.tool != where.tool) return false;
+    if (!c.pages.has(where.page) || !liveViewAgrees(c.liveView, where.liveView)) return false;
+    if (!c.views.isAny() && !c.views.has(mapViewOf(where.page))) return false;
+    return c.state == PageState::Any || stateHolds(c.state, where);
 }
 
 bool contextsOverlap(const RowContext& a, const RowContext& b) {
