@@ -163,6 +163,7 @@ void paintAndFinish(Editor& ed) {
 
     if (a.frameBlend) keepPreviousFrame(ed);
     copyBackgroundToScreen(ed.frameBuffer);
+    if (const auto prepare = currentPageEntry(ed).prepare) prepare(ed);
     c.paintPage(ed);
     c.drawFrameChrome(ed);
     c.drawCursor(ed);

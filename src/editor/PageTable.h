@@ -39,6 +39,9 @@ struct PageEntry {
     Page page = Page::PlanView;
     // The map the page shows; none for a page that shows none.
     MapView mapView = MapView::None;
+    // What the painter needs done first, outside it, in every frame it paints: the files it
+    // shows loaded. None: nothing.
+    void (*prepare)(Editor&) = nullptr;
     // The painter, run once a frame between the background and the chrome (through the
     // editor's paintPage step, which a test may record). None for a page whose panel is all it
     // shows.

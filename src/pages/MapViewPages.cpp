@@ -46,9 +46,11 @@ PlanFrame planFrameOf(Editor& ed) {
     return pf;
 }
 
-void draw2DView(Editor& ed, int32_t frameNumber) {
-    // The textured fill needs the tiles: they load inside the frame that first shows it.
+void loadTilesForTexturedFill(Editor& ed) {
     if (ed.settings.sectorsFull && ed.tiles.artLoaded == 0) loadArtTiles(ed.tiles, ed.app, ed.doc);
+}
+
+void draw2DView(Editor& ed, int32_t frameNumber) {
     PlanFrame pf = planFrameOf(ed);
     preparePlanMap(ed.doc, ed.settings, pf.view);
     paintPlanView(pf, frameNumber);

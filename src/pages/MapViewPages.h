@@ -13,6 +13,10 @@ struct Editor;
 // What the plan-view painters get of the editor in this frame, with its stored view.
 PlanFrame planFrameOf(Editor& ed);
 
+// The textured fill needs the tiles: they load in the frame that first shows it, before the
+// plan is painted (whatever turned the fill on: the menu, a demo, the settings at start-up).
+void loadTilesForTexturedFill(Editor& ed);
+
 // The plan page's painter: the frame of the editor's stored view, prepared and painted.
 void draw2DView(Editor& ed, int32_t frameNumber);
 

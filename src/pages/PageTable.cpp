@@ -107,6 +107,7 @@ constexpr PageCommand kScriptEditorCommands[] = {
 constexpr std::array<PageEntry, 28> kPages = {{
     {.page = Page::PlanView,
      .mapView = MapView::Plan,
+     .prepare = &loadTilesForTexturedFill,
      .paint = &drawPlanViewPage,
      .fields = &planViewFields,
      .cursor = &mapViewCursor,

@@ -139,6 +139,20 @@ TEST(FrameLoop, ThePlanViewIsPaintedFromTheStoredViewLeftAsItIs) {
     EXPECT_EQ(r.ed->view.viewOriginY, -50);
 }
 
+// Whatever turned the textured fill on, the tiles are looked for before the plan is painted in
+// the frame that first shows it, and only while the fill is on.
+TEST(FrameLoop, ThePlansTexturedFillHasItsTilesLoadedBeforeItIsPainted) {
+    for (const bool filled : {false, true}) {
+        LoopRig r;
+        r.ed->settings.sectorsFull = filled ? 1 : 0;
+        r.ed->tiles.artLoaded = 0;
+        uint8_t seen = 9;
+        r.ed->calls.paintPage = [&](Editor& ed) { seen = ed.tiles.artLoaded; };
+        r.frame();
+        EXPECT_EQ(seen, filled ? 1 : 0);
+    }
+}
+
 TEST(FrameLoop, ToolbarRebuildsOnlyWhenItsInputsChange) {
     struct Case {
         const char* name;
