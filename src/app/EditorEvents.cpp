@@ -162,7 +162,7 @@ void EditorMapEvents::workEnd(bool stopped) {
     log.workShown = 0;
     if (log.workStopped) {
         // Given up, the map as it was: what the work's steps said no longer holds.
-        ed_.app.statusText.clear();
+        statusMessage(kMsgWorkStopped, {}, 0);
         playSound(ed_.app, ed_.settings, "cancel");
     }
 }

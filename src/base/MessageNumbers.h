@@ -188,6 +188,7 @@ constexpr int32_t kMsgScriptRunning = 1488;       // a long run, under the progr
 constexpr int32_t kMsgRippingSector = 1493;
 constexpr int32_t kMsgCombiningSectors = 1494;
 constexpr int32_t kMsgCuttingSectors = 1495;
+constexpr int32_t kMsgWorkStopped = 1496;  // Esc stopped a long operation
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
 constexpr int32_t kMsgScriptNameRefused = 1413;   // a name no script file may have
 constexpr int32_t kMsgScriptNotSaved = 1414;      // a script file could not be written

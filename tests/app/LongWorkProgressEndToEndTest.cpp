@@ -209,7 +209,7 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
         if (c.escStops) {
             EXPECT_EQ(serializeMap(esc.map()), before) << "stopped: the map as it was";
             EXPECT_EQ(esc.map().undoState, UndoState::Nothing);
-            EXPECT_EQ(esc.ed->app.statusText, "");
+            EXPECT_EQ(esc.ed->app.statusText, getMessage(kMsgWorkStopped, esc.ed->langs));
             EXPECT_TRUE(cancelled);
         } else {
             EXPECT_EQ(serializeMap(esc.map()), done) << "Esc does not stop it";
