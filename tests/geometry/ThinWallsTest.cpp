@@ -19,17 +19,6 @@
 namespace korvel::test {
 namespace {
 
-IntPoint onCircle(IntPoint centre, double radius, double degrees) {
-    const double a = degrees * 3.141592653589793 / 180;
-    return {centre.x + int32_t(std::lround(radius * std::cos(a))),
-            centre.y + int32_t(std::lround(radius * std::sin(a)))};
-}
-
-struct Transform {
-    std::string name;
-    std::function<bool(MapStore&, MapEvents&)> run;
-};
-
 std::vector<Transform> transforms() {
     std::vector<Transform> out;
     for (const double deg : {0.0, 1.0, 17.0, 30.0, 45.0, 103.0, 151.0}) {

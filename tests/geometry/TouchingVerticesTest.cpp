@@ -22,17 +22,6 @@
 namespace korvel::test {
 namespace {
 
-IntPoint onCircle(IntPoint centre, double radius, double degrees) {
-    const double a = degrees * 3.141592653589793 / 180;
-    return {centre.x + int32_t(std::lround(radius * std::cos(a))),
-            centre.y + int32_t(std::lround(radius * std::sin(a)))};
-}
-
-struct Transform {
-    std::string name;
-    std::function<bool(MapStore&, MapEvents&)> run;
-};
-
 // About a room at (0, 0), kThinWallRoom units wide: slanted mirrors, the segment transform (turns
 // by angles that are no multiple of 90 degrees, scales) and the triangle and quadrilateral warps.
 std::vector<Transform> transforms() {

@@ -5,7 +5,9 @@
 // structural error.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/Mainm.h"
@@ -13,6 +15,19 @@
 #include "support/MapBuilder.h"
 
 namespace korvel::test {
+
+// The whole point at `degrees` on a circle, rounded as the transforms' handles are placed.
+inline IntPoint onCircle(IntPoint centre, double radius, double degrees) {
+    const double a = degrees * 3.141592653589793 / 180;
+    return {centre.x + int32_t(std::lround(radius * std::cos(a))),
+            centre.y + int32_t(std::lround(radius * std::sin(a)))};
+}
+
+// A transform of the map, named for a test's trace; true when it was done.
+struct Transform {
+    std::string name;
+    std::function<bool(MapStore&, MapEvents&)> run;
+};
 
 constexpr int32_t kThinWallRoom = 2048;
 constexpr int32_t kThinWallRoomWalls = 18;
