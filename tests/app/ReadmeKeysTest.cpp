@@ -25,13 +25,6 @@ std::string readme() {
     return text.str();
 }
 
-// The README as one line of words: its sentences run over line ends and list markers.
-std::string flowing(std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    return std::regex_replace(text, std::regex(" +"), " ");
-}
-
 // The virtual key of a key's name in the README, 0 for a name this test does not know.
 uint8_t keyNamed(const std::string& name) {
     if (name.size() == 1) return uint8_t(name[0]);
@@ -102,7 +95,7 @@ TEST(ReadmeKeys, KeysSaidToActOnAPageReachTheirRowsThere) {
 // As the README says: in the live 3D view Ctrl lowers the camera whenever it is held, also in
 // a chord, and Shift with the shade keys sets the picture's detail instead of a shade.
 TEST(ReadmeKeys, TheLiveCameraKeysDoAsItSays) {
-    const std::string text = flowing(readme());
+    const std::string text = test::flowingText(readme());
     ASSERT_NE(text.find("Ctrl lowers it whenever it is held, also while it is part of a chord such "
                         "as Ctrl+Enter"),
               std::string::npos);
@@ -129,7 +122,7 @@ TEST(ReadmeKeys, TheLiveCameraKeysDoAsItSays) {
 
 // Wherever the README names the bookmark keys, it says that the backslash key turns them on.
 TEST(ReadmeKeys, TheBookmarkKeysAreNamedWithTheKeyThatTurnsThemOn) {
-    const std::string text = flowing(readme());
+    const std::string text = test::flowingText(readme());
     int32_t named = 0;
     for (size_t at = text.find("Ctrl+digit"); at != std::string::npos;
          at = text.find("Ctrl+digit", at + 1)) {

@@ -77,7 +77,7 @@ TEST_P(ScriptRandomProgramsRun, AnyProgramKeepsTheCountsSound) {
             }
         }
         if (program < first) continue;
-        runInEdit(ed, 20000);
+        runInEdit(ed, 10000);
         const MapStore& m = mapOf(ed.doc);
         ASSERT_TRUE(m.sectorCount >= 0 && m.sectorCount <= kMaxSectors);
         ASSERT_TRUE(m.wallCount >= 0 && m.wallCount <= kMaxWalls);

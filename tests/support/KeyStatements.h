@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <span>
 #include <string>
 
@@ -27,10 +26,14 @@ struct KeyStatement {
 
 // The text as one line of words: sentences run over line ends, and list markers and indents
 // become single blanks.
-inline std::string flowingText(std::string text) {
-    for (char& c : text)
+inline std::string flowingText(const std::string& text) {
+    std::string words;
+    words.reserve(text.size());
+    for (char c : text) {
         if (c == '\n' || c == '\r') c = ' ';
-    return std::regex_replace(text, std::regex(" +"), " ");
+        if (c != ' ' || words.empty() || words.back() != ' ') words += c;
+    }
+    return words;
 }
 
 // The row a key going down reaches where given, or null.
