@@ -30,6 +30,18 @@ struct IntPoint {
     int32_t x = 0, y = 0;
     bool operator==(const IntPoint&) const = default;
 };
+// A whole point as one number, for sorting, searching and hashing points.
+constexpr uint64_t pointKey(IntPoint p) {
+    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
+}
+// The corner at a turns straight back: p -> a and a -> n run opposite ways along one line (the
+// tip of a thin wall). Exact for any 32-bit points.
+inline bool turnsBack(IntPoint p, IntPoint a, IntPoint n) {
+    __extension__ typedef __int128 Wide;
+    const int64_t ax = int64_t(a.x) - p.x, ay = int64_t(a.y) - p.y;
+    const int64_t bx = int64_t(n.x) - a.x, by = int64_t(n.y) - a.y;
+    return Wide(ax) * by == Wide(ay) * bx && Wide(ax) * bx + Wide(ay) * by < 0;
+}
 struct DoublePoint {
     double x = 0, y = 0;
     bool operator==(const DoublePoint&) const = default;

@@ -96,9 +96,6 @@ private:
     std::vector<uint64_t> summary_;  // a bit per word that holds any place
 };
 
-uint64_t pointKey(IntPoint p) {
-    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
-}
 
 // The pass over a map whose removed walls, sectors and sprites keep their places until the end.
 // Every stored reference keeps naming a place; what it names in the compact map follows from the

@@ -4,15 +4,13 @@
 
 namespace korvel {
 
-namespace {
-
-// Which side of the line a->b the point p lies on: +1 left, -1 right, 0 on the line. Exact for
-// any 32-bit corners, so that a point one unit beside a long wall is never taken for on it.
-int32_t sideOf(IntPoint a, IntPoint b, IntPoint p) {
+int32_t sideOfLine(IntPoint a, IntPoint b, IntPoint p) {
     const __int128 cross = __int128(int64_t(b.x) - a.x) * (int64_t(p.y) - a.y) -
                            __int128(int64_t(b.y) - a.y) * (int64_t(p.x) - a.x);
     return cross > 0 ? 1 : cross < 0 ? -1 : 0;
 }
+
+namespace {
 
 bool boxesApart(IntPoint a, IntPoint b, IntPoint c, IntPoint d) {
     return std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
@@ -22,14 +20,14 @@ bool boxesApart(IntPoint a, IntPoint b, IntPoint c, IntPoint d) {
 }  // namespace
 
 bool pointOnSegment(IntPoint a, IntPoint b, IntPoint p) {
-    return sideOf(a, b, p) == 0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) &&
+    return sideOfLine(a, b, p) == 0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) &&
            p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y);
 }
 
 bool segmentsMeet(IntPoint a, IntPoint b, IntPoint c, IntPoint d) {
     if (boxesApart(a, b, c, d)) return false;
-    const int32_t c1 = sideOf(a, b, c), d1 = sideOf(a, b, d);
-    const int32_t a2 = sideOf(c, d, a), b2 = sideOf(c, d, b);
+    const int32_t c1 = sideOfLine(a, b, c), d1 = sideOfLine(a, b, d);
+    const int32_t a2 = sideOfLine(c, d, a), b2 = sideOfLine(c, d, b);
     if (c1 * d1 < 0 && a2 * b2 < 0) return true;
     return (c1 == 0 && pointOnSegment(a, b, c)) || (d1 == 0 && pointOnSegment(a, b, d)) ||
            (a2 == 0 && pointOnSegment(c, d, a)) || (b2 == 0 && pointOnSegment(c, d, b));

@@ -9,6 +9,10 @@
 
 namespace korvel {
 
+// Which side of the line a->b the point p lies on: +1 left, -1 right, 0 on the line. Exact for
+// any 32-bit corners, so that a point one unit beside a long wall is never taken for on it.
+int32_t sideOfLine(IntPoint a, IntPoint b, IntPoint p);
+
 // Whether p lies on the segment from a to b, its ends included.
 bool pointOnSegment(IntPoint a, IntPoint b, IntPoint p);
 

@@ -63,10 +63,6 @@ bool weldable(const MapStore& map, int32_t i, int32_t j) {
             oneSided(map, prev(w[3])));
 }
 
-uint64_t pointKey(int64_t x, int64_t y) {
-    return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y));
-}
-
 // Every point a wall starts at when the weld pass begins. The pass only removes walls and moves
 // them onto points where other walls start, so a wall within a unit of a point no entry is near
 // cannot exist, and the scan of every wall for one is spared.
@@ -75,7 +71,7 @@ public:
     explicit StartPoints(const MapStore& map) {
         keys_.reserve(size_t(map.wallCount));
         for (int32_t w = 0; w < map.wallCount; ++w)
-            keys_.push_back(pointKey(map.walls[w].x, map.walls[w].y));
+            keys_.push_back(pointKey({map.walls[w].x, map.walls[w].y}));
         std::sort(keys_.begin(), keys_.end());
     }
     // Whether a wall may start within a unit of p in x and y, not at p itself.
@@ -83,10 +79,10 @@ public:
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
                 const int64_t x = p.x + dx, y = p.y + dy;
-                if ((dx == 0 && dy == 0) || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN ||
-                    y > INT32_MAX)
-                    continue;
-                if (std::binary_search(keys_.begin(), keys_.end(), pointKey(x, y))) return true;
+                if ((dx == 0 && dy == 0) || !in32(x) || !in32(y)) continue;
+                if (std::binary_search(keys_.begin(), keys_.end(),
+                                       pointKey({int32_t(x), int32_t(y)})))
+                    return true;
             }
         return false;
     }

@@ -22,13 +22,6 @@ IntPoint pointOf(const WallRecord& w) {
     return {w.x, w.y};
 }
 
-// The corner at a turns straight back: p -> a and a -> n run opposite ways along one line.
-bool turnsBack(IntPoint p, IntPoint a, IntPoint n) {
-    const int64_t ax = int64_t(a.x) - p.x, ay = int64_t(a.y) - p.y;
-    const int64_t bx = int64_t(n.x) - a.x, by = int64_t(n.y) - a.y;
-    return Wide(ax) * by == Wide(ay) * bx && Wide(ax) * bx + Wide(ay) * by < 0;
-}
-
 // How many walls of the tip's sector the two walls of the thin wall cross; -1 when the sector's
 // walls cannot be walked or the budget is spent.
 int32_t crossingsAt(const MapStore& map, int32_t into, int32_t tip, int64_t& budget) {
@@ -46,10 +39,6 @@ int32_t crossingsAt(const MapStore& map, int32_t into, int32_t tip, int64_t& bud
         n += wallsCrossOpenly(map.walls.data(), walls, tip, j);
     }
     return n;
-}
-
-uint64_t pointKey(int32_t x, int32_t y) {
-    return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
 }
 
 }  // namespace
@@ -82,15 +71,15 @@ ThinWallTips::ThinWallTips(const MapStore& map, std::span<const int32_t> movedWa
     // anyway.
     std::unordered_map<uint64_t, int32_t> starts;
     for (const Tip& tip : tips_)
-        starts.emplace(pointKey(map.walls[tip.tip].x, map.walls[tip.tip].y), 0);
+        starts.emplace(pointKey(pointOf(map.walls[tip.tip])), 0);
     for (const int32_t w : movedWalls) {
         if (w < 0 || w >= walls) continue;
-        auto it = starts.find(pointKey(map.walls[w].x, map.walls[w].y));
+        auto it = starts.find(pointKey(pointOf(map.walls[w])));
         if (it != starts.end()) ++it->second;
     }
     int64_t budget = kPairBudget;
     for (Tip& tip : tips_) {
-        tip.snappable = starts[pointKey(map.walls[tip.tip].x, map.walls[tip.tip].y)] == 1;
+        tip.snappable = starts[pointKey(pointOf(map.walls[tip.tip]))] == 1;
         tip.crossings = crossingsAt(map, tip.into, tip.tip, budget);
         if (tip.crossings < 0) tip.snappable = false;
     }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "geometry/PathContacts.h"
 #include "map/SectorFaults.h"
 #include "map/WallSegments.h"
 
@@ -29,35 +30,14 @@ IntPoint pointOf(const WallRecord& w) {
     return {w.x, w.y};
 }
 
-uint64_t pointKey(IntPoint p) {
-    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
-}
-
 Wide cross(IntPoint a, IntPoint b, IntPoint p) {
     return Wide(int64_t(b.x) - a.x) * (int64_t(p.y) - a.y) -
            Wide(int64_t(b.y) - a.y) * (int64_t(p.x) - a.x);
 }
 
-int32_t sideOf(IntPoint a, IntPoint b, IntPoint p) {
-    const Wide c = cross(a, b, p);
-    return c > 0 ? 1 : c < 0 ? -1 : 0;
-}
-
 // p lies on the segment a-b between its ends (not on them).
 bool strictlyBetween(IntPoint a, IntPoint b, IntPoint p) {
-    if (p == a || p == b || cross(a, b, p) != 0) return false;
-    const Wide along = Wide(int64_t(p.x) - a.x) * (int64_t(b.x) - a.x) +
-                       Wide(int64_t(p.y) - a.y) * (int64_t(b.y) - a.y);
-    const Wide back = Wide(int64_t(p.x) - b.x) * (int64_t(a.x) - b.x) +
-                      Wide(int64_t(p.y) - b.y) * (int64_t(a.y) - b.y);
-    return along > 0 && back > 0;
-}
-
-// The corner at a turns straight back: p -> a and a -> n run opposite ways along one line.
-bool turnsBack(IntPoint p, IntPoint a, IntPoint n) {
-    const int64_t ax = int64_t(a.x) - p.x, ay = int64_t(a.y) - p.y;
-    const int64_t bx = int64_t(n.x) - a.x, by = int64_t(n.y) - a.y;
-    return Wide(ax) * by == Wide(ay) * bx && Wide(ax) * bx + Wide(ay) * by < 0;
+    return p != a && p != b && pointOnSegment(a, b, p);
 }
 
 // A line through whole points: its step between neighbouring whole points (first non-zero
@@ -164,7 +144,8 @@ TouchingVertices::TouchingVertices(const MapStore& map, std::span<const int32_t>
             }))
             break;
     }
-    if (touches.empty()) return;
+    // Out of budget, the transform leaves every corner as rounded: nothing more to gather.
+    if (touches.empty() || budget < 0) return;
 
     // The points concerned, each with every moved wall that starts there.
     std::unordered_map<uint64_t, int32_t> index;
@@ -241,7 +222,7 @@ TouchingVertices::TouchingVertices(const MapStore& map, std::span<const int32_t>
             for (const int32_t s : points_[size_t(p)].starts)
                 for (const int32_t o : {int32_t(w[s].point2), prevOf[size_t(s)]}) {
                     if (!valid(o)) continue;
-                    const int32_t side = sideOf(a, b, pointOf(w[o]));
+                    const int32_t side = sideOfLine(a, b, pointOf(w[o]));
                     left += side > 0;
                     right += side < 0;
                 }
@@ -260,7 +241,7 @@ TouchingVertices::TouchingVertices(const MapStore& map, std::span<const int32_t>
         const double along =
             ((double(v.x) - a.x) * dx + (double(v.y) - a.y) * dy) / (dx * dx + dy * dy);
         touchingAt(pointAt(v))
-            .contacts.push_back({pointAt(a), pointAt(b), along, sideOf(a, b, v), false});
+            .contacts.push_back({pointAt(a), pointAt(b), along, sideOfLine(a, b, v), false});
     }
 
     for (Touching& t : touching_) {
@@ -301,18 +282,18 @@ TouchingVertices::TouchingVertices(const MapStore& map, std::span<const int32_t>
         progress = false;
         for (size_t i = 0; i < touching_.size(); ++i) {
             if (taken[i]) continue;
-            const Touching& t = touching_[i];
+            Touching& t = touching_[i];
             bool ready = true;
             for (const Contact& c : t.contacts)
                 ready = ready && settled[size_t(c.low)] && settled[size_t(c.high)];
             if (!ready) continue;
-            order.push_back(t);
             taken[i] = settled[size_t(t.point)] = 1;
+            order.push_back(std::move(t));
             progress = true;
         }
     }
     for (size_t i = 0; i < touching_.size(); ++i)
-        if (!taken[i]) order.push_back(touching_[i]);
+        if (!taken[i]) order.push_back(std::move(touching_[i]));
     touching_ = std::move(order);
 }
 
@@ -373,7 +354,7 @@ void TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
     const auto kept = [&](IntPoint c) {
         for (const Now& n : walls) {
             if (strictlyBetween(n.lo, n.hi, c)) continue;
-            if (n.on || sideOf(n.lo, n.hi, c) != n.side ||
+            if (n.on || sideOfLine(n.lo, n.hi, c) != n.side ||
                 distanceToSegment(n.lo, n.hi, c) >= kReach)
                 return false;
         }
@@ -382,7 +363,7 @@ void TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
     // Off a wall, then on the side that wall's points keep to.
     const auto allowed = [&](IntPoint c) {
         for (const Now& n : walls)
-            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 && sideOf(n.lo, n.hi, c) != n.side)
+            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 && sideOfLine(n.lo, n.hi, c) != n.side)
                 return false;
         return true;
     };

@@ -20,9 +20,6 @@ namespace {
 constexpr int32_t kWallsRelinkedWithoutIndex = 16;
 constexpr int32_t kRemovalsBeforeDeferring = 4;
 
-uint64_t pointKey(IntPoint p) {
-    return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y);
-}
 
 // A link that both sides agree on: w and its nextwall name each other and each other's
 // sectors, and run between the same two points in opposite directions.

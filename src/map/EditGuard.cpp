@@ -182,7 +182,7 @@ struct Search {
 class TipPoints {
 public:
     explicit TipPoints(std::span<const IntPoint> tips) {
-        for (const IntPoint& p : tips) keys_.push_back(key(p.x, p.y));
+        for (const IntPoint& p : tips) keys_.push_back(pointKey(p));
         std::sort(keys_.begin(), keys_.end());
     }
     bool empty() const { return keys_.empty(); }
@@ -191,13 +191,10 @@ public:
         if (w < 0 || w >= walls) return false;
         const WallRecord& a = m.walls[w];
         const WallRecord& b = m.walls[clampedPoint2(m.walls.data(), walls, w)];
-        return holds(key(a.x, a.y)) || holds(key(b.x, b.y));
+        return holds(pointKey({a.x, a.y})) || holds(pointKey({b.x, b.y}));
     }
 
 private:
-    static uint64_t key(int32_t x, int32_t y) {
-        return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
-    }
     bool holds(uint64_t k) const { return std::binary_search(keys_.begin(), keys_.end(), k); }
     std::vector<uint64_t> keys_;
 };

@@ -46,13 +46,11 @@ bool spikeAt(const WallRecord* walls, const StoredLoop& loop, int32_t i) {
     const WallRecord& prev = walls[loop.first + (i + loop.count - 1) % loop.count];
     const WallRecord& at = walls[loop.first + i];
     const WallRecord& next = walls[loop.first + (i + 1) % loop.count];
-    const int64_t ax = int64_t(at.x) - prev.x, ay = int64_t(at.y) - prev.y;
-    const int64_t bx = int64_t(next.x) - at.x, by = int64_t(next.y) - at.y;
-    return Wide(ax) * by == Wide(ay) * bx && Wide(ax) * bx + Wide(ay) * by < 0;
+    return turnsBack({prev.x, prev.y}, {at.x, at.y}, {next.x, next.y});
 }
 
-uint64_t pointKey(const WallRecord& w) {
-    return (uint64_t(uint32_t(w.x)) << 32) | uint32_t(w.y);
+uint64_t startKey(const WallRecord& w) {
+    return pointKey({w.x, w.y});
 }
 
 }  // namespace
@@ -129,9 +127,9 @@ bool SectorFaultFinder::find(const RecordsView& map, int32_t sector, int32_t fir
         // fault of their own.
         order_.clear();
         for (int32_t w = first; w <= last; ++w)
-            if (pointKey(walls[w]) != pointKey(walls[walls[w].point2])) order_.push_back(w);
+            if (startKey(walls[w]) != startKey(walls[walls[w].point2])) order_.push_back(w);
         auto ends = [&](int32_t w) {
-            const uint64_t a = pointKey(walls[w]), b = pointKey(walls[walls[w].point2]);
+            const uint64_t a = startKey(walls[w]), b = startKey(walls[walls[w].point2]);
             return std::pair{std::min(a, b), std::max(a, b)};
         };
         std::sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) {
@@ -152,7 +150,7 @@ bool SectorFaultFinder::find(const RecordsView& map, int32_t sector, int32_t fir
             }
             for (size_t j = run; j < i; ++j) {
                 const int32_t a = order_[j], b = order_[i];
-                const bool sameWay = pointKey(walls[a]) == pointKey(walls[b]);
+                const bool sameWay = startKey(walls[a]) == startKey(walls[b]);
                 if (sameWay || loopIndexOf(a) != loopIndexOf(b)) {
                     out.push_back({SectorFault::DoubledWall, b, a});
                     break;

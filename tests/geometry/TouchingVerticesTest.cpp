@@ -111,7 +111,8 @@ struct Room {
 
 std::vector<Room> rooms() {
     return {{"room crossed by a thin bar", addThinBarRoom, thinBarRoomFaults(), 7},
-            {"room whose hole touches its outer loop", addRoomWithTouchingHole, "", 1}};
+            {"room whose hole touches its outer loop", addRoomWithTouchingHole, "", 1},
+            {"room with thin walls", addThinWallRoom, thinWallRoomFaults(), 8}};
 }
 
 std::unique_ptr<MapModel> builtRoom(const Room& room) {
