@@ -1,6 +1,7 @@
 #include "editor/EditorCalls.h"
 
 #include "app/DeferredActions.h"
+#include "commands/CommandTable.h"
 #include "commands/Demo.h"
 #include "app/DemoFrames.h"
 #include "commands/PromptEdit.h"
@@ -87,10 +88,8 @@ EditorCalls::EditorCalls() {
     runDeferredAction = &korvel::runDeferredAction;
     processFrameInput = &korvel::processFrameInput;
     onPageChanged = &korvel::onPageChanged;
-    // A changed selection layer carries the selection over on the plan view alone.
-    convertSelection = [](Editor& ed) {
-        if (shownMapView(ed.app) == MapView::Plan) korvel::convertSelection(ed);
-    };
+    // A changed selection layer carries the selection over where its row works: the plan view.
+    convertSelection = [](Editor& ed) { runCommand(ed, CommandId::ConvertSelection); };
     paintPage = &paintCurrentPage;
     renderFrame = &korvel::renderView3d;
     draw3DHoverInfo = &korvel::draw3DHoverInfo;

@@ -8,6 +8,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/PageTable.h"
+#include "editor/RowContext.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
 #include "ui/Languages.h"
@@ -173,8 +174,7 @@ void EditorMapEvents::objectsRenumbered() {
 
 void EditorMapEvents::undoRestored() {
     if (ed_.app.currentPage == Page::SideView) buildSideViewSlices(ed_.doc.map(), ed_.view);
-    if (ed_.app.currentPage == Page::View3D && ed_.pages.view3d.view3dState == View3DMode::Live)
-        build3dView(view3dBuildOf(ed_));
+    if (liveViewShown(ed_.app.currentPage, ed_.pages)) build3dView(view3dBuildOf(ed_));
 }
 
 void EditorMapEvents::newMapStarted() {

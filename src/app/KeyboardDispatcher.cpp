@@ -24,10 +24,6 @@ namespace korvel {
 
 namespace {
 
-bool onLiveView(const Editor& ed) {
-    return ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
-}
-
 // What the stages of one frame's chain pass on to the later ones.
 struct KeyFrame {
     // The live 3D view was showing when its edit keys were tried: the camera flies this frame
@@ -353,7 +349,7 @@ bool hiddenWords(Editor& ed, KeyFrame&) {
 }
 
 bool liveViewRows(Editor& ed, KeyFrame& f) {
-    f.liveView = onLiveView(ed);
+    f.liveView = liveViewShown(ed.app.currentPage, ed.pages);
     if (f.liveView) fireLiveViewRows(ed);
     return false;
 }
@@ -397,11 +393,12 @@ constexpr KeyStage kKeyChain[] = {
 }  // namespace
 
 const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in) {
-    for (const CommandRow& row : commandTable()) {
-        if (!row.hasHandler()) continue;
-        for (const KeyChord& chord : row.chords)
-            if (rowChordMatches(row, chord, where, in)) return &row;
-    }
+    for (const bool liveRows : {true, false})
+        for (const CommandRow& row : commandTable()) {
+            if (!row.hasHandler() || (row.context.liveView == LiveView::Only) != liveRows) continue;
+            for (const KeyChord& chord : row.chords)
+                if (rowChordMatches(row, chord, where, in)) return &row;
+        }
     return nullptr;
 }
 

@@ -31,8 +31,8 @@ void fireKeyBindings(Editor& ed);
 // the row runs (or clicks its button).
 void fireChord(Editor& ed, const CommandRow& row, const KeyChord& chord);
 
-// The first row of the table, with the chord of it, that the frame's keys fire where given;
-// null when none does.
+// The first row that the frame's keys fire where given, in the order the key chain asks them:
+// the live 3D view's rows, then the rest in table order; null when none does.
 const CommandRow* firstFiringRow(const ChordContext& where, const InputState& in);
 
 // The hidden words' letters, 12, 14, 7 and 8 of them; each typed in full toggles a screen

@@ -349,7 +349,7 @@ ToolbarScene toolbarSceneOf(const Editor& ed) {
 ChordContext chordContextOf(const ToolbarScene& scene) {
     const Page p = scene.app.currentPage;
     return {.page = p,
-            .liveView = p == Page::View3D && scene.pages.view3d.view3dState == View3DMode::Live,
+            .liveView = liveViewShown(p, scene.pages),
             .tool = scene.tool.currentTool,
             .selection = scene.tool.selectionMode,
             .pages = &scene.pages,

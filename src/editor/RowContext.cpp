@@ -41,10 +41,13 @@ bool liveViewAgrees(LiveView need, bool live) {
 
 }  // namespace
 
+bool liveViewShown(Page page, const Pages& pages) {
+    return page == Page::View3D && pages.view3d.view3dState == View3DMode::Live;
+}
+
 ChordContext chordContextOf(const Editor& ed) {
     const DispatchState& d = ed.dispatch;
-    const bool live =
-        ed.app.currentPage == Page::View3D && ed.pages.view3d.view3dState == View3DMode::Live;
+    const bool live = liveViewShown(ed.app.currentPage, ed.pages);
     return {
         ed.app.currentPage,    live,      d.ctrlHeld, d.altHeld, d.shiftHeld, ed.tool.currentTool,
         ed.tool.selectionMode, &ed.pages, &ed.view};

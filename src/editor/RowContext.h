@@ -141,6 +141,9 @@ struct ChordContext {
     const ViewState* view = nullptr;
 };
 
+// Whether the live 3D view is what shows: the 3D page in its live mode.
+bool liveViewShown(Page page, const Pages& pages);
+
 // Where the editor is now, with the modifiers the dispatcher holds.
 ChordContext chordContextOf(const Editor& ed);
 

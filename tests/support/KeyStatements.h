@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "app/KeyboardDispatcher.h"
 #include "commands/CommandTable.h"
 #include "ui/InputState.h"
 
@@ -41,13 +42,7 @@ inline const CommandRow* rowReachedBy(uint8_t key, const ChordContext& where) {
     InputState in;
     in.keyStates[key] = -128;
     in.keyPressed[key] = 1;
-    for (const bool liveRows : {true, false})
-        for (const CommandRow& row : commandTable()) {
-            if (!row.hasHandler() || (row.context.liveView == LiveView::Only) != liveRows) continue;
-            for (const KeyChord& chord : row.chords)
-                if (rowChordMatches(row, chord, where, in)) return &row;
-        }
-    return nullptr;
+    return firstFiringRow(where, in);
 }
 
 inline void expectKeyStatements(const std::string& text, std::span<const KeyStatement> said) {
