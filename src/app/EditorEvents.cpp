@@ -115,7 +115,7 @@ void EditorMapEvents::progressStep() {
     if (!ed_.app.platform) return;
     BootLogState& log = ed_.bootLogState;
     ++log.progressDone;
-    if (log.workDepth > 0) workLook();
+    workLook();
     if (barWaits(log)) return;
     updateProgressBar(log, canvasOf(ed_), *ed_.app.platform);
 }
@@ -124,11 +124,10 @@ void EditorMapEvents::progressEnd() {
     ed_.bootLogState.progressShown = 0;
 }
 
-void EditorMapEvents::workBegin(MessageRef name, bool escStops) {
+void EditorMapEvents::workBegin(MessageRef name) {
     BootLogState& log = ed_.bootLogState;
     if (log.workDepth++ > 0) return;
     log.workName = messageText(ed_.langs, name);
-    log.workEscStops = escStops ? 1 : 0;
     log.workShown = 0;
     log.workEscPressed = 0;
     log.workStopped = 0;
@@ -162,10 +161,15 @@ void EditorMapEvents::workEnd(bool stopped) {
     if (log.workShown) log.progressShown = 0;
     log.workShown = 0;
     if (log.workStopped) {
+        ++log.worksStopped;
         // Given up, the map as it was: what the work's steps said no longer holds.
         statusMessage(kMsgWorkStopped, {}, 0);
         playSound(ed_.app, ed_.settings, "cancel");
     }
+}
+
+int32_t EditorMapEvents::worksStopped() {
+    return ed_.bootLogState.worksStopped;
 }
 
 void EditorMapEvents::objectsRenumbered() {

@@ -24,18 +24,19 @@ struct BootLogState {
     uint8_t presentedOnce = 0;
     uint32_t lastPresentTick = 0;  // platform ticks of the last present
     // The long work under way (MapEvents::workBegin), the outermost of those open: its name
-    // under the bar, whether Esc stops it, when it began and when the window was last looked
-    // at, whether its bar is shown, whether Esc was down when it began (a press counts only once
-    // the key was up) and whether it was pressed since, and whether a work stopped.
+    // under the bar, when it began and when the window was last looked at, whether its bar is
+    // shown, whether Esc was down when it began (a press counts only once the key was up) and
+    // whether it was pressed since, and whether a work stopped; and how many works Esc has
+    // stopped in all (MapEvents::worksStopped).
     int32_t workDepth = 0;
     std::string workName;
-    uint8_t workEscStops = 0;
     uint32_t workStart = 0;
     uint32_t workLastLook = 0;
     uint8_t workShown = 0;
     uint8_t workEscHeld = 0;
     uint8_t workEscPressed = 0;
     uint8_t workStopped = 0;
+    int32_t worksStopped = 0;
 };
 
 // A long work shows its bar and name once it has lasted this long, and looks at the window at

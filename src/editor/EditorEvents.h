@@ -26,9 +26,10 @@ public:
     void progressBegin(int32_t total) override;
     void progressStep() override;
     void progressEnd() override;
-    void workBegin(MessageRef name, bool escStops) override;
+    void workBegin(MessageRef name) override;
     bool workLook() override;
     void workEnd(bool stopped) override;
+    int32_t worksStopped() override;
     void objectsRenumbered() override;
     void undoRestored() override;
     void newMapStarted() override;

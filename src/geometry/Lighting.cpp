@@ -594,7 +594,7 @@ std::vector<ShadowRay> shadowRaysFromSprite(const MapStore& map, int32_t sprite)
 bool cutShadowsFromSprite(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t sprite) {
     const std::vector<ShadowRay> rays = shadowRaysFromSprite(map, sprite);
     const int32_t count = int32_t(rays.size());
-    NamedWork work(events, {kMsgCuttingSectors, {std::to_string(count)}, count}, false);
+    NamedWork work(events, {kMsgCuttingSectors, {std::to_string(count)}, count});
     // One bar for all the rays, a step each: each cut's own passes would show a bar of their
     // own, begun again hundreds of times.
     ProgressScope progress(events, count);

@@ -244,7 +244,7 @@ bool roomForEveryMeeting(const MapStore& map, const std::vector<Meeting>& list) 
 bool linearCutter(MapStore& map, MapEvents& events, ShapeFeed& feed, const CutSegment& cut,
                   bool bounded, bool verticesOnly) {
     const IntPoint c1{cut.x1, cut.y1}, c2{cut.x2, cut.y2};
-    NamedWork work(events, {kMsgCuttingSectors, {"1"}, 1}, false);
+    NamedWork work(events, {kMsgCuttingSectors, {"1"}, 1});
     FeedBatch batch(feed);
     int32_t startSector = -1;
     for (int32_t s = 0; s < map.sectorCount && startSector < 0; ++s)

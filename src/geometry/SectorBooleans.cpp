@@ -283,7 +283,7 @@ bool operandsUsable(const MapStore& map, MapEvents& events, int32_t a, int32_t b
 BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, BooleanKind kind,
                              int32_t a, int32_t b, BooleanOptions options) {
     if (!operandsUsable(map, events, a, b, options.quiet)) return BooleanResult::Refused;
-    NamedWork work(events, {kMsgCombiningSectors, {std::to_string(a), std::to_string(b)}}, false);
+    NamedWork work(events, {kMsgCombiningSectors, {std::to_string(a), std::to_string(b)}});
     // A copy of the map per operation would cost a rip of every sector the map times over.
     std::optional<MapEdit> inner;
     if (!options.callerRestores) inner.emplace(map, events);

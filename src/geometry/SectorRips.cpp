@@ -132,7 +132,7 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
-    NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}}, true);
+    NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}});
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
     const BooleanOptions keep{true, true, true};
@@ -165,8 +165,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
             events.statusMessage(kMsgDamagedMap);
             return false;
         }
-    NamedWork work(
-        events, {kMsgRippingSector, {std::to_string(cutterName >= 0 ? cutterName : n - 1)}}, true);
+    NamedWork work(events,
+                   {kMsgRippingSector, {std::to_string(cutterName >= 0 ? cutterName : n - 1)}});
     MapEdit inner(map, events);
     const auto giveUp = [&] {
         inner.rollback();

@@ -95,6 +95,10 @@ void MapEdit::close() {
 
 bool MapEdit::commit() {
     if (!open_) return false;
+    if (relay_.worksStopped() != stopsAtOpening_) {
+        rollback();
+        return false;
+    }
     if (operationCopy_) {
         // The command's edit around the operation marks, snapshots and searches.
         close();

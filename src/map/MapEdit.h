@@ -93,7 +93,8 @@ public:
     // was at the opening becomes the undo snapshot (undoState Snapshot). Unless the change is
     // the user's own geometry, the sectors it touched are searched first: when it left one of
     // them with a structural fault of a kind they did not have, the change is rolled back, the
-    // status line says why, and the answer is false.
+    // status line says why, and the answer is false. A change during which Esc stopped a long
+    // work is rolled back too: the work said the map is as it was.
     bool commit();
     // Puts the map back as it was at the opening, every table byte for byte; the undo snapshot
     // and undoState stay as they were before the edit.
@@ -130,6 +131,7 @@ private:
     UndoSnapshot* undo_ = nullptr;            // null inside an operation
     MapEdit* enclosing_ = nullptr;            // the edit open on the map when this one opened
     Relay relay_;
+    int32_t stopsAtOpening_ = relay_.worksStopped();  // see MapEvents::worksStopped
     EditUndo undoStep_;
     int32_t caption_ = 0;
     const MapClipboard* carried_ = nullptr;

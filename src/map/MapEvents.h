@@ -46,17 +46,17 @@ public:
     virtual void progressStep() = 0;
     virtual void progressEnd() = 0;
     // A long operation, from workBegin to workEnd: `name` says what it does and whether Esc
-    // stops it (escStops). A work inside another is part of it: the outer one's name stays.
-    // Once the outermost work has lasted a while, the editor shows the progress bar with the
-    // name, at the next step of a pass or look. A look keeps the window alive and answers
-    // whether Esc has been pressed since the work began; a work that Esc stops gives up then,
-    // the map as it was, and ends saying it stopped.
-    virtual void workBegin(MessageRef name, bool escStops) {
-        (void)name;
-        (void)escStops;
-    }
+    // stops it. A work inside another is part of it: the outer one's name stays. Once the
+    // outermost work has lasted a while, the editor shows the progress bar with the name, at the
+    // next step of a pass or look. A look keeps the window alive and answers whether Esc has
+    // been pressed since the work began; a work that Esc stops gives up then and ends saying it
+    // stopped.
+    virtual void workBegin(MessageRef name) { (void)name; }
     virtual bool workLook() { return false; }
     virtual void workEnd(bool stopped) { (void)stopped; }
+    // How many works Esc has stopped so far. Every edit open around a stopped work gives up its
+    // change too (MapEdit::commit), so that the whole command leaves the map as it was.
+    virtual int32_t worksStopped() { return 0; }
     // Sector, wall or sprite numbers changed: what keeps copies by number (the view bookmarks'
     // hidden flags) is refreshed at the next frame.
     virtual void objectsRenumbered() = 0;
@@ -100,11 +100,10 @@ public:
     void progressBegin(int32_t total) override { to.progressBegin(total); }
     void progressStep() override { to.progressStep(); }
     void progressEnd() override { to.progressEnd(); }
-    void workBegin(MessageRef name, bool escStops) override {
-        to.workBegin(std::move(name), escStops);
-    }
+    void workBegin(MessageRef name) override { to.workBegin(std::move(name)); }
     bool workLook() override { return to.workLook(); }
     void workEnd(bool stopped) override { to.workEnd(stopped); }
+    int32_t worksStopped() override { return to.worksStopped(); }
     void objectsRenumbered() override { to.objectsRenumbered(); }
     void undoRestored() override { to.undoRestored(); }
     void newMapStarted() override { to.newMapStarted(); }

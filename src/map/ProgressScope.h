@@ -27,12 +27,13 @@ private:
 };
 
 // A long operation's work, named for the progress bar for the life of the object (see
-// MapEvents::workBegin). An operation that Esc stops looks now and then and, when a look says
-// Esc was pressed, puts the map back as it was and gives up: the work ends stopped.
+// MapEvents::workBegin). An operation that Esc stops looks now and then (stopAsked) and, when a
+// look says Esc was pressed, gives up: the work ends stopped, and every edit open around it
+// puts the map back as it was. One that Esc does not stop only looks (look).
 class NamedWork {
 public:
-    NamedWork(MapEvents& events, MessageRef name, bool escStops) : events_(events) {
-        events_.workBegin(std::move(name), escStops);
+    NamedWork(MapEvents& events, MessageRef name) : events_(events) {
+        events_.workBegin(std::move(name));
     }
     ~NamedWork() { events_.workEnd(stopped_); }
     NamedWork(const NamedWork&) = delete;

@@ -1,6 +1,7 @@
 // A rip, a boolean operation or a linear cut that lasts more than half a second shows the
 // progress bar with a line naming the work and saying whether Esc stops it. Esc stops the rip,
-// which leaves the map as it was; the others go on to their end. A short one shows nothing.
+// and the whole command around it (a drawn shape's close) leaves the map as it was; the others
+// go on to their end. A short one shows nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,11 +103,12 @@ struct WorkRig : EditorRig {
         platform->setKeyDown(vk::Ctrl, false);
         runFrame(*ed);  // the button's release runs it
     }
-    // A rectangle across rooms 10, 11, 16 and 17 drawn in the intersect mode on room 17.
-    void intersectShape() {
+    // A rectangle across rooms 10, 11, 16 and 17 drawn in a boolean mode on `target` (-2: a
+    // rip out of every room).
+    void drawShape(BooleanMode mode, int32_t target) {
         ed->tool.selectionMode = SelectionMode::BooleanTarget;
-        ed->tool.booleanMode = BooleanMode::Intersect;
-        map().booleanTargetSector = 17;
+        ed->tool.booleanMode = mode;
+        map().booleanTargetSector = target;
         const IntPoint corners[] = {{4 * R + 300, R + 200},
                                     {5 * R + 700, R + 200},
                                     {5 * R + 700, 2 * R + 800},
@@ -157,6 +159,7 @@ struct Case {
     MessageRef name;   // what the bar says
     const char* text;  // in English
     bool escStops;
+    bool drawn = false;  // the work ran on closing a drawing
 };
 
 TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
@@ -167,8 +170,22 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
          {kMsgRippingSector, {"14"}},
          "Ripping sector 14...; Esc stops it",
          true},
+        {"drawn rip out of one room",
+         [](WorkRig& r) { r.drawShape(BooleanMode::Rip, 17); },
+         300,
+         {kMsgRippingSector, {"30"}},
+         "Ripping sector 30...; Esc stops it",
+         true,
+         true},
+        {"drawn rip out of every room",
+         [](WorkRig& r) { r.drawShape(BooleanMode::Rip, -2); },
+         40,
+         {kMsgRippingSector, {"30"}},
+         "Ripping sector 30...; Esc stops it",
+         true,
+         true},
         {"intersection",
-         [](WorkRig& r) { r.intersectShape(); },
+         [](WorkRig& r) { r.drawShape(BooleanMode::Intersect, 17); },
          300,
          {kMsgCombiningSectors, {"17", "30"}},
          "Combining sectors 17 and 30...; Esc cannot stop it",
@@ -211,6 +228,12 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
             EXPECT_EQ(esc.map().undoState, UndoState::Nothing);
             EXPECT_EQ(esc.ed->app.statusText, getMessage(kMsgWorkStopped, esc.ed->langs));
             EXPECT_TRUE(cancelled);
+            if (c.drawn) {
+                // The drawing is given back as before its close, the operation still pending.
+                EXPECT_EQ(esc.ed->tool.currentTool, Tool::DrawPolygon);
+                EXPECT_EQ(esc.ed->drawVertices.toolPointCount, 4);
+                EXPECT_EQ(esc.ed->tool.booleanPending, 1);
+            }
         } else {
             EXPECT_EQ(serializeMap(esc.map()), done) << "Esc does not stop it";
             EXPECT_FALSE(cancelled);

@@ -208,17 +208,20 @@ bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
 }
 
 // The drawing as it was before a press that may end it. A split or a boolean operation feeds
-// its outlines through the same vertex list, so the points are copied, not only counted.
+// its outlines through the same vertex list, so the points are copied, not only counted; the
+// boolean operation the close would run is pending again after a refusal.
 struct DrawingBefore {
     std::vector<int32_t> xs, ys;
     int32_t helpPopupStep = -1;
+    uint8_t booleanPending = 0;
 };
 
 DrawingBefore drawingBefore(const DrawingScene& scene, int32_t placed) {
     const DrawVertexList& list = scene.drawVertices;
     return {{list.toolPointsX.begin(), list.toolPointsX.begin() + placed},
             {list.toolPointsY.begin(), list.toolPointsY.begin() + placed},
-            scene.app.helpPopupStep};
+            scene.app.helpPopupStep,
+            scene.tool.booleanPending};
 }
 
 // The drawing given back after the press was refused: the polygon tool with the points it had,
@@ -230,6 +233,7 @@ void keepDrawing(const DrawingScene& scene, const DrawingBefore& before) {
     list.toolPointCount = int32_t(before.xs.size());
     scene.tool.currentTool = Tool::DrawPolygon;
     scene.app.helpPopupStep = before.helpPopupStep;
+    scene.tool.booleanPending = before.booleanPending;
 }
 
 }  // namespace
