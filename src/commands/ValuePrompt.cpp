@@ -1,6 +1,8 @@
 #include "commands/ValuePrompt.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
@@ -90,10 +92,10 @@ bool typeNumberKey(ValuePromptState& p, int key, Kind kind) {
 }
 
 // Digits, Backspace, the minus key and the arrows on a numeric value: the keys typed in a known
-// order first, in that order; then the others, Backspace first, then the digits (the digit row
-// and the keypad's alike), the minus keys and the arrows. True when the value changed.
+// order first, in that order; then the others, Backspace first, then the digits, the minus keys
+// and the arrows, where a digit (or minus) of the digit row and the keypad's count as one key.
+// True when the value changed.
 bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
-    std::string& text = p.promptInput;
     bool changed = false;
     const PressList presses = pressesInOrder(in);
     for (int i = 0; i < presses.ordered; ++i) {
@@ -102,45 +104,20 @@ bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
         in.keyPressed[key] = 0;
         changed = true;
     }
-    if (text == "0") text.clear();
-    if (takePress(in, kBackspace)) {
-        if (!text.empty()) text.pop_back();
+    std::array<std::pair<int, int>, 14> rest{};
+    rest[0] = {kBackspace, kBackspace};
+    for (int d = 0; d <= 9; ++d) rest[size_t(1 + d)] = {'0' + d, kKeypad0 + d};
+    rest[11] = {kMinus, kKeypadMinus};
+    rest[12] = {kUp, kUp};
+    rest[13] = {kDown, kDown};
+    for (const auto& [key, twin] : rest) {
+        if (!in.keyPressed[size_t(key)] && !in.keyPressed[size_t(twin)]) continue;
+        if (!typeNumberKey(p, key, kind)) continue;
+        takePress(in, key);
+        takePress(in, twin);
         changed = true;
     }
-    for (int d = 0; d <= 9; ++d) {
-        const bool main = takePress(in, '0' + d);
-        const bool pad = takePress(in, kKeypad0 + d);
-        if (!main && !pad) continue;
-        changed = true;
-        if (text.size() >= kLongestNumberText) continue;
-        if (d != 0 || (!text.empty() && text[0] != '0')) text += char('0' + d);
-    }
-    if (isSignedKind(kind)) {
-        const bool minus = takePress(in, kMinus);
-        const bool padMinus = takePress(in, kKeypadMinus);
-        if (minus || padMinus) {
-            p.promptNegative = p.promptNegative ? 0 : 1;
-            changed = true;
-        }
-        if (takePress(in, kUp)) {
-            setSignedValue(p, signedValue(p) - 1);
-            changed = true;
-        }
-        if (takePress(in, kDown)) {
-            setSignedValue(p, signedValue(p) + 1);
-            changed = true;
-        }
-    } else {
-        if (takePress(in, kUp)) {
-            text = std::to_string(std::max(parseInt32(text) - int64_t(1), int64_t(0)));
-            changed = true;
-        }
-        if (takePress(in, kDown)) {
-            text = std::to_string(std::min(int64_t(parseInt32(text)) + 1, int64_t(INT32_MAX)));
-            changed = true;
-        }
-    }
-    if (text.empty()) text.push_back('0');
+    if (p.promptInput.empty()) p.promptInput.push_back('0');
     return changed;
 }
 

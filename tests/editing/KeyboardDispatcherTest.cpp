@@ -594,6 +594,21 @@ TEST(KeyboardDispatcher, HiddenWordsToggleTheirEffects) {
     EXPECT_EQ(ed.app.frameBlend, before.frameBlend);
     type(kHiddenWords[3]);
     EXPECT_NE(ed.app.frameBlend, before.frameBlend);
+
+    // Letters typed within one frame count in the order typed, not in the keys' order: "QUAKING"
+    // as Q, then U and A, K and I, N and G together.
+    const AppState typedFast = ed.app;
+    for (const std::string keys : {"X", "Q", "UA", "KI", "NG"}) {
+        InputState in;
+        for (const char ch : keys) {
+            in.keyStates[uint8_t(ch)] = -128;
+            in.keyPressed[uint8_t(ch)] = 1;
+            in.keyPressOrder[in.keyPressOrderCount++] = uint8_t(ch);
+        }
+        ed.input = in;
+        dispatchKeys(ed);
+    }
+    EXPECT_NE(ed.app.screenShakeEffect, typedFast.screenShakeEffect);
 }
 
 

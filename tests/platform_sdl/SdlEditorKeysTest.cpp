@@ -122,5 +122,27 @@ TEST_F(SdlEditorKeys, KeysHeldTogetherReachThePromptInTheOrderTyped) {
     }
 }
 
+// Digits held together reach a number prompt in the order typed too.
+TEST_F(SdlEditorKeys, DigitsHeldTogetherReachANumberPromptInTheOrderTyped) {
+    const SDL_Scancode one = SDL_SCANCODE_1, two = SDL_SCANCODE_2, nine = SDL_SCANCODE_9;
+    const struct {
+        Events events;
+        std::string text;
+    } cases[] = {
+        {{{two, 1}, {one, 1}, {two, 0}, {one, 0}}, "21"},
+        {{{one, 1}, {nine, 1}, {two, 1}, {one, 0}, {nine, 0}, {two, 0}}, "192"},
+    };
+    rig.ed->settings.autoGrid = 0;
+    for (const auto& t : cases) {
+        ValuePromptState& p = rig.ed->prompt;
+        p.promptKind = int32_t(ValuePromptKind::GridSize);
+        p.promptInput = "0";
+        runFrame(*rig.ed);
+        send(t.events);
+        EXPECT_EQ(p.promptInput, t.text);
+        test::clearPrompt(*rig.ed);
+    }
+}
+
 }  // namespace
 }  // namespace korvel
