@@ -235,7 +235,10 @@ FileStatus NativeFileSystem::appendFile(const std::string& path, const std::stri
     if (path.empty()) return {FileFault::Other, ENOENT};
     const int fd = ::open(osPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return lastError();
-    return firstFailure(writeAllTo(fd, bytes), closeFile(fd));
+    // Two statements: the write must be done before the close, and a call's arguments are
+    // evaluated in no fixed order.
+    const FileStatus written = writeAllTo(fd, bytes);
+    return firstFailure(written, closeFile(fd));
 }
 
 FileStatus NativeFileSystem::syncFile(const std::string& path) {
