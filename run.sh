@@ -5,8 +5,13 @@ caller=$PWD
 cd "$(dirname "$0")"
 . tools/scripts/ensure-packages.sh
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF \
-    -DKORVEL_BENCH=OFF >/dev/null
+# The same compiler as ./test.sh: the program people run is built by the compiler whose build
+# the tests check. A folder configured earlier with another compiler is configured afresh.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF >/dev/null
 cmake --build "$build" --target korvel korvel_data
 args=()
 for a in "$@"; do
