@@ -1067,7 +1067,9 @@ constexpr CommandRow kRows[] = {
     inMapViews(
         keyRow(CommandId::ToggleSectorRelativeAlign, toggleSectorRelativeAlign, plainKey('R'))),
     inMapViews(keyRow(CommandId::CycleTextureFlip, cycleTextureFlip, plainKey('F'))),
-    inPlanView(keyRow(CommandId::ResetSpriteAngle, resetSpriteAngle,
+    // The pair takes both keys wherever either alone turns a sprite; the side view, which has
+    // no use for it, answers it with nothing (its page's row), so the two do not run one by one.
+    inMapViews(keyRow(CommandId::ResetSpriteAngle, resetSpriteAngle,
                       plainKey(vk::Comma).together(vk::Period))),
     inMapViews(keyRow(
         CommandId::RotateSpriteRight128, [](Editor& ed) { rotateSpriteBy128(ed, true); },

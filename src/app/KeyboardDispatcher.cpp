@@ -1,6 +1,7 @@
 #include "app/KeyboardDispatcher.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstring>
 
@@ -273,6 +274,23 @@ constexpr ChordStage kChordChain[] = {{activeTool}, {commandRow}};
 
 // --- Held keys move the views ---
 
+constexpr uint8_t kViewMovingKeys[] = {vk::Left, vk::Right, vk::Up, vk::Down, 'A', 'Z'};
+
+// Ctrl+Z, Ctrl+A and Ctrl with an arrow are often let go Ctrl first (and tools that type them
+// send them so): the letter or arrow, held alone for a frame or more, would move the view the
+// user planned the next click on. A key that goes down with Ctrl is the chord's until it comes
+// up. Noted every frame, whichever stage takes the keys.
+void noteKeysOfCtrlChords(Editor& ed) {
+    const InputState& in = ed.input;
+    std::bitset<256>& chordKeys = ed.viewMotion.keysOfCtrlChords;
+    for (const uint8_t key : kViewMovingKeys) {
+        if (!keyHeld(in, key))
+            chordKeys.reset(key);
+        else if (keyWentDown(in, key) && ed.dispatch.ctrlHeld)
+            chordKeys.set(key);
+    }
+}
+
 void moveViewsByHeldKeys(Editor& ed) {
     if (ed.dispatch.ctrlHeld) return;
     const Page page = ed.app.currentPage;
@@ -286,12 +304,13 @@ void moveViewsByHeldKeys(Editor& ed) {
     float& vx = plan ? m.panVelocityX : m.sideViewVelX;
     float& vy = plan ? m.panVelocityY : m.sideViewVelZ;
     float& vz = plan ? m.zoomVelocity : m.sideViewZoomVel;
-    if (keyHeld(in, vk::Left)) vx += step;
-    if (keyHeld(in, vk::Right)) vx -= step;
-    if (keyHeld(in, vk::Up)) vy -= step;
-    if (keyHeld(in, vk::Down)) vy += step;
-    if (keyHeld(in, 'A')) vz -= step;
-    if (keyHeld(in, 'Z')) vz += step;
+    const auto pushes = [&](int key) { return keyHeld(in, key) && !m.keysOfCtrlChords[key]; };
+    if (pushes(vk::Left)) vx += step;
+    if (pushes(vk::Right)) vx -= step;
+    if (pushes(vk::Up)) vy -= step;
+    if (pushes(vk::Down)) vy += step;
+    if (pushes('A')) vz -= step;
+    if (pushes('Z')) vz += step;
 }
 
 // The tile picker's cursor stays on a listed tile: inside the list and, unless every tile is
@@ -307,6 +326,11 @@ void keepTilePickerCursor(Editor& ed) {
 }
 
 // --- The stages of the chain ---
+
+bool keysOfCtrlChords(Editor& ed, KeyFrame&) {
+    noteKeysOfCtrlChords(ed);
+    return false;
+}
 
 // The focused value field types the frame's keys, unless a prompt has them.
 bool focusedFieldKeys(Editor& ed, KeyFrame&) {
@@ -385,9 +409,9 @@ struct KeyStage {
     bool (*take)(Editor&, KeyFrame&);
 };
 constexpr KeyStage kKeyChain[] = {
-    {focusedFieldKeys},   {pageKeys},       {areaSelectionByAlt}, {valuePromptStage},
-    {hiddenWords},        {liveViewRows},   {bookmarks},          {flight},
-    {toolAndCommandRows}, {heldKeyPanning}, {tilePickerCursor},
+    {keysOfCtrlChords}, {focusedFieldKeys},   {pageKeys},       {areaSelectionByAlt},
+    {valuePromptStage}, {hiddenWords},        {liveViewRows},   {bookmarks},
+    {flight},           {toolAndCommandRows}, {heldKeyPanning}, {tilePickerCursor},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The key chain: every key of a frame goes down one chain of stages, in one function, each saying
-// whether it took the frame's keys: the focused field, the page, Alt's area anchor, the value
-// prompt, the hidden words, the live 3D view's edit rows, the view bookmarks, the free 3D camera,
-// the active tool and the command rows (each chord a row fires on goes to the current tool first,
-// and reaches the row only if the tool does not answer it), and the views moved by held keys.
+// whether it took the frame's keys: the keys going down with Ctrl (noted for the held-key views),
+// the focused field, the page, Alt's area anchor, the value prompt, the hidden words, the live 3D
+// view's edit rows, the view bookmarks, the free 3D camera, the active tool and the command rows
+// (each chord a row fires on goes to the current tool first, and reaches the row only if the tool
+// does not answer it), and the views moved by held keys.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // What view navigation keeps from frame to frame, and the zoom limits it keeps to.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 namespace korvel {
@@ -28,6 +29,10 @@ struct ViewMotionState {
     int32_t glideFromX = 0, glideFromY = 0, glideToX = 0, glideToY = 0;
     float glideFromZoom = 0, glideToZoom = 0;
     uint8_t glideZooms = 0;
+
+    // The keys that went down while Ctrl was held and have not come up since: they belong to
+    // their Ctrl chord, and push no view even once Ctrl is let go before them.
+    std::bitset<256> keysOfCtrlChords;
 };
 
 }  // namespace korvel

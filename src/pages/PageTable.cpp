@@ -66,6 +66,8 @@ constexpr PageCommand kPlanViewCommands[] = {
 constexpr PageCommand kSideViewCommands[] = {
     {Id::PromptSectorLotag, &sideViewLotagKey},
     {Id::OpenTilePicker, &sideViewTileKey},
+    // Comma and period together set an angle on the plan alone; here they step to no wall.
+    {Id::ResetSpriteAngle, &noOpCommand},
 };
 constexpr PageCommand kWallLightingCommands[] = {
     {Id::UiPickPointOnMap, &pickLightPointOnMap},

@@ -2,12 +2,14 @@
 // rooms: whole frames of the loop, the results read off the editor and the presented frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/FrameLoop.h"
+#include "map/MapEdit.h"
 #include "pages/MessageBox.h"
 #include "support/DocumentAccess.h"
 #include "support/TwoRoomsRig.h"
@@ -16,7 +18,7 @@
 namespace korvel {
 namespace {
 
-constexpr int kRightButton = 2, kCtrl = 17, kAlt = 18, kBackspace = 8, kF3 = 114;
+constexpr int kRightButton = 2, kCtrl = 17, kAlt = 18, kBackspace = 8, kF3 = 114, kLeft = 37;
 
 // The view's own motion is what comes to rest: the firework show is over.
 struct TwoRooms : test::TwoRoomsRig {
@@ -122,6 +124,81 @@ TEST(PointerAndKeys, TheViewPansAndZoomsAndComesToRest) {
     EXPECT_LE(r.framesUntilStill(400), 400);
     EXPECT_EQ(r.ed->viewMotion.zoomVelocity, 0);
     EXPECT_FLOAT_EQ(r.ed->view.viewOriginX, originX);
+}
+
+// A key that goes down with Ctrl is its chord's until it comes up. Ctrl is often let go first
+// (Ctrl+Z as many type it, and as tools send it), leaving the letter or arrow held alone for
+// frames: the view must not move under the clicks planned on it. Pressed alone, they move it.
+TEST(PointerAndKeys, AKeyPressedWithCtrlMovesNoViewUntilItComesUp) {
+    using Frames = std::vector<std::vector<int>>;  // the keys held in each frame
+    const struct {
+        const char* what;
+        bool sideView;
+        Frames frames;
+        bool moves, undoes;
+    } cases[] = {
+        {"Ctrl+Z, Ctrl up first",
+         false,
+         {{kCtrl}, {kCtrl, 'Z'}, {'Z'}, {'Z'}, {'Z'}, {}},
+         false,
+         true},
+        {"Ctrl+A, Ctrl up first", false, {{kCtrl}, {kCtrl, 'A'}, {'A'}, {'A'}, {}}, false, false},
+        {"Ctrl+Alt+Z, both up first",
+         false,
+         {{kCtrl, kAlt}, {kCtrl, kAlt, 'Z'}, {'Z'}, {'Z'}, {}},
+         false,
+         false},
+        {"Ctrl and Z down in one frame", false, {{kCtrl, 'Z'}, {'Z'}, {'Z'}, {}}, false, true},
+        {"Ctrl+Left, Ctrl up first", false, {{kCtrl}, {kCtrl, kLeft}, {kLeft}, {}}, false, false},
+        {"Ctrl+Z in the side view", true, {{kCtrl}, {kCtrl, 'Z'}, {'Z'}, {'Z'}, {}}, false, true},
+        {"Ctrl+Left in the side view", true, {{kCtrl}, {kCtrl, kLeft}, {kLeft}, {}}, false, false},
+        {"Z alone", false, {{'Z'}, {'Z'}, {}}, true, false},
+        {"Z alone in the side view", true, {{'Z'}, {'Z'}, {}}, true, false},
+        {"Z pressed again after Ctrl+Z",
+         false,
+         {{kCtrl, 'Z'}, {'Z'}, {}, {'Z'}, {'Z'}, {}},
+         true,
+         true},
+        {"Left held before Ctrl came and went",
+         false,
+         {{kLeft}, {kLeft, kCtrl}, {kLeft}, {}},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoRooms r;
+        if (c.sideView) {
+            r.pointAtMap(200, 6);
+            r.frame();
+            r.tap({kAlt, 'Z'});
+            ASSERT_EQ(r.ed->app.currentPage, Page::SideView);
+            for (int i = 0; i < 60; ++i) r.frame();  // the view settles where it opened
+        }
+        // An edit to undo.
+        {
+            MapEdit edit(r.ed->doc, EditUndo::Snapshot);
+            edit.map().sectors[0].lotag = 77;
+            edit.commit();
+        }
+        const ViewState before = r.ed->view;
+        int commandCues = 0;
+        for (const std::vector<int>& held : c.frames) {
+            for (const int k : {kCtrl, kAlt, kLeft, int('A'), int('Z')})
+                r.platform->setKeyDown(k, std::find(held.begin(), held.end(), k) != held.end());
+            for (const std::string& cue : r.frame()) commandCues += cue == "command.wav";
+        }
+        for (int i = 0; i < 60; ++i) r.frame();  // what the keys set going comes to rest
+        const ViewState& v = r.ed->view;
+        const bool moved =
+            c.sideView ? v.sideViewScale != before.sideViewScale ||
+                             v.sideViewOriginX != before.sideViewOriginX
+                       : v.viewZoom != before.viewZoom || v.viewOriginX != before.viewOriginX;
+        EXPECT_EQ(moved, c.moves);
+        if (!c.undoes) continue;
+        EXPECT_EQ(mapOf(r.ed->doc).sectors[0].lotag, 0) << "undone";
+        EXPECT_EQ(commandCues, 1) << "once";
+    }
 }
 
 TEST(PointerAndKeys, ABookmarkIsStoredAndGlidedBackTo) {

@@ -1,6 +1,7 @@
 // The command rows, the tools' keys and the toolbar's buttons in their one context space: one
-// press reaches one row wherever it is made, a tool's key is one of a kind where it works, every
-// button has the row it runs, and the key a menu item shows reaches the command it names.
+// press reaches one row wherever it is made, two keys pressed together reach their pair's row
+// wherever either alone reaches one, a tool's key is one of a kind where it works, every button
+// has the row it runs, and the key a menu item shows reaches the command it names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KeyboardDispatcher.h"
 #include "commands/CommandTable.h"
 #include "commands/ToolbarButtons.h"
 #include "editing/ToolTable.h"
@@ -97,6 +99,48 @@ TEST(KeyChainTable, NoTwoRowsFireOnOneChordInOneContext) {
         }
     }
     EXPECT_GT(reached, 1000) << "the presses reached no rows: the test tries nothing";
+}
+
+// Two keys pressed together make a chord of their own. Wherever either key alone reaches a row
+// (with the pair's modifiers), the pair must reach a row of the pair first, which takes both
+// presses: else the two single rows run one after the other (comma and period turning a sprite
+// both ways, two undo steps for nothing).
+TEST(KeyChainTable, APairOfKeysShadowsEachOfItsKeysWhereverThatKeyWorks) {
+    const std::vector<ChordContext> contexts = contextsToTry();
+    int32_t shadowed = 0;
+    for (const CommandRow& row : commandTable()) {
+        if (!row.hasHandler()) continue;
+        for (const KeyChord& pair : row.chords) {
+            if (pair.key2 == 0) continue;
+            InputState both = pressOf(pair.key);
+            both.keyStates[pair.key2] = -128;
+            both.keyPressed[pair.key2] = 1;
+            for (const ChordContext& where : contexts) {
+                if (!chordMatches(pair, where, both)) continue;
+                for (const uint8_t key : {pair.key, pair.key2}) {
+                    const auto alone = rowsReached(where, pressOf(key));
+                    if (alone.empty()) continue;
+                    ++shadowed;
+                    const CommandRow* first = firstFiringRow(where, both);
+                    const bool byAPair =
+                        first != nullptr && std::any_of(first->chords.begin(), first->chords.end(),
+                                                        [&](const KeyChord& c) {
+                                                            return c.key2 != 0 &&
+                                                                   chordMatches(c, where, both) &&
+                                                                   rowWorksWhere(*first, where);
+                                                        });
+                    EXPECT_TRUE(byAPair)
+                        << "keys " << int(pair.key) << " and " << int(pair.key2)
+                        << " pressed together reach " << (first ? describe(*first) : "no row")
+                        << " first, and " << describe(*alone[0]) << " takes key " << int(key)
+                        << " alone, on page " << int(where.page) << " live " << where.liveView
+                        << " mods " << int(where.ctrlHeld) << int(where.altHeld)
+                        << int(where.shiftHeld);
+                }
+            }
+        }
+    }
+    EXPECT_GT(shadowed, 0) << "no pair met its keys alone: the test tries nothing";
 }
 
 // The button rows that share a chord press whichever of their buttons is on screen; two of them

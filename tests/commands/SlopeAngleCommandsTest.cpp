@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "app/KeyboardDispatcher.h"
 #include "platform/VirtualKeys.h"
 #include "support/ChordPress.h"
 #include "support/EditCommandRig.h"
@@ -147,6 +151,47 @@ TEST(AngleCommands, CommaAndPeriodStepTheSideViewRoundTheLoop) {
     step(test::rowHandler(CommandId::RotateSpriteLeft128));
     EXPECT_EQ(r.ed->view.sideViewSubject, 3);
     EXPECT_EQ(sectionsMade, 8) << "a step that ends makes no section";
+}
+
+// Comma and period pressed together set an angle on the plan only: in the side view they do
+// nothing, neither turning the sprite both ways (two undo steps) nor stepping the view to a wall
+// and back; one of them alone steps to the neighbouring wall.
+TEST(AngleCommands, CommaAndPeriodTogetherDoNothingInTheSideView) {
+    const struct {
+        const char* what;
+        bool sideView, spriteSelected;
+        std::vector<int> keys;
+        int16_t angle;    // of the sprite afterwards
+        int32_t subject;  // the side view's wall afterwards
+        size_t steps;     // of the side view from wall to wall, each with its cue
+    } cases[] = {
+        {"side view, a sprite selected", true, true, {vk::Comma, vk::Period}, 512, 0, 0},
+        {"side view on a wall", true, false, {vk::Comma, vk::Period}, 512, 0, 0},
+        {"side view on a wall, comma alone", true, false, {vk::Comma}, 512, 3, 1},
+        {"side view on a wall, period alone", true, false, {vk::Period}, 512, 1, 1},
+        {"plan view, a sprite selected", false, true, {vk::Comma, vk::Period}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditCommandRig r;
+        test::MapBuilder(r.map).addRoom(0, 0, 256, 256);
+        const int32_t k = test::MapBuilder(r.map).addSprite(64, 64, 0, 0);
+        r.map.sprites[size_t(k)].ang = 512;
+        if (c.spriteSelected) r.selectSprite(k);
+        if (c.sideView) r.sideViewOnWall(0, 0);
+        const MapModifiedState modified = r.map.mapModified;
+        for (const int key : c.keys) {
+            r.holdKey(key);
+            r.ed->input.keyPressed[size_t(key)] = 1;
+        }
+        fireKeyBindings(*r.ed);
+        EXPECT_EQ(r.map.sprites[size_t(k)].ang, c.angle);
+        EXPECT_EQ(r.ed->view.sideViewSubject, c.subject);
+        EXPECT_EQ(r.cues(), std::vector<std::string>(c.steps, "command"));
+        if (c.angle != 512) continue;
+        EXPECT_EQ(r.map.undoState, UndoState::Nothing);
+        EXPECT_EQ(r.map.mapModified, modified);
+    }
 }
 
 }  // namespace

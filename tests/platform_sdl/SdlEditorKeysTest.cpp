@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "XKeyEvents.h"
 #include "app/FrameLoop.h"
+#include "map/MapEdit.h"
 #include "ui/Languages.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/CommandRig.h"
@@ -97,6 +99,87 @@ TEST_F(SdlEditorKeys, CommaAndPeriodTogetherResetTheSelectedSpritesAngle) {
         EXPECT_EQ(map().sprites[size_t(k)].ang, c.angle) << c.what;
         EXPECT_EQ(rig.ed->app.statusText, c.status) << c.what;
     }
+}
+
+// Ctrl let go before the letter (as many type Ctrl+Z, and as `xdotool key ctrl+z` sends it),
+// the events coming over several frames: the letter was Ctrl's, so the undo runs once and the
+// plan's zoom stays; Z alone still zooms.
+TEST_F(SdlEditorKeys, ALetterPressedWithCtrlAndHeldAfterItZoomsNothing) {
+    const SDL_Scancode ctrl = SDL_SCANCODE_LCTRL, z = SDL_SCANCODE_Z;
+    const struct {
+        const char* what;
+        Events events;
+        bool undoes, zooms;
+    } cases[] = {
+        {"Ctrl, Z, Ctrl up, Z up, a frame apart each",
+         {{ctrl, 1}, {kNextFrame, 1}, {z, 1}, {kNextFrame, 1}, {ctrl, 0}, {kNextFrame, 1},
+          {kNextFrame, 1}, {kNextFrame, 1}, {z, 0}},
+         true,
+         false},
+        {"all within a frame", {{ctrl, 1}, {z, 1}, {ctrl, 0}, {z, 0}}, true, false},
+        {"Z alone",
+         {{z, 1}, {kNextFrame, 1}, {kNextFrame, 1}, {kNextFrame, 1}, {z, 0}},
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        {
+            MapEdit edit(rig.ed->doc, EditUndo::Snapshot);
+            edit.map().sectors[0].lotag = 77;
+            edit.commit();
+        }
+        rig.ed->view.viewZoom = 2;
+        rig.platform->clearPlayedSounds();
+        rig.ed->app.statusText.clear();
+        send(c.events);
+        for (int i = 0; i < 40; ++i) runFrame(*rig.ed);  // the zoom comes to rest
+        EXPECT_EQ(map().sectors[0].lotag, c.undoes ? 0 : 77) << c.what;
+        const int32_t undone = 217;
+        EXPECT_EQ(rig.ed->app.statusText, c.undoes ? message(undone) : "") << c.what;
+        EXPECT_EQ(rig.ed->view.viewZoom != 2, c.zooms) << c.what << ": " << rig.ed->view.viewZoom;
+    }
+}
+
+// A letter typed twice by a tool, the second press within 2 ms of the first's release: SDL on X
+// reports that press as the key's auto-repeat and drops the release between. The X server's own
+// key events come along (where it sends a held key's repeats without releases, as SDL asks it
+// to, the backend asks for them) and give the release back, so the letter is typed twice.
+TEST_F(SdlEditorKeys, ALetterPressedAgainWithin2MsOfItsReleaseIsTypedTwice) {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    constexpr unsigned kKeycodeOfA = 38;
+    const auto xKey = [&](bool press) { return test::pushXKeyEvent(press, kKeycodeOfA); };
+    if (!xKey(true)) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+        GTEST_SKIP() << "no X in SDL or the backend";
+    }
+    const auto sdlKey = [](bool down, bool repeat) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = SDL_SCANCODE_A;
+        e.key.repeat = repeat ? 1 : 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    ValuePromptState& p = rig.ed->prompt;
+    p.promptKind = int32_t(ValuePromptKind::MapFileName);
+    p.promptInput.clear();
+    // A, A as SDL reports them then: the release between the two presses is X's alone.
+    sdlKey(true, false);
+    xKey(false);
+    xKey(true);
+    sdlKey(true, true);
+    xKey(false);
+    sdlKey(false, false);
+    // The key held: X repeats it with presses alone, which stay repeats.
+    xKey(true);
+    sdlKey(true, false);
+    xKey(true);
+    sdlKey(true, true);
+    xKey(false);
+    sdlKey(false, false);
+    for (int i = 0; i < 8; ++i) runFrame(*rig.ed);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+    EXPECT_EQ(p.promptInput, "aaa");
+    test::clearPrompt(*rig.ed);
 }
 
 // Letters held together come in one frame; they reach the prompt in the order typed, not in the

@@ -116,6 +116,9 @@ bool SdlPlatform::open(int argc, char** argv, std::string& error) {
     // Keys are read as states, never as typed text; this also keeps input-method windows away.
     SDL_StopTextInput();
     functionKeyMap_ = xServerFunctionKeys(window_);
+    // The X server's key events come along with SDL's only where they tell a quick second press
+    // of a key from its auto-repeat.
+    if (xServerRepeatsWithoutReleases(window_)) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     sound_ = std::make_unique<SoundPlayer>();
     return true;
 }
@@ -375,17 +378,31 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
                 // Keys released while another window has the focus never reach us.
                 keyEvents_.clear();
                 keys_.releaseAll();
+                retaps_ = {};
                 setActive(false);
             }
             break;
-        case SDL_KEYDOWN:
+        case SDL_SYSWMEVENT:
+            if (const auto raw = rawXKeyEvent(e)) {
+                if (raw->press)
+                    retaps_.rawPress(raw->keycode);
+                else
+                    retaps_.rawRelease(raw->keycode);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const bool again = retaps_.keyDownIsPressAgain(e.key.repeat != 0);
+            // The release SDL dropped comes first, so that the press is seen twice.
+            if (again) keyEvents_.released(e.key.keysym.scancode);
             // The pad's keys take the NumLock state of their press, whenever it is shown.
-            if (e.key.repeat == 0)
+            if (e.key.repeat == 0 || again)
                 keyEvents_.pressed(e.key.keysym.scancode,
                                    virtualKeyForScancode(e.key.keysym.scancode,
                                                          (e.key.keysym.mod & KMOD_NUM) != 0));
             break;
+        }
         case SDL_KEYUP:
+            retaps_.keyUp();
             keyEvents_.released(e.key.keysym.scancode);
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -16,6 +16,7 @@
 #include "platform/sdl/CtrlAltFunctionKeys.h"
 #include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/KeyStates.h"
+#include "platform/sdl/QuickRetaps.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -128,6 +129,7 @@ private:
     KeyEventQueue keyEvents_;
     CtrlAltFunctionKeys ctrlAltFunctionKeys_;
     CtrlAltFunctionKeys::KeyMap functionKeyMap_;
+    QuickRetaps retaps_;
     bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass

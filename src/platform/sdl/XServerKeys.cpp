@@ -1,10 +1,13 @@
-// The X server's key map, read through the display SDL opened for the window. Kept apart: the X
-// headers define names (None, Bool, Status) that clash with the rest of the backend.
+// The X server's key map and its own key events, read through the display SDL opened for the
+// window and the window-system events SDL hands on. Kept apart: the X headers define names (None,
+// Bool, Status) that clash with the rest of the backend.
 #include "platform/sdl/CtrlAltFunctionKeys.h"
+#include "platform/sdl/QuickRetaps.h"
 
 #if KORVEL_X11
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #endif
@@ -37,6 +40,35 @@ CtrlAltFunctionKeys::KeyMap xServerFunctionKeys(SDL_Window* window) {
 #else
     (void)window;
     return {};
+#endif
+}
+
+std::optional<RawKeyEvent> rawXKeyEvent(const SDL_Event& event) {
+#if KORVEL_X11
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != KeyPress && x.type != KeyRelease) return std::nullopt;
+    return RawKeyEvent{x.xkey.keycode, x.type == KeyPress};
+#else
+    (void)event;
+    return std::nullopt;
+#endif
+}
+
+bool xServerRepeatsWithoutReleases(SDL_Window* window) {
+#if KORVEL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr)
+        return false;
+    Bool supported = False;
+    return XkbGetDetectableAutoRepeat(info.info.x11.display, &supported) && supported;
+#else
+    (void)window;
+    return false;
 #endif
 }
 

@@ -1,0 +1,42 @@
+// A key let go and pressed again within 2 ms (a tool typing a doubled letter) reaches SDL on X as
+// one press held through: SDL takes a release followed that closely by a press of the same key
+// for the key's auto-repeat, drops the release and marks the press as a repeat, which the
+// backend ignores. Where the X server sends a held key's repeats as presses alone (detectable
+// auto-repeat, which SDL asks for), the X events themselves tell the two apart: a repeat whose
+// press came right after a release of its key is a new press.
+#pragma once
+
+#include <optional>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace korvel {
+
+class QuickRetaps {
+public:
+    // The window system's own key events (X keycodes), each as it comes, before SDL's event of
+    // it.
+    void rawRelease(unsigned keycode);
+    void rawPress(unsigned keycode);
+    // SDL's key events. A key-down tells whether it is the key pressed again after a release
+    // SDL dropped (only a repeat can be).
+    bool keyDownIsPressAgain(bool repeat);
+    void keyUp();
+
+private:
+    unsigned releasedKey_ = 0;  // a release SDL has not reported yet
+    bool pressAgain_ = false;   // the next key-down follows a release SDL dropped
+};
+
+// The X key event an SDL window-system event carries.
+struct RawKeyEvent {
+    unsigned keycode = 0;
+    bool press = false;
+};
+std::optional<RawKeyEvent> rawXKeyEvent(const SDL_Event& event);
+// Whether the window is on an X server that sends a held key's repeats without releases between;
+// only then can a release tell a key pressed again from its repeat.
+bool xServerRepeatsWithoutReleases(SDL_Window* window);
+
+}  // namespace korvel

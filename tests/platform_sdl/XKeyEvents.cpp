@@ -1,0 +1,27 @@
+#include "XKeyEvents.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "platform/sdl/QuickRetaps.h"
+
+namespace korvel::test {
+
+bool pushXKeyEvent(bool press, unsigned keycode) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMmsg msg{};
+    msg.subsystem = SDL_SYSWM_X11;
+    msg.msg.x11.event.xkey.type = press ? KeyPress : KeyRelease;
+    msg.msg.x11.event.xkey.keycode = keycode;
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &msg;  // SDL copies what it points at
+    return rawXKeyEvent(e).has_value() && SDL_PushEvent(&e) == 1;
+#else
+    (void)press;
+    (void)keycode;
+    return false;
+#endif
+}
+
+}  // namespace korvel::test
