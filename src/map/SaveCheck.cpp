@@ -66,8 +66,7 @@ bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& p
     return there && *there == *file.fileStamp;
 }
 
-bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file,
-                               const std::string& path) {
+bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path) {
     if (!file.fileStamp || path.empty()) return false;
     const auto there = fs.fileStamp(path);
     if (!there || *there == *file.fileStamp) return false;
@@ -79,8 +78,7 @@ bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file,
 
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
                           const std::string& path) {
-    if (isChangedByAnotherProgram(fs, file, path) &&
-        fs.fileStamp(path) != file.acceptedChangedFile)
+    if (isChangedByAnotherProgram(fs, file, path) && fs.fileStamp(path) != file.acceptedChangedFile)
         return SaveQuestion::ChangedByAnotherProgram;
     if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;

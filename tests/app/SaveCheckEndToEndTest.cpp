@@ -293,7 +293,11 @@ TEST(SaveCheckByKeys, AFileReplacedBehindTheEditorAsksBeforeItIsSavedOver) {
         void (*save)(SaveRig&);
         bool quits;
     } const routes[] = {
-        {"Ctrl+S", [](SaveRig& r) { r.press({kCtrl, kS}); }, false},
+        {"Ctrl+S",
+         [](SaveRig& r) {
+             r.press({kCtrl, kS});
+         },
+         false},
         {"Save As under its own name",
          [](SaveRig& r) {
              ASSERT_NO_FATAL_FAILURE(r.saveAs("maps/room.map"));

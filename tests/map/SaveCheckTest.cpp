@@ -11,8 +11,8 @@
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
 #include "support/GridMaps.h"
-#include "support/MemoryFileSystem.h"
 #include "support/MapTestFixture.h"
+#include "support/MemoryFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace korvel::test {
