@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "editor/ConfigFile.h"
 #include "ui/ColorSettings.h"
 #include "ui/Languages.h"
@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace korvel;
-    static fuzz::MemoryFileSystem fs = [] {
-        fuzz::MemoryFileSystem f;
+    static test::MemoryFileSystem fs = [] {
+        test::MemoryFileSystem f;
         f.files["/maps/a.map"] = "x";
         f.files["/maps/b.map"] = "x";
         return f;

@@ -12,7 +12,7 @@
 
 #include "FuzzMap.h"
 #include "FuzzReader.h"
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "editor/Editor.h"
 #include "commands/FlagCommands.h"
 #include "commands/HeightCommands.h"
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto owner = [] {
         // Files the commands write or look for stay in memory.
         static HeadlessPlatform platform("/tmp");
-        platform.setFileSystem(std::make_unique<fuzz::MemoryFileSystem>());
+        platform.setFileSystem(std::make_unique<test::MemoryFileSystem>());
         auto ed = std::make_unique<Editor>();
         ed->app.platform = &platform;
         return ed;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FuzzReader.h"
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "map/MapStore.h"
 #include "resources/ColorTables.h"
 #include "ui/Skin.h"
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto picture = exportImageSize(view);
     if (picture && imageFileBytes(*picture) > kMaxPictureBytes) return 0;
-    fuzz::MemoryFileSystem fs;
+    test::MemoryFileSystem fs;
     const MapImageResult r =
         exportMapImage(*map, view, *skin, *colors, fs, "/prog", "pic.bmp", {bandRows});
     if (r.auxResult() != (picture ? 1 : 0)) std::abort();

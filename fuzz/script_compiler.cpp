@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "editor/Editor.h"
 #include "base/TextFile.h"
 #include "map/MapEdit.h"
@@ -48,7 +48,7 @@ void room(MapStore& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::MemoryFileSystem files;
+    static test::MemoryFileSystem files;
     static auto platform = std::make_unique<HeadlessPlatform>("/fuzz");
     static auto owner = std::make_unique<Editor>();
     Editor& ed = *owner;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "TileInvariants.h"
 #include "map/MapEvents.h"
 #include "resources/TileLists.h"
@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace korvel;
-    fuzz::MemoryFileSystem fs;
+    test::MemoryFileSystem fs;
     fs.files["/game/tiles000.art"] = std::string(reinterpret_cast<const char*>(data), size);
     SilentMapEvents events;
     auto tiles = std::make_unique<TileStore>();

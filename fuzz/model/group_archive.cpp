@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "TileInvariants.h"
 #include "map/MapEvents.h"
 #include "resources/GroupFile.h"
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     (void)parseGroupDirectory(bytes, int64_t(size));
 
-    fuzz::MemoryFileSystem fs;
+    test::MemoryFileSystem fs;
     fs.files["/game/DUKE3D.GRP"] = bytes;
     SilentMapEvents events;
     auto tiles = std::make_unique<TileStore>();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "map/MapCheck.h"
 #include "map/MapFile.h"
 #include "map/MapStatistics.h"
@@ -54,7 +54,7 @@ bool sameContent(const MapStore& a, const MapStore& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto fx = std::make_unique<Fixture>();
-    static fuzz::MemoryFileSystem fs;
+    static test::MemoryFileSystem fs;
     Fixture& f = *fx;
     const std::string path = "/maps/fuzz.map";
     fs.files.clear();

@@ -9,7 +9,7 @@
 #include <memory>
 #include <random>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "geometry/MapMerge.h"
 #include "map/GeometryQueries.h"
 #include "map/LoopOrientation.h"
@@ -79,7 +79,7 @@ void runQueries(const MapStore& map, std::mt19937& rng) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto model = std::make_unique<MapModel>();
-    static fuzz::MemoryFileSystem fs;
+    static test::MemoryFileSystem fs;
     MapModel& m = *model;
     const std::string path = "/maps/fuzz.map";
     fs.files.clear();

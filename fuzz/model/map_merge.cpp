@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "support/GridMaps.h"
@@ -48,7 +48,7 @@ void requireKept(const MapStore& before, const MapStore& after) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto model = std::make_unique<MapModel>();
     static auto before = std::make_unique<MapStore>();
-    static fuzz::MemoryFileSystem fs;
+    static test::MemoryFileSystem fs;
     MapModel& m = *model;
     const std::string path = "/maps/fuzz.map";
     fs.files.clear();

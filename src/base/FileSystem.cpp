@@ -48,6 +48,12 @@ std::string FileSystem::driveFolder(int) { return {}; }
 
 int FileSystem::driveState(int) { return 0; }
 
+std::optional<FileIdentity> FileSystem::fileIdentity(const std::string& path) {
+    const auto stamp = fileStamp(path);
+    if (!stamp) return std::nullopt;
+    return stamp->identity;
+}
+
 char pathSeparator() {
     return '/';
 }

@@ -17,6 +17,17 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// A file as it is at one moment: which file, and its size and last-modified time. A write in
+// place changes the size or the time; a new file renamed over the path changes the identity.
+// A system may give the number of a deleted file to the next one made, so the identity alone
+// does not tell a file made again from the one that was there.
+struct FileStamp {
+    FileIdentity identity;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;  // nanoseconds since the epoch, as finely as the system keeps it
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Why a step on a file failed, as the system said it.
 enum class FileFault : uint8_t {
     None,
@@ -66,8 +77,10 @@ public:
     virtual std::optional<int64_t> fileLength(const std::string& path) = 0;
     // Last-modified time in seconds since the epoch.
     virtual std::optional<int64_t> modifiedTime(const std::string& path) = 0;
-    // The file the path leads to once links are followed; nothing when no file is there.
-    virtual std::optional<FileIdentity> fileIdentity(const std::string& path) = 0;
+    // The file the path leads to once links are followed, as it is now; nothing when no file
+    // is there.
+    virtual std::optional<FileStamp> fileStamp(const std::string& path) = 0;
+    std::optional<FileIdentity> fileIdentity(const std::string& path);
 
     // Entries of a folder without hidden ones, in name order. listFiles keeps the file names that
     // match a wildcard pattern ('*' and '?', letters compared without regard to case).

@@ -81,6 +81,8 @@ constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its reco
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
+// Another program wrote the file at the map's path since the map was read or saved.
+constexpr int32_t kMsgSaveOverChangedFile = 1516;
 // A merge left out the file's sectors that have no wall of any length (how many).
 constexpr int32_t kMsgMergeLeftOutSectors = 1463;
 
@@ -127,6 +129,7 @@ constexpr int32_t kMsgButtonOk = 428;
 constexpr int32_t kMsgButtonYes = 429;
 constexpr int32_t kMsgButtonNo = 430;
 constexpr int32_t kMsgButtonCancel = 431;
+constexpr int32_t kMsgButtonSaveAnyway = 1517;
 
 // Settings, scripts and demos.
 constexpr int32_t kMsgSettingsSaved = 1194;

@@ -24,12 +24,13 @@ enum class MessageBoxKind : int32_t {
     SaveScriptBeforeLoad = 14,   // an edited script that was never saved, before another loads
     SaveScriptBeforeNew = 15,    // the same before a new script starts
     SaveBeforePlayDemo = 16,     // a demo replaces the map it starts from
-    // The save check's questions, before a save that writes what the game would misread or that
-    // drops part of the file it replaces.
+    // The save check's questions, before a save that writes what the game would misread, that
+    // drops part of the file it replaces, or that replaces a file another program wrote.
     SaveWithBrokenReferences = 17,
     SaveDroppingUnreadParts = 18,
     SavePastGameLimits = 19,
     SaveAfterCutShortLoad = 20,
+    SaveOverChangedFile = 21,
 };
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 #include "editor/MessageBoxState.h"
 
+#include "base/FileSystem.h"
 #include "editor/AppState.h"
 #include "editor/Sound.h"
 #include "map/Document.h"
@@ -12,6 +13,8 @@ namespace {
 
 MessageBoxKind questionKind(SaveQuestion question) {
     switch (question) {
+        case SaveQuestion::ChangedByAnotherProgram:
+            return MessageBoxKind::SaveOverChangedFile;
         case SaveQuestion::BrokenReferences:
             return MessageBoxKind::SaveWithBrokenReferences;
         case SaveQuestion::CutShortLoad:
@@ -39,10 +42,10 @@ bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settin
                      const Document& doc, const std::string& path, SaveOrigin origin) {
     // Without a platform there are no files, and nothing is saved to ask about.
     if (app.platform == nullptr) return false;
-    const SaveQuestion question =
-        saveQuestion(doc.map(), doc.file, app.platform->fileSystem(), path);
+    FileSystem& fs = app.platform->fileSystem();
+    const SaveQuestion question = saveQuestion(doc.map(), doc.file, fs, path);
     if (question == SaveQuestion::None) return false;
-    box.pendingSave = PendingSave{origin, path, question, std::nullopt};
+    box.pendingSave = PendingSave{origin, path, question, std::nullopt, fs.fileStamp(path)};
     openMessageBox(app, box, settings, questionKind(question));
     return true;
 }

@@ -264,6 +264,9 @@ std::optional<std::string> readMapFileBytes(FileSystem& fs, const std::string& p
 
 MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
                           const std::string& path, bool silent) {
+    // Taken before the read: a file changed while it is read then differs from the stamp, and
+    // the next save asks rather than take another program's file for the one read.
+    const auto stamp = fs.fileStamp(path);
     const auto read = readMapFile(fs, path);
     if (!read) {
         file.mapLoadFailed = 1;
@@ -286,7 +289,7 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
     file.fileCutShort = result.truncated;
-    file.fileIdentity = fs.fileIdentity(path);
+    file.fileStamp = stamp;
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -324,6 +327,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     const std::string name = trashName(path);
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
     options.keepNewOnFailure = true;
+    const bool overMapsFile = file.fileStamp && fs.fileStamp(path) == file.fileStamp;
     const ReplaceResult written = replaceFile(fs, path, serializeMap(map), options);
     file.noTrashCopy = written.trashCopyMissing;
     if (!written.replaced) {
@@ -334,6 +338,14 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
 
     if (autosaveMode) {
         map.mapModified = MapModifiedState::AutoSaved;
+        // An autosave over the map's own file (a map restored from an autosave) leaves there
+        // what the map wrote: the next save replaces this program's file, not another's, and
+        // nothing unread is left in it to lose.
+        if (overMapsFile) {
+            file.fileStamp = fs.fileStamp(path);
+            file.fileVersion = mapFileVersion(map);
+            file.fileExtraBytes = 0;
+        }
     } else {
         file.mapPath = path;
         file.mapTitle = shownPathText(getPathFileName(path));
@@ -342,8 +354,9 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
-        file.fileIdentity = fs.fileIdentity(path);
+        file.fileStamp = fs.fileStamp(path);
         file.acceptedFileChange = false;
+        file.acceptedChangedFile.reset();
     }
     return true;
 }
@@ -352,11 +365,12 @@ void forgetMapFileFindings(MapFileState& file) {
     file.fileVersion = 7;
     file.fileExtraBytes = 0;
     file.fileCutShort = false;
-    file.fileIdentity.reset();
+    file.fileStamp.reset();
     file.acceptedBrokenReferences.clear();
     file.acceptedCutShort = false;
     file.acceptedFileChange = false;
     file.acceptedPastGameLimits = false;
+    file.acceptedChangedFile.reset();
 }
 
 MapLoadResult readMapFileIntoClipboard(const MapStore& map, MapClipboard& clip, MapFileState& file,

@@ -48,20 +48,25 @@ struct MapFileState {
     int32_t fileVersion = 7;
     int64_t fileExtraBytes = 0;
     // Which file that is, known by the file system's identity rather than by its path, so that
-    // it is still known when another program renames it or a link leads to it. Nothing for a
-    // new map, or when the file system could not say.
-    std::optional<FileIdentity> fileIdentity;
+    // it is still known when another program renames it or a link leads to it, with its size and
+    // modification time when it was read or last written, so that a file another program wrote
+    // since (in place, or renamed over the path, or made again after a delete) is not taken for
+    // it. Nothing for a new map, or when the file system could not say.
+    std::optional<FileStamp> fileStamp;
     // The file ended inside the records it declared: the part of a record at the cut and every
     // list after it are not in the map, and a save writes the map without them. Until the map
     // is saved.
     bool fileCutShort = false;
     // What the user said yes to saving this map with: these broken references (in order), the
     // loss of what was cut from its file or of what its file held unread, more walls or sprites
-    // than the game loads. Forgotten when another map replaces it.
+    // than the game loads, and replacing the file another program made or changed at the map's
+    // path, as that file was when the question was asked. Forgotten when another map replaces
+    // it.
     std::vector<BrokenReference> acceptedBrokenReferences;
     bool acceptedCutShort = false;
     bool acceptedFileChange = false;
     bool acceptedPastGameLimits = false;
+    std::optional<FileStamp> acceptedChangedFile;
     // Most recent first; an empty string is an unused slot. Kept in the configuration file.
     std::array<std::string, kRecentFileCount> recentFiles;
     int32_t nextAutoSaveNumber = 0;

@@ -61,13 +61,25 @@ int32_t countBrokenReferences(const MapStore& map) {
 }
 
 bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    if (!file.fileIdentity || path.empty()) return false;
-    const auto there = fs.fileIdentity(path);
-    return there && *there == *file.fileIdentity;
+    if (!file.fileStamp || path.empty()) return false;
+    const auto there = fs.fileStamp(path);
+    return there && *there == *file.fileStamp;
+}
+
+bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path) {
+    if (!file.fileStamp || path.empty()) return false;
+    const auto there = fs.fileStamp(path);
+    if (!there || *there == *file.fileStamp) return false;
+    if (there->identity == file.fileStamp->identity) return true;
+    if (file.mapPath.empty()) return false;
+    const auto atMapPath = fs.fileIdentity(file.mapPath);
+    return atMapPath && *atMapPath == there->identity;
 }
 
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
                           const std::string& path) {
+    if (isChangedByAnotherProgram(fs, file, path) && fs.fileStamp(path) != file.acceptedChangedFile)
+        return SaveQuestion::ChangedByAnotherProgram;
     if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;
     if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
@@ -78,8 +90,12 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSys
     return SaveQuestion::None;
 }
 
-void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question) {
+void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
+                        const std::optional<FileStamp>& fileThere) {
     switch (question) {
+        case SaveQuestion::ChangedByAnotherProgram:
+            file.acceptedChangedFile = fileThere;
+            break;
         case SaveQuestion::BrokenReferences:
             file.acceptedBrokenReferences = brokenReferences(map);
             break;

@@ -1,11 +1,13 @@
-// The one check every save the user asks for runs before it writes: a map the game's loaders
-// would misread (references past the end of its lists or back onto themselves, more walls or
-// sprites than they take), a map loaded from a file cut short, and a save over the map's own
-// file that would drop what the file held unread (another version, bytes after the records),
-// are written only after the user's yes.
+// The one check every save the user asks for runs before it writes: a save over a file that
+// another program wrote at the map's path since the map was read or saved, a map the game's
+// loaders would misread (references past the end of its lists or back onto themselves, more
+// walls or sprites than they take), a map loaded from a file cut short, and a save over the
+// map's own file that would drop what the file held unread (another version, bytes after the
+// records), are written only after the user's yes.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ constexpr int32_t kGameLoaderLimit = 16384;
 
 enum class SaveQuestion : uint8_t {
     None,
+    ChangedByAnotherProgram,  // over a file at the map's path that is not the one read or saved
     BrokenReferences,  // a wall range, point2, link or sprite sector past the end of its list
     CutShortLoad,      // the map's file was cut short when it was loaded
     FileChange,        // over its own file, which another version or unread bytes would leave
@@ -34,10 +37,18 @@ enum class SaveQuestion : uint8_t {
 std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
-// Whether the path leads to the file the map was read from (or last saved to), however the path
-// is spelt: the same folder written another way, a link to it, or the name another program
-// gave the file since. False when the path names no file or the map has none.
+// Whether the path leads to the file the map was read from (or last saved to), as it was then,
+// however the path is spelt: the same folder written another way, a link to it, or the name
+// another program gave the file since. False when the path names no file or the map has none,
+// and when the file was written to since.
 bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path);
+
+// Whether a save to path would replace a file another program wrote since the map was read or
+// saved: the path leads to where the map's file is (mapPath, however spelt) or to the map's
+// file wherever it went, and the file there is not as it was read or last written (written
+// into, renamed over, or deleted and made again). False when no file is there: saving makes it
+// again and loses nothing.
+bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path);
 
 // The first question that saving the map to path must ask, in the order above; None when the
 // save may go on. A question the user said yes to is not asked again for this map, unless a
@@ -45,7 +56,10 @@ bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& p
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
                           const std::string& path);
 
-// The user's yes to the question.
-void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question);
+// The user's yes to the question. fileThere is the file at the save's path when the question
+// was asked: the yes to replacing a file another program changed covers that file as it was
+// then, and a file changed again asks again.
+void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
+                        const std::optional<FileStamp>& fileThere = std::nullopt);
 
 }  // namespace korvel

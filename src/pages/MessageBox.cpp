@@ -30,6 +30,8 @@ namespace {
 struct KindInfo {
     int32_t message = 0;
     int32_t buttons = 1;
+    // The captions of the first two buttons where they say more than Yes and No.
+    int32_t firstCaption = kMsgButtonYes, secondCaption = kMsgButtonNo;
 };
 
 KindInfo kindInfo(MessageBoxKind kind) {
@@ -69,6 +71,8 @@ KindInfo kindInfo(MessageBoxKind kind) {
             return {kMsgSavePastGameLimits, 2};
         case K::SaveAfterCutShortLoad:
             return {kMsgSaveCutShortLoad, 2};
+        case K::SaveOverChangedFile:
+            return {kMsgSaveOverChangedFile, 2, kMsgButtonSaveAnyway, kMsgButtonCancel};
     }
     return {};
 }
@@ -77,7 +81,8 @@ bool isSaveQuestion(MessageBoxKind kind) {
     return kind == MessageBoxKind::SaveWithBrokenReferences ||
            kind == MessageBoxKind::SaveDroppingUnreadParts ||
            kind == MessageBoxKind::SavePastGameLimits ||
-           kind == MessageBoxKind::SaveAfterCutShortLoad;
+           kind == MessageBoxKind::SaveAfterCutShortLoad ||
+           kind == MessageBoxKind::SaveOverChangedFile;
 }
 
 // The text of the box: the script's name, or what the save check found, where the message names
@@ -115,6 +120,8 @@ std::string boxText(const Document& doc, const Languages& langs, const ScriptSta
                               std::to_string(map.spriteCount));
         case K::SaveAfterCutShortLoad:
             return getMessage(message, langs, shownPathText(getPathFileName(file.mapPath)));
+        case K::SaveOverChangedFile:
+            return getMessage(message, langs, shownPathText(getPathFileName(pending.path)));
         default:
             return getMessage(message, langs);
     }
@@ -241,7 +248,8 @@ void drawMessageBox(Editor& ed) {
 
     const Canvas cv = canvasOf(ed);
     drawPropText(cv, ed.fonts, text, 400 - textWidth / 2, 372, kBoxColour);
-    static constexpr int32_t kCaptions[3] = {kMsgButtonYes, kMsgButtonNo, kMsgButtonCancel};
+    const KindInfo info = kindInfo(kind);
+    const int32_t captions[3] = {info.firstCaption, info.secondCaption, kMsgButtonCancel};
     for (int32_t i = 0; i < buttons; ++i) {
         const int32_t x = 408 - buttons * 72 + i * 144;
         const bool pressed = ed.app.hoveredWidget == MessageBoxResult::First + i;
@@ -255,7 +263,7 @@ void drawMessageBox(Editor& ed) {
             fillSpan(s, x, x + kButtonWidth - 1, kButtonTop, kBoxColour);
         }
         const std::string caption =
-            getMessage(buttons == 1 ? kMsgButtonOk : kCaptions[i], ed.langs);
+            getMessage(buttons == 1 ? kMsgButtonOk : captions[i], ed.langs);
         const int32_t centre = x + 64;
         drawText(cv, ed.fonts, caption, centre - 4 * int32_t(caption.size()), 339,
                  pressed ? 0 : kBoxColour);
@@ -270,7 +278,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result);
 // a question before it waited for.
 void saveAfterYes(Editor& ed) {
     const PendingSave pending = ed.pages.messageBox.pendingSave;
-    acceptSaveQuestion(ed.doc.file, ed.doc.map(), pending.question);
+    acceptSaveQuestion(ed.doc.file, ed.doc.map(), pending.question, pending.fileThere);
     if (pending.then) {
         carryOut(ed, *pending.then, MessageBoxResult::First);
         return;
@@ -367,7 +375,8 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::SaveDroppingUnreadParts:
             case MessageBoxKind::SavePastGameLimits:
             case MessageBoxKind::SaveAfterCutShortLoad:
-                // No leaves the file and the map as they are.
+            case MessageBoxKind::SaveOverChangedFile:
+                // No (or Cancel) leaves the file and the map as they are.
                 if (first) saveAfterYes(ed);
                 break;
             case MessageBoxKind::FullScreenFailed:

@@ -108,11 +108,12 @@ std::optional<int64_t> NativeFileSystem::modifiedTime(const std::string& path) {
     return int64_t(st.st_mtime);
 }
 
-std::optional<FileIdentity> NativeFileSystem::fileIdentity(const std::string& path) {
+std::optional<FileStamp> NativeFileSystem::fileStamp(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(osPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                     int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + int64_t(st.st_mtim.tv_nsec)};
 }
 
 std::vector<FolderEntry> NativeFileSystem::listEntries(const std::string& folder) {

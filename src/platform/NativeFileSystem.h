@@ -20,7 +20,7 @@ public:
     void setDriveFolders(const DriveFolders& folders);
     std::optional<int64_t> fileLength(const std::string& path) override;
     std::optional<int64_t> modifiedTime(const std::string& path) override;
-    std::optional<FileIdentity> fileIdentity(const std::string& path) override;
+    std::optional<FileStamp> fileStamp(const std::string& path) override;
     std::vector<FolderEntry> listEntries(const std::string& folder) override;
     std::vector<std::string> listFolders(const std::string& folder) override;
     std::vector<std::string> listFiles(const std::string& folder,

@@ -162,6 +162,8 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
         tmp.write("mine.map", "old bytes");
         ed.doc.file.mapPath = tmp.file("mine.map");
         ed.doc.file.mapTitle = "mine.map";
+        // The map's file as it is now, not as the last case saved it: no other program's file.
+        ed.doc.file.fileStamp = platform.fileSystem().fileStamp(ed.doc.file.mapPath);
         mapOf(ed.doc).mapModified = MapModifiedState::Modified;
         ed.particles.particleCount = 0;
         platform.setCaption("before");

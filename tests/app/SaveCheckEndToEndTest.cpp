@@ -281,6 +281,82 @@ TEST(SaveCheckByKeys, TheOwnFileRenamedByAnotherProgramAsksUnderItsNewName) {
     EXPECT_EQ(away.rig.dir.read("maps/moved.map"), bytes);
 }
 
+// Another program replaces the map's file after the load (a new file renamed over it). Every
+// save over that path asks before it replaces the other program's file: Cancel leaves that file
+// byte for byte and the map as it was, still modified; Save anyway saves, keeps the other
+// program's file as the trash copy, and the next save asks nothing, since the file is then the
+// one the map wrote.
+TEST(SaveCheckByKeys, AFileReplacedBehindTheEditorAsksBeforeItIsSavedOver) {
+    constexpr int32_t kSaveFirstX = 256;  // the first of three buttons
+    struct Route {
+        const char* what;
+        void (*save)(SaveRig&);
+        bool quits;
+    } const routes[] = {
+        {"Ctrl+S",
+         [](SaveRig& r) {
+             r.press({kCtrl, kS});
+         },
+         false},
+        {"Save As under its own name",
+         [](SaveRig& r) {
+             ASSERT_NO_FATAL_FAILURE(r.saveAs("maps/room.map"));
+             ASSERT_EQ(r.ed().pages.messageBox.messageBoxKind, MessageBoxKind::ConfirmOverwriteMap);
+             r.rig.click(kYesX, kButtonY);
+         },
+         false},
+        {"closing the window, saving first",
+         [](SaveRig& r) {
+             r.rig.platform->queueClose();
+             r.rig.frame();
+             ASSERT_EQ(r.ed().pages.messageBox.messageBoxKind, MessageBoxKind::SaveBeforeQuit);
+             r.rig.click(kSaveFirstX, kButtonY);
+         },
+         true},
+    };
+    const std::string mine = twoRooms() + "leftover";
+    const std::string theirs = twoRoomsWith([](MapStore& m) { m.startX = 300; }) + "theirs";
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        SaveRig r(mine, "maps/room.map");
+        Editor& ed = r.ed();
+        const TempFolder& dir = r.rig.dir;
+        r.edit();
+        const int32_t floorRaised = mapOf(ed.doc).sectors[0].floorz;
+        dir.write("maps/room.map.new", theirs);
+        std::filesystem::rename(dir.file("maps/room.map.new"), dir.file("maps/room.map"));
+
+        for (const bool saveAnyway : {false, true}) {
+            ASSERT_NO_FATAL_FAILURE(route.save(r));
+            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+            ASSERT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
+            EXPECT_EQ(messageBoxText(ed),
+                      "room.map was changed by another program since the map was loaded or "
+                      "saved; saving replaces it.");
+            EXPECT_LT(propTextWidth(ed.fonts, messageBoxText(ed)), 800 - 32);
+            EXPECT_EQ(r.file(), theirs) << "nothing is written before the answer";
+            r.rig.click(saveAnyway ? kYesX : kNoX, kButtonY);
+            EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+            EXPECT_EQ(ed.app.quitRequested, saveAnyway && route.quits ? 1 : 0);
+            EXPECT_EQ(mapOf(ed.doc).sectors[0].floorz, floorRaised);
+            if (saveAnyway) break;
+            EXPECT_EQ(r.file(), theirs);
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+            EXPECT_FALSE(dir.exists("TrashBin/room.map"));
+        }
+        EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
+        EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(ed.app.statusText, "Map saved");
+        EXPECT_EQ(dir.read("TrashBin/room.map"), theirs);
+        if (route.quits) continue;
+
+        r.edit();
+        r.press({kCtrl, kS});
+        EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "the file is the one the map wrote";
+        EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
+    }
+}
+
 // A trash folder that cannot be made (a file holds its name) does not stop the save; the status
 // line says that the old file was not kept.
 TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {

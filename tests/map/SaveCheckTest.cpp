@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "platform/NativeFileSystem.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
+#include "support/MemoryFileSystem.h"
 #include "support/TempFolder.h"
 
 namespace korvel::test {
@@ -92,7 +95,7 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     const TempFolder dir;
     NativeFileSystem fs;
     file.mapPath = dir.write("maps/big.map", "version 9");
-    file.fileIdentity = fs.fileIdentity(file.mapPath);
+    file.fileStamp = fs.fileStamp(file.mapPath);
     dir.write("maps/copy.map", "version 9");
     file.fileVersion = 9;
     const std::string own = dir.file("maps/./big.map"), other = dir.file("maps/copy.map");
@@ -118,7 +121,7 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
 
     // Another map read from the same file.
     forgetMapFileFindings(file);
-    file.fileIdentity = fs.fileIdentity(file.mapPath);
+    file.fileStamp = fs.fileStamp(file.mapPath);
     last.wallnum = 9;
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::BrokenReferences);
     file.fileExtraBytes = 12;
@@ -209,15 +212,16 @@ TEST_F(SaveCheckTest, TheOwnFileIsKnownByItsIdentityNotItsSpelling) {
         {"", false},
     };
     file.mapPath = own;
-    file.fileIdentity = fs.fileIdentity(own);
+    file.fileStamp = fs.fileStamp(own);
     for (const Case& c : cases) EXPECT_EQ(isOwnMapFile(fs, file, c.path), c.same) << c.path;
-    file.fileIdentity.reset();
+    file.fileStamp.reset();
     EXPECT_FALSE(isOwnMapFile(fs, file, own)) << "a map that has no file";
 }
 
 // The file read is known wherever another program moves it: a save under its new name asks
-// before it drops the bytes the map did not read, and a save where it was, now empty or holding
-// another file, does not. A save of the whole map makes the written file the map's own.
+// before it drops the bytes the map did not read, and a save where it was asks nothing when no
+// file is there, and whether to replace it when another program put a file there. A save of
+// the whole map makes the written file the map's own.
 TEST_F(SaveCheckTest, TheFileReadIsKnownUnderTheNameItWasRenamedTo) {
     const TempFolder dir;
     NativeFileSystem fs;
@@ -232,13 +236,158 @@ TEST_F(SaveCheckTest, TheFileReadIsKnownUnderTheNameItWasRenamedTo) {
     EXPECT_EQ(saveQuestion(map, file, fs, moved), SaveQuestion::FileChange);
     EXPECT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::None) << "no file there";
     dir.write("maps/room.map", "another file");
-    EXPECT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::None) << "another file there";
+    EXPECT_EQ(saveQuestion(map, file, fs, read), SaveQuestion::ChangedByAnotherProgram)
+        << "another file there";
 
     ASSERT_TRUE(saveMap(map, file, fs, read, false, dir.file("trash")));
-    EXPECT_EQ(file.fileIdentity, fs.fileIdentity(read));
+    EXPECT_EQ(file.fileStamp, fs.fileStamp(read));
     EXPECT_EQ(saveQuestion(map, file, fs, moved), SaveQuestion::None)
         << "the renamed file is no longer the map's";
     EXPECT_EQ(dir.read("maps/moved.map"), serializeMap(map) + "leftover");
+}
+
+// What another program does to a file, on the disk and in memory. The disk's clock may keep
+// one time over several writes that follow each other closely, so each write there is dated a
+// second after the file read, as a later write would be; the memory's clock moves on with every
+// write, and a file made there after a delete takes the number the deleted one had.
+struct Disk {
+    const char* name;
+    FileSystem& fs;
+    std::string folder;
+    std::function<void(const std::string&)> dateLater;
+    std::function<void(const std::string&, const std::string&)> writeInPlace;
+};
+
+// A file another program wrote at the map's path, or into the map's file wherever it went, is
+// not the file read: the save asks whether to replace it, and never asks about the unread
+// bytes of the file read as if they were its own. The yes covers that file as it was asked
+// about; the save makes the written file the map's own, and the next save asks nothing. With
+// no file at the path, the save makes it again and asks nothing; a file elsewhere is the
+// overwrite question's business.
+TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
+    const TempFolder dir;
+    NativeFileSystem native;
+    MemoryFileSystem memory;
+    const Disk disks[] = {
+        {"disk", native, dir.path(),
+         [](const std::string& path) {
+             namespace stdfs = std::filesystem;
+             stdfs::last_write_time(path, stdfs::last_write_time(path) + std::chrono::seconds(1));
+         },
+         [](const std::string& path, const std::string& bytes) {
+             {
+                 std::ofstream out(path, std::ios::binary | std::ios::trunc);
+                 out << bytes;
+             }
+             namespace stdfs = std::filesystem;
+             stdfs::last_write_time(path, stdfs::last_write_time(path) + std::chrono::seconds(1));
+         }},
+        {"memory", memory, "/memory", [](const std::string&) {},
+         [&memory](const std::string& path, const std::string& bytes) {
+             memory.rewrite(path, bytes);
+         }},
+    };
+    twoRooms(map);
+    // 8 bytes after the records, which a save over the file read asks about; the other
+    // program's file has as many bytes, so that only its identity and time tell it apart.
+    const std::string read = serializeMap(map) + "leftover";
+    const std::string written = serializeMap(map) + "another!";
+    ASSERT_EQ(read.size(), written.size());
+    const std::string other = written + "and again";
+
+    using Q = SaveQuestion;
+    struct Case {
+        const char* what;
+        void (*change)(const Disk&, const std::string& own, const std::string& name);
+        const char* savedAt;  // the file name the save is to, in the map's folder
+        SaveQuestion asked;
+    } const cases[] = {
+        {"untouched", [](const Disk&, const std::string&, const std::string&) {}, "room.map",
+         Q::FileChange},
+        {"replaced by rename",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             ASSERT_TRUE(d.fs.createFile(own + ".new", bytes, std::nullopt));
+             d.dateLater(own + ".new");
+             ASSERT_TRUE(d.fs.moveFile(own + ".new", own));
+         },
+         "room.map", Q::ChangedByAnotherProgram},
+        {"rewritten in place",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             d.writeInPlace(own, bytes);
+         },
+         "room.map", Q::ChangedByAnotherProgram},
+        {"deleted and made again",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             ASSERT_TRUE(d.fs.deleteFile(own));
+             ASSERT_TRUE(d.fs.createFile(own, bytes, std::nullopt));
+             d.dateLater(own);
+         },
+         "room.map", Q::ChangedByAnotherProgram},
+        {"deleted",
+         [](const Disk& d, const std::string& own, const std::string&) {
+             ASSERT_TRUE(d.fs.deleteFile(own));
+         },
+         "room.map", Q::None},
+        {"renamed, then written under its new name",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             const std::string moved = own.substr(0, own.size() - 8) + "moved.map";
+             ASSERT_TRUE(d.fs.moveFile(own, moved));
+             d.writeInPlace(moved, bytes);
+         },
+         "moved.map", Q::ChangedByAnotherProgram},
+        {"another file elsewhere",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             const std::string elsewhere = own.substr(0, own.size() - 8) + "other.map";
+             ASSERT_TRUE(d.fs.createFile(elsewhere, bytes, std::nullopt));
+         },
+         "other.map", Q::None},
+    };
+    int round = 0;
+    for (const Disk& d : disks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.what);
+            // A folder of its own for each case, so that no case meets another's files.
+            const std::string folder = d.folder + "/case" + std::to_string(++round) + "/";
+            const std::string own = folder + "room.map", at = folder + c.savedAt;
+            if (&d.fs == &native) std::filesystem::create_directories(folder);
+            ASSERT_TRUE(d.fs.createFile(own, read, std::nullopt));
+            file = MapFileState{};
+            ASSERT_TRUE(readMapFile(map, file, d.fs, own, true).loaded);
+            ASSERT_EQ(file.fileExtraBytes, 8);
+            c.change(d, own, written);
+            if (testing::Test::HasFatalFailure()) return;
+
+            EXPECT_EQ(saveQuestion(map, file, d.fs, at), c.asked);
+            if (c.asked != Q::ChangedByAnotherProgram) continue;
+            EXPECT_FALSE(isOwnMapFile(d.fs, file, at));
+            const auto asked = d.fs.fileStamp(at);
+            acceptSaveQuestion(file, map, c.asked, asked);
+            EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::None)
+                << "not the question about the unread bytes of the file read";
+            d.writeInPlace(at, other);
+            EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::ChangedByAnotherProgram)
+                << "written again since the yes";
+            acceptSaveQuestion(file, map, c.asked, d.fs.fileStamp(at));
+            ASSERT_TRUE(saveMap(map, file, d.fs, at, false, folder + "trash"));
+            EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::None) << "the file the map wrote";
+            EXPECT_EQ(d.fs.readAll(folder + "trash/" + c.savedAt), other);
+        }
+    }
+}
+
+// An autosave over the map's own file (a map restored from an autosave) leaves there what the
+// map wrote: the save after it is no save over another program's file, and the bytes the map
+// did not read are gone from the file, so nothing asks about them.
+TEST_F(SaveCheckTest, AnAutosaveOverTheMapsOwnFileKeepsItTheMapsOwn) {
+    const TempFolder dir;
+    NativeFileSystem fs;
+    twoRooms(map);
+    const std::string own = dir.write("AUTO0001.MAP", serializeMap(map) + "leftover");
+    ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
+    map.sectors[0].floorz += 1024;
+    ASSERT_TRUE(saveMap(map, file, fs, own, true, dir.file("trash")));
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None);
+    EXPECT_TRUE(isOwnMapFile(fs, file, own));
 }
 
 }  // namespace

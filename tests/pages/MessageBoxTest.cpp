@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/MapFileCommands.h"
@@ -34,6 +36,7 @@ std::map<int32_t, std::string> boxTexts() {
             {429, "Yes"},
             {430, "No"},
             {431, "Cancel"},
+            {1517, "Save anyway"},
             {252, "saved"},
             {1480, "&1 not saved: &2"},
             {1481, "no folder"},
@@ -138,9 +141,9 @@ TEST(MessageBox, OpeningPlaysTheCueAndShowsThePage) {
 }
 
 TEST(MessageBox, KindsTheirMessagesAndButtons) {
-    const int32_t messages[] = {344, 345, 345,  346, 347,  345,  345, 348,  349,  350,
-                                350, 345, 1324, 345, 1418, 1418, 345, 1435, 1436, 1438};
-    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 3, 3, 2, 2, 2};
+    const int32_t messages[] = {344, 345,  345, 346,  347,  345, 345,  348,  349,  350,  350,
+                                345, 1324, 345, 1418, 1418, 345, 1435, 1436, 1438, 1461, 1516};
+    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 3, 3, 2, 2, 2, 2, 2};
     for (int32_t k = 0; k < int32_t(std::size(messages)); ++k) {
         EXPECT_EQ(messageBoxMessage(MessageBoxKind(k)), messages[k]) << k;
         EXPECT_EQ(messageBoxButtons(MessageBoxKind(k)), buttons[k]) << k;
@@ -179,6 +182,50 @@ TEST(MessageBox, GrowsFromTheCentreThenShowsTextAndButtons) {
     drawMessageBox(*r.ed);
     EXPECT_EQ(r.px(340, 344), 20) << "the pressed button is filled";
     EXPECT_EQ(r.px(200, 344), 101);
+}
+
+// Each button says its answer: Yes and No, or, before a save over another program's file,
+// Save anyway and Cancel. A caption is centred on its button, 8 pixels a letter.
+TEST(MessageBox, TheButtonsSayTheirAnswers) {
+    struct Case {
+        MessageBoxKind kind;
+        const char* first;
+        const char* second;
+    } const cases[] = {
+        {MessageBoxKind::ConfirmQuit, "Yes", "No"},
+        {MessageBoxKind::SaveWithBrokenReferences, "Yes", "No"},
+        {MessageBoxKind::SaveOverChangedFile, "Save anyway", "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        BoxRig r;
+        // Every glyph of the captions' font is a solid cell.
+        std::fill(r.ed->fonts.font7x11.begin(), r.ed->fonts.font7x11.end(), 1);
+        r.ed->pages.messageBox.messageBoxKind = c.kind;
+        r.ed->pages.messageBox.messageBoxStep = 16;
+        r.fill(1);
+        drawMessageBox(*r.ed);
+        // The ink of a caption between the outlines of its button, from left to right.
+        const auto inkSpan = [&r](int32_t left) {
+            int32_t first = -1, last = -1;
+            for (int32_t x = left + 1; x < left + 128; ++x)
+                for (int32_t y = 333; y < 356; ++y)
+                    if (r.px(x, y) == 20) {
+                        if (first < 0) first = x;
+                        last = x;
+                    }
+            return std::pair{first, last};
+        };
+        const auto [firstFrom, firstTo] = inkSpan(264);
+        const auto [secondFrom, secondTo] = inkSpan(408);
+        // Cells of 8 pixels, each glyph 7 wide, centred on 328 and 472.
+        const int32_t firstLength = int32_t(std::string(c.first).size());
+        const int32_t secondLength = int32_t(std::string(c.second).size());
+        EXPECT_EQ(firstFrom, 328 - 4 * firstLength);
+        EXPECT_EQ(firstTo, 328 + 4 * firstLength - 2);
+        EXPECT_EQ(secondFrom, 472 - 4 * secondLength);
+        EXPECT_EQ(secondTo, 472 + 4 * secondLength - 2);
+    }
 }
 
 TEST(MessageBox, StepFifteenDrawsEverything) {

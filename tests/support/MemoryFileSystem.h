@@ -1,16 +1,19 @@
-// A file system held in memory, so that fuzz targets can hand their input to the loaders as a
-// file without touching the disk.
+// A file system held in memory, so that fuzz targets and tests can hand bytes to the loaders as
+// a file without touching the disk. Each file has a number and a modification time like a file
+// on a disk: a file made after another was deleted takes the lowest number no file holds, as
+// systems give a freed number again, and every write moves the clock on by one.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
 
-namespace korvel::fuzz {
+namespace korvel::test {
 
 class MemoryFileSystem : public FileSystem {
 public:
@@ -28,11 +31,16 @@ public:
         return int64_t(it->second.size());
     }
     std::optional<int64_t> modifiedTime(const std::string&) override { return std::nullopt; }
-    // A path names no file but its own here: the file's entry in the table tells it apart.
-    std::optional<FileIdentity> fileIdentity(const std::string& path) override {
+    std::optional<FileStamp> fileStamp(const std::string& path) override {
         const auto it = files.find(path);
         if (it == files.end()) return std::nullopt;
-        return FileIdentity{0, uint64_t(reinterpret_cast<uintptr_t>(&*it))};
+        const Node& node = nodeOf(path);
+        return FileStamp{{0, node.number}, int64_t(it->second.size()), node.time};
+    }
+    // Another program writing into the file where it is: its number stays, its time moves.
+    void rewrite(const std::string& path, const std::string& bytes) {
+        nodeOf(path).time = ++clock_;
+        files[path] = bytes;
     }
     std::vector<FolderEntry> listEntries(const std::string& folder) override {
         std::vector<FolderEntry> out;
@@ -66,12 +74,18 @@ public:
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         const auto it = files.find(from);
         if (it == files.end()) return false;
+        const Node node = nodeOf(from);
         std::string bytes = std::move(it->second);
         files.erase(it);
+        nodes_.erase(from);
         files[to] = std::move(bytes);
+        nodes_[to] = node;
         return true;
     }
-    bool deleteFile(const std::string& path) override { return files.erase(path) != 0; }
+    bool deleteFile(const std::string& path) override {
+        nodes_.erase(path);
+        return files.erase(path) != 0;
+    }
     bool makeFolder(const std::string&) override { return true; }
 
     // No links, no permissions: every path names itself, and files are replaced only whole,
@@ -87,22 +101,58 @@ public:
     FileStatus createFile(const std::string& path, const std::string& bytes,
                           std::optional<uint32_t>) override {
         if (path.empty() || fileExists(path)) return false;
+        const Node fresh{freeNumber(), ++clock_};
+        nodes_[path] = fresh;
         files[path] = bytes;
         return true;
     }
     FileStatus appendFile(const std::string& path, const std::string& bytes) override {
         const auto it = files.find(path);
         if (it == files.end()) return false;
+        nodeOf(path).time = ++clock_;
         it->second += bytes;
         return true;
     }
     FileStatus syncFile(const std::string& path) override { return fileExists(path); }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (!fileExists(existing) || fileExists(newName)) return false;
+        const Node same = nodeOf(existing);
+        nodes_[newName] = same;
         files[newName] = files[existing];
         return true;
     }
     FileStatus syncFolder(const std::string&) override { return true; }
+
+private:
+    struct Node {
+        uint64_t number = 0;
+        int64_t time = 0;
+    };
+    // Files put straight into `files` get their number and time when first asked for; a node
+    // whose path no longer holds a file (the table was cleared) frees its number.
+    Node& nodeOf(const std::string& path) {
+        const auto it = nodes_.find(path);
+        if (it != nodes_.end()) return it->second;
+        const Node fresh{freeNumber(), ++clock_};
+        return nodes_[path] = fresh;
+    }
+    uint64_t freeNumber() {
+        std::set<uint64_t> taken;
+        for (auto it = nodes_.begin(); it != nodes_.end();) {
+            if (files.count(it->first) == 0) {
+                it = nodes_.erase(it);
+                continue;
+            }
+            taken.insert(it->second.number);
+            ++it;
+        }
+        uint64_t number = 1;
+        while (taken.count(number) != 0) ++number;
+        return number;
+    }
+
+    std::map<std::string, Node> nodes_;
+    int64_t clock_ = 0;
 };
 
-}  // namespace korvel::fuzz
+}  // namespace korvel::test
