@@ -182,6 +182,7 @@ constexpr int32_t kMsgCalculatorResult = 1259;
 constexpr int32_t kMsgCalculatorUnknownName = 1490;      // the first name it does not know
 constexpr int32_t kMsgCalculatorNotAnExpression = 1491;  // the text typed
 constexpr int32_t kMsgCalculatorXHasNoValue = 1492;      // x used with no field behind it
+constexpr int32_t kMsgCalculatorFieldBlank = 1510;       // x used on a blank focused field
 constexpr int32_t kMsgDrawingFull = 1348;    // the drawing holds no more points
 constexpr int32_t kMsgTooFewCorners = 1349;  // a closed drawing of two corners or fewer
 constexpr int32_t kMsgScriptStepLimit = 1410;     // a run stopped after its step budget

@@ -114,7 +114,7 @@ void copyTileNumber(Editor& ed) {
     int32_t tile = t.tilePickerCursor;
     if (!t.tilePickerShowAll)
         tile = tile >= 0 && tile < int32_t(list.size()) ? list[size_t(tile)] : -1;
-    ed.prompt.valueClipboard = tile;
+    ed.typing.valueClipboard = tile;
     ed.doc.events().statusMessage(kMsgTileNumberCopied);
     playSound(ed.app, ed.settings, "command");
 }

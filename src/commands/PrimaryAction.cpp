@@ -15,11 +15,20 @@ namespace korvel {
 
 namespace {
 
-bool valueFieldFocused(const WidgetState& w, const AppState& app, const Pages& pages) {
-    const int32_t focus = app.focusedField;
+// A shown widget field, or a row the page draws itself (the record editor's and the search
+// page's columns), has the focus.
+bool valueFieldFocused(const Editor& ed) {
+    const WidgetState& w = ed.widgets;
+    const int32_t focus = ed.app.focusedField;
     if (focus < 0) return false;
     for (int32_t i = 0; i < std::min(w.valueFieldCount, kValueFieldCapacity); ++i)
-        if (w.valueFields[i].id == focus && valueFieldVisible(w, app, pages, i)) return true;
+        if (w.valueFields[i].id == focus && valueFieldVisible(w, ed.app, ed.pages, i)) return true;
+    const auto fields = currentPageEntry(ed).fields;
+    if (!fields) return false;
+    for (const PageField& f : fields()) {
+        const int64_t row = int64_t(focus) - int64_t(f.id);
+        if (row >= 0 && row < f.rows && f.drawn) return f.drawn(ed.pages, int32_t(row));
+    }
     return false;
 }
 
@@ -30,7 +39,7 @@ void pressOnOtherPage(Editor& ed) {
 
 // After every press: the calculator opens while a value field has the focus.
 void endPrimaryAction(Editor& ed) {
-    if (valueFieldFocused(ed.widgets, ed.app, ed.pages)) openCalculatorPrompt(promptOf(ed));
+    if (valueFieldFocused(ed)) openCalculatorPrompt(promptOf(ed));
 }
 
 }  // namespace

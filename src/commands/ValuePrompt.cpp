@@ -189,10 +189,11 @@ std::string fittedArgument(int32_t message, const std::string& text, const Langu
     return room > dots.size() ? text.substr(0, room - dots.size()) + dots : std::string();
 }
 
-// Enter in the calculator: the result goes to both clipboards; a text with no value leaves them
-// as they were and the status line says why.
-void calculate(ValuePromptState& p, const std::string& exprXText, Random& random,
-               const AppState& app, MapEvents& events, const Languages& langs,
+// Enter in the calculator: the result goes to the system clipboard and to the number clipboard
+// every field pastes from; a text with no value leaves them as they were and the status line
+// says why.
+void calculate(const ValuePromptState& p, const std::string& exprXText, int32_t& valueClipboard,
+               Random& random, const AppState& app, MapEvents& events, const Languages& langs,
                const ValuePromptServices& services) {
     const ExprResult r = services.evaluate ? services.evaluate(p.promptInput)
                                            : evaluateExpression(p.promptInput, exprXText, random);
@@ -204,7 +205,10 @@ void calculate(ValuePromptState& p, const std::string& exprXText, Random& random
                                  {fittedArgument(kMsgCalculatorUnknownName, r.name, langs)});
             return;
         case ExprFailure::XHasNoValue:
-            events.statusMessage(kMsgCalculatorXHasNoValue);
+            // With a field focused, x is missing because the field is blank (a record-editor or
+            // search row that differs over the selection or is left out of the template).
+            events.statusMessage(app.focusedField >= 0 ? kMsgCalculatorFieldBlank
+                                                       : kMsgCalculatorXHasNoValue);
             return;
         case ExprFailure::NotAnExpression:
             events.statusMessage(
@@ -212,8 +216,8 @@ void calculate(ValuePromptState& p, const std::string& exprXText, Random& random
                 {fittedArgument(kMsgCalculatorNotAnExpression, p.promptInput, langs)});
             return;
     }
-    p.valueClipboard = safeFloor(r.value);
-    const std::string text = std::to_string(p.valueClipboard);
+    valueClipboard = safeFloor(r.value);
+    const std::string text = std::to_string(valueClipboard);
     if (app.platform) app.platform->setClipboardText(text);
     events.statusMessage(kMsgCalculatorResult, {text});
 }
@@ -271,8 +275,8 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
         if (kind == Kind::MapFileName || kind == Kind::DemoFileName)
             saveUnderTypedName(typedSaveOf(ed), p, ed.demo, kind);
         if (kind == Kind::Calculator)
-            calculate(p, ed.pages.scriptEditor.exprXText, ed.random, ed.app, ed.doc.events(),
-                      ed.langs, services);
+            calculate(p, ed.pages.scriptEditor.exprXText, ed.typing.valueClipboard, ed.random,
+                      ed.app, ed.doc.events(), ed.langs, services);
         closePrompt(p, ed.app, ed.tool, ed.settings, kind, "command");
         return;
     }

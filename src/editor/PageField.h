@@ -181,6 +181,9 @@ struct PageField {
     // Setter: the frame's keys typed into row `row`, the result kept within `range`.
     void (*type)(const FieldInput&, const PageField&, int32_t row) = nullptr;
     FieldRange range{};
+    // For a field its page draws: whether row `row` is drawn now, which makes it, focused, a
+    // value field that Space offers the calculator over. None: never such a field.
+    bool (*drawn)(const Pages&, int32_t row) = nullptr;
 };
 
 // A field found by its focus id, with the row of its run.

@@ -52,8 +52,7 @@ struct ValuePromptState {
     int32_t targetSector = -1;
     int32_t targetSprite = -1;
     int32_t targetWall = -1;
-    int32_t promptNumber = 0;    // the height shift's value
-    int32_t valueClipboard = 0;  // the calculator's last result
+    int32_t promptNumber = 0;  // the height shift's value
     // The file an overwrite question asks about; its answer writes there.
     std::string promptCheckedPath;
     // The one edit a value typed into the map goes through, open from the command that opened

@@ -462,7 +462,8 @@ void drawRecordEditor(Editor& ed) {
         const bool shown = c.propertyState[size_t(i)] == 0;
         if (focus == 7 + i) {
             ed.app.panelHasMouse = 1;
-            ed.pages.scriptEditor.exprXText = value;
+            // A blank row (values that differ over the selection) gives the calculator no x.
+            ed.pages.scriptEditor.exprXText = shown ? value : std::string();
         } else if (focus == 30 + i) {
             ed.app.panelHasMouse = 1;
             ed.pages.scriptEditor.exprXText = delta;
@@ -750,6 +751,13 @@ constexpr PageField mapCount(ValueField id, FieldPlace place, int32_t capacity) 
 
 using F = ValueField;
 
+// The painter draws a row of the columns for each field of the records edited, and none while
+// there are none.
+bool recordRowDrawn(const Pages& pages, int32_t row) {
+    const auto s = RecordEditorSubject(pages.recordEditor.recordEditorSubject);
+    return s < RecordEditorSubject::Nothing && row < recordRowCount(kindOf(s));
+}
+
 // The value and delta columns are the page's own table; with nothing to edit, the map's counts,
 // a record number to load and the start position.
 constexpr PageField kRecordEditorFields[] = {
@@ -760,14 +768,16 @@ constexpr PageField kRecordEditorFields[] = {
              RecordEditorState& re = in.pages.recordEditor;
              typeDigitIntoRecordEditor(in.digits, re, RecordEditorSubject(re.recordEditorSubject),
                                        row);
-         }},
+         },
+     .drawn = recordRowDrawn},
     {.id = F::RecordDeltaFirst,
      .rows = kPropertyColumns,
      .type =
          [](const FieldInput& in, const PageField& f, int32_t row) {
              typeNumber(in, in.pages.recordEditor.propertyDeltas[size_t(row)], Digits::Signed,
                         f.range);
-         }},
+         },
+     .drawn = recordRowDrawn},
     mapCount<&MapScalars::sectorCount>(F::SectorCount, {304, 510, {}, 32}, kMaxSectors),
     mapCount<&MapScalars::wallCount>(F::WallCount, {304, 486, {}, 33}, kMaxWalls),
     mapCount<&MapScalars::spriteCount>(F::SpriteCount, {304, 462, {}, 34}, kMaxSprites),

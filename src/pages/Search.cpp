@@ -98,7 +98,9 @@ void drawSearchPage(Editor& ed) {
         const std::string text = std::to_string(value);
         if (focus == id) {
             ed.app.panelHasMouse = 1;
-            ed.pages.scriptEditor.exprXText = text;
+            // A blank row (left out of the template or the values set) gives the calculator
+            // no x.
+            ed.pages.scriptEditor.exprXText = blank == 0 ? text : std::string();
         }
         (void)r;
         if (blank == 0) drawText(cv, ed.fonts, text, x, y, ink);
@@ -168,17 +170,24 @@ namespace {
 
 using F = ValueField;
 
+// The painter draws a row of both columns for each field of the kind searched.
+bool searchRowDrawn(const Pages& pages, int32_t row) {
+    return row < recordRowCount(searchedKind(pages.search));
+}
+
 // The template and the values to set are the page's own table; the index range and the
 // fraction are widgets.
 constexpr PageField kSearchFields[] = {
     {.id = F::SearchTemplateFirst,
      .rows = kPropertyColumns,
      .type = [](const FieldInput& in, const PageField&,
-                int32_t row) { typeDigitIntoSearchTemplate(in.digits, in.pages.search, row); }},
+                int32_t row) { typeDigitIntoSearchTemplate(in.digits, in.pages.search, row); },
+     .drawn = searchRowDrawn},
     {.id = F::SearchApplyFirst,
      .rows = kPropertyColumns,
      .type = [](const FieldInput& in, const PageField&,
-                int32_t row) { typeDigitIntoSearchApplyValue(in.digits, in.pages.search, row); }},
+                int32_t row) { typeDigitIntoSearchApplyValue(in.digits, in.pages.search, row); },
+     .drawn = searchRowDrawn},
     pageNumber<&Pages::search, &SearchState::searchIndexMin>(F::SearchIndexMin, 1,
                                                              {494, 486, {}, 49}),
     pageNumber<&Pages::search, &SearchState::searchIndexMax>(F::SearchIndexMax, 1,

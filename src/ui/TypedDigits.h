@@ -15,7 +15,9 @@ namespace korvel {
 
 struct InputState;
 
-// The one-number clipboard every numeric field shares (also the calculator's last result).
+// The one-number clipboard: every numeric field's Ctrl+C and Ctrl+V, the calculator's result and
+// the tile picker's copied number all go through this one value, so a number taken anywhere
+// pastes into any field.
 struct TypingState {
     int32_t valueClipboard = 0;
 };

@@ -120,7 +120,7 @@ TEST(ScriptPageEndToEnd, TheCalculatorEvaluatesWithTheFieldsValueAsX) {
     r.type("*2");
     ASSERT_EQ(r.ed->prompt.promptInput, "x*2");
     r.press({13});
-    EXPECT_EQ(r.ed->prompt.valueClipboard, 24);
+    EXPECT_EQ(r.ed->typing.valueClipboard, 24);
     EXPECT_EQ(r.platform->clipboardText(), "24");
     EXPECT_NE(r.ed->app.statusText.find("24"), std::string::npos);
 }
@@ -165,7 +165,7 @@ TEST(ScriptPageEndToEnd, SpaceOnAFocusedFieldOpensTheCalculatorWithItsValueAsX) 
     r.type("*2");
     r.press({13});
     EXPECT_EQ(r.ed->prompt.promptKind, 0);
-    EXPECT_EQ(r.ed->prompt.valueClipboard, 24);
+    EXPECT_EQ(r.ed->typing.valueClipboard, 24);
     EXPECT_EQ(r.platform->clipboardText(), "24");
     EXPECT_NE(r.ed->app.statusText.find("24"), std::string::npos);
 }

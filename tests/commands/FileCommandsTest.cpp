@@ -102,7 +102,7 @@ TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     r.ed->pages.tilePicker.tilePickerCursor = 3;
     const int32_t clipSectors = r.ed->doc.clipboard.clipSectorCount;
     runCommand(*r.ed, CommandId::CopyCommand);
-    EXPECT_EQ(r.ed->prompt.valueClipboard, 77);
+    EXPECT_EQ(r.ed->typing.valueClipboard, 77);
     EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, clipSectors);
 }
 

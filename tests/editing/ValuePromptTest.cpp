@@ -336,7 +336,7 @@ TEST(ValuePrompt, TheCalculatorCopiesItsWholeResultAndKeepsTheTargets) {
         ed.input.keyPressed[kEnterKey] = 1;
         valuePromptKeys(ed, {.evaluate = standInEvaluator});
         EXPECT_EQ(ed.prompt.promptKind, 0);
-        EXPECT_EQ(ed.prompt.valueClipboard, want);
+        EXPECT_EQ(ed.typing.valueClipboard, want);
         EXPECT_EQ(r.platform->clipboardText(), std::to_string(want));
         EXPECT_EQ(ed.prompt.targetSector, 5);
         EXPECT_EQ(ed.prompt.targetWall, 6);
