@@ -146,8 +146,9 @@ void commitWallSelection(const MouseEditing& mouse, const Settings& settings,
             m.walls[w].y = q.y;
         }
     }
-    // A turn or a scale rounds each corner on its own; the transforms' keeping of touching
-    // corners and thin walls goes with it.
+    // A turn or a scale rounds each corner on its own, which would part corners from the walls
+    // they touched and tilt thin walls: they go through the transforms' rounding, which keeps
+    // both.
     if (kind == DragKind::Rotate) turnMarkedWalls(m, edit.events(), centre, theta);
     if (kind == DragKind::Scale) scaleMarkedWalls(m, edit.events(), centre, factor);
     if (kind == DragKind::Scale) {

@@ -352,7 +352,8 @@ std::vector<IntPoint> TouchingVertices::tries(const Touching& t,
     // Off a wall, then on the side that wall's points keep to.
     const auto allowed = [&](IntPoint c) {
         for (const WallNow& n : walls)
-            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 && sideOfLine(n.lo, n.hi, c) != n.side)
+            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 &&
+                sideOfLine(n.lo, n.hi, c) != n.side)
                 return false;
         return true;
     };
@@ -457,8 +458,8 @@ int32_t TouchingVertices::faultsBeyondSource(const MapStore& map, const Touching
         region = joined(region, pointOf(w[clampedPoint2(w, walls, e.wall)]));
     }
     const Faults f = faultsAt(map, p, wallsNear(map, p, region, budget), budget);
-    return std::max(0, f.crossings - t.before.crossings) +
-           std::max(0, f.spikes - t.before.spikes) + std::max(0, f.meetings - t.before.meetings);
+    return std::max(0, f.crossings - t.before.crossings) + std::max(0, f.spikes - t.before.spikes) +
+           std::max(0, f.meetings - t.before.meetings);
 }
 
 void TouchingVertices::keepTouching(MapStore& map, bool mirrors) const {
@@ -485,6 +486,7 @@ void TouchingVertices::keepTouching(MapStore& map, bool mirrors) const {
     for (const Touching& t : touching_) {
         before.push_back(at(map, t.point));
         faultsBefore += faultsBeyondSource(map, t, budget);
+        if (budget < 0) return;
     }
     for (size_t i = 0; i < touching_.size(); ++i) {
         if (placed[i]) continue;
@@ -495,7 +497,10 @@ void TouchingVertices::keepTouching(MapStore& map, bool mirrors) const {
     bool better = rounds();
     if (better) {
         int32_t faultsAfter = 0;
-        for (const Touching& t : touching_) faultsAfter += faultsBeyondSource(map, t, budget);
+        for (const Touching& t : touching_) {
+            if (budget < 0) break;
+            faultsAfter += faultsBeyondSource(map, t, budget);
+        }
         better = budget >= 0 && faultsAfter < faultsBefore;
     }
     if (!better)

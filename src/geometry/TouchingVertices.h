@@ -36,7 +36,10 @@ public:
     // whole points within two units of its place on its first wall that keep it so, to the one
     // on that wall nearest to its place, else to the one nearest to the wall on the side it lay
     // on (for a point on the wall, the side its own walls run to). Where none does, it stays
-    // where it was rounded to.
+    // where it was rounded to. Points that find no place one at a time (two on one wall, joined
+    // by a wall lying on it, each crossing the wall through the other while the other stays)
+    // then go together, each to the first of those whole points whatever it makes cross, and
+    // are placed again from there; that stands when it leaves fewer faults their source lacked.
     void keepTouching(MapStore& map, bool mirrors) const;
 
     bool empty() const { return touching_.empty(); }

@@ -80,8 +80,7 @@ std::vector<Transform> transforms() {
     // A drag of the selected sector, as its commit moves the walls and repairs them.
     const auto drag = [](MapStore& m, MapEvents& e, const std::function<void()>& move) {
         std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
-        for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum;
-             ++w)
+        for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum; ++w)
             m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
         m.movedWallCount = kAllWallsMarked;
         move();
