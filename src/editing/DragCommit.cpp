@@ -11,6 +11,7 @@
 #include "geometry/SectorTileShift.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
+#include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallTexture.h"
 #include "map/GameCodes.h"
@@ -137,16 +138,19 @@ void commitWallSelection(const MouseEditing& mouse, const Settings& settings,
     const DragOffset offset = dragMoveOffset(mo.hit, centre, mo.shift);
     const int32_t theta = dragTurnAngle(mo.dy, mo.shift);
     const double factor = dragScaleFactor(mo.dy, mo.shift);
-    for (int32_t w = 0; w < m.wallCount; ++w) {
-        if (!startMoves(m, w)) continue;
-        const IntPoint p{m.walls[w].x, m.walls[w].y};
-        IntPoint q = p;
-        if (kind == DragKind::Move) q = shiftPoint(p, offset);
-        if (kind == DragKind::Rotate) q = turnPointCommit(centre, p, theta);
-        if (kind == DragKind::Scale) q = scalePoint(centre, p, factor);
-        m.walls[w].x = q.x;
-        m.walls[w].y = q.y;
+    if (kind == DragKind::Move) {
+        for (int32_t w = 0; w < m.wallCount; ++w) {
+            if (!startMoves(m, w)) continue;
+            const IntPoint q = shiftPoint({m.walls[w].x, m.walls[w].y}, offset);
+            m.walls[w].x = q.x;
+            m.walls[w].y = q.y;
+        }
     }
+    // A turn or a scale rounds each corner on its own, which would part corners from the walls
+    // they touched and tilt thin walls: they go through the transforms' rounding, which keeps
+    // both.
+    if (kind == DragKind::Rotate) turnMarkedWalls(m, edit.events(), centre, theta);
+    if (kind == DragKind::Scale) scaleMarkedWalls(m, edit.events(), centre, factor);
     if (kind == DragKind::Scale) {
         if (const auto c = selectedSectorsHeightCentre(m)) {
             for (int32_t s = 0; s < m.sectorCount; ++s) {

@@ -338,43 +338,33 @@ TouchingVertices::Faults TouchingVertices::faultsAt(const MapStore& map, const P
     return f;
 }
 
-void TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
-                             int64_t& budget) const {
-    const Point& p = points_[size_t(t.point)];
-    const IntPoint now = at(map, t.point);
-    struct Now {
-        IntPoint lo, hi;
-        int32_t side;
-        bool on;
-    };
-    std::vector<Now> walls;
+std::vector<TouchingVertices::WallNow> TouchingVertices::wallsNow(const MapStore& map,
+                                                                  const Touching& t,
+                                                                  bool mirrors) const {
+    std::vector<WallNow> walls;
     for (const Contact& c : t.contacts)
         walls.push_back({at(map, c.low), at(map, c.high), mirrors ? -c.side : c.side, c.on});
-    // On every wall it lay on, and near every wall it lay beside, on its side.
-    const auto kept = [&](IntPoint c) {
-        for (const Now& n : walls) {
-            if (strictlyBetween(n.lo, n.hi, c)) continue;
-            if (n.on || sideOfLine(n.lo, n.hi, c) != n.side ||
-                distanceToSegment(n.lo, n.hi, c) >= kReach)
-                return false;
-        }
-        return true;
-    };
+    return walls;
+}
+
+std::vector<IntPoint> TouchingVertices::tries(const Touching& t,
+                                              const std::vector<WallNow>& walls) const {
     // Off a wall, then on the side that wall's points keep to.
     const auto allowed = [&](IntPoint c) {
-        for (const Now& n : walls)
-            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 && sideOfLine(n.lo, n.hi, c) != n.side)
+        for (const WallNow& n : walls)
+            if (!strictlyBetween(n.lo, n.hi, c) && n.side != 0 &&
+                sideOfLine(n.lo, n.hi, c) != n.side)
                 return false;
         return true;
     };
 
     // Its place on the first wall: the wall is straight wherever a warp bends the plane.
-    const Now& first = walls.front();
+    const WallNow& first = walls.front();
     const int64_t dx = int64_t(first.hi.x) - first.lo.x, dy = int64_t(first.hi.y) - first.lo.y;
     const double along = t.contacts.front().along;
     const DoublePoint target{first.lo.x + along * double(dx), first.lo.y + along * double(dy)};
     // On the wall first: its whole points lie a step apart.
-    std::vector<IntPoint> tries;
+    std::vector<IntPoint> out;
     const int64_t g = std::gcd(std::llabs(dx), std::llabs(dy));
     const auto nearer = [&](IntPoint a, IntPoint b) {
         return distance(a, target) < distance(b, target);
@@ -385,9 +375,9 @@ void TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
             if (k < 1 || k > g - 1) continue;
             const IntPoint c{int32_t(first.lo.x + k * (dx / g)),
                              int32_t(first.lo.y + k * (dy / g))};
-            if (distance(c, target) <= kReach && allowed(c)) tries.push_back(c);
+            if (distance(c, target) <= kReach && allowed(c)) out.push_back(c);
         }
-        std::sort(tries.begin(), tries.end(), nearer);
+        std::sort(out.begin(), out.end(), nearer);
     }
     // Then beside it, nearest to it first, then to its place on it.
     std::vector<IntPoint> beside;
@@ -407,42 +397,115 @@ void TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
         const double ga = gap(a), gb = gap(b);
         return ga != gb ? ga < gb : nearer(a, b);
     });
-    tries.insert(tries.end(), beside.begin(), beside.end());
+    out.insert(out.end(), beside.begin(), beside.end());
+    return out;
+}
+
+void TouchingVertices::moveTo(MapStore& map, const Point& p, IntPoint c) {
+    for (const int32_t s : p.starts) {
+        map.walls[s].x = c.x;
+        map.walls[s].y = c.y;
+    }
+}
+
+bool TouchingVertices::place(MapStore& map, const Touching& t, bool mirrors,
+                             int64_t& budget) const {
+    const Point& p = points_[size_t(t.point)];
+    const IntPoint now = at(map, t.point);
+    const std::vector<WallNow> walls = wallsNow(map, t, mirrors);
+    // On every wall it lay on, and near every wall it lay beside, on its side.
+    const auto kept = [&](IntPoint c) {
+        for (const WallNow& n : walls) {
+            if (strictlyBetween(n.lo, n.hi, c)) continue;
+            if (n.on || sideOfLine(n.lo, n.hi, c) != n.side ||
+                distanceToSegment(n.lo, n.hi, c) >= kReach)
+                return false;
+        }
+        return true;
+    };
+    const std::vector<IntPoint> places = tries(t, walls);
 
     // Only the walls near where the point may go can meet its walls there.
     Box64 region{now.x, now.y, now.x, now.y};
-    for (const IntPoint c : tries) region = joined(region, c);
+    for (const IntPoint c : places) region = joined(region, c);
     for (const SectorWall& e : p.walls) {
         region = joined(region, pointOf(map.walls[e.wall]));
         region = joined(
             region, pointOf(map.walls[clampedPoint2(map.walls.data(), storedWalls(map), e.wall)]));
     }
     const std::vector<SectorWall> near = wallsNear(map, p, region, budget);
-    const auto moveTo = [&](IntPoint c) {
-        for (const int32_t s : p.starts) {
-            map.walls[s].x = c.x;
-            map.walls[s].y = c.y;
-        }
-    };
     // Where rounding put it is kept when it still touches its walls as it did and that makes no
     // fault there (rounding alone may, say, lay walls that had parted back on one another).
-    if (kept(now) && faultsAt(map, p, near, budget).within(t.before)) return;
-    for (const IntPoint c : tries) {
-        moveTo(c);
-        if (faultsAt(map, p, near, budget).within(t.before)) return;
+    if (kept(now) && faultsAt(map, p, near, budget).within(t.before)) return true;
+    for (const IntPoint c : places) {
+        moveTo(map, p, c);
+        if (faultsAt(map, p, near, budget).within(t.before)) return true;
         if (budget < 0) break;
     }
-    moveTo(now);
+    moveTo(map, p, now);
+    return false;
+}
+
+int32_t TouchingVertices::faultsBeyondSource(const MapStore& map, const Touching& t,
+                                             int64_t& budget) const {
+    const Point& p = points_[size_t(t.point)];
+    const WallRecord* w = map.walls.data();
+    const int32_t walls = storedWalls(map);
+    const IntPoint here = at(map, t.point);
+    Box64 region{here.x, here.y, here.x, here.y};
+    for (const SectorWall& e : p.walls) {
+        region = joined(region, pointOf(w[e.wall]));
+        region = joined(region, pointOf(w[clampedPoint2(w, walls, e.wall)]));
+    }
+    const Faults f = faultsAt(map, p, wallsNear(map, p, region, budget), budget);
+    return std::max(0, f.crossings - t.before.crossings) + std::max(0, f.spikes - t.before.spikes) +
+           std::max(0, f.meetings - t.before.meetings);
 }
 
 void TouchingVertices::keepTouching(MapStore& map, bool mirrors) const {
     int64_t budget = kPairBudget;
+    std::vector<uint8_t> placed(touching_.size(), 0);
     // A point set right may let another that found no place find one: a second round.
-    for (int32_t round = 0; round < 2; ++round)
+    const auto rounds = [&] {
+        for (int32_t round = 0; round < 2; ++round)
+            for (size_t i = 0; i < touching_.size(); ++i) {
+                if (budget < 0) return false;
+                placed[i] = place(map, touching_[i], mirrors, budget);
+            }
+        return true;
+    };
+    if (!rounds() || std::all_of(placed.begin(), placed.end(), [](uint8_t k) { return k; }))
+        return;
+
+    // Corners that only fit together: two corners on one wall joined by a wall lying on it, both
+    // rounded to the wrong side, each crossing the wall through the other while the other stays.
+    // They all go to their best place at once, and the rounds are run again from there; that is
+    // kept when it leaves fewer faults than the source lacked.
+    std::vector<IntPoint> before;
+    int32_t faultsBefore = 0;
+    for (const Touching& t : touching_) {
+        before.push_back(at(map, t.point));
+        faultsBefore += faultsBeyondSource(map, t, budget);
+        if (budget < 0) return;
+    }
+    for (size_t i = 0; i < touching_.size(); ++i) {
+        if (placed[i]) continue;
+        const Touching& t = touching_[i];
+        const std::vector<IntPoint> places = tries(t, wallsNow(map, t, mirrors));
+        if (!places.empty()) moveTo(map, points_[size_t(t.point)], places.front());
+    }
+    bool better = rounds();
+    if (better) {
+        int32_t faultsAfter = 0;
         for (const Touching& t : touching_) {
-            if (budget < 0) return;
-            place(map, t, mirrors, budget);
+            if (budget < 0) break;
+            faultsAfter += faultsBeyondSource(map, t, budget);
         }
+        better = budget >= 0 && faultsAfter < faultsBefore;
+    }
+    if (!better)
+        for (size_t i = 0; i < touching_.size(); ++i)
+            moveTo(map, points_[size_t(touching_[i].point)], before[i]);
 }
 
 }  // namespace korvel

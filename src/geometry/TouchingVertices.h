@@ -36,7 +36,10 @@ public:
     // whole points within two units of its place on its first wall that keep it so, to the one
     // on that wall nearest to its place, else to the one nearest to the wall on the side it lay
     // on (for a point on the wall, the side its own walls run to). Where none does, it stays
-    // where it was rounded to.
+    // where it was rounded to. Points that find no place one at a time (two on one wall, joined
+    // by a wall lying on it, each crossing the wall through the other while the other stays)
+    // then go together, each to the first of those whole points whatever it makes cross, and
+    // are placed again from there; that stands when it leaves fewer faults their source lacked.
     void keepTouching(MapStore& map, bool mirrors) const;
 
     bool empty() const { return touching_.empty(); }
@@ -82,7 +85,22 @@ private:
                                       int64_t& budget) const;
     Faults faultsAt(const MapStore& map, const Point& p, const std::vector<SectorWall>& near,
                     int64_t& budget) const;
-    void place(MapStore& map, const Touching& t, bool mirrors, int64_t& budget) const;
+    // A wall a point touches as the move left it: its ends, and the side (turned over by a
+    // mirror) and whether it lay on it, as in its Contact.
+    struct WallNow {
+        IntPoint lo, hi;
+        int32_t side;
+        bool on;
+    };
+    std::vector<WallNow> wallsNow(const MapStore& map, const Touching& t, bool mirrors) const;
+    // The whole points the point may go to, best first, whatever they make cross.
+    std::vector<IntPoint> tries(const Touching& t, const std::vector<WallNow>& walls) const;
+    static void moveTo(MapStore& map, const Point& p, IntPoint c);
+    // Puts the point where it touches its walls as it did with no fault its source lacked; false
+    // (and left where it was) when no place near does.
+    bool place(MapStore& map, const Touching& t, bool mirrors, int64_t& budget) const;
+    // The faults at the point that its source did not have.
+    int32_t faultsBeyondSource(const MapStore& map, const Touching& t, int64_t& budget) const;
 
     std::vector<Point> points_;
     std::vector<Touching> touching_;  // in the order they are placed

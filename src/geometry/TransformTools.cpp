@@ -6,6 +6,7 @@
 
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
+#include "geometry/DragMath.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/PathContacts.h"
 #include "geometry/ThinWalls.h"
@@ -62,6 +63,33 @@ void keepThinWallsThin(MapStore& map, MapEvents& events, const ThinWallTips& thi
     if (thin.empty()) return;
     const std::vector<IntPoint> carried = thin.keepThin(map);
     if (!carried.empty()) events.thinWallsCarried(carried);
+}
+
+// Moves each of `walls` to its point in `to`, all of them rounded to whole units on their own,
+// then puts back on their walls the corners that touched walls and the thin walls' tips.
+void moveRoundedWalls(MapStore& map, MapEvents& events, const std::vector<int32_t>& walls,
+                      const std::vector<IntPoint>& to, bool mirrors) {
+    const ThinWallTips thin(map, walls);
+    const TouchingVertices touching(map, walls);
+    for (size_t i = 0; i < walls.size(); ++i) {
+        map.walls[walls[i]].x = to[i].x;
+        map.walls[walls[i]].y = to[i].y;
+    }
+    touching.keepTouching(map, mirrors);
+    keepThinWallsThin(map, events, thin);
+}
+
+// Every wall whose start point the drag moves goes through `to`.
+template <class To>
+void moveMarkedWalls(MapStore& map, MapEvents& events, To to) {
+    std::vector<int32_t> walls;
+    std::vector<IntPoint> targets;
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        if (!moves(map.wallMoveState[w])) continue;
+        walls.push_back(w);
+        targets.push_back(to(IntPoint{map.walls[w].x, map.walls[w].y}));
+    }
+    moveRoundedWalls(map, events, walls, targets, false);
 }
 
 struct Box {
@@ -185,18 +213,16 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         }
     }
     std::vector<int32_t> moved;
-    for (int32_t w = 0; w < map.wallCount; ++w)
-        if (wallOfSelectedSector(map, w)) moved.push_back(w);
-    const ThinWallTips thin(map, moved);
-    const TouchingVertices touching(map, moved);
-    for (const int32_t w : moved) {
-        WallRecord& wall = map.walls[w];
+    std::vector<IntPoint> to;
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        if (!wallOfSelectedSector(map, w)) continue;
         int64_t rx, ry;
-        reflect(wall.x, wall.y, rx, ry);
-        wall.x = int32_t(rx);
-        wall.y = int32_t(ry);
-        wall.cstat ^= kWallFlipX;
+        reflect(map.walls[w].x, map.walls[w].y, rx, ry);
+        moved.push_back(w);
+        to.push_back({int32_t(rx), int32_t(ry)});
+        map.walls[w].cstat ^= kWallFlipX;
     }
+    moveRoundedWalls(map, events, moved, to, true);
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         if (!spriteInSelectedSector(map, k)) continue;
         SpriteRecord& sp = map.sprites[k];
@@ -206,8 +232,6 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         sp.y = int32_t(ry);
         sp.cstat ^= kSpriteFlipX;
     }
-    touching.keepTouching(map, true);
-    keepThinWallsThin(map, events, thin);
     restoreSelectedSectors(map, events, moved);
     return true;
 }
@@ -451,14 +475,7 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         if (!place(map.walls[w].x, map.walls[w].y, wallTo)) return HandleResult::Refused;
     for (int32_t k : pts.sprites)
         if (!place(map.sprites[k].x, map.sprites[k].y, spriteTo)) return HandleResult::Refused;
-    const ThinWallTips thin(map, pts.walls);
-    const TouchingVertices touching(map, pts.walls);
-    for (size_t i = 0; i < pts.walls.size(); ++i) {
-        map.walls[pts.walls[i]].x = wallTo[i].x;
-        map.walls[pts.walls[i]].y = wallTo[i].y;
-    }
-    touching.keepTouching(map, mirrors);
-    keepThinWallsThin(map, events, thin);
+    moveRoundedWalls(map, events, pts.walls, wallTo, mirrors);
     for (size_t i = 0; i < pts.sprites.size(); ++i) {
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;
@@ -563,6 +580,14 @@ HandleResult warpByQuads(MapStore& map, MapEvents& events, const IntPoint s[4], 
         });
     if (r == HandleResult::Moved) events.statusMessage(kMsgQuadWarped);
     return r;
+}
+
+void turnMarkedWalls(MapStore& map, MapEvents& events, IntPoint centre, int32_t theta) {
+    moveMarkedWalls(map, events, [&](IntPoint p) { return turnPointCommit(centre, p, theta); });
+}
+
+void scaleMarkedWalls(MapStore& map, MapEvents& events, IntPoint centre, double factor) {
+    moveMarkedWalls(map, events, [&](IntPoint p) { return scalePoint(centre, p, factor); });
 }
 
 }  // namespace korvel

@@ -53,6 +53,12 @@ HandleResult warpByParallelograms(MapStore& map, MapEvents& events, const IntPoi
 // quadrilateral (opposite sides meeting) is refused with 772.
 HandleResult warpByQuads(MapStore& map, MapEvents& events, const IntPoint s[4], const IntPoint t[4]);
 
+// A whole-selection drag's turn by theta (1/65536 of a turn) and scale by factor about centre,
+// as the drag's commit rounds them (turnPointCommit, scalePoint): the start point of every wall
+// whose move mark says it moves. Not relinked: the drag's repair pass does that.
+void turnMarkedWalls(MapStore& map, MapEvents& events, IntPoint centre, int32_t theta);
+void scaleMarkedWalls(MapStore& map, MapEvents& events, IntPoint centre, double factor);
+
 // The new angle of a sprite flipped on the axis (sector effectors by their kind); pal may change.
 void flipSpriteAngle(SpriteRecord& sprite, uint8_t axis);
 

@@ -11,6 +11,7 @@
 #include "support/DocumentAccess.h"
 #include "support/EditCommandRig.h"
 #include "support/MapInvariants.h"
+#include "support/ThinWallRooms.h"
 
 namespace korvel::test {
 namespace {
@@ -125,6 +126,25 @@ TEST_F(MouseDrag, TurnAndScaleFollowTheVerticalMotion) {
         rig.ed->tool.dragKind = c.kind;
         rig.pressMoveRelease(0, 0, 0, 0, 0, c.up, c.shift);
         EXPECT_EQ(rig.points(0), c.room) << int(c.kind) << " " << c.up;
+        rig.expectDragEnded();
+    }
+}
+
+// A room whose hole touches its outer wall at one corner, turned by a drag: rounding each corner
+// on its own would put the hole's corner outside the turned wall.
+TEST_F(MouseDrag, TurningARoomKeepsItsHoleCornerOnItsWall) {
+    for (const int32_t up : {10, 45}) {
+        DragRig rig;
+        MapBuilder b(rig.map);
+        const int32_t room = addRoomWithTouchingHole(b, 1024, 0);
+        b.link();
+        rig.ed->tool.selectionMode = SelectionMode::Sectors;
+        rig.ed->tool.dragKind = DragKind::Rotate;
+        const auto before = rig.points(room);
+        rig.pressMoveRelease(room, 1024 + 700, 1300, 1024 + 700, 1300, up);
+        EXPECT_NE(rig.points(room), before) << up;
+        EXPECT_EQ(structuralCheckErrors(rig.map), "") << up;
+        EXPECT_EQ(sectorFaultCounts(rig.map, room), "") << up;
         rig.expectDragEnded();
     }
 }

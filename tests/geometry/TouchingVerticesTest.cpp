@@ -1,8 +1,10 @@
 // Corners that touch walls of their own sector through the transforms that round: a room crossed
 // by a thin bar (its loop runs down the bar and back up it, through the bar's tip twice, the walls
-// of the way down and of the way back lying on one another) and a room whose hole touches its
-// outer loop at one corner, mirrored across slanted lines, turned, scaled and warped. Each
-// transform is done and kept by the edit around it; the room has no structural error, no
+// of the way down and of the way back lying on one another), a room whose hole touches its outer
+// loop at one corner and a room whose loop goes round a gap from its top side to its bottom side
+// (two corners on the bottom side's wall, joined by a wall lying on it), mirrored across slanted
+// lines, turned, scaled and warped by the tools and turned and scaled by a drag of the selection.
+// Each transform is done and kept by the edit around it; the room has no structural error, no
 // warning its source did not have, and its touching corners still touch.
 #include "geometry/TouchingVertices.h"
 
@@ -14,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "geometry/DragMath.h"
+#include "geometry/MovedWallRepair.h"
 #include "geometry/TransformTools.h"
 #include "map/SectorFaults.h"
 #include "support/MapTestFixture.h"
@@ -64,6 +68,42 @@ std::vector<Transform> transforms() {
                        [quad, t = quadTargets[k]](MapStore& m, MapEvents& e) {
                            return warpByQuads(m, e, quad, t.data()) == HandleResult::Moved;
                        }});
+    // Where each corner of the gap's room was rounded to the outer side of the bottom wall.
+    out.push_back({"mirror across a line of slope 489/874", [](MapStore& m, MapEvents& e) {
+                       return mirrorSelSectors(m, e, -16, -28, 858, 461);
+                   }});
+    out.push_back({"quadrilateral warp of three corners", [](MapStore& m, MapEvents& e) {
+                       const IntPoint s[4] = {{-64, -64}, {1280, -64}, {1280, 1088}, {-64, 1088}};
+                       const IntPoint t[4] = {{-64, 64}, {1408, -192}, {1152, 1344}, {-64, 1088}};
+                       return warpByQuads(m, e, s, t) == HandleResult::Moved;
+                   }});
+    // A drag of the selected sector, as its commit moves the walls and repairs them.
+    const auto drag = [](MapStore& m, MapEvents& e, const std::function<void()>& move) {
+        std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
+        for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum; ++w)
+            m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
+        m.movedWallCount = kAllWallsMarked;
+        move();
+        relinkMovedWalls(m, e, [](int32_t) {});
+        m.movedWallCount = 0;
+        return true;
+    };
+    const IntPoint dragStart{700, 1300};
+    for (const int32_t deg : {10, 30, 45, 63, 90})
+        out.push_back({"drag turning by " + std::to_string(deg) + " degrees",
+                       [drag, dragStart, deg](MapStore& m, MapEvents& e) {
+                           return drag(m, e, [&] {
+                               turnMarkedWalls(m, e, dragStart, dragTurnAngle(deg, false));
+                           });
+                       }});
+    // Pointer motions of -20, 7, 25 and 50 pixels: factors 0.8, 1.07, 1.25 and 1.5.
+    for (const int32_t dy : {-20, 7, 25, 50})
+        out.push_back({"drag scaling by " + std::to_string(dragScaleFactor(dy, false)),
+                       [drag, dragStart, dy](MapStore& m, MapEvents& e) {
+                           return drag(m, e, [&] {
+                               scaleMarkedWalls(m, e, dragStart, dragScaleFactor(dy, false));
+                           });
+                       }});
     return out;
 }
 
@@ -112,7 +152,8 @@ struct Room {
 std::vector<Room> rooms() {
     return {{"room crossed by a thin bar", addThinBarRoom, thinBarRoomFaults(), 7},
             {"room whose hole touches its outer loop", addRoomWithTouchingHole, "", 1},
-            {"room with thin walls", addThinWallRoom, thinWallRoomFaults(), 8}};
+            {"room with thin walls", addThinWallRoom, thinWallRoomFaults(), 8},
+            {"room round a gap", addRoomAroundBarGap, barGapRoomFaults(), 5}};
 }
 
 std::unique_ptr<MapModel> builtRoom(const Room& room) {

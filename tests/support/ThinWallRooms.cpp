@@ -63,7 +63,23 @@ int32_t addRoomWithTouchingHole(MapBuilder& b, int32_t x, int32_t y) {
     return s;
 }
 
+int32_t addRoomAroundBarGap(MapBuilder& b, int32_t x, int32_t y) {
+    return b.addSector({{x + 1216, y},
+                        {x + 1216, y + 1024},
+                        {x, y + 1024},
+                        {x, y},
+                        {x + 128, y},
+                        {x + 64, y},
+                        {x + 64, y + 1024},
+                        {x + 128, y + 1024},
+                        {x + 128, y}});
+}
+
 std::string thinBarRoomFaults() {
+    return "spike:1 ";
+}
+
+std::string barGapRoomFaults() {
     return "spike:1 ";
 }
 

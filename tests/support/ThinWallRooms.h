@@ -63,8 +63,14 @@ int32_t addThinBarRoom(MapBuilder& b, int32_t x, int32_t y);
 // room's bottom side. Nothing in it is even a warning.
 constexpr int32_t kTouchingHoleRoomWalls = 8;
 int32_t addRoomWithTouchingHole(MapBuilder& b, int32_t x, int32_t y);
+// A room of 1216 by 1024 units from (x, y) whose one loop goes round a bar of the void 64 units
+// wide standing from its top side to its bottom side: the loop runs along the top side past the
+// bar and straight back over it, down the bar, along the bottom side under it (on the bottom
+// side's wall) and up the bar to the corner it turned back at.
+int32_t addRoomAroundBarGap(MapBuilder& b, int32_t x, int32_t y);
 // The faults of each as built.
 std::string thinBarRoomFaults();
+std::string barGapRoomFaults();
 
 // `cols` thin-wall rooms in a row from (0, 0), neighbours linked.
 void buildThinWallRow(MapStore& map, int32_t cols);
