@@ -193,6 +193,14 @@ constexpr int32_t kMsgRippingSector = 1493;
 constexpr int32_t kMsgCombiningSectors = 1494;
 constexpr int32_t kMsgCuttingSectors = 1495;
 constexpr int32_t kMsgWorkStopped = 1496;  // Esc stopped a long operation
+// What the rip of the selected sector did, and what it left in no sector.
+constexpr int32_t kMsgRippedOutOf = 1519;             // the cutter, how many sectors it cut
+constexpr int32_t kMsgRippedNothing = 1520;           // the cutter overlapped no shown sector
+constexpr int32_t kMsgRipLeftStartAndSprites = 1521;  // how many sprites, with the start
+constexpr int32_t kMsgRipLeftSprites = 1522;          // how many sprites
+constexpr int32_t kMsgRipLeftStart = 1523;
+// A drawn sector laid over another: the new sector and the first it overlaps.
+constexpr int32_t kMsgNewSectorOverlaps = 1524;
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
 constexpr int32_t kMsgScriptNameRefused = 1413;   // a name no script file may have
 constexpr int32_t kMsgScriptNotSaved = 1414;      // a script file could not be written

@@ -113,20 +113,20 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.select(14);
              ripCommand(*r.ed);
          },
-         0xd7947dff376cecd9, 29, "718:"},
+         0xd7947dff376cecd9, 29, "1522:2"},
         {15, 10, "rip command, one room among 150",
          [&](Rig& r) {
              r.select(82);
              ripCommand(*r.ed);
          },
-         0x4658d26c517b512f, 149, "718:"},
+         0x4658d26c517b512f, 149, "1522:2"},
         {kCols, kRows, "rip command, a shape across rooms, one room hidden",
          [&](Rig& r) {
              r.select(r.addShape());
              r.map.sectorIgnored[0] = uint8_t(HiddenState::Hidden);
              ripCommand(*r.ed);
          },
-         0xe9482dc2e81e1799, 34, "718:"},
+         0xe9482dc2e81e1799, 34, "1519:30"},
         {3, 2, "rip command refused halfway: no room for the copies",
          [&](Rig& r) {
              addFarPolygon(r.map, 11000);

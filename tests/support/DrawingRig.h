@@ -18,7 +18,7 @@ namespace korvel::test {
 
 inline Languages numberedMessages() {
     std::map<int32_t, std::string> texts;
-    for (int32_t n = 1; n < 1500; ++n) texts[n] = std::to_string(n) + ":&1";
+    for (int32_t n = 1; n < kLanguageTexts; ++n) texts[n] = std::to_string(n) + ":&1";
     return languageWith(texts);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -11,6 +12,7 @@
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
+#include "map/SectorOverlap.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -170,6 +172,18 @@ void startPolygon(const DrawingScene& scene) {
     }
 }
 
+// A new sector drawn from a point on a wall is drawn in free space, whatever lies beyond the
+// wall, and the map check compares the walls of one sector at a time: the user hears here of a
+// room laid over another, which stays as drawn.
+void sayWhatItOverlaps(const DrawingScene& scene) {
+    const MapStore& map = scene.doc.map();
+    const int32_t s = map.sectorCount - 1;
+    const std::vector<int32_t> under = sectorsOverlapping(map, s);
+    if (!under.empty())
+        status(scene).statusMessage(kMsgNewSectorOverlaps,
+                                    {std::to_string(s), std::to_string(under.front())});
+}
+
 // Whether a press that ends the drawing, refused, gives the user the drawing back: only the
 // user's own presses. An operation feeding its outlines, or a script's press inside its run,
 // goes on from an idle tool as it always has.
@@ -201,9 +215,11 @@ bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
     shape.targetSector = t.toolTargetSector;
     shape.linkWalls = scene.sound.batchFinished != 0;
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
+    const bool combines = t.booleanPending && t.selectionMode == SelectionMode::BooleanTarget;
     const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
     if (done.newSector) runBooleanOnNewShape(scene, edit);
     const bool kept = press.finish(done.made);
+    if (usersOwn && kept && done.newSector && !combines) sayWhatItOverlaps(scene);
     return usersOwn ? kept : done.made;
 }
 

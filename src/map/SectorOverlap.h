@@ -1,0 +1,19 @@
+// Whether sectors lie over one another: the map check compares the walls of one sector at a
+// time, so a room drawn over another, or across it, is found here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "map/MapStore.h"
+
+namespace korvel {
+
+// The sectors whose area shares ground with sector s's: one crosses, lies inside, contains or
+// covers part of the other. Touching along a wall or at a point is not sharing. In index order;
+// none when s is not a sector with closed loops, and a sector whose loops do not close is never
+// listed. A sector's area is what its loops enclose by the even-odd rule, as the game takes it;
+// a wall two sectors share counts by the side of it each sector lies on.
+std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s);
+
+}  // namespace korvel
