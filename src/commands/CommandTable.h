@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "editor/AppState.h"
-#include "editor/RowContext.h"
+#include "editor/ChordContext.h"
 #include "map/Selection.h"
 #include "ui/UiAction.h"
 #include "views/Tool.h"

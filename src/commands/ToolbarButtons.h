@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "editor/RowContext.h"
+#include "editor/ChordContext.h"
 #include "editor/ToolbarState.h"
 #include "ui/UiAction.h"
 

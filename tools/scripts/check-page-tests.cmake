@@ -9,9 +9,10 @@
 # bar's builders, which lay out each page's chrome rather than act on it. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-page-tests.cmake
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 set(failures "")
 
-file(GLOB_RECURSE files ${SOURCE_DIR}/commands/*.h ${SOURCE_DIR}/commands/*.cpp)
+source_files_of(files commands)
 foreach(f ${files})
     get_filename_component(name ${f} NAME)
     if(name MATCHES "^(CommandTable|ToolbarButtons|MenuBar)\\.cpp$")
