@@ -189,8 +189,7 @@ void EditorMapEvents::newMapStarted() {
 }
 
 void EditorChrome::toolbarChanged() {
-    rebuildToolbar(ed_.toolbar, toolbarSceneOf(ed_), ed_.doc, ed_.settings, ed_.colorSettings,
-                   ed_.help);
+    rebuildToolbar(ed_.toolbar, chromeFactsOf(ed_), ed_.colorSettings);
 }
 
 void EditorChrome::openMenuChanged() {
