@@ -5,10 +5,10 @@
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "commands/View3dScene.h"
+#include "editor/ChordContext.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/PageTable.h"
-#include "editor/RowContext.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
 #include "ui/Languages.h"
@@ -189,8 +189,7 @@ void EditorMapEvents::newMapStarted() {
 }
 
 void EditorChrome::toolbarChanged() {
-    rebuildToolbar(ed_.toolbar, toolbarSceneOf(ed_), ed_.doc, ed_.settings, ed_.colorSettings,
-                   ed_.help);
+    rebuildToolbar(ed_.toolbar, chromeFactsOf(ed_), ed_.colorSettings);
 }
 
 void EditorChrome::openMenuChanged() {

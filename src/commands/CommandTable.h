@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "editor/AppState.h"
-#include "editor/RowContext.h"
+#include "editor/ChordContext.h"
 #include "map/Selection.h"
 #include "ui/UiAction.h"
 #include "views/Tool.h"
@@ -22,6 +22,7 @@
 namespace korvel {
 
 struct AppState;
+struct ChromeFacts;
 struct InputState;
 
 struct Editor;
@@ -499,7 +500,8 @@ enum class MenuLabel : uint8_t { FirstChord, None };
 
 struct CommandRow {
     CommandId id{};
-    // The caption's message number (0 for a key command no menu, toolbar or script shows).
+    // The menu item's caption message number (0 for a command no menu shows; a toolbar button's
+    // tooltip is a column of its toolbar row).
     int32_t caption = 0;
     // The default key chords; key 0 marks an unused place. A menu shows the first beside the
     // caption.
@@ -519,9 +521,11 @@ struct CommandRow {
     // The script word that runs the command; empty none.
     std::string_view scriptWord{};
     KeyAction keyAction = KeyAction::Handler;
-    // Whether menus and the toolbar offer the command now (a grey item cannot be clicked); null:
-    // always. Keys reach the handler regardless, and it checks its own preconditions.
-    bool (*enabledWhen)(const Editor&) = nullptr;
+    // Whether the command is offered now: its menu item and its toolbar buttons grey by it (a
+    // grey item cannot be clicked), but for a button whose toolbar row names a rule of its own.
+    // Null: always. The rules are in commands/EnablingRules.h. Keys and scripts reach the handler
+    // regardless, and it checks its own preconditions.
+    bool (*enabledWhen)(const ChromeFacts&) = nullptr;
     // What the command does, whichever route reached it; every row names one. A page with a use
     // of its own for the command (the page table's `commands` column) runs that instead.
     void (*handler)(Editor&) = nullptr;
@@ -530,7 +534,7 @@ struct CommandRow {
     // whole run stays one undo step and stays quiet. Null: the script runs the handler.
     void (*scriptBody)(Editor&, MapEdit& run) = nullptr;
 
-    bool enabled(const Editor& ed) const { return enabledWhen == nullptr || enabledWhen(ed); }
+    bool enabled(const ChromeFacts& f) const { return enabledWhen == nullptr || enabledWhen(f); }
     bool hasHandler() const { return handler != nullptr; }
     bool keyClicksButton() const { return keyAction != KeyAction::Handler; }
     // Runs the handler, or what the shown page does with the command instead (its entry's

@@ -253,8 +253,12 @@ bool canStartDemo(const Editor& ed) {
     return demoMayStart(ed.demo);
 }
 
+bool recordingRuns(const DemoState& demo) {
+    return demo.demoRecording != 0;
+}
+
 bool recordingRuns(const Editor& ed) {
-    return ed.demo.demoRecording != 0;
+    return recordingRuns(ed.demo);
 }
 
 void cancelRecordingCommand(Editor& ed) {

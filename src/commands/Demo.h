@@ -43,9 +43,11 @@ void stopDemoPlayback(Editor& ed);
 
 // The menu's command that drops the recording.
 void cancelRecordingCommand(Editor& ed);
-// Whether the menu offers them: none of them while a demo plays.
+// Whether a recording or a playback may start (none while a demo plays), and whether a
+// recording runs that can be stopped or dropped.
 bool demoMayStart(const DemoState& demo);
 bool canStartDemo(const Editor& ed);
+bool recordingRuns(const DemoState& demo);
 bool recordingRuns(const Editor& ed);
 
 }  // namespace korvel

@@ -4,7 +4,6 @@
 
 #include "base/TextFile.h"
 #include "commands/CommandTable.h"
-#include "commands/Demo.h"
 #include "editor/DataFolder.h"
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
@@ -16,114 +15,38 @@ namespace {
 
 constexpr int32_t kMarkChoiceOn = 384, kMarkSettingOn = 408, kMarkOff = 396;
 
-bool anySelected(const MapStore& m) {
-    return m.selectedSpriteCount != 0 || m.selectedSectorCount != 0;
-}
-
-// Which items of menu n can run now; the others keep the 1 they start with.
-void applyEnablingRules(const OpenMenuScene& scene, int32_t n,
-                        std::array<uint8_t, kMenuItemCodes>& on) {
-    using M = MenuCode;
-    const auto set = [&on](M code, bool enabled) {
-        on[size_t(int32_t(code) - kFirstMenuItemCode)] = enabled ? 1 : 0;
-    };
-    const auto setAll = [&set](std::initializer_list<M> codes, bool enabled) {
-        for (const M code : codes) set(code, enabled);
-    };
-    const MapStore& map = scene.doc.map();
-    const Page page = scene.app.currentPage;
-    const ScriptState& script = scene.script;
-    switch (MenuTitle(n)) {
-        case MenuTitle::File:
-            for (int32_t code = kFirstRecentCode; code <= kLastRecentCode; ++code)
-                set(M(code), !scene.doc.file.recentFiles[size_t(code - kFirstRecentCode)].empty());
-            set(M::SaveMap, map.mapModified != MapModifiedState::Unmodified);
-            set(M::RevertMap, !scene.doc.file.mapPath.empty());
-            break;
-        case MenuTitle::Edit: {
-            set(M::Undo, page == Page::ScriptEditor ? script.scriptUndoAvailable != 0
-                                                    : map.undoState != UndoState::Nothing);
-            setAll({M::PickSectorsToIntersect, M::UnhideSprites, M::HideSectors, M::UnhideSectors},
-                   false);
-            const std::initializer_list<M> clipboardOut = {M::Cut, M::Copy, M::Delete};
-            if (page == Page::PlanView || page == Page::SideView) {
-                setAll(clipboardOut, anySelected(map));
-                set(M::Paste, scene.doc.clipboard.clipSectorCount != 0 ||
-                                  scene.doc.clipboard.clipSpriteCount != 0);
-                setAll({M::SelectAll, M::DeselectAll, M::InvertSelection, M::Find, M::UnhideSprites,
-                        M::UnhideSectors},
-                       true);
-                set(M::PickSectorsToIntersect, map.selectedSpriteCount != 0);
-                set(M::HideSectors, map.selectedSectorCount != 0);
-            } else if (page == Page::ScriptEditor) {
-                const bool selection = script.scriptCursor != script.scriptAnchor;
-                setAll(clipboardOut, selection);
-                set(M::Paste,
-                    scene.app.platform != nullptr && scene.app.platform->clipboardHasText());
-                set(M::SelectAll, true);
-                setAll({M::Find, M::DeselectAll, M::InvertSelection}, false);
-            } else {
-                setAll({M::Cut, M::Copy, M::Paste, M::Delete, M::SelectAll, M::DeselectAll,
-                        M::InvertSelection},
-                       false);
-                set(M::Find, true);
-            }
-            break;
-        }
-        case MenuTitle::Tools: {
-            if (page != Page::PlanView) {
-                for (int32_t code = int32_t(M::MirrorX); code <= int32_t(M::EqualizeSkyCeilings);
-                     ++code)
-                    set(M(code), false);
-            } else {
-                const bool any = anySelected(map) || map.selectedVertexCount != 0;
-                setAll({M::MirrorX, M::MirrorY, M::TransformBySegmentsTool, M::QuadWarp1Tool,
-                        M::QuadWarp2Tool},
-                       any);
-                set(M::FlipSectorsUpsideDown, anySelected(map));
-                set(M::ArrayTool, map.selectedSpriteCount != 0);
-                set(M::PickSectorsToJoin, map.selectedSectorCount > 1);
-                set(M::EqualizeSkyCeilings, map.selectedSectorCount > 1);
-                set(M::SelectConnectedSky, map.selectedSectorCount == 1);
-            }
-            bool scriptExists = false;
-            if (scene.app.platform != nullptr) {
-                FileSystem& fs = scene.app.platform->fileSystem();
-                scriptExists = fs.fileExists(
-                    findNoCase(fs, dataFolder(*scene.app.platform), script.scriptName + ".kvs"));
-            }
-            set(M::RunScript, scriptExists);
-            break;
-        }
-        case MenuTitle::Extras: {
-            // While a demo plays no recording or playback may start or stop.
-            set(M::StartRecording, demoMayStart(scene.demo));
-            set(M::PlayDemo, demoMayStart(scene.demo));
-            set(M::CancelRecording, scene.demo.demoRecording != 0);
-            set(M::StopRecording, scene.demo.demoRecording != 0);
-            break;
-        }
-        default:
-            break;
+// Which items can run now: each menu command's row says (`enabledWhen`), whichever menu holds
+// its item. An item without a command keeps the 1 it starts with.
+void applyEnablingRules(const ChromeFacts& facts, std::array<uint8_t, kMenuItemCodes>& on) {
+    // The rows of the menu codes, looked up once.
+    static const auto rowOfCode = [] {
+        std::array<const CommandRow*, size_t(kLastMenuCommand - kFirstMenuCommand + 1)> rows{};
+        for (int32_t code = kFirstMenuCommand; code <= kLastMenuCommand; ++code)
+            rows[size_t(code - kFirstMenuCommand)] = findMenuCommand(code);
+        return rows;
+    }();
+    for (int32_t code = kFirstMenuCommand; code <= kLastMenuCommand; ++code) {
+        const CommandRow* row = rowOfCode[size_t(code - kFirstMenuCommand)];
+        if (row != nullptr) on[size_t(code - kFirstMenuItemCode)] = row->enabled(facts) ? 1 : 0;
     }
 }
 
 // The skin column of the mark that an item with a mark (commandShowsMark) shows now.
 int32_t markColumn(const OpenMenuScene& scene, int32_t code) {
     using M = MenuCode;
-    const Settings& s = scene.settings;
+    const Settings& s = scene.facts.settings;
     const auto choice = [](bool holds) { return holds ? kMarkChoiceOn : kMarkOff; };
     const auto setting = [](uint8_t v) { return v != 0 ? kMarkSettingOn : kMarkOff; };
     const auto from = [code](M first) { return code - int32_t(first); };
     if (code >= int32_t(M::DragFree) && code <= int32_t(M::DragScale))
-        return choice(int32_t(scene.tool.dragKind) == from(M::DragFree));
+        return choice(int32_t(scene.facts.tool.dragKind) == from(M::DragFree));
     switch (M(code)) {
         case M::AreaAnyPart:
         case M::AreaWhollyInside:
             return choice(s.regionSelectMode == from(M::AreaAnyPart));
         case M::AreaRectangle:
         case M::AreaCircle:
-            return choice(scene.tool.selAreaMode == from(M::AreaRectangle));
+            return choice(scene.facts.tool.selAreaMode == from(M::AreaRectangle));
         case M::ToggleSnapToGrid:
             return setting(s.snapToGrid);
         case M::ToggleShowSprites:
@@ -199,9 +122,8 @@ void loadMenus(const AppState& app, const Languages& langs, MenuState& menus) {
 }
 
 OpenMenuScene openMenuSceneOf(Editor& ed) {
-    return {
-        ed.menus, canvasOf(ed),          ed.skin, ed.fonts,    ed.langs, ed.colorSettings, ed.doc,
-        ed.app,   ed.pages.scriptEditor, ed.demo, ed.settings, ed.tool};
+    return {ed.menus, canvasOf(ed),     ed.skin,          ed.fonts,
+            ed.langs, ed.colorSettings, chromeFactsOf(ed)};
 }
 
 void drawOpenMenu(const OpenMenuScene& scene) {
@@ -210,15 +132,15 @@ void drawOpenMenu(const OpenMenuScene& scene) {
     if (n < int32_t(MenuTitle::File) || n > int32_t(MenuTitle::Help)) return;
     m.menuItemEnabled.fill(1);
     m.menuHighlightShown = 0;
-    applyEnablingRules(scene, n, m.menuItemEnabled);
+    applyEnablingRules(scene.facts, m.menuItemEnabled);
     const MenuPainting painting{
         scene.canvas,
         scene.skin,
         scene.fonts,
         scene.langs,
         scene.colors,
-        scene.doc.file.recentFiles,
-        scene.settings.recentNamesOnly != 0,
+        scene.facts.doc.file.recentFiles,
+        scene.facts.settings.recentNamesOnly != 0,
         [&scene](int32_t code) { return commandShowsMark(code) ? markColumn(scene, code) : -1; }};
     paintMenu(painting, m);
 }

@@ -6,20 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/EnablingRules.h"
 #include "ui/FrameBuffer.h"
 #include "ui/Menus.h"
 
 namespace korvel {
 
-class Document;
 struct AppState;
 struct ColorSettings;
-struct DemoState;
 struct Editor;
 struct InputState;
-struct ScriptState;
-struct Settings;
-struct ToolState;
 struct ToolbarState;
 
 // The caption's message number of a menu command (0 for a code that is none) and the shortcut
@@ -43,12 +39,7 @@ struct OpenMenuScene {
     const Fonts& fonts;
     const Languages& langs;
     const ColorSettings& colors;
-    const Document& doc;
-    const AppState& app;
-    const ScriptState& script;
-    const DemoState& demo;
-    const Settings& settings;
-    const ToolState& tool;
+    ChromeFacts facts;
 };
 OpenMenuScene openMenuSceneOf(Editor& ed);
 

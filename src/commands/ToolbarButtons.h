@@ -1,30 +1,28 @@
-// The toolbar as rows: one per button, saying its action, where it sits, where it shows (the
-// context type of the command rows and the tools' keys), when it is enabled and when it shows
-// pressed. The rebuild fills the editor's buttons from the rows; the hit test finds the button
-// or menu item under the mouse.
+// The toolbar as rows: one per button, saying its action, its tooltip, where it sits, where it
+// shows (the context type of the command rows and the tools' keys), when it is enabled where its
+// command's rule does not say, and when it shows pressed. The rebuild fills the editor's buttons
+// from the rows; the hit test finds the button or menu item under the mouse.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-#include "editor/RowContext.h"
+#include "commands/EnablingRules.h"
+#include "editor/ChordContext.h"
 #include "editor/ToolbarState.h"
 #include "ui/UiAction.h"
 
 namespace korvel {
 
-class Document;
 struct AppState;
 struct ColorSettings;
 struct DispatchState;
 struct Editor;
-struct HelpState;
 struct InputState;
 struct Languages;
 struct MenuState;
 struct Pages;
-struct Settings;
 struct ToolState;
 struct ViewState;
 
@@ -40,27 +38,22 @@ ToolbarScene toolbarSceneOf(const Editor& ed);
 // The scene as a context reads it.
 ChordContext chordContextOf(const ToolbarScene& scene);
 
-// What the buttons' enabled and pressed states read.
-struct ToolbarFacts {
-    const ToolbarScene& scene;
-    const Document& doc;
-    const Settings& settings;
-    const HelpState& help;
-};
-
 // Buttons on the panel take the colour the user gave it; those placed on a page keep their own.
 enum class ButtonColours : uint8_t { Panel, Page };
 
 struct ToolbarRow {
     UiAction action = UiAction::None;
+    // The message the button's tooltip shows while the mouse rests on it.
+    int32_t tooltip = 0;
     // The lower left corner, rows counted from the bottom.
     int16_t x = 0, y = 0;
     RowContext where{};
-    // Whether it can be clicked now; null: always.
-    bool (*enabledWhen)(const ToolbarFacts&) = nullptr;
+    // Whether it can be clicked now, where its rule differs from its command's (the command
+    // row's `enabledWhen`, which its menu item reads); null: the command row's.
+    ChromeTest enabledWhen = nullptr;
     // Whether it shows pressed; null: only while its action is the current tool's button (the
     // tool row's `toolbarIcon`), which any button shows.
-    bool (*pressedWhen)(const ToolbarFacts&) = nullptr;
+    ChromeTest pressedWhen = nullptr;
     ButtonColours colours = ButtonColours::Panel;
 };
 
@@ -72,8 +65,7 @@ int32_t toolbarSlotOf(UiAction action);
 // Rebuilds every button for the current page, tool and settings; which ones are enabled or lit
 // follows the map's selection, undo and clipboard and the help page shown, and the panel's
 // buttons take its colour.
-void rebuildToolbar(ToolbarState& toolbar, const ToolbarScene& scene, const Document& doc,
-                    const Settings& settings, const ColorSettings& colors, const HelpState& help);
+void rebuildToolbar(ToolbarState& toolbar, const ChromeFacts& facts, const ColorSettings& colors);
 
 // Whether the button is on screen now.
 bool toolbarButtonShown(const ToolbarScene& scene, const ToolbarButton& button);

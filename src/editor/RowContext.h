@@ -1,7 +1,8 @@
 // Where a row works: the one answer that the command rows, the tools' keys and the toolbar's
 // buttons give to "does this work here?". A row says it once; the key chain, the menus, the
 // toolbar and scripts test it before anything of the row runs, so no handler asks which page or
-// map view is shown to decide whether to act.
+// map view is shown to decide whether to act. The types alone, so that the editor's states can
+// hold a context; testing one against where the editor is lives in editor/ChordContext.h.
 #pragma once
 
 #include <array>
@@ -15,10 +16,6 @@
 #include "views/Tool.h"
 
 namespace korvel {
-
-struct Editor;
-struct Pages;
-struct ViewState;
 
 // A set of pages.
 class PageSet {
@@ -128,30 +125,5 @@ struct RowContext {
 constexpr RowContext onViews(MapViewSet views) {
     return {.views = views};
 }
-
-// Where the editor is as a context reads it, and, for the key chain, the modifiers held.
-struct ChordContext {
-    Page page = Page::PlanView;
-    bool liveView = false;  // the 3D page showing the live view
-    uint8_t ctrlHeld = 0, altHeld = 0, shiftHeld = 0;
-    Tool tool = Tool::Idle;
-    SelectionMode selection = SelectionMode::SpritesAndVertices;
-    // The states of the pages a context may ask for; null: no page state holds.
-    const Pages* pages = nullptr;
-    const ViewState* view = nullptr;
-};
-
-// Whether the live 3D view is what shows: the 3D page in its live mode.
-bool liveViewShown(Page page, const Pages& pages);
-
-// Where the editor is now, with the modifiers the dispatcher holds.
-ChordContext chordContextOf(const Editor& ed);
-
-// Whether the context holds where given.
-bool contextHolds(const RowContext& context, const ChordContext& where);
-
-// Whether some place exists where both contexts hold (page states of one page are taken to
-// overlap each other).
-bool contextsOverlap(const RowContext& a, const RowContext& b);
 
 }  // namespace korvel

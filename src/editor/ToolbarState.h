@@ -1,6 +1,6 @@
-// The toolbar's buttons as the editor holds them between rebuilds: where each sits, its action,
-// where it shows (the rows' context type), its colours and its enabled and pressed states. The
-// toolbar's rows, which fill them, are in commands/ToolbarButtons.cpp.
+// The toolbar's buttons as the editor holds them between rebuilds: where each sits, its action
+// and tooltip, where it shows (the rows' context type), its colours and its enabled and pressed
+// states. The toolbar's rows, which fill them, are in commands/ToolbarButtons.cpp.
 #pragma once
 
 #include <array>
@@ -20,6 +20,8 @@ struct ToolbarButton {
     int16_t colorOffset = 0;
     uint8_t enabled = 0;
     uint8_t lit = 0;
+    // The message its tooltip shows; 0: none.
+    int32_t tooltip = 0;
 
     bool empty() const { return where.pages.empty(); }
 };

@@ -408,8 +408,7 @@ TEST(DialogPagesByKeys, ProfileEditorTitleNamesTheToolItStarts) {
         KeysRig r;
         Editor& ed = *r.rig.ed;
         ed.tool.selectionMode = SelectionMode::BooleanTarget;
-        rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings,
-                       ed.help);
+        rebuildToolbar(ed.toolbar, chromeFactsOf(ed), ed.colorSettings);
         r.press({kCtrl, 18, c.key});
         ASSERT_EQ(ed.app.currentPage, Page::ProfileEditor);
         r.frame();

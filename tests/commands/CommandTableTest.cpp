@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "commands/ToolbarButtons.h"
 #include "support/ChordText.h"
 #include "ui/Languages.h"
 #include "ui/Menus.h"
@@ -35,14 +36,23 @@ std::string describe(const CommandRow& row) {
 }
 
 // Rows that only keys and script words reach are shown nowhere and have no caption; every other
-// row has one. Every row does something.
+// row has one, but for a row the toolbar alone shows, whose button tells its own tooltip. Every
+// row does something.
 TEST(CommandTable, EveryRowShownSomewhereHasACaptionTheLanguageFileWords) {
     ASSERT_FALSE(getMessage(794, english()).empty()) << "the language file was not read";
     for (const CommandRow& row : commandTable()) {
         SCOPED_TRACE(describe(row));
         const bool shownNowhere = row.menuCode == 0 && row.uiAction == UiAction::None &&
                                   row.id != CommandId::QuitByWindow;
-        if (!shownNowhere) EXPECT_NE(row.caption, 0);
+        const bool onToolbarAlone = row.menuCode == 0 && row.uiAction != UiAction::None;
+        if (!shownNowhere && !onToolbarAlone) {
+            EXPECT_NE(row.caption, 0);
+        }
+        if (onToolbarAlone) {
+            const int32_t slot = toolbarSlotOf(row.uiAction);
+            ASSERT_GE(slot, 0) << "a toolbar row no button shows";
+            EXPECT_FALSE(getMessage(toolbarTable()[size_t(slot)].tooltip, english()).empty());
+        }
         if (shownNowhere) EXPECT_NE(row.chords[0].key, 0) << "a row nothing reaches";
         EXPECT_TRUE(row.hasHandler()) << "a row that does nothing";
         if (row.caption != 0) EXPECT_FALSE(getMessage(row.caption, english()).empty());

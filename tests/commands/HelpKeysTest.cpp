@@ -29,8 +29,7 @@ uint8_t keyNamed(const std::string& name) {
 // The actions whose buttons stand on the panel whatever the page and layer.
 std::set<int32_t> actionsShownAlways() {
     auto ed = std::make_unique<Editor>();
-    rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
-                   ed->help);
+    rebuildToolbar(ed->toolbar, chromeFactsOf(*ed), ed->colorSettings);
     std::set<int32_t> always;
     for (const ToolbarButton& b : ed->toolbar.toolbarButtons)
         if (b.where == RowContext{}) always.insert(int32_t(b.action));

@@ -147,8 +147,7 @@ TEST(KeyChainTable, APairOfKeysShadowsEachOfItsKeysWhereverThatKeyWorks) {
 // on screen at once would make one key two clicks.
 TEST(KeyChainTable, ButtonRowsOfOneChordNeverShowTogether) {
     auto ed = std::make_unique<Editor>();
-    rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
-                   ed->help);
+    rebuildToolbar(ed->toolbar, chromeFactsOf(*ed), ed->colorSettings);
     std::map<UiAction, std::vector<RowContext>> contextsOf;
     for (const ToolbarButton& b : ed->toolbar.toolbarButtons)
         if (!b.empty()) contextsOf[b.action].push_back(b.where);

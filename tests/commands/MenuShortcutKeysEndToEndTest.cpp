@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/MenuCommands.h"
 #include "commands/CommandTable.h"
+#include "commands/EnablingRules.h"
 #include "map/MapFile.h"
 #include "map/Selection.h"
 #include "platform/VirtualKeys.h"
@@ -102,24 +103,26 @@ struct ShortcutRig : CommandRig {
                 press({kPageUp});
                 break;
             case Start::TwoSectors:
-                map.sectorSelected[1] = 1;
-                [[fallthrough]];
             case Start::OneSector:
+                // The layer first: a frame that sees it change converts the selection.
                 ed->tool.selectionMode = SelectionMode::Sectors;
+                runFrame(*ed);
                 map.sectorSelected[0] = 1;
+                map.sectorSelected[1] = setup == Start::TwoSectors ? 1 : 0;
                 recountSelection(map);
                 break;
             case Start::FourSprites:
-                for (int32_t i = 0; i < 3; ++i) MapBuilder(map).addSprite(120 + 20 * i, 96, 0, 0);
-                for (int32_t i = 1; i < 4; ++i) map.spriteSelected[i] = 1;
-                [[fallthrough]];
             case Start::Sprite:
+                for (int32_t i = 0; setup == Start::FourSprites && i < 3; ++i)
+                    MapBuilder(map).addSprite(120 + 20 * i, 96, 0, 0);
                 ed->tool.selectionMode = SelectionMode::Sprites;
-                map.spriteSelected[0] = 1;
+                runFrame(*ed);
+                for (int32_t i = 0; i < map.spriteCount; ++i) map.spriteSelected[i] = 1;
                 recountSelection(map);
                 break;
             case Start::Clipboard:
                 ed->tool.selectionMode = SelectionMode::Sectors;
+                runFrame(*ed);
                 map.sectorSelected[0] = 1;
                 recountSelection(map);
                 press({kCtrlKey, 'C'});
@@ -227,7 +230,7 @@ TEST(MenuShortcutKeysEndToEnd, EachLabelsKeysDoWhatItsItemDoes) {
         ASSERT_FALSE(label.empty());
 
         ShortcutRig byMenu(c.setup), byKeys(c.setup);
-        ASSERT_TRUE(row->enabled(*byMenu.ed)) << "the item can be chosen";
+        ASSERT_TRUE(row->enabled(chromeFactsOf(*byMenu.ed))) << "the item can be chosen";
         byMenu.ed->toolbar.hoveredElement = c.code;
         runMenuCommand(*byMenu.ed);
         runFrame(*byMenu.ed);

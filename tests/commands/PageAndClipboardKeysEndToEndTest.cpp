@@ -103,8 +103,7 @@ TEST(PageAndClipboardKeysEndToEnd, ASwapByKeyOrButtonMarksTheMapModified) {
         mapOf(ed.doc).mapModified = MapModifiedState::Unmodified;
         if (byButton) {
             ed.tool.selectionMode = SelectionMode::AreaSettings;
-            rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings,
-                           ed.help);
+            rebuildToolbar(ed.toolbar, chromeFactsOf(ed), ed.colorSettings);
             int32_t slot = -1;
             for (int32_t i = 0; i < kToolbarSlots; ++i)
                 if (ed.toolbar.toolbarButtons[size_t(i)].action == UiAction::SwapClipboard)

@@ -33,8 +33,7 @@ TEST(UiItemActions, TheFileButtonsActOnTheirRelease) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         CommandRig r;
-        rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                       r.ed->colorSettings, r.ed->help);
+        rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
         ToolbarButton& b = r.ed->toolbar.toolbarButtons[size_t(c.slot)];
         if (c.code != 0) b.action = UiAction(c.code);
         b.enabled = c.enabled ? 1 : 0;
@@ -337,8 +336,7 @@ TEST(UiItemActions, RefusedEditsLeaveTheMapAsItWas) {
 TEST(UiItemActions, TheRipWithNoSectorSelectedLeavesTheMap) {
     ItemRig r;
     r.rooms(3);
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     const std::string before = serializeMap(mapOf(r.ed->doc));
     r.setCode(76);
     r.click(kSpareSlot);
@@ -390,8 +388,7 @@ TEST(UiItemActions, AKeyPendingClickActsOnceThroughTheFrame) {
     ItemRig r;
     r.rooms(4);
     r.selectSectors({3});
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     r.setCode(168);
     r.click(kSpareSlot);
     EXPECT_EQ(r.lotags(), (std::vector<int32_t>{0, 1, 2, 3})) << "already last";

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "commands/CommandTable.h"
-#include "editor/RowContext.h"
+#include "editor/ChordContext.h"
 
 namespace korvel::test {
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "support/CommandRig.h"
@@ -16,15 +17,13 @@ struct ToolbarRig : test::CommandRig {
     void onLayer(SelectionMode mode) {
         ed->app.currentPage = Page::PlanView;
         ed->tool.selectionMode = mode;
-        rebuildToolbar(ed->toolbar, toolbarSceneOf(*ed), ed->doc, ed->settings, ed->colorSettings,
-                       ed->help);
+        rebuildToolbar(ed->toolbar, chromeFactsOf(*ed), ed->colorSettings);
     }
 };
 
 TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     ToolbarRig r;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     ASSERT_EQ(toolbarTable().size(), 149u);
     for (int32_t i = 0; i < kToolbarSlots; ++i)
         EXPECT_EQ(r.slot(i).empty(), i >= int32_t(toolbarTable().size())) << i;
@@ -49,13 +48,38 @@ TEST(Toolbar, RowsCarryTheCodesTheModesAreReadFrom) {
     EXPECT_EQ(r.slot(85).colorOffset, 0) << "buttons on pages keep their colours";
 }
 
-TEST(Toolbar, TooltipsByCodeRange) {
+// Every button tells a text of the language file while the mouse rests on it, and the buttons of
+// one action tell the same one.
+TEST(Toolbar, EveryButtonHasATooltipOfTheLanguage) {
+    ToolbarRig r;
+    std::map<UiAction, int32_t> tipOfAction;
+    for (const ToolbarRow& row : toolbarTable()) {
+        SCOPED_TRACE(int32_t(row.action));
+        EXPECT_NE(getMessage(row.tooltip, r.ed->langs), "");
+        const auto [known, added] = tipOfAction.try_emplace(row.action, row.tooltip);
+        EXPECT_EQ(known->second, row.tooltip);
+    }
     struct Case {
-        int32_t code, tip;
-    } const cases[] = {{0, 440},  {5, 445},  {6, -1},    {15, -1},   {16, 446}, {17, -1},
-                       {18, 447}, {21, 450}, {22, -1},   {31, -1},   {32, 451}, {135, 554},
-                       {136, -1}, {143, -1}, {144, 555}, {170, 581}, {171, -1}, {-1, -1}};
-    for (const Case& c : cases) EXPECT_EQ(toolbarTooltip(UiAction(c.code)), c.tip) << c.code;
+        UiAction action;
+        int32_t tip;
+    } const cases[] = {
+        {UiAction::SpritesMode, 440},
+        {UiAction::SpritesAndVerticesMode, 445},
+        {UiAction::SideViewPage, 446},
+        {UiAction::PlanViewPage, 447},
+        {UiAction::StatisticsPage, 450},
+        {UiAction::ToggleSpriteOrientation, 451},
+        {UiAction::SaveMap, 485},
+        {UiAction::ToggleMouseLook3d, 554},
+        {UiAction::RegularPolygonTool, 555},
+        {UiAction::SquareWallTexture, 581},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int32_t(c.action));
+        const int32_t slot = toolbarSlotOf(c.action);
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(toolbarTable()[size_t(slot)].tooltip, c.tip);
+    }
 }
 
 TEST(Toolbar, EnabledAndLitFollowTheSelection) {
@@ -67,8 +91,7 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     EXPECT_FALSE(r.slot(103).enabled) << "join needs two";
     EXPECT_TRUE(r.slot(3 + 5).lit);
     m.selectedSectorCount = 2;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     EXPECT_FALSE(r.slot(108).enabled);
     EXPECT_TRUE(r.slot(103).enabled);
 
@@ -76,8 +99,7 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.onLayer(SelectionMode::Walls);
     EXPECT_TRUE(r.slot(94).enabled);
     m.selectedWallCount = 2;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     EXPECT_FALSE(r.slot(94).enabled);
     EXPECT_TRUE(r.slot(93).enabled);
 
@@ -89,19 +111,16 @@ TEST(Toolbar, EnabledAndLitFollowTheSelection) {
     r.ed->app.currentPage = Page::ScriptEditor;
     mapOf(r.ed->doc).undoState = UndoState::Snapshot;
     r.ed->pages.scriptEditor.scriptUndoAvailable = 0;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     const int32_t undo = toolbarSlotOf(UiAction::Undo);
     EXPECT_FALSE(r.slot(undo).enabled) << "the script's own undo";
     r.ed->pages.scriptEditor.scriptUndoAvailable = 1;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     EXPECT_TRUE(r.slot(undo).enabled);
 
     r.ed->app.currentPage = Page::HelpViewer;
     r.ed->help.documentPage = 0;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     EXPECT_FALSE(r.slot(121).enabled);
     EXPECT_TRUE(toolbarButtonShown(toolbarSceneOf(*r.ed), r.slot(121)));
 
@@ -136,14 +155,13 @@ TEST(Toolbar, TheButtonUnderTheMouseIsHoveredWithItsTooltip) {
         EXPECT_EQ(r.ed->toolbar.hoveredElement, c.hovered);
         if (c.hovered >= 0)
             EXPECT_EQ(r.ed->app.tooltipText,
-                      getMessage(toolbarTooltip(r.slot(c.hovered).action), r.ed->langs));
+                      getMessage(toolbarTable()[size_t(c.hovered)].tooltip, r.ed->langs));
         else
             EXPECT_EQ(r.ed->app.tooltipText, "");
     }
     // A grey button is hovered and tells its tooltip all the same.
     mapOf(r.ed->doc).mapModified = MapModifiedState::Unmodified;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     ASSERT_FALSE(r.slot(15).enabled);
     r.ed->menus.menuHasMouse = 0;
     r.ed->input.mouseX = r.slot(15).x + 3;

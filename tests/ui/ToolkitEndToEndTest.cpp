@@ -96,13 +96,12 @@ TEST(ToolkitEndToEnd, AMenuOpensByItsTitleAndItsItemsRunByTheMouse) {
 
 TEST(ToolkitEndToEnd, AToolbarButtonTellsItsTooltipAndRunsByAClick) {
     Rig r;
-    rebuildToolbar(r.ed->toolbar, toolbarSceneOf(*r.ed), r.ed->doc, r.ed->settings,
-                   r.ed->colorSettings, r.ed->help);
+    rebuildToolbar(r.ed->toolbar, chromeFactsOf(*r.ed), r.ed->colorSettings);
     const ToolbarButton b = r.ed->toolbar.toolbarButtons[15];  // save
     ASSERT_EQ(b.action, UiAction::SaveMap);
     r.pointAt(b.x + 5, b.y + 5);
     EXPECT_EQ(r.ed->toolbar.hoveredElement, 15);
-    EXPECT_EQ(r.ed->app.tooltipText, getMessage(toolbarTooltip(UiAction::SaveMap), r.ed->langs));
+    EXPECT_EQ(r.ed->app.tooltipText, getMessage(485, r.ed->langs));  // the save button's
     r.click();
     r.expectOutcome(FileOutcome::Saved);
 }

@@ -1,14 +1,22 @@
 # Fails when files of the given folders call each other in a circle: a file pair (X.h with
 # X.cpp) that includes, directly or through other pairs of these folders, a pair that includes
-# it back. Such a circle leaves no order to read or test the pairs in. Run as:
-#   cmake -D SOURCE_DIR=<src> -D FOLDERS="commands;editing" -P check-include-circles.cmake
+# it back. Such a circle leaves no order to read or test the pairs in. The folders are separated
+# by commas, so that the list comes through add_test's quoting whole. Run as:
+#   cmake -D SOURCE_DIR=<src> -D FOLDERS=commands,editing -P check-include-circles.cmake
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
+
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+list(REMOVE_ITEM FOLDERS "")
+if(NOT FOLDERS)
+    message(FATAL_ERROR "No folders to check: pass FOLDERS=<folder>,<folder>,...")
+endif()
 
 # Each pair's includes of other pairs in the folders, as "pair=included" edges.
 set(pairs "")
 set(edges "")
 foreach(folder ${FOLDERS})
-    file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    source_files_of(files ${folder})
     foreach(f ${files})
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
         string(REGEX REPLACE "\\.(h|cpp)$" "" pair ${rel})
@@ -27,6 +35,8 @@ foreach(folder ${FOLDERS})
 endforeach()
 list(REMOVE_DUPLICATES pairs)
 list(REMOVE_DUPLICATES edges)
+list(LENGTH pairs pairCount)
+list(LENGTH edges edgeCount)
 
 # Pairs that include no remaining pair, or that no remaining pair includes, lie on no circle:
 # take them away until none is left to take. What stays is on a circle or between two.
@@ -79,4 +89,4 @@ if(remaining)
     message(FATAL_ERROR "File pairs that include each other in a circle:${text}")
 endif()
 list(JOIN FOLDERS ", " folderText)
-message(STATUS "No file pairs of ${folderText} include each other in a circle")
+message(STATUS "No file pairs of ${folderText} include each other in a circle (${pairCount} pairs, ${edgeCount} includes between them)")

@@ -16,10 +16,11 @@ set(std_headers
     typeinfo unordered_map unordered_set utility valarray variant vector version)
 # The compiler's own vector instructions: no library and no system behind them.
 list(APPEND std_headers emmintrin.h)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 
 set(failures "")
 foreach(layer base map resources geometry)
-    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    source_files_of(files ${layer})
     foreach(f ${files})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})

@@ -4,7 +4,9 @@
 # an edit keeps for its rollback stay inside map/. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-map-door.cmake
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 set(failures "")
+all_source_files(files)
 
 # The document: read-only accessors, and no friends but the edit and the tests' access.
 set(doc ${SOURCE_DIR}/map/Document.h)
@@ -18,7 +20,6 @@ foreach(line ${lines})
     endif()
 endforeach()
 
-file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(f ${files})
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
     string(REGEX MATCH "^[^/]+" folder ${rel})

@@ -6,15 +6,17 @@
 # the shown map view may choose what a command acts on (the plan's or the side view's hover),
 # never whether it acts: `if (!onPlanView(...)) return;` is refused. The command table's own
 # lookup, which evaluates the context column, reads the page; so do the toolbar's and the menu
-# bar's builders, which lay out each page's chrome rather than act on it. Run as:
+# bar's builders and the rules that grey their items, which lay out and offer each page's chrome
+# rather than act on it. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-page-tests.cmake
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 set(failures "")
 
-file(GLOB_RECURSE files ${SOURCE_DIR}/commands/*.h ${SOURCE_DIR}/commands/*.cpp)
+source_files_of(files commands)
 foreach(f ${files})
     get_filename_component(name ${f} NAME)
-    if(name MATCHES "^(CommandTable|ToolbarButtons|MenuBar)\\.cpp$")
+    if(name MATCHES "^(CommandTable|ToolbarButtons|MenuBar|EnablingRules)\\.cpp$")
         continue()
     endif()
     file(STRINGS ${f} lines)

@@ -4,11 +4,12 @@
 # adding its row and its files under editing/tools/. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-tool-switches.cmake
 cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 set(failures "")
 
 set(name "[A-Za-z_][A-Za-z0-9_]*")
 set(path "(${name}(\\.|->|::))*")
-file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+all_source_files(files)
 foreach(f ${files})
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
     if(rel MATCHES "^editing/tools/" OR rel MATCHES "^editing/ToolTable\\.(h|cpp)$" OR

@@ -2,9 +2,10 @@
 # commands, script, views, view3d) or the SDL backend: the toolkit takes its values from the
 # pages that own its widgets. Run as: cmake -D SOURCE_DIR=<src> -P check-toolkit.cmake
 set(above app pages editing editor commands script views view3d)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 
 set(failures "")
-file(GLOB_RECURSE files ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)
+source_files_of(files ui)
 foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${lines})

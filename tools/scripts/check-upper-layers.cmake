@@ -8,13 +8,14 @@
 # A folder may include only the folders below it, so no two of them include each other. Run as:
 #   cmake -D SOURCE_DIR=<src> -P check-upper-layers.cmake
 set(order editor editing commands script pages app)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 
 set(failures "")
 list(LENGTH order count)
 math(EXPR last "${count} - 1")
 foreach(at RANGE ${last})
     list(GET order ${at} layer)
-    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    source_files_of(files ${layer})
     foreach(f ${files})
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")

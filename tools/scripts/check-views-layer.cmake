@@ -2,10 +2,11 @@
 # editor object, the editing, the commands, the pages, the scripts or the application. Run as:
 # cmake -D SOURCE_DIR=<src> -P check-views-layer.cmake
 set(above editor editing commands pages script app)
+include(${CMAKE_CURRENT_LIST_DIR}/source-files.cmake)
 
 set(failures "")
 foreach(layer views view3d)
-    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    source_files_of(files ${layer})
     foreach(f ${files})
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})

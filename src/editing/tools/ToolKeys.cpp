@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editing/ToolTable.h"
+#include "editor/ChordContext.h"
 #include "editor/Editor.h"
 
 namespace korvel {

@@ -1,4 +1,4 @@
-#include "editor/RowContext.h"
+#include "editor/ChordContext.h"
 
 #include "editor/Editor.h"
 #include "editor/PageTable.h"
