@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "commands/CommandTargets.h"
 #include "commands/FileCommands.h"
@@ -27,6 +26,7 @@
 #include "geometry/ClipboardPaste.h"
 #include "geometry/LinearCutter.h"
 #include "geometry/LoopCopies.h"
+#include "geometry/RipReport.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SectorOrder.h"
 #include "geometry/SectorRips.h"
@@ -39,7 +39,6 @@
 #include "map/GeometryQueries.h"
 #include "map/MapClipboard.h"
 #include "map/MapEdit.h"
-#include "map/SectorOverlap.h"
 #include "map/Selection.h"
 #include "platform/VirtualKeys.h"
 #include "views/SideView.h"
@@ -138,48 +137,6 @@ bool disconnectSelectedWalls(MapStore& m) {
     return true;
 }
 
-// What the rip of a sector does that the map does not show at once: the cutter is gone, and
-// whatever stood in it where no other sector lies is left in no sector, which the map check
-// then lists.
-struct RipWitness {
-    int32_t cutter = -1;
-    int32_t cut = 0;               // the shown sectors it overlaps, each cut in two
-    std::vector<int32_t> sprites;  // the sprites standing in it
-    bool start = false;            // whether the start stands in it
-};
-
-RipWitness witnessRip(const MapStore& m, int32_t s) {
-    RipWitness w;
-    w.cutter = s;
-    for (const int32_t t : sectorsOverlapping(m, s))
-        if (m.sectorIgnored[t] == uint8_t(HiddenState::Shown)) ++w.cut;
-    for (int32_t k = 0; k < storedSprites(m); ++k)
-        if (pointInSectorOrOnEdge(m, m.sprites[k].x, m.sprites[k].y, s) != 0)
-            w.sprites.push_back(k);
-    w.start = pointInSectorOrOnEdge(m, m.startX, m.startY, s) != 0;
-    return w;
-}
-
-// After the rip every sprite and the start name the sector they stand in, if any does: one
-// outside its sector stands in none.
-bool inNoSector(const MapStore& m, int32_t x, int32_t y, int32_t sector) {
-    return !isSector(m, sector) || pointInSectorOrOnEdge(m, x, y, sector) == 0;
-}
-
-MessageRef ripReport(const MapStore& m, const RipWitness& w) {
-    int32_t lost = 0;
-    for (const int32_t k : w.sprites) {
-        const SpriteRecord& sp = m.sprites[k];
-        lost += inNoSector(m, sp.x, sp.y, sp.sectnum) ? 1 : 0;
-    }
-    const bool start = w.start && inNoSector(m, m.startX, m.startY, m.startSector);
-    if (start && lost > 0) return {kMsgRipLeftStartAndSprites, {std::to_string(lost)}, lost};
-    if (lost > 0) return {kMsgRipLeftSprites, {std::to_string(lost)}, lost};
-    if (start) return {kMsgRipLeftStart, {}};
-    if (w.cut == 0) return {kMsgRippedNothing, {std::to_string(w.cutter)}};
-    return {kMsgRippedOutOf, {std::to_string(w.cutter), std::to_string(w.cut)}, w.cut};
-}
-
 // Without a selected sector there is no cutter: ripping sector 0, which the user never picked,
 // through every other sector would cut up the whole map.
 bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& ev,
@@ -190,7 +147,7 @@ bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& e
         ev.statusMessage(kMsgRipNeedsSelectedSector);
         return false;
     }
-    const RipWitness witness = witnessRip(m, s);
+    const RipWitness witness = witnessSectorRip(m, s);
     if (s != m.sectorCount - 1 && !moveSectorSp(m, ev, s, m.sectorCount - 1)) return false;
     scene.dispatch.ctrlHeld = 0;
     scene.dispatch.altHeld = 0;

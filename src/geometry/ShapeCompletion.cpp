@@ -7,6 +7,7 @@
 #include "base/MessageNumbers.h"
 #include "base/ValueConv.h"
 #include "geometry/PathContacts.h"
+#include "geometry/RipReport.h"
 #include "geometry/SectorRips.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallTexture.h"
@@ -287,21 +288,28 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                                  BooleanMode mode, bool ripCutsAll) {
     const int32_t last = map.sectorCount - 1;
     const int32_t target = map.booleanTargetSector;
+    // The shape's own "New sector made" would be the last word: the status line says instead
+    // what became of the target. An empty result or a refusal has said so already.
+    const auto say = [&](const MessageRef& what) {
+        events.statusMessage(what.number, what.args, what.count);
+    };
     if (isSector(map, target) && target != last) {
         switch (mode) {
             case BooleanMode::Intersect:
-                intersectSectors(map, events, feed, target, last);
+                if (intersectSectors(map, events, feed, target, last))
+                    events.statusMessage(kMsgSectorReshaped);
                 break;
             case BooleanMode::Join:
-                joinSectors(map, events, feed, target, last);
+                if (joinSectors(map, events, feed, target, last))
+                    events.statusMessage(kMsgSectorsJoined);
                 break;
             case BooleanMode::Subtract:
-                if (target <= last)
-                    subtractSectorsAB(map, events, feed, target, last);
-                else
-                    subtractSectorsBA(map, events, feed, target, last);
+                if (target <= last ? subtractSectorsAB(map, events, feed, target, last)
+                                   : subtractSectorsBA(map, events, feed, target, last))
+                    events.statusMessage(kMsgSectorReshaped);
                 break;
-            case BooleanMode::Rip:
+            case BooleanMode::Rip: {
+                const RipWitness witness = witnessDrawnRip(map, last, target);
                 if (ripCutsAll) {
                     ProgressScope progress(events, last - 1);
                     for (int32_t s = 0; s < last; ++s) {
@@ -310,8 +318,9 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                         progress.step();
                     }
                 }
-                ripSectors(map, events, feed, target, last);
+                if (ripSectors(map, events, feed, target, last)) say(ripReport(map, witness));
                 break;
+            }
             case BooleanMode::None:
                 break;
         }
@@ -320,7 +329,8 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
     }
     if (mode == BooleanMode::Rip) {
         map.booleanTargetSector = -2;
-        multiSectorRip(map, events, feed);
+        const RipWitness witness = witnessDrawnRip(map, last, -1);
+        if (multiSectorRip(map, events, feed)) say(ripReport(map, witness));
         return BooleanOutcome::RippedEverything;
     }
     selectNewestAsTarget(map);

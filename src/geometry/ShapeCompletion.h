@@ -76,7 +76,9 @@ enum class BooleanOutcome {
 
 // The pending boolean operation on the shape just made (the newest sector) and the target
 // (booleanTargetSector; outside the sectors it counts as none). The result, or with no target
-// the shape itself, becomes the selected target.
+// the shape itself, becomes the selected target. The status line says what the operation did:
+// sectors joined, the target reshaped, or what the rip cut (as the rip of a selected sector
+// words it); an empty result or a refusal says so itself.
 BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& feed,
                                  BooleanMode mode, bool ripCutsAll);
 

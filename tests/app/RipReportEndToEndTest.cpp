@@ -1,15 +1,19 @@
 // After Ctrl+Alt+U rips the selected sector, the status line says what the rip did: how many
 // sectors it cut, or that it cut none and only removed the sector; and, when the start or
 // sprites stood in the removed sector where no other lies, that they are now in no sector and
-// that Ctrl+Z takes the rip back, which it does.
+// that Ctrl+Z takes the rip back, which it does. A shape drawn and closed in the boolean mode
+// of the rip says what it cut in the same words, and the other boolean modes say what became
+// of the target instead of "New sector made".
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Startup.h"
 #include "commands/MapFileCommands.h"
+#include "map/GeometryQueries.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
 #include "support/DocumentAccess.h"
@@ -21,7 +25,8 @@ namespace korvel::test {
 namespace {
 
 // Two rooms side by side, (0, 0)-(256, 256) and (256, 0)-(512, 256), then what the case adds,
-// loaded as a map file.
+// loaded as a map file and shown at one unit per pixel with the map origin on the centre of the
+// view.
 struct RipRig : EditorRig {
     explicit RipRig(const std::function<void(MapBuilder&, MapStore&)>& more) {
         EXPECT_TRUE(startup(*ed));
@@ -36,6 +41,10 @@ struct RipRig : EditorRig {
         more(b, *built);
         loadMap(*ed, dir.write("rooms.map", serializeMap(*built)), false);
         EXPECT_EQ(ed->doc.file.mapLoadFailed, 0);
+        ed->view.viewZoom = 1;
+        ed->view.viewOriginX = 0;
+        ed->view.viewOriginY = 0;
+        ed->settings.snapToGrid = 0;
         ed->particles.screenEffectFrame = 200;
         ed->tool.selectionMode = SelectionMode::Sectors;
         updateSelectionLayerMask(ed->tool);
@@ -53,6 +62,20 @@ struct RipRig : EditorRig {
         ed->chrome.toolbarChanged();
         frame();
         chord({vk::Ctrl, vk::Alt, 'U'});
+    }
+    // The pointer on map point (x, y), a frame later.
+    void pointAt(IntPoint p) {
+        platform->setPointer(400 + p.x, 299 + p.y);
+        frame();
+    }
+    // Space on each corner, then on the first again, which closes the shape.
+    void draw(const std::vector<IntPoint>& corners) {
+        for (const IntPoint p : corners) {
+            pointAt(p);
+            chord({vk::Space});
+        }
+        pointAt(corners.front());
+        chord({vk::Space});
     }
 };
 
@@ -115,6 +138,77 @@ TEST(RipReportEndToEnd, TheStatusLineSaysWhatTheRipDidAndWhatItLeftInNoSector) {
         EXPECT_EQ(r.ed->app.statusText, c.status);
         r.chord({vk::Ctrl, 'Z'});
         EXPECT_EQ(serializeMap(r.map()), before) << "Ctrl+Z takes the rip back";
+    }
+}
+
+TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
+    // Over both rooms, over room 1 alone, beyond them, and from room 1 out beyond it.
+    const std::vector<IntPoint> across = {{200, 20}, {350, 20}, {350, 130}, {200, 130}},
+                                inRoom1 = {{300, 20}, {450, 20}, {450, 130}, {300, 130}},
+                                beyond = {{100, -120}, {200, -120}, {200, -20}, {100, -20}},
+                                outOf1 = {{450, 20}, {600, 20}, {600, 130}, {450, 130}};
+    const auto nothing = [](MapBuilder&, MapStore&) {};
+    struct Case {
+        const char* what;
+        std::function<void(MapBuilder&, MapStore&)> more;
+        int modeKey;     // Ctrl with F2 intersect, F3 join, F4 subtract, F5 rip
+        int32_t target;  // the room Ctrl+F8's layer picks with a click first, -1 none
+        const std::vector<IntPoint>& shape;
+        int32_t sectorsAfter;
+        const char* status;
+    } const cases[] = {
+        {"rip across both rooms", nothing, vk::F5, -1, across, 4,
+         "Ripped sector 2 out of 2 sectors"},
+        {"rip inside room 1", nothing, vk::F5, -1, inRoom1, 3, "Ripped sector 2 out of 1 sector"},
+        {"rip beyond the rooms", nothing, vk::F5, -1, beyond, 2,
+         "Sector 2 cut no sector: the rip only removed it"},
+        // The shape was drawn where one sprite already stood in no sector: the rip leaves
+        // everything that stood in a room in a part of it, and the sprite where it was.
+        {"rip out of room 1 over a sprite in no sector",
+         [](MapBuilder& b, MapStore& m) {
+             b.addSprite(480, 100, 0, 1);
+             b.addSprite(550, 100, 0, 1);
+             placeStart(m, 470, 60, 1);
+         },
+         vk::F5, -1, outOf1, 3, "Ripped sector 2 out of 1 sector"},
+        {"rip of the target room 1 by a shape across both", nothing, vk::F5, 1, across, 3,
+         "Ripped sector 2 out of 1 sector"},
+        {"rip of the target room 0 by a shape beside it", nothing, vk::F5, 0, inRoom1, 2,
+         "Sector 2 cut no sector: the rip only removed it"},
+        {"join with room 1", nothing, vk::F3, 1, across, 2, "Sectors joined"},
+        {"intersection with room 1", nothing, vk::F2, 1, across, 2, "Sector reshaped"},
+        {"subtraction from room 1", nothing, vk::F4, 1, across, 2, "Sector reshaped"},
+        {"intersection with room 0 of a shape beside it", nothing, vk::F2, 0, inRoom1, 1,
+         "The result is empty: no sector was made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RipRig r(c.more);
+        r.chord({vk::Ctrl, vk::F8});
+        r.chord({vk::Ctrl, c.modeKey});
+        if (c.target >= 0) {
+            r.pointAt({c.target * 256 + 128, 60});
+            r.key(1, true);
+            r.key(1, false);
+            ASSERT_EQ(r.map().booleanTargetSector, c.target);
+        }
+        const std::string before = serializeMap(r.map());
+        r.draw(c.shape);
+        EXPECT_EQ(r.map().sectorCount, c.sectorsAfter);
+        EXPECT_EQ(r.ed->app.statusText, c.status);
+        // A drawn shape's rip leaves what stood in a room in a part of it, so its report names
+        // nothing left in no sector; what stood beyond the rooms stands in none, as before.
+        const MapStore& m = r.map();
+        if (c.modeKey == vk::F5) {
+            for (int32_t k = 0; k < m.spriteCount; ++k) {
+                const SpriteRecord& sp = m.sprites[k];
+                EXPECT_EQ(pointInSectorOrOnEdge(m, sp.x, sp.y, sp.sectnum) != 0, sp.x < 512)
+                    << "sprite " << k;
+            }
+            EXPECT_NE(pointInSectorOrOnEdge(m, m.startX, m.startY, m.startSector), 0) << "start";
+        }
+        r.chord({vk::Ctrl, 'Z'});
+        EXPECT_EQ(serializeMap(r.map()), before) << "Ctrl+Z takes the close back";
     }
 }
 

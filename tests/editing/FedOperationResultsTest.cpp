@@ -140,32 +140,32 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.booleanMode(BooleanMode::Intersect, 17);
              r.drawShape();
          },
-         0xb88fde24dab8492b, 30, "25:"},
+         0xb88fde24dab8492b, 30, "719:"},
         {kCols, kRows, "drawn shape, subtracted from a room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Subtract, 10);
              r.drawShape();
          },
-         0x82656d0f912fb5f7, 30, "718:"},
+         0x82656d0f912fb5f7, 30, "719:"},
         {kCols, kRows, "drawn shape, joined to a room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Join, 11);
              r.drawShape();
          },
-         0x7722f4bdbb805362, 30, "718:"},
+         0x7722f4bdbb805362, 30, "723:"},
         {kCols, kRows, "drawn shape, ripped out of a room, crossings put into every room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Rip, 16);
              r.ed->tool.ripCutsAll = 1;
              r.drawShape();
          },
-         0x3041fc8909d1aa27, 31, "718:"},
+         0x3041fc8909d1aa27, 31, "1519:30"},
         {kCols, kRows, "drawn shape, ripped out of every room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Rip, -2);
              r.drawShape();
          },
-         0x260b6819aa1a228f, 34, "718:"},
+         0x260b6819aa1a228f, 34, "1519:30"},
         {kCols, kRows, "linear cut across a row of rooms",
          [&](Rig& r) {
              startLinearCutTool(*r.ed);

@@ -1,0 +1,36 @@
+// What a rip says it did in the status line. Whether the rip runs from a selected sector or from a
+// shape just drawn, one wording serves both: how many sectors the cutter cut, or that it cut none
+// and was only removed; or, first, what it left standing in no sector.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "map/MapEvents.h"
+#include "map/MapStore.h"
+
+namespace korvel {
+
+// What a rip does that the map does not show at once, taken before it runs: the cutter goes, and
+// whatever stood in it where no other sector lies is left in no sector, which the map check then
+// lists.
+struct RipWitness {
+    int32_t cutter = -1;           // as the user knows it: its number before the rip
+    int32_t cut = 0;               // the sectors it overlaps, each cut in two
+    std::vector<int32_t> sprites;  // the sprites standing in it
+    bool start = false;            // whether the start stands in it
+};
+
+// Sector `cutter` of the map, about to be ripped out of every shown sector it overlaps.
+RipWitness witnessSectorRip(const MapStore& map, int32_t cutter);
+
+// A shape just drawn, the newest sector, about to be ripped out of sector `target` alone or, when
+// target is no sector, out of every shown sector it overlaps. What stands in the shape is not
+// watched: the shape was no sector before it was drawn, so what stands in it stood in the
+// sectors it cuts, whose two parts cover them again, or in no sector already.
+RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target);
+
+// The status line after the rip the witness saw, read from the map the rip left.
+MessageRef ripReport(const MapStore& map, const RipWitness& witness);
+
+}  // namespace korvel
