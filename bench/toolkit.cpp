@@ -10,6 +10,7 @@
 #include "StartedEditor.h"
 #include "app/Startup.h"
 #include "base/TextFile.h"
+#include "commands/EnablingRules.h"
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "editor/Editor.h"
@@ -47,7 +48,7 @@ void BM_HitTestAndWidgetsOnABusyPage(benchmark::State& state) {
     ed.app.currentPage = Page::ArrayTool;
     ed.pages.arrayTool.arrayPattern = 1;
     layoutWidgets(ed.widgets, ed.langs);
-    rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
+    rebuildToolbar(ed.toolbar, chromeFactsOf(ed), ed.colorSettings);
     ed.menus.openMenu = 2;
     drawOpenMenu(openMenuSceneOf(ed));
     ed.app.focusedField = 134;

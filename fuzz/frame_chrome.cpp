@@ -9,6 +9,7 @@
 
 #include "editor/Editor.h"
 #include "app/FrameChrome.h"
+#include "commands/EnablingRules.h"
 #include "commands/MenuBar.h"
 #include "commands/ToolbarButtons.h"
 #include "platform/HeadlessPlatform.h"
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.tool.selectionMode = SelectionMode(pick % 8);
     ed.menus.openMenu = uint8_t(1 + pick % 6);
     drawOpenMenu(openMenuSceneOf(ed));
-    rebuildToolbar(ed.toolbar, toolbarSceneOf(ed), ed.doc, ed.settings, ed.colorSettings, ed.help);
+    rebuildToolbar(ed.toolbar, chromeFactsOf(ed), ed.colorSettings);
     ed.app.redrawRequest = 2;
     ed.app.messageLogAnim = pick % 40;
     ed.app.statusText = getMessage(pick, ed.langs);
