@@ -184,9 +184,7 @@ void nudge(Document& doc, const Settings& settings, const TileStore& tiles, int3
 
     findMovingWallsByVertices(map);
     for (int32_t w = 0; w < map.wallCount; ++w) {
-        const auto mark = WallMoveState(map.wallMoveState[size_t(w)]);
-        if (mark == WallMoveState::StartPoint || mark == WallMoveState::BothPoints)
-            moveStart(map, moved, w, dx, dy);
+        if (startPointMoves(map.wallMoveState[size_t(w)])) moveStart(map, moved, w, dx, dy);
     }
 
     const bool moveTextures = settings.autoTextureMove != 0;

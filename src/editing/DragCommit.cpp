@@ -22,16 +22,12 @@ namespace korvel {
 
 namespace {
 
-constexpr int16_t kStartMoves = int16_t(WallMoveState::StartPoint);
-constexpr int16_t kBothMove = int16_t(WallMoveState::BothPoints);
-
 int32_t clampSum(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, -2147483647, 2147483647));
 }
 
 bool startMoves(const MapStore& m, int32_t w) {
-    const int16_t mark = m.wallMoveState[w];
-    return mark == kStartMoves || mark == kBothMove;
+    return startPointMoves(m.wallMoveState[w]);
 }
 
 // A sector moves in height with the drag when its first wall's start point moves.

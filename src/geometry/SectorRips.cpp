@@ -108,8 +108,7 @@ void weldParts(MapStore& map, MapEvents& events, bool square) {
                 const IntPoint to = wallStart(map, j);
                 findMovWalls(map, i);
                 for (int32_t k = 0; k < map.wallCount; ++k) {
-                    const auto mark = WallMoveState(map.wallMoveState[k]);
-                    if (mark == WallMoveState::StartPoint || mark == WallMoveState::BothPoints) {
+                    if (startPointMoves(map.wallMoveState[k])) {
                         map.walls[k].x = to.x;
                         map.walls[k].y = to.y;
                     }

@@ -23,10 +23,6 @@ namespace {
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-bool moves(int16_t mark) {
-    return mark == int16_t(WallMoveState::StartPoint) || mark == int16_t(WallMoveState::BothPoints);
-}
-
 // Walls whose sector (by the wall-to-sector table) is selected.
 bool wallOfSelectedSector(const MapStore& map, int32_t w) {
     const int32_t s = sectorOfWall(map, w);
@@ -85,7 +81,7 @@ void moveMarkedWalls(MapStore& map, MapEvents& events, To to) {
     std::vector<int32_t> walls;
     std::vector<IntPoint> targets;
     for (int32_t w = 0; w < map.wallCount; ++w) {
-        if (!moves(map.wallMoveState[w])) continue;
+        if (!startPointMoves(map.wallMoveState[w])) continue;
         walls.push_back(w);
         targets.push_back(to(IntPoint{map.walls[w].x, map.walls[w].y}));
     }
@@ -160,7 +156,7 @@ void moveVertex(MapStore& map, MapEvents& events, int32_t w, int32_t x, int32_t 
     std::vector<int32_t> marked;
     for (int32_t i = 0; i < map.wallCount; ++i) {
         const int16_t mark = map.wallMoveState[i];
-        if (moves(mark)) {
+        if (startPointMoves(mark)) {
             map.walls[i].x = x;
             map.walls[i].y = y;
         }
@@ -277,7 +273,7 @@ void flipSelVertices(MapStore& map, MapEvents& events, uint8_t axis) {
     findMovingWallsByVertices(map);
     std::vector<int32_t> moved;
     for (int32_t w = 0; w < map.wallCount; ++w) {
-        if (moves(map.wallMoveState[w])) {
+        if (startPointMoves(map.wallMoveState[w])) {
             flipPoint(box, axis, map.walls[w].x, map.walls[w].y);
             map.walls[w].cstat ^= kWallFlipX;
             moved.push_back(w);
@@ -413,7 +409,7 @@ HandlePoints collectHandlePoints(MapStore& map) {
     if (map.selectedVertexCount > 0) {
         findMovingWallsByVertices(map);
         for (int32_t w = 0; w < map.wallCount; ++w)
-            if (moves(map.wallMoveState[w])) wall[size_t(w)] = 1;
+            if (startPointMoves(map.wallMoveState[w])) wall[size_t(w)] = 1;
     }
     if (map.selectedSpriteCount > 0)
         for (int32_t k = 0; k < map.spriteCount; ++k)

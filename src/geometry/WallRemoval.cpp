@@ -14,9 +14,7 @@ namespace {
 // Moves the start point of every wall marked StartPoint or BothPoints to m.
 void moveMarkedStarts(MapStore& map, IntPoint m) {
     for (int32_t i = 0; i < map.wallCount; ++i) {
-        const int16_t mark = map.wallMoveState[i];
-        if (mark == int16_t(WallMoveState::StartPoint) ||
-            mark == int16_t(WallMoveState::BothPoints)) {
+        if (startPointMoves(map.wallMoveState[i])) {
             map.walls[i].x = m.x;
             map.walls[i].y = m.y;
         }

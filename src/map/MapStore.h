@@ -20,6 +20,10 @@ constexpr int32_t kAllWallsMarked = 16777215;
 constexpr int32_t kMaxLightSprites = 16384;
 
 enum class WallMoveState : int16_t { None = 0, StartPoint = 1, EndPoint = 2, BothPoints = 3 };
+// Whether a wall's move mark (wallMoveState) moves its start point.
+constexpr bool startPointMoves(int16_t mark) {
+    return mark == int16_t(WallMoveState::StartPoint) || mark == int16_t(WallMoveState::BothPoints);
+}
 enum class HiddenState : uint8_t { Shown = 0, Filtered = 1, Hidden = 2 };
 enum class MapModifiedState : uint8_t { Unmodified = 0, Modified = 1, AutoSaved = 2 };
 enum class UndoState : uint8_t { Nothing = 0, Snapshot = 1, SwapBack = 2 };
