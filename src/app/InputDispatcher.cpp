@@ -226,9 +226,12 @@ void processFrameInput(Editor& ed) {
         if (a.platform)
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);
     }
+    // Whether the hit point has left where the press took it: the drag's picture, its live move
+    // and its release go by it.
+    const LivePointer pointer = livePointerOf(ed.app, ed.view, ed.hover, ed.input);
+    noteHitMotion(ed.drag, pointer.hit, pointer.hitZ, pointer.sideView);
     buildToolPreview(previewSceneOf(ed));
-    followPointer(ed.settings, ed.drag, ed.tool,
-                  livePointerOf(ed.app, ed.view, ed.hover, ed.input));
+    followPointer(ed.settings, ed.drag, ed.tool, pointer);
     if (leftReleased) {
         d.ignoreMousePress = 0;
         commitDrag(mouseEditingOf(ed), ed.settings, ed.tiles, ed.view);

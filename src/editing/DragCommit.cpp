@@ -346,16 +346,23 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
                     mouse.dispatch.shiftHeld != 0,
                     page == Page::SideView};
 
+    noteHitMotion(mouse.drag, mo.hit, mo.hitZ, mo.sideView);
     const bool wholeWalls = m.movedWallCount == kAllWallsMarked;
-    const bool listWalls = m.movedWallCount > 0 && !wholeWalls;
     const bool wallsMove = wholeWalls && wallSelectionMoves(mouse, mo);
     const int32_t sprite = mouse.tool.draggedSprite;
     const bool wholeSprites = sprite == kAllWallsMarked;
-    const bool oneSprite = !wholeSprites && isSprite(m, sprite);
     const bool spritesMove = wholeSprites && spriteSelectionMoves(mouse, mo);
+    // The one vertex or sprite lands at the hit point, so it moves only once the hit point has
+    // left where the press took it: a click selects and moves nothing.
+    const bool oneObjectMoves = mouse.drag.hitLeftPress;
+    const bool listWalls = m.movedWallCount > 0 && !wholeWalls && oneObjectMoves;
+    const bool oneSprite = !wholeSprites && isSprite(m, sprite) && oneObjectMoves;
 
-    // A drag that moved nothing and holds no edit leaves the undo snapshot alone.
-    if (!held && !(wallsMove || spritesMove || listWalls || oneSprite)) {
+    // A drag that moved nothing leaves the map, its modified mark and the undo snapshot as they
+    // were before the press, whether or not it held an edit from the press on.
+    if (!(wallsMove || spritesMove || listWalls || oneSprite)) {
+        if (held) held->rollback();
+        held.reset();
         endDragMarks(mouse.drag, mouse.tool, mouse.doc);
         return;
     }

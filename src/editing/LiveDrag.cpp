@@ -63,7 +63,8 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
 
 void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
                    const LivePointer& p) {
-    if (!settings.realtimeUpdate || !drag.edit) return;
+    // Until the hit point leaves where the press took it, the object stays where it is.
+    if (!settings.realtimeUpdate || !drag.edit || !drag.hitLeftPress) return;
     followPointer(drag.edit->map(), drag, tool.draggedSprite, p);
 }
 

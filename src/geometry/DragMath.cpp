@@ -84,6 +84,16 @@ IntPoint scalePoint(IntPoint centre, IntPoint p, double s) {
     return {scaleCoordinate(centre.x, p.x, s), scaleCoordinate(centre.y, p.y, s)};
 }
 
+void notePressHit(DragPoints& drag, IntPoint hit, int32_t hitZ) {
+    drag.pressHit = hit;
+    drag.pressHitZ = hitZ;
+    drag.hitLeftPress = false;
+}
+
+void noteHitMotion(DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView) {
+    if (hit != drag.pressHit || (sideView && hitZ != drag.pressHitZ)) drag.hitLeftPress = true;
+}
+
 IntPoint vertexDragCentre(const DragPoints& drag) {
     return {drag.dragStartX, drag.dragStartY};
 }

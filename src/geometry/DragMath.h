@@ -24,6 +24,12 @@ struct DragPoints {
     // A sector drag flagged the sprites standing in the dragged sectors so they ride along; the
     // end of the drag clears those flags again.
     uint8_t sectorSpritesFlagged = 0;
+    // The hit point the press took (on the side view with its height) and whether it has left
+    // it since: a hand that clicks does not move, but the grid or a far zoom would put the
+    // object it clicked on the snapped point under it. A drag moves nothing until it has.
+    IntPoint pressHit{};
+    int32_t pressHitZ = 0;
+    bool hitLeftPress = false;
 };
 
 // A drag of map objects from the press to the release or until it is given up.
@@ -69,6 +75,11 @@ double dragScaleFactor(int32_t dy, bool snap);
 int32_t scaleCoordinate(int32_t c, int32_t v, double s);
 // p scaled about centre, per coordinate as scaleCoordinate.
 IntPoint scalePoint(IntPoint centre, IntPoint p, double s);
+
+// The press notes where the hit point was; every frame after it notes whether the hit point has
+// left that place (on the side view, its height counts too).
+void notePressHit(DragPoints& drag, IntPoint hit, int32_t hitZ);
+void noteHitMotion(DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView);
 
 // The centres turns and scales use: vertices the vertex drag start, sprites the sprite drag start.
 IntPoint vertexDragCentre(const DragPoints& drag);

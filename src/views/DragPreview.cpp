@@ -261,16 +261,19 @@ void singleSprite(DragPreviewFrame& f) {
 
 void buildDragPreview(DragPreviewFrame& f) {
     const int32_t moved = f.map.movedWallCount;
+    // The one vertex or sprite goes to the hit point, once the hit point has left where the
+    // press took it; until then it is drawn where it stands.
+    const bool oneObjectMoves = f.drag.hitLeftPress;
     if (moved > 0 && f.leftButtonHeld) {
         if (moved == kAllWallsMarked)
             wholeVertexSelection(f);
-        else if (moved < kAllWallsMarked)
+        else if (moved < kAllWallsMarked && oneObjectMoves)
             singleVertex(f);
     }
     const int32_t sprite = f.tool.draggedSprite;
     if (sprite == kWholeSpriteSelection)
         wholeSpriteSelection(f);
-    else if (isSprite(f.map, sprite))
+    else if (isSprite(f.map, sprite) && oneObjectMoves)
         singleSprite(f);
 }
 

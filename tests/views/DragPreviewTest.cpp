@@ -58,6 +58,8 @@ struct DragRig {
         f.sliceCount = int32_t(slices.size());
         f.sectionStart = {0, 0};
         f.sectionEnd = {100, 0};
+        // As the frame does: the press took the hit point (0, 0, 0).
+        noteHitMotion(drag, {hover.hitPointX, hover.hitPointY}, hover.hitPointZ, sideView);
         buildDragPreview(f);
     }
     // Vertices 0 and 1 selected and dragged with the whole selection.
@@ -158,7 +160,9 @@ TEST(DragPreview, WholeSelectionMovesMarkedWallsAboutTheDragStart) {
     EXPECT_EQ(released.label, "");
 }
 
-TEST(DragPreview, SingleVertexFromTheFirstFrame) {
+// The one dragged vertex stands where it is until the hit point leaves where the press took it;
+// from then on it follows the hit point, back to that place too.
+TEST(DragPreview, SingleVertexOnceTheHitPointLeavesThePress) {
     DragRig rig;
     rig.map->movedWallCount = 3;
     rig.map->wallMoveState[0] = 0;     // starts at the dragged vertex
@@ -166,14 +170,20 @@ TEST(DragPreview, SingleVertexFromTheFirstFrame) {
     rig.map->wallMoveState[2] = 9999;  // a wall removed since the drag began
     rig.tool.dragKind = DragKind::Free;
     rig.build();
-    EXPECT_EQ(rig.points(), "0,0 0,0");
-    EXPECT_EQ(rig.lines(), "0,0>100,0/1 0,-100>0,0/1 0,0>0,0/4");
-    EXPECT_EQ(rig.label, "276:0,0");
+    EXPECT_EQ(rig.points(), "");
+    EXPECT_EQ(rig.lines(), "");
+    EXPECT_EQ(rig.label, "");
 
     rig.hit(20, 30);
     rig.build();
     EXPECT_EQ(rig.label, "276:20,30");
     EXPECT_EQ(rig.lines(), "20,-30>100,0/1 0,-100>20,-30/1 20,-30>0,0/4");
+
+    rig.hit(0, 0);
+    rig.build();
+    EXPECT_EQ(rig.points(), "0,0 0,0");
+    EXPECT_EQ(rig.lines(), "0,0>100,0/1 0,-100>0,0/1 0,0>0,0/4");
+    EXPECT_EQ(rig.label, "276:0,0");
 }
 
 TEST(DragPreview, SpriteDragsAndTheirMessages) {

@@ -1,0 +1,224 @@
+// A click is a press and a release with the pointer at rest, as a hand clicks: whatever it selects
+// or starts to drag, the map stays byte for byte as it was, no undo step is taken and the map is
+// not marked modified. A drag of a few pixels still moves the object to the snapped hit point.
+// Driven end to end by the headless platform's pointer over two rooms with an off-grid corner
+// and an off-grid sprite standing beside a wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "map/MapFile.h"
+#include "support/DocumentAccess.h"
+#include "support/MapBuilder.h"
+#include "support/MapInvariants.h"
+#include "support/TwoRoomsRig.h"
+
+namespace korvel {
+namespace {
+
+constexpr int kLeftButton = 1, kCtrl = 17, kAlt = 18;
+
+// What the file would hold, and the marks a click must leave alone.
+struct MapState {
+    std::string bytes;
+    MapModifiedState modified;
+    UndoState undo;
+    bool operator==(const MapState&) const = default;
+};
+
+struct Rooms : test::TwoRoomsRig {
+    int32_t sprite = -1;
+    int32_t corner = -1;  // the wall starting at the off-grid corner of the second room
+
+    Rooms() {
+        ed->settings.snapToGrid = 1;
+        ed->settings.autoGrid = 0;
+        ed->settings.realtimeUpdate = 0;
+        MapStore& m = mapOf(ed->doc);
+        // The first room's corner (0, 0) off the grid, and a sprite beside the wall from it to
+        // (256, 0), close enough for the side view of that wall.
+        for (int32_t w = 0; w < m.wallCount; ++w)
+            if (m.walls[w].x == 0 && m.walls[w].y == 0) corner = w;
+        m.walls[corner].x = -5;
+        m.walls[corner].y = -3;
+        sprite = test::MapBuilder(m).addSprite(231, -1, -512, 0);
+        frame();
+    }
+    MapState state() const {
+        const MapStore& m = mapOf(ed->doc);
+        return {serializeMap(m), m.mapModified, m.undoState};
+    }
+    // The pointer on map point (x, y) at the view's zoom, the view's origin at the map's.
+    void pointAt(int32_t x, int32_t y) {
+        const double z = ed->view.viewZoom;
+        platform->setPointer(400 + int32_t(x / z), 299 + int32_t(y / z));
+    }
+    // A hand's click: the button held for 0.12 s, the pointer still. The press takes hold of
+    // something to drag, and while the button is held nothing is drawn moved.
+    void click() {
+        key(kLeftButton, true);
+        EXPECT_TRUE(ed->drag.underWay);
+        for (int i = 0; i < 7; ++i) {
+            frame();
+            EXPECT_EQ(ed->overlays.overlayPointCount + ed->overlays.overlayLineCount, 0);
+        }
+        key(kLeftButton, false);
+    }
+    // A drag of (dx, dy) pixels in three steps; the hit point at the release.
+    IntPoint drag(int32_t dx, int32_t dy) {
+        const PointerPos at = platform->pointerPosition();
+        key(kLeftButton, true);
+        for (int step = 1; step <= 3; ++step) {
+            platform->setPointer(at.x + dx * step / 3, at.y + dy * step / 3);
+            frame();
+        }
+        const IntPoint hit{ed->hover.hitPointX, ed->hover.hitPointY};
+        key(kLeftButton, false);
+        return hit;
+    }
+    void openSideViewOfTheFirstWall() {
+        pointAt(200, 6);
+        frame();
+        platform->setKeyDown(kAlt, true);
+        key('Z', true);
+        platform->setKeyDown(kAlt, false);
+        key('Z', false);
+        ASSERT_EQ(ed->app.currentPage, Page::SideView);
+        for (int i = 0; i < 60; ++i) frame();  // the view settles where it opened
+    }
+    // The pointer a few pixels beside the sprite's place in the side view, at its height.
+    void pointAtSpriteInSideView(int32_t pixelsBeside) {
+        const ViewState& v = ed->view;
+        const SpriteRecord& s = mapOf(ed->doc).sprites[sprite];
+        const double along = std::hypot(double(s.x) - v.sideViewX1, double(s.y) - v.sideViewY1);
+        const double column = (along + v.sideViewOriginX) / v.sideViewScale + 400;
+        const double rowFromBottom = (v.sideViewOriginZ - s.z / 16.0) / v.sideViewScale + 300;
+        platform->setPointer(int32_t(column) + pixelsBeside, 599 - int32_t(rowFromBottom));
+        frame();
+    }
+};
+
+TEST(ClickWithoutMotion, AClickMovesNothingOnThePlanAtAnyZoom) {
+    struct Case {
+        const char* what;
+        SelectionMode mode;
+        double zoom;
+        int32_t grid;
+        IntPoint at;  // where the pointer clicks, a few pixels off the object
+        bool selectSpriteFirst;
+    } const cases[] = {
+        {"an off-grid sprite, close up",
+         SelectionMode::SpritesAndVertices,
+         1,
+         64,
+         {234, -4},
+         false},
+        {"an off-grid sprite, far out",
+         SelectionMode::SpritesAndVertices,
+         16,
+         1024,
+         {247, -17},
+         false},
+        {"an off-grid corner, close up", SelectionMode::SpritesAndVertices, 1, 64, {8, -12}, false},
+        {"an off-grid corner, far out",
+         SelectionMode::SpritesAndVertices,
+         16,
+         1024,
+         {-181, -3},
+         false},
+        {"the selected sprite", SelectionMode::SpritesAndVertices, 1, 64, {234, -4}, true},
+        {"a sprite in the sprite mode", SelectionMode::Sprites, 16, 1024, {247, -17}, false},
+        {"a wall's loop", SelectionMode::Loops, 1, 64, {128, 4}, false},
+        {"a room", SelectionMode::Sectors, 16, 1024, {128, 100}, false},
+    };
+    for (const Case& c : cases)
+        for (const bool realtime : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(realtime ? "following the pointer" : "dropped at the release");
+            Rooms r;
+            r.ed->settings.realtimeUpdate = realtime ? 1 : 0;
+            r.ed->tool.selectionMode = c.mode;
+            r.ed->tool.dragKind = DragKind::Move;
+            r.ed->view.viewZoom = c.zoom;
+            r.ed->settings.gridSpacing = c.grid;
+            if (c.selectSpriteFirst) {
+                mapOf(r.ed->doc).spriteSelected[size_t(r.sprite)] = 1;
+                mapOf(r.ed->doc).selectedSpriteCount = 1;
+            }
+            r.pointAt(c.at.x, c.at.y);
+            r.frame();
+            const MapState before = r.state();
+            r.click();
+            EXPECT_EQ(r.state(), before);
+            EXPECT_EQ(mapOf(r.ed->doc).movedWallCount, 0);
+            EXPECT_EQ(r.ed->tool.draggedSprite, -1);
+        }
+}
+
+// A drag of a few pixels moves the one sprite or corner to the snapped hit point, as one undo
+// step.
+TEST(ClickWithoutMotion, ADragOfAFewPixelsStillMovesTheObjectToTheHitPoint) {
+    for (const bool realtime : {false, true}) {
+        SCOPED_TRACE(realtime ? "following the pointer" : "dropped at the release");
+        Rooms r;
+        r.ed->settings.realtimeUpdate = realtime ? 1 : 0;
+        r.ed->tool.selectionMode = SelectionMode::SpritesAndVertices;
+        r.ed->settings.gridSpacing = 8;
+        r.pointAt(234, -4);
+        r.frame();
+        const MapState before = r.state();
+        const IntPoint spriteTo = r.drag(6, 5);
+        const SpriteRecord& s = mapOf(r.ed->doc).sprites[size_t(r.sprite)];
+        EXPECT_EQ((IntPoint{s.x, s.y}), spriteTo);
+        EXPECT_NE(spriteTo, (IntPoint{231, -1}));
+        EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
+        EXPECT_EQ(mapOf(r.ed->doc).mapModified, MapModifiedState::Modified);
+
+        r.pointAt(8, -12);
+        r.frame();
+        const IntPoint cornerTo = r.drag(-4, 3);
+        const WallRecord& w = mapOf(r.ed->doc).walls[size_t(r.corner)];
+        EXPECT_EQ((IntPoint{w.x, w.y}), cornerTo);
+        EXPECT_NE(cornerTo, (IntPoint{-5, -3}));
+        EXPECT_EQ(test::checkMapInvariants(mapOf(r.ed->doc)), std::vector<std::string>{});
+        EXPECT_NE(r.state().bytes, before.bytes);
+    }
+}
+
+TEST(ClickWithoutMotion, AClickInTheSideViewMovesNothingAndADragStillDoes) {
+    struct Case {
+        const char* what;
+        SelectionMode mode;
+        bool ctrl;  // Ctrl held: the selection is dragged wherever the press is
+    } const cases[] = {
+        {"the one sprite", SelectionMode::SpritesAndVertices, false},
+        {"the selected room's height", SelectionMode::Sectors, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rooms r;
+        r.ed->tool.selectionMode = c.mode;
+        r.ed->tool.dragKind = DragKind::Move;
+        r.openSideViewOfTheFirstWall();
+        r.ed->settings.gridSpacing = 64;
+        if (c.mode == SelectionMode::Sectors) {
+            mapOf(r.ed->doc).sectorSelected[0] = 1;
+            mapOf(r.ed->doc).selectedSectorCount = 1;
+        }
+        r.pointAtSpriteInSideView(2);
+        if (c.mode != SelectionMode::Sectors) ASSERT_EQ(r.ed->hover.hoveredSprite, r.sprite);
+        r.platform->setKeyDown(kCtrl, c.ctrl);
+        const MapState before = r.state();
+        r.click();
+        EXPECT_EQ(r.state(), before);
+
+        // Far enough for the snapped height to change.
+        r.drag(3, -12);
+        EXPECT_NE(r.state().bytes, before.bytes);
+        EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
+    }
+}
+
+}  // namespace
+}  // namespace korvel
