@@ -202,6 +202,7 @@ void openCalculatorPrompt(const PromptContext& pc) {
     settlePromptEdit(pc);
     ValuePromptState& p = pc.prompt;
     p.promptInput.assign(1, 'x');
+    p.calculatorUntouched = true;
     p.promptText.clear();
     p.promptNegative = 0;
     p.promptKind = int32_t(ValuePromptKind::Calculator);

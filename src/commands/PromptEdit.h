@@ -60,7 +60,8 @@ void settlePromptEdit(const PromptContext& pc);
 void cancelPromptEdit(const PromptContext& pc);
 
 // Opens the calculator over whatever is being edited: its text starts as "x", the value of the
-// focused field. The targets of an open edit stay as they are.
+// focused field, until the first key typed starts an operand of its own. The targets of an open
+// edit stay as they are.
 void openCalculatorPrompt(const PromptContext& pc);
 
 // What applyPromptValue does with the value: writes it as typed, writes it on Enter, or only

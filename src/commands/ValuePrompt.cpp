@@ -121,6 +121,25 @@ bool typeNumber(ValuePromptState& p, InputState& in, Kind kind) {
     return changed;
 }
 
+// A character that begins an operand: a digit, a letter of either layout (Windows-1251) or an
+// opening parenthesis. An operator needs the operand before it.
+bool beginsAnOperand(uint8_t c) {
+    const bool latin = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool cyrillic = c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    return (c >= '0' && c <= '9') || latin || cyrillic || c == '(';
+}
+
+// The calculator opens on "x", the field's value, so that an operator typed first works on it;
+// one who starts with an operand means an expression of their own, which takes the x's place
+// rather than running into it ("x1024"). Only the first character does that.
+void typeCalculatorText(ValuePromptState& p, InputState& in) {
+    const std::string typed = takeTypedChars(in);
+    if (typed.empty()) return;
+    if (p.calculatorUntouched && beginsAnOperand(uint8_t(typed[0]))) p.promptInput.clear();
+    p.calculatorUntouched = false;
+    appendTypedChars(p.promptInput, typed);
+}
+
 void fireworks(Particles& particles, Random& random, const Settings& settings) {
     for (int32_t i = 0; i < kFireworkParticles; ++i)
         addParticle(particles, random, settings.showSparks != 0,
@@ -263,7 +282,9 @@ void valuePromptKeys(Editor& ed, const ValuePromptServices& services) {
     if (takePress(in, kF12)) takeScreenshot(ed);
 
     bool changed = false;
-    if (isTextKind(kind))
+    if (kind == Kind::Calculator)
+        typeCalculatorText(p, in);
+    else if (isTextKind(kind))
         readTypedText(in, p.promptInput);
     else
         changed = typeNumber(p, in, kind);

@@ -45,6 +45,8 @@ struct ValuePromptState {
     std::string promptInput;
     uint8_t promptNegative = 0;
     std::string promptText;
+    // The calculator's text is still the "x" it opened with: no character has been typed into it.
+    bool calculatorUntouched = false;
     // The text and sign when the prompt opened, which Esc puts back.
     std::string promptOriginal;
     uint8_t promptOriginalNegative = 0;

@@ -81,17 +81,29 @@ uint8_t keyToChar(const InputState& in, uint8_t key) {
     return 0;
 }
 
-void readTypedText(InputState& in, std::string& text) {
+std::string takeTypedChars(InputState& in) {
+    std::string typed;
     for (const uint8_t key : pressesInOrder(in)) {
         const uint8_t c = keyToChar(in, key);
         if (c == 0) continue;
         in.keyPressed[size_t(key)] = 0;
-        if (c == kBackspace) {
+        typed += char(c);
+    }
+    return typed;
+}
+
+void appendTypedChars(std::string& text, const std::string& typed) {
+    for (const char c : typed) {
+        if (uint8_t(c) == kBackspace) {
             if (!text.empty()) text.pop_back();
         } else {
-            text += char(c);
+            text += c;
         }
     }
+}
+
+void readTypedText(InputState& in, std::string& text) {
+    appendTypedChars(text, takeTypedChars(in));
 }
 
 }  // namespace korvel

@@ -15,9 +15,14 @@ struct InputState;
 // a key without one (Enter, Tab, Delete, arrows, function keys, ...). Backspace gives 8.
 uint8_t keyToChar(const InputState& input, uint8_t key);
 
-// Appends this frame's typed characters to text in the order typed (pressesInOrder; Backspace
-// removes the last one) and consumes their key presses; keys without a character are left for
-// others.
+// This frame's typed characters in the order typed (pressesInOrder), Backspace as 8, with their
+// key presses consumed; keys without a character are left for others.
+std::string takeTypedChars(InputState& input);
+
+// Appends typed characters to text; a Backspace (8) among them removes the last one.
+void appendTypedChars(std::string& text, const std::string& typed);
+
+// Appends this frame's typed characters to text (takeTypedChars, then appendTypedChars).
 void readTypedText(InputState& input, std::string& text);
 
 }  // namespace korvel

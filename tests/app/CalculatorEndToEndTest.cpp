@@ -1,6 +1,6 @@
 // The calculator as the user reaches it: Tools > Calculator through the menu, the expression
-// typed with the keys after the prompt's "x", Enter; the status line and both clipboards read
-// after every case.
+// typed with the keys into the prompt that opens on "x", Enter; the status line and both clipboards
+// read after every case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,18 +96,22 @@ struct Rig : test::CommandRig {
 TEST(CalculatorEndToEnd, AResultIsCopiedAndATextWithoutValueCopiesNothingAndSaysWhy) {
     const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789";
     const struct Case {
-        const char* keys;  // typed after the prompt's "x"
+        const char* keys;  // typed into the prompt as it opens, on "x"
         const char* x;     // the text of the field last edited
         bool copied;
         int32_t message;
         std::string shown;  // the message's argument
     } cases[] = {
-        // The start text is a name: digits typed after it continue it, and Backspace erases it.
-        {"1024*3+512", "", false, kMsgCalculatorUnknownName, "x1024"},
+        // A number, a name or a parenthesis typed first takes the place of x; an operator typed
+        // first works on x. Only the first key does: after it, and after Backspace, keys append.
+        {"1024*3", "", true, kMsgCalculatorResult, "3072"},
+        {"(2+3)", "", true, kMsgCalculatorResult, "5"},
+        {"sqrt(81)", "", true, kMsgCalculatorResult, "9"},
+        {"*2", "8192", true, kMsgCalculatorResult, "16384"},
+        {"*\b3", "12", false, kMsgCalculatorUnknownName, "x3"},
         {"\b1024*3+512", "", true, kMsgCalculatorResult, "3584"},
         {"\bfoo+1", "", false, kMsgCalculatorUnknownName, "foo"},
         {"\b2*abc+zz(1)", "", false, kMsgCalculatorUnknownName, "abc"},
-        {"*2", "12", true, kMsgCalculatorResult, "24"},
         {"\b-x/2", "-7", true, kMsgCalculatorResult, "3"},
         {"", "", false, kMsgCalculatorXHasNoValue, ""},
         {"\b2*(3+4", "", false, kMsgCalculatorNotAnExpression, "2*(3+4"},
@@ -177,21 +181,24 @@ TEST(CalculatorEndToEnd, TheResultPastesIntoARecordEditorRowAndAPageField) {
 }
 
 // Space on a focused row of the record editor or the search page opens the calculator with the
-// row's value as x; a blank row gives x no value, and the clipboards keep what they held.
+// row's value as x, and a number typed first takes its place as from the menu; a blank row gives
+// x no value, and the clipboards keep what they held.
 TEST(CalculatorEndToEnd, SpaceOnAFocusedRowCalculatesWithItsValue) {
     const struct Case {
         const char* name;
         bool search;
-        bool blank;         // the rooms' floors differ: the record editor's row is blank
-        const char* typed;  // digits typed into the row before Space
-        int32_t want;       // the row after Ctrl+V
+        bool blank;              // the rooms' floors differ: the record editor's row is blank
+        const char* typed;       // digits typed into the row before Space
+        const char* calculated;  // typed into the calculator
+        int32_t want;            // the row after Ctrl+V
         int32_t message;
         const char* shown;
     } cases[] = {
-        {"record editor", false, false, "", 2048, kMsgCalculatorResult, "2048"},
-        {"record editor, blank row", false, true, "", kPreviousClipboard, kMsgCalculatorFieldBlank,
-         ""},
-        {"search template", true, false, "21", 42, kMsgCalculatorResult, "42"},
+        {"record editor", false, false, "", "*2", 2048, kMsgCalculatorResult, "2048"},
+        {"record editor, blank row", false, true, "", "*2", kPreviousClipboard,
+         kMsgCalculatorFieldBlank, ""},
+        {"search template", true, false, "21", "*2", 42, kMsgCalculatorResult, "42"},
+        {"record editor, a number first", false, false, "", "3*7", 21, kMsgCalculatorResult, "21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,7 +217,7 @@ TEST(CalculatorEndToEnd, SpaceOnAFocusedRowCalculatesWithItsValue) {
         EXPECT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::Calculator));
         if (ed.prompt.promptKind != int32_t(ValuePromptKind::Calculator)) continue;
         EXPECT_EQ(ed.prompt.promptInput, "x");
-        r.type("*2");
+        r.type(c.calculated);
         r.press({vk::Enter});
         EXPECT_EQ(ed.prompt.promptKind, 0);
         EXPECT_EQ(ed.app.statusText, getMessage(c.message, ed.langs, c.shown));

@@ -18,7 +18,7 @@
 namespace korvel::test {
 namespace {
 
-// Three linked rooms in a row with a sprite in each, messages "#<number>".
+// Three linked rooms in a row with a sprite in each, messages "<number>:<argument>".
 struct ClipRig : EditorRig {
     ClipRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
@@ -51,11 +51,11 @@ TEST(FileCommands, CutThenUndoGivesTheMapBackByteForByte) {
         EXPECT_EQ(m.spriteCount, sectors ? 1 : 2) << "a cut sector takes its sprites";
         EXPECT_EQ(r.ed->doc.clipboard.clipSpriteCount, sectors ? 2 : 1);
         EXPECT_EQ(r.ed->doc.clipboard.clipSectorCount, sectors ? 2 : 0);
-        EXPECT_EQ(r.ed->app.statusText, sectors ? "#236" : "#237");
+        EXPECT_EQ(r.ed->app.statusText, sectors ? "236:" : "237:");
         EXPECT_TRUE(checkMapInvariants(m).empty()) << describeViolations(checkMapInvariants(m));
         undoCommand(*r.ed);
         EXPECT_EQ(r.bytes(), before);
-        EXPECT_EQ(r.ed->app.statusText, "#217");
+        EXPECT_EQ(r.ed->app.statusText, "217:");
     }
 }
 
@@ -70,14 +70,14 @@ TEST(FileCommands, CopyAndPasteAtTheCursorOrInPlace) {
     test::rowHandler(CommandId::CopyCommand)(*r.ed);
     EXPECT_EQ(r.bytes(), before) << "copying leaves the map";
     EXPECT_EQ(m.undoState, UndoState::Nothing);
-    EXPECT_EQ(r.ed->app.statusText, "#234");
+    EXPECT_EQ(r.ed->app.statusText, "234:");
 
     // In place: over the copied sector's own walls.
     r.ed->cursor.cursorShape = CursorShape::Arrow;
     pasteCommand(*r.ed);
     ASSERT_EQ(m.sectorCount, 4);
     EXPECT_EQ(m.walls[m.sectors[3].wallptr].x, 256);
-    EXPECT_EQ(r.ed->app.statusText, "#238");
+    EXPECT_EQ(r.ed->app.statusText, "238:");
     // At the cursor: the clipboard's origin goes to the hit point.
     r.ed->cursor.cursorShape = CursorShape::MapCross;
     r.ed->hover.hitPointX = 2048;
@@ -199,7 +199,7 @@ TEST(FileCommands, ScreenshotAndStopRecordingReportWhatHappened) {
     ClipRig r;
     Editor& ed = *r.ed;
     takeScreenshot(ed);
-    EXPECT_EQ(ed.app.statusText, "#83") << "the picture was written";
+    EXPECT_EQ(ed.app.statusText, "83:") << "the picture was written";
 
     stopRecordingCommand(ed);
     EXPECT_EQ(ed.prompt.promptKind, 0) << "no recording";
@@ -213,8 +213,8 @@ TEST(FileCommands, ScreenshotAndStopRecordingReportWhatHappened) {
     EXPECT_EQ(ed.demo.demoRecording, 0);
     EXPECT_EQ(ed.demo.demoFrameIndex, -1);
     EXPECT_EQ(ed.prompt.promptKind, int32_t(ValuePromptKind::DemoFileName));
-    EXPECT_EQ(ed.prompt.promptText, "#1299");
-    EXPECT_EQ(ed.prompt.promptInput, "#325");
+    EXPECT_EQ(ed.prompt.promptText, "1299:");
+    EXPECT_EQ(ed.prompt.promptInput, "325:");
 }
 
 }  // namespace

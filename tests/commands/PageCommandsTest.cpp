@@ -17,7 +17,7 @@ namespace korvel::test {
 namespace {
 
 // A bare editor (no start-up) on two rooms side by side sharing the wall x = 256, whose
-// messages read "#<number>".
+// messages read "<number>:<argument>".
 struct PageRig : EditorRig {
     PageRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
@@ -321,9 +321,9 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
     Editor& ed = *r.ed;
     ed.tool.selAreaMode = 0;
     toggleAreaSelectShape(ed);
-    EXPECT_EQ(r.status(), "#1187");
+    EXPECT_EQ(r.status(), "1187:");
     toggleAreaSelectShape(ed);
-    EXPECT_EQ(r.status(), "#1186");
+    EXPECT_EQ(r.status(), "1186:");
     EXPECT_EQ(ed.tool.selAreaMode, 0);
 
     // L: on the map pages and the shaded 3D plans; elsewhere only when forced.
@@ -342,11 +342,11 @@ TEST(PageCommands, SwitchesAndTheirMessages) {
         ed.app.statusText.clear();
         runCommand(ed, c.force ? CommandId::ToggleSnapToGrid : CommandId::ToggleSnapToGridKey);
         EXPECT_EQ(ed.settings.snapToGrid, c.toggles ? 0 : 1) << int(c.page);
-        EXPECT_EQ(r.status(), c.toggles ? "#85" : "") << int(c.page);
+        EXPECT_EQ(r.status(), c.toggles ? "85:" : "") << int(c.page);
     }
     ed.app.currentPage = Page::PlanView;
     runCommand(ed, CommandId::ToggleSnapToGridKey);
-    EXPECT_EQ(r.status(), "#84");
+    EXPECT_EQ(r.status(), "84:");
 }
 
 TEST(PageCommands, FullScreenOnlyWhenTheDisplayAgrees) {
@@ -357,7 +357,7 @@ TEST(PageCommands, FullScreenOnlyWhenTheDisplayAgrees) {
         r.platform->refuseDisplayModes(refuse);
         toggleFullscreen(ed);
         EXPECT_EQ(ed.settings.fullScreen, refuse ? 0 : 1);
-        EXPECT_EQ(r.status(), refuse ? "" : "#185");
+        EXPECT_EQ(r.status(), refuse ? "" : "185:");
         if (refuse) {
             EXPECT_EQ(
                 ed.app.pendingMessageBox.has_value() || ed.app.currentPage == Page::MessageBox,
@@ -367,7 +367,7 @@ TEST(PageCommands, FullScreenOnlyWhenTheDisplayAgrees) {
         EXPECT_EQ(r.platform->windowState(), WindowState::Maximised);
         toggleFullscreen(ed);
         EXPECT_EQ(ed.settings.fullScreen, 0);
-        EXPECT_EQ(r.status(), "#186");
+        EXPECT_EQ(r.status(), "186:");
         EXPECT_EQ(r.platform->windowState(), WindowState::Normal);
     }
 }

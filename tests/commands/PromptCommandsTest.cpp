@@ -13,8 +13,7 @@
 namespace korvel::test {
 namespace {
 
-// Two rooms, a sprite in each; messages read "#<number>" with their first argument after a
-// blank when the language puts it there.
+// Two rooms, a sprite in each; messages read "<number>:<argument>".
 struct PromptRig : EditorRig {
     PromptRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
@@ -44,7 +43,7 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
     EXPECT_EQ(r.prompt().promptKind, int32_t(ValuePromptKind::SectorLotag));
     EXPECT_EQ(r.prompt().promptInput, "5");
     EXPECT_EQ(r.prompt().targetSector, kWholeSelection);
-    EXPECT_EQ(r.prompt().promptText, "#175");
+    EXPECT_EQ(r.prompt().promptText, "175:");
     EXPECT_EQ(ed.app.helpPopupStep, 0);
     EXPECT_EQ(ed.app.helpTopic, 1);
     EXPECT_EQ(map.undoState, UndoState::Snapshot);
@@ -89,7 +88,7 @@ TEST(PromptCommands, SectorPromptsShowTheFirstSelectedOrTheHovered) {
         EXPECT_EQ(r.prompt().targetSector, 1);
         EXPECT_EQ(r.prompt().targetWall, -1) << "other targets stay";
         EXPECT_EQ(r.prompt().promptText.substr(0, std::to_string(c.caption).size() + 1),
-                  "#" + std::to_string(c.caption));
+                  std::to_string(c.caption) + ":");
         EXPECT_EQ(ed.app.helpPopupStep, -1);
     }
 
@@ -186,7 +185,7 @@ TEST(PromptCommands, ObjectPromptsBySource) {
         const bool sprite = c.source == SelSprite || c.source == HovSprite;
         EXPECT_EQ(sprite ? r.prompt().targetSprite : r.prompt().targetWall, target);
         EXPECT_EQ(sprite ? r.prompt().targetWall : r.prompt().targetSprite, -1);
-        const std::string caption = "#" + std::to_string(c.caption);
+        const std::string caption = std::to_string(c.caption) + ":";
         EXPECT_EQ(r.prompt().promptText.substr(0, caption.size()), caption);
     }
     // The side view's wall is used only when it exists.
@@ -240,7 +239,7 @@ TEST(PromptCommands, TOutsideThePlanView) {
     const struct {
         uint16_t bits;
         const char* message;
-    } steps[] = {{1 | 128, "#177"}, {1 | 640, "#178"}, {1, "#179"}, {1 | 128, "#177"}};
+    } steps[] = {{1 | 128, "177:"}, {1 | 640, "178:"}, {1, "179:"}, {1 | 128, "177:"}};
     for (const auto& s : steps) {
         runCommand(ed, CommandId::PromptSectorLotag);
         EXPECT_EQ(mapOf(ed.doc).walls[3].cstat, s.bits);
@@ -258,9 +257,9 @@ TEST(PromptCommands, TOutsideThePlanView) {
         ed.pages.tilePicker.tileThumbMode = 0;
         runCommand(ed, CommandId::PromptSectorLotag);
         EXPECT_EQ(ed.pages.tilePicker.tileThumbMode, 1);
-        EXPECT_EQ(ed.app.statusText, "#181");
+        EXPECT_EQ(ed.app.statusText, "181:");
         runCommand(ed, CommandId::PromptSectorLotag);
-        EXPECT_EQ(ed.app.statusText, "#180");
+        EXPECT_EQ(ed.app.statusText, "180:");
     }
 }
 

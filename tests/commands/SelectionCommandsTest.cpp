@@ -22,7 +22,7 @@ namespace korvel::test {
 namespace {
 
 // A 2 x 2 grid of linked rooms 256 wide (sector s holds walls 4s .. 4s+3), a sprite in each
-// room, messages "#<number>".
+// room, messages "<number>:<argument>".
 struct SelectionRig : EditorRig {
     SelectionRig() : EditorRig("", false) {
         ed->langs = numberedMessages();
@@ -144,13 +144,13 @@ TEST(SelectionCommands, SelectAllByModeAndPage) {
         int32_t sectors, walls, vertices, sprites;
         const char* message;
     } cases[] = {
-        {SelectionMode::Sprites, Page::PlanView, 0, 0, 0, 3, "#228"},
-        {SelectionMode::Sprites, Page::SideView, 0, 0, 0, 1, "#228"},
-        {SelectionMode::Vertices, Page::PlanView, 0, 0, 15, 0, "#229"},
-        {SelectionMode::Walls, Page::PlanView, 0, 15, 0, 0, "#230"},
-        {SelectionMode::Sectors, Page::PlanView, 2, 0, 0, 0, "#231"},
-        {SelectionMode::Loops, Page::PlanView, 0, 15, 0, 0, "#232"},
-        {SelectionMode::SpritesAndVertices, Page::SideView, 0, 0, 15, 3, "#233"},
+        {SelectionMode::Sprites, Page::PlanView, 0, 0, 0, 3, "228:"},
+        {SelectionMode::Sprites, Page::SideView, 0, 0, 0, 1, "228:"},
+        {SelectionMode::Vertices, Page::PlanView, 0, 0, 15, 0, "229:"},
+        {SelectionMode::Walls, Page::PlanView, 0, 15, 0, 0, "230:"},
+        {SelectionMode::Sectors, Page::PlanView, 2, 0, 0, 0, "231:"},
+        {SelectionMode::Loops, Page::PlanView, 0, 15, 0, 0, "232:"},
+        {SelectionMode::SpritesAndVertices, Page::SideView, 0, 0, 15, 3, "233:"},
         {SelectionMode::BooleanTarget, Page::PlanView, 0, 0, 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -196,17 +196,17 @@ TEST(SelectionCommands, HideAndUnhide) {
     EXPECT_EQ(m.sectorIgnored[0], 2);
     EXPECT_EQ(m.sectorIgnored[2], 0);
     EXPECT_EQ(m.selectedSectorCount, 0);
-    EXPECT_EQ(ed.app.statusText, "#1200");
+    EXPECT_EQ(ed.app.statusText, "1200:");
     m.sectorSelected[1] = 0;
     hideSectors(ed);
     EXPECT_EQ(m.sectorIgnored[2], 2);
-    EXPECT_EQ(ed.app.statusText, "#1199");
+    EXPECT_EQ(ed.app.statusText, "1199:");
     unhideAllSectors(ed);
     EXPECT_EQ(flagsSet(m.sectorIgnored.begin(), kMaxSectors), 0);
     m.spriteIgnored[kMaxSprites - 1] = 2;
     unhideAllSprites(ed);
     EXPECT_EQ(m.spriteIgnored[kMaxSprites - 1], 0);
-    EXPECT_EQ(ed.app.statusText, "#189");
+    EXPECT_EQ(ed.app.statusText, "189:");
 }
 
 TEST(SelectionCommands, DeletingAdjacentSpritesAndUndoingIt) {
@@ -224,7 +224,7 @@ TEST(SelectionCommands, DeletingAdjacentSpritesAndUndoingIt) {
     ASSERT_EQ(m.spriteCount, 5);
     EXPECT_EQ(m.sprites[4].lotag, 7);
     EXPECT_EQ(m.selectedSpriteCount, 0);
-    EXPECT_EQ(ed.app.statusText, "#32");
+    EXPECT_EQ(ed.app.statusText, "32:");
     EXPECT_TRUE(checkMapInvariants(m).empty()) << describeViolations(checkMapInvariants(m));
     restoreUndo(m, undoOf(ed.doc), ed.doc.clipboard, ed.tool.selectionMode, ed.doc.events());
     EXPECT_EQ(m.spriteCount, 8);
@@ -249,7 +249,7 @@ TEST(SelectionCommands, DeletingVerticesWallsAndSectors) {
         r.ed->tool.selectionMode = SelectionMode::Walls;
         r.ed->hover.hoveredWall = 0;
         deleteSelected(*r.ed);
-        EXPECT_EQ(r.ed->app.statusText, "#37");
+        EXPECT_EQ(r.ed->app.statusText, "37:0");
         EXPECT_EQ(r.ed->hover.hoveredWall, -1);
         EXPECT_TRUE(checkMapInvariants(m).empty()) << describeViolations(checkMapInvariants(m));
     }
@@ -265,7 +265,7 @@ TEST(SelectionCommands, DeletingVerticesWallsAndSectors) {
         deleteSectorsCommand(*r.ed);
         EXPECT_EQ(m.sectorCount, 3);
         EXPECT_EQ(m.spriteCount, 3);
-        EXPECT_EQ(r.ed->app.statusText, "#227");
+        EXPECT_EQ(r.ed->app.statusText, "227:3");
         m.sectorSelected[0] = m.sectorSelected[1] = 1;
         m.selectedSectorCount = 2;
         deleteSectorsCommand(*r.ed);
@@ -298,7 +298,7 @@ TEST(SelectionCommands, SpriteInsertedInTheSideViewFacesTheWall) {
     EXPECT_EQ(sp.y, 1);
     EXPECT_EQ(sp.cstat & 0x30, 0x10);
     EXPECT_EQ(sp.z, -1234);
-    EXPECT_EQ(ed.app.statusText, "#19");
+    EXPECT_EQ(ed.app.statusText, "19:");
     EXPECT_EQ(mapOf(ed.doc).undoState, UndoState::Snapshot);
 
     // A full map refuses: the refusal stays in the status line and no sprite is fitted.
@@ -307,7 +307,7 @@ TEST(SelectionCommands, SpriteInsertedInTheSideViewFacesTheWall) {
     ed.app.statusText.clear();
     insertSprite(ed);
     EXPECT_EQ(mapOf(ed.doc).spriteCount, kMaxSprites);
-    EXPECT_NE(ed.app.statusText, "#19");
+    EXPECT_NE(ed.app.statusText, "19:");
     EXPECT_EQ(mapOf(ed.doc).sprites[kMaxSprites - 1].z, 77);
 }
 

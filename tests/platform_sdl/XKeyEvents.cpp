@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "platform/sdl/QuickRetaps.h"
+#include "platform/sdl/XServerKeys.h"
 
 namespace korvel::test {
 

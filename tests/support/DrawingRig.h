@@ -11,16 +11,10 @@
 #include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "support/EditorRig.h"
-#include "support/LanguageFixture.h"
+#include "support/NumberedMessages.h"
 #include "views/ToolPreview.h"
 
 namespace korvel::test {
-
-inline Languages numberedMessages() {
-    std::map<int32_t, std::string> texts;
-    for (int32_t n = 1; n < kLanguageTexts; ++n) texts[n] = std::to_string(n) + ":&1";
-    return languageWith(texts);
-}
 
 struct DrawingRig : EditorRig {
     DrawingRig() : EditorRig("", false) {

@@ -11,8 +11,6 @@
 #include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/KeyStates.h"
 
-struct SDL_Window;
-
 namespace korvel {
 
 class CtrlAltFunctionKeys {
@@ -31,8 +29,5 @@ public:
 private:
     std::array<bool, kKeyCount> pressed_{};
 };
-
-// The X server's key map of the window's display; an empty function when the window is not on X.
-CtrlAltFunctionKeys::KeyMap xServerFunctionKeys(SDL_Window* window);
 
 }  // namespace korvel

@@ -3,13 +3,9 @@
 // for the key's auto-repeat, drops the release and marks the press as a repeat, which the
 // backend ignores. Where the X server sends a held key's repeats as presses alone (detectable
 // auto-repeat, which SDL asks for), the X events themselves tell the two apart: a repeat whose
-// press came right after a release of its key is a new press.
+// press came right after a release of its key is a new press. The X events come through
+// XServerKeys.h, which says what of SDL this counts on.
 #pragma once
-
-#include <optional>
-
-struct SDL_Window;
-union SDL_Event;
 
 namespace korvel {
 
@@ -28,15 +24,5 @@ private:
     unsigned releasedKey_ = 0;  // a release SDL has not reported yet
     bool pressAgain_ = false;   // the next key-down follows a release SDL dropped
 };
-
-// The X key event an SDL window-system event carries.
-struct RawKeyEvent {
-    unsigned keycode = 0;
-    bool press = false;
-};
-std::optional<RawKeyEvent> rawXKeyEvent(const SDL_Event& event);
-// Whether the window is on an X server that sends a held key's repeats without releases between;
-// only then can a release tell a key pressed again from its repeat.
-bool xServerRepeatsWithoutReleases(SDL_Window* window);
 
 }  // namespace korvel

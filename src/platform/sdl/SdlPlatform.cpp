@@ -18,6 +18,7 @@
 #include "platform/sdl/ScancodeTable.h"
 #include "platform/sdl/SoundPlayer.h"
 #include "platform/sdl/SplashFont.h"
+#include "platform/sdl/XServerKeys.h"
 
 namespace korvel {
 

@@ -1,8 +1,8 @@
-// The X server's key map and its own key events, read through the display SDL opened for the
-// window and the window-system events SDL hands on. Kept apart: the X headers define names (None,
-// Bool, Status) that clash with the rest of the backend.
-#include "platform/sdl/CtrlAltFunctionKeys.h"
-#include "platform/sdl/QuickRetaps.h"
+// Kept apart from the rest of the backend: the X headers define names (None, Bool, Status) that
+// clash with it.
+#include "platform/sdl/XServerKeys.h"
+
+#include <array>
 
 #if KORVEL_X11
 #include <SDL.h>
