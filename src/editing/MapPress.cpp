@@ -149,8 +149,7 @@ void pressByMode(const MouseEditing& mouse) {
 
 void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const ViewState& view) {
     if (cursor.cursorShape != CursorShape::MapCross) return;
-    notePressHit(mouse.drag, {mouse.hover.hitPointX, mouse.hover.hitPointY},
-                 mouse.hover.hitPointZ);
+    notePressHit(mouse.drag, {mouse.hover.hitPointX, mouse.hover.hitPointY}, mouse.hover.hitPointZ);
     if (mouse.app.currentPage == Page::SideView) {
         mouse.tool.draggedSprite = -1;
         clickSelectSideView(mouse, view);
