@@ -214,6 +214,7 @@ bool startup(Editor& ed) {
     Platform& p = *ed.app.platform;
     EditorCalls& c = ed.calls;
     p.setCloseHandler([&ed] { runCommand(ed, CommandId::QuitByWindow); });
+    p.takeKeyPairs(keyPairsOfTable());
 
     if (!c.loadStartScreen(ed)) return false;
     c.seedRandom(ed);

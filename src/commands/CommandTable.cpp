@@ -45,6 +45,20 @@ const CommandRow* findCommandByScriptWord(std::string_view word) {
     return nullptr;
 }
 
+std::vector<KeyPair> keyPairsOfTable() {
+    std::vector<KeyPair> pairs;
+    for (const CommandRow& r : commandTable())
+        for (const KeyChord& c : r.chords) {
+            if (c.key == 0 || c.key2 == 0) continue;
+            const auto same = [&](const KeyPair& p) {
+                return (p.first == c.key && p.second == c.key2) ||
+                       (p.first == c.key2 && p.second == c.key);
+            };
+            if (std::none_of(pairs.begin(), pairs.end(), same)) pairs.push_back({c.key, c.key2});
+        }
+    return pairs;
+}
+
 namespace {
 
 // The key's name in a shortcut text; empty for a key the menus never name.
@@ -137,11 +151,10 @@ bool chordMatches(const KeyChord& chord, const ChordContext& where, const InputS
     if (chord.planViewOnly && where.page != Page::PlanView) return false;
     const auto pressed = [&](int key) { return chordKeyPressed(chord, key, in); };
     if (chord.key2 == 0) return pressed(chord.key);
-    // Two keys pressed together go down a few milliseconds apart, and a frame may begin between
-    // them: the chord also fires when one goes down while the other, down since an earlier
-    // frame, is still held.
-    const bool first = pressed(chord.key), second = pressed(chord.key2);
-    return (first && (second || keyHeld(in, chord.key2))) || (second && keyHeld(in, chord.key));
+    // Keys pressed together go down in one frame: the platform holds the first back for the
+    // second as long as people take to press two keys at once. A key going down while the other
+    // has been held since an earlier frame is a key of its own.
+    return pressed(chord.key) && pressed(chord.key2);
 }
 
 bool rowWorksWhere(const CommandRow& row, const ChordContext& where) {

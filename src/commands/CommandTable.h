@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "editor/AppState.h"
 #include "editor/ChordContext.h"
 #include "map/Selection.h"
+#include "platform/Platform.h"
 #include "ui/UiAction.h"
 #include "views/Tool.h"
 
@@ -416,9 +418,9 @@ struct KeyChord {
     bool yieldsToLiveView = false;
     // A chord of the plan view alone (the mouse's extra buttons).
     bool planViewOnly = false;
-    // A second key pressed with the first: both in the same frame, or one while the other, down
-    // since an earlier frame, is still held. The chord takes both presses. Such a chord comes
-    // before the chords of either key alone.
+    // A second key pressed with the first: both going down in the same frame (the platform puts
+    // two keys pressed together into one frame, KeyPair). The chord takes both presses. Such a
+    // chord comes before the chords of either key alone.
     uint8_t key2 = 0;
 
     constexpr bool operator==(const KeyChord&) const = default;
@@ -553,6 +555,10 @@ const CommandRow& commandRow(CommandId id);
 const CommandRow* findMenuCommand(int32_t code);
 const CommandRow* findUiAction(UiAction action);
 const CommandRow* findCommandByScriptWord(std::string_view word);
+
+// The pairs of keys some chord takes together (KeyChord::key2), each once: the platform shows
+// both going down in one frame when they went down together.
+std::vector<KeyPair> keyPairsOfTable();
 
 // The shortcut text a menu shows beside the command, such as "[CTRL+ALT+Z]": its first chord, or
 // that of the row it borrows one from; empty when it has none.

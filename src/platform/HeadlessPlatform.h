@@ -50,6 +50,8 @@ public:
     int16_t keyState(int vk) override;
     // The scripted states alone say which keys went down: in key order.
     std::span<const uint8_t> keyPressOrder() override { return {}; }
+    // A script puts keys pressed together into one frame itself.
+    void takeKeyPairs(std::span<const KeyPair>) override {}
     PointerPos pointerPosition() override { return pointer_; }
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override { return desktopRows_; }

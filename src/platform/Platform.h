@@ -30,6 +30,12 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0;
 };
 
+// Two keys the program takes as one chord of their own when they go down together (comma and
+// period), by virtual key.
+struct KeyPair {
+    uint8_t first = 0, second = 0;
+};
+
 struct PointerPos {
     int32_t x = 0, y = 0;
     bool operator==(const PointerPos&) const = default;
@@ -96,6 +102,11 @@ public:
     // down, for typed text: the states show several presses of one frame at once. A key the
     // states show going down that is not listed went down in an order nobody knows.
     virtual std::span<const uint8_t> keyPressOrder() = 0;
+    // The pairs of keys pressed together as one chord. People press two keys 10 to 50 ms apart
+    // and frames fall anywhere between: a platform that sees when keys went down shows both keys
+    // of a pair going down in one frame when the second follows the first within that time, and
+    // never in one frame when it follows later. One whose frames are scripted ignores them.
+    virtual void takeKeyPairs(std::span<const KeyPair> pairs) = 0;
     virtual PointerPos pointerPosition() = 0;
     virtual void warpPointer(int32_t x, int32_t y) = 0;
     // Where the desktop ends above and below, in the pointer's coordinates: a value drag moves

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/ToolbarButtons.h"
@@ -416,22 +417,24 @@ TEST(KeyboardDispatcher, TheCommandsKeyTablesAgreeWithTheRows) {
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(int(rows[0]), int(b.id));
     }
-    // Comma and period in one frame: the angle reset alone. So too when one goes down while the
-    // other, down since the frame before, is still held; not when the other has come up.
+    // Comma and period in one frame: the angle reset alone. One going down while the other has
+    // been held since an earlier frame is a key of its own (the platform puts keys pressed
+    // together into one frame), and so is one going down alone.
     const CommandRow* both = firstFiringRow(where(""), keysOf({vk::Comma, vk::Period}));
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(int(both->id), int(Id::ResetSpriteAngle));
-    for (const auto& [pressed, other] :
-         {std::pair{vk::Period, vk::Comma}, {vk::Comma, vk::Period}}) {
+    for (const auto& [pressed, other, alone] :
+         {std::tuple{vk::Period, vk::Comma, Id::RotateSpriteRight128},
+          {vk::Comma, vk::Period, Id::RotateSpriteLeft128}}) {
         InputState in = keysOf({pressed});
         in.keyStates[other] = in.keyStates[256 + size_t(other)] = -128;
         const CommandRow* row = firstFiringRow(where(""), in);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(int(row->id), int(Id::ResetSpriteAngle));
+        EXPECT_EQ(int(row->id), int(alone));
         in.keyStates[other] = 0;
         row = firstFiringRow(where(""), in);
         ASSERT_NE(row, nullptr);
-        EXPECT_NE(int(row->id), int(Id::ResetSpriteAngle));
+        EXPECT_EQ(int(row->id), int(alone));
     }
 }
 

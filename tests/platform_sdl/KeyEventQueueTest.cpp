@@ -150,5 +150,96 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
     }
 }
 
+// Comma and period are a pair. Each pass comes at a time of the program's clock; its events are
+// "name+@t" (a press received at t) or "name+@t/w" (the window system's own time w too) and
+// "name-". After each pass the program reads the states.
+TEST(KeyEventQueue, TheKeysOfAPairShowTogetherExactlyWhenTheyWentDownWithinTheWindow) {
+    struct TimedCase {
+        const char* what;
+        std::vector<std::pair<uint32_t, std::string>> passes;
+        std::vector<std::string> frames;
+        std::vector<std::string> presses;
+    };
+    const TimedCase cases[] = {
+        // clang-format off
+        {"comma waits for period 30 ms later, whatever frames fall between",
+         {{0, ",+@0"}, {16, ""}, {32, ".+@30"}, {48, ",-"}, {64, ".-"}},
+         {"", "", ", .", ".", ""}, {"", "", ", .", "", ""}},
+        {"period first, then comma",
+         {{0, ".+@0"}, {16, ",+@12"}, {32, ".- ,-"}},
+         {"", ", .", ""}, {"", ". ,", ""}},
+        {"comma alone shows once the window has passed",
+         {{0, ",+@0"}, {20, ""}, {40, ""}, {60, ""}, {80, ",-"}},
+         {"", "", "", ",", ""}, {"", "", "", ",", ""}},
+        {"a comma let go at once shows at once, as a tap",
+         {{0, ",+@0 ,-"}, {16, ""}},
+         {",", ""}, {",", ""}},
+        {"period 80 ms after comma shows in a frame of its own",
+         {{0, ",+@0"}, {60, ""}, {90, ".+@80"}, {110, ",- .-"}},
+         {"", ",", ", .", ""}, {"", ",", ".", ""}},
+        {"in one slow frame, period 70 ms after comma still waits for the next",
+         {{100, ",+@10 .+@80"}, {116, ""}, {132, ",- .-"}},
+         {",", ", .", ""}, {",", ".", ""}},
+        {"by the window system's times 20 ms apart, though stamped a slow frame apart",
+         {{0, ",+@0/1000"}, {70, ".+@64/1020"}, {86, ",- .-"}},
+         {"", ", .", ""}, {"", ", .", ""}},
+        {"by the window system's times 80 ms apart, though stamped together",
+         {{0, ""}, {90, ",+@85/1000 .+@85/1080"}, {106, ",- .-"}},
+         {"", ",", ", .", ""}, {"", ",", ".", ""}},
+        {"another key lets comma go at once",
+         {{0, ",+@0 A+@10"}, {16, ",- A-"}},
+         {"A ,", ""}, {", A", ""}},
+        {"a stamp from the future holds nothing back",
+         {{0, ",+@5000"}, {16, ",-"}},
+         {",", ""}, {",", ""}},
+        {"a key that is no half of a pair never waits",
+         {{0, "A+@0"}, {16, "A-"}},
+         {"A", ""}, {"A", ""}},
+        // clang-format on
+    };
+    const KeyPair pairs[] = {{188, 190}};
+    for (const TimedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyStates keys;
+        KeyEventQueue queue;
+        queue.takeKeyPairs(pairs);
+        std::vector<std::string> seen, presses;
+        uint32_t now = 0;
+        for (size_t pass = 0; seen.size() < c.frames.size() && pass < 20; ++pass) {
+            if (pass < c.passes.size()) {
+                now = c.passes[pass].first;
+                std::istringstream events(c.passes[pass].second);
+                for (std::string e; events >> e;) {
+                    const size_t at = e.find('@');
+                    const std::string key = e.substr(0, at);
+                    const NamedKey* k = named(key.substr(0, key.size() - 1));
+                    ASSERT_NE(k, nullptr) << e;
+                    if (key.back() == '-') {
+                        queue.released(k->source);
+                        continue;
+                    }
+                    PressTime t;
+                    if (at != std::string::npos) {
+                        const std::string times = e.substr(at + 1);
+                        const size_t slash = times.find('/');
+                        t.received = uint32_t(std::stoul(times.substr(0, slash)));
+                        if (slash != std::string::npos)
+                            t.wentDown = uint32_t(std::stoul(times.substr(slash + 1)));
+                    }
+                    queue.pressed(k->source, k->vk, t);
+                }
+            } else {
+                now += 16;
+            }
+            queue.deliver(keys, true, now);
+            seen.push_back(keysDown(keys));
+            presses.push_back(pressOrder(queue));
+        }
+        EXPECT_TRUE(queue.empty());
+        EXPECT_EQ(seen, c.frames);
+        EXPECT_EQ(presses, c.presses);
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -12,10 +12,12 @@
 
 #include "XKeyEvents.h"
 #include "app/FrameLoop.h"
+#include "commands/CommandTable.h"
 #include "map/MapEdit.h"
-#include "ui/Languages.h"
+#include "platform/sdl/KeyEventQueue.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/CommandRig.h"
+#include "ui/Languages.h"
 
 namespace korvel {
 namespace {
@@ -32,8 +34,10 @@ protected:
         std::string error;
         sdl = SdlPlatform::create(1, argv, error);
         ASSERT_NE(sdl, nullptr) << error;
-        // The started editor of the rig, with its data and its map, now at SDL's keys.
+        // The started editor of the rig, with its data and its map, now at SDL's keys, which
+        // start-up tells the keys pressed together as chords, as it tells the program's.
         rig.ed->app.platform = sdl.get();
+        sdl->takeKeyPairs(keyPairsOfTable());
         runFrame(*rig.ed);
     }
     void TearDown() override { rig.ed->app.platform = rig.platform.get(); }
@@ -53,6 +57,31 @@ protected:
             ASSERT_EQ(SDL_PushEvent(&e), 1);
         }
         for (size_t i = 0; i < events.size() + 2; ++i) runFrame(*rig.ed);
+    }
+
+    // Each event pushed the given milliseconds after the one before, by the clock, while the
+    // program runs its frames, as a hand presses keys; then frames until all of them were taken.
+    struct Timed {
+        SDL_Scancode key;
+        bool down;
+        uint32_t afterMs;
+    };
+    void sendTimed(const std::vector<Timed>& events) {
+        const auto runFor = [&](uint32_t ms) {
+            const uint32_t from = SDL_GetTicks();
+            do {
+                runFrame(*rig.ed);
+                SDL_Delay(1);
+            } while (SDL_GetTicks() - from < ms);
+        };
+        for (const Timed& t : events) {
+            runFor(t.afterMs);
+            SDL_Event e{};
+            e.type = t.down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = t.key;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);  // stamped with the clock now
+        }
+        runFor(3 * KeyEventQueue::kPairWindowMs);
     }
 
     MapStore& map() { return mapOf(rig.ed->doc); }
@@ -101,6 +130,85 @@ TEST_F(SdlEditorKeys, CommaAndPeriodTogetherResetTheSelectedSpritesAngle) {
     }
 }
 
+// Comma and period pressed as people press them, the second 30 ms after the first, whatever
+// frames fall between: on the plan the selected sprite's angle becomes 0 and one Ctrl+Z gives
+// back the angle from before either key; in the side view nothing changes, no undo step is taken
+// and the map is not marked modified. Pressed 80 ms apart they are two keys, each turning the
+// sprite on its own; alone, one turns it by 128 with one undo step.
+TEST_F(SdlEditorKeys, CommaAndPeriodPressedAPersonsMomentApartAreOneChord) {
+    const int32_t k = test::MapBuilder(map()).addSprite(128, 128, 0, 0);
+    const SDL_Scancode comma = SDL_SCANCODE_COMMA, period = SDL_SCANCODE_PERIOD;
+    const SDL_Scancode ctrl = SDL_SCANCODE_LCTRL, z = SDL_SCANCODE_Z;
+    const struct {
+        const char* what;
+        bool sideView;
+        std::vector<Timed> keys;
+        int16_t angle;
+        bool changes;      // the map is marked modified, with an undo step
+        int16_t undoneTo;  // the angle one Ctrl+Z gives back
+    } cases[] = {
+        {"plan: comma, period 30 ms later",
+         false,
+         {{comma, 1, 0}, {period, 1, 30}, {comma, 0, 90}, {period, 0, 10}},
+         0,
+         true,
+         512},
+        {"plan: period, comma 30 ms later",
+         false,
+         {{period, 1, 0}, {comma, 1, 30}, {comma, 0, 90}, {period, 0, 10}},
+         0,
+         true,
+         512},
+        {"plan: comma alone", false, {{comma, 1, 0}, {comma, 0, 90}}, 384, true, 512},
+        {"plan: comma, period 80 ms later",
+         false,
+         {{comma, 1, 0}, {period, 1, 80}, {comma, 0, 90}, {period, 0, 10}},
+         512,
+         true,
+         384},
+        {"side view: comma, period 30 ms later",
+         true,
+         {{comma, 1, 0}, {period, 1, 30}, {comma, 0, 90}, {period, 0, 10}},
+         512,
+         false,
+         512},
+        {"side view: period, comma 30 ms later",
+         true,
+         {{period, 1, 0}, {comma, 1, 30}, {period, 0, 90}, {comma, 0, 10}},
+         512,
+         false,
+         512},
+        {"side view: period alone", true, {{period, 1, 0}, {period, 0, 90}}, 640, true, 512},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.ed->app.currentPage = Page::PlanView;
+        runFrame(*rig.ed);
+        if (c.sideView) {
+            rig.ed->app.currentPage = Page::SideView;
+            rig.ed->view.sideViewSubjectKind = SideViewSubjectKind::Wall;
+            rig.ed->view.sideViewSubject = 0;
+        }
+        {
+            MapEdit marks(rig.ed->doc, EditUndo::MarksOnly);
+            marks.map().spriteSelected[size_t(k)] = 1;
+            marks.map().selectedSpriteCount = 1;
+            marks.commit();
+        }
+        map().sprites[size_t(k)].ang = 512;
+        map().mapModified = MapModifiedState::Unmodified;
+        map().undoState = UndoState::Nothing;
+        runFrame(*rig.ed);
+        sendTimed(c.keys);
+        EXPECT_EQ(map().sprites[size_t(k)].ang, c.angle);
+        EXPECT_EQ(map().mapModified != MapModifiedState::Unmodified, c.changes);
+        EXPECT_EQ(map().undoState == UndoState::Snapshot, c.changes);
+        if (!c.changes) continue;
+        sendTimed({{ctrl, 1, 0}, {z, 1, 10}, {z, 0, 60}, {ctrl, 0, 10}});
+        EXPECT_EQ(map().sprites[size_t(k)].ang, c.undoneTo) << "after one Ctrl+Z";
+    }
+}
+
 // Ctrl let go before the letter (as many type Ctrl+Z, and as `xdotool key ctrl+z` sends it),
 // the events coming over several frames: the letter was Ctrl's, so the undo runs once and the
 // plan's zoom stays; Z alone still zooms.
@@ -112,8 +220,15 @@ TEST_F(SdlEditorKeys, ALetterPressedWithCtrlAndHeldAfterItZoomsNothing) {
         bool undoes, zooms;
     } cases[] = {
         {"Ctrl, Z, Ctrl up, Z up, a frame apart each",
-         {{ctrl, 1}, {kNextFrame, 1}, {z, 1}, {kNextFrame, 1}, {ctrl, 0}, {kNextFrame, 1},
-          {kNextFrame, 1}, {kNextFrame, 1}, {z, 0}},
+         {{ctrl, 1},
+          {kNextFrame, 1},
+          {z, 1},
+          {kNextFrame, 1},
+          {ctrl, 0},
+          {kNextFrame, 1},
+          {kNextFrame, 1},
+          {kNextFrame, 1},
+          {z, 0}},
          true,
          false},
         {"all within a frame", {{ctrl, 1}, {z, 1}, {ctrl, 0}, {z, 0}}, true, false},

@@ -14,16 +14,63 @@ bool isMouseButton(int vk) {
     return vk == 1 || vk == 2 || (vk >= 4 && vk <= 6);
 }
 
+// How far apart two presses went down, by the window system's clock where both have its time.
+uint32_t apart(const PressTime& a, const PressTime& b) {
+    if (a.wentDown && b.wentDown) {
+        const auto d = int32_t(*a.wentDown - *b.wentDown);
+        return uint32_t(d < 0 ? -int64_t(d) : d);
+    }
+    const auto d = int32_t(a.received - b.received);
+    return uint32_t(d < 0 ? -int64_t(d) : d);
+}
+
 }  // namespace
 
-void KeyEventQueue::pressed(int source, int vk) {
+void KeyEventQueue::takeKeyPairs(std::span<const KeyPair> pairs) {
+    pairs_.assign(pairs.begin(), pairs.end());
+    paired_.fill(false);
+    for (const KeyPair& p : pairs_) paired_[p.first] = paired_[p.second] = true;
+}
+
+void KeyEventQueue::pressed(int source, int vk, PressTime at) {
     if (source < 0 || source >= KeyStates::kSourceCount || vk <= 0 || vk > 255) return;
-    waiting_.push_back({int16_t(source), uint8_t(vk)});
+    waiting_.push_back({int16_t(source), uint8_t(vk), at});
 }
 
 void KeyEventQueue::released(int source) {
     if (source < 0 || source >= KeyStates::kSourceCount) return;
-    waiting_.push_back({int16_t(source), 0});
+    waiting_.push_back({int16_t(source), 0, {}});
+}
+
+bool KeyEventQueue::pairWaits(const KeyStates& keys, uint32_t now) const {
+    const Event& e = waiting_.front();
+    if (!paired_[e.vk]) return false;
+    const auto otherOf = [&](const KeyPair& p) {
+        return p.first == e.vk ? p.second : p.second == e.vk ? p.first : uint8_t(0);
+    };
+    bool otherMayCome = false;
+    for (const KeyPair& p : pairs_) {
+        const uint8_t other = otherOf(p);
+        if (other == 0) continue;
+        // Shown going down in this frame: together only within the window.
+        if (pressedInPass_[other]) {
+            if (apart(e.at, shownAt_[other]) > kPairWindowMs) return true;
+            continue;
+        }
+        // Down since an earlier frame: this press is a key of its own.
+        if (keyIsDown(keys.state(other))) continue;
+        otherMayCome = true;
+    }
+    if (!otherMayCome) return false;
+    // A press after it decides: the other key goes down with it within the window (or in the
+    // next frame, later than that), any other key lets it go alone. So does its own release.
+    for (size_t i = 1; i < waiting_.size(); ++i) {
+        const Event& next = waiting_[i];
+        if (next.vk != 0 || next.source == e.source) return false;
+    }
+    // A stamp from the future counts as old: nothing may hold a key back for longer.
+    const auto age = int32_t(now - e.at.received);
+    return age >= 0 && age < int32_t(kPairWindowMs);
 }
 
 bool KeyEventQueue::canShow(const KeyStates& keys, int vk) const {
@@ -38,14 +85,16 @@ bool KeyEventQueue::canShow(const KeyStates& keys, int vk) const {
     return !isModifier(vk) || !nonModifierInPass_;
 }
 
-void KeyEventQueue::shown(int vk) {
+void KeyEventQueue::shown(const Event& press) {
+    const int vk = press.vk;
     pressedInPass_[size_t(vk)] = true;
+    shownAt_[size_t(vk)] = press.at;
     if (const int generic = KeyStates::genericModifier(vk)) pressedInPass_[size_t(generic)] = true;
     if (!isModifier(vk)) nonModifierInPass_ = true;
     pressOrder_.push_back(uint8_t(vk));
 }
 
-void KeyEventQueue::deliver(KeyStates& keys, bool statesRead) {
+void KeyEventQueue::deliver(KeyStates& keys, bool statesRead, uint32_t now) {
     if (statesRead) {
         for (int vk = 0; vk < 256; ++vk) seenDown_[size_t(vk)] = keyIsDown(keys.state(vk));
         pressedInPass_.fill(false);
@@ -59,11 +108,11 @@ void KeyEventQueue::deliver(KeyStates& keys, bool statesRead) {
             if (keys.releasesWait()) releaseWaitsInPass_ = true;
             keys.sourceUpOnceSeen(e.source);
         } else {
-            if (!canShow(keys, e.vk)) return;
+            if (pairWaits(keys, now) || !canShow(keys, e.vk)) return;
             // A second source of a key held already shows nothing new.
             const bool isNew = !keyIsDown(keys.state(e.vk));
             keys.sourceDown(e.source, e.vk);
-            if (isNew) shown(e.vk);
+            if (isNew) shown(e);
         }
         waiting_.pop_front();
     }

@@ -7,16 +7,36 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "platform/sdl/KeyStates.h"
 
 namespace korvel {
 
+// When a press happened: when the backend was handed it, by the program's clock, and, where the
+// window system tells, when the key went down by the window system's own clock. SDL stamps its
+// events when it takes them from the window system, once a frame, so presses a few milliseconds
+// apart may carry stamps a frame apart; the window system's own times space them as they went
+// down.
+struct PressTime {
+    uint32_t received = 0;
+    std::optional<uint32_t> wentDown;
+};
+
 class KeyEventQueue {
 public:
+    // Two keys of a pair (KeyPair) show going down in one frame when the second goes down within
+    // this many milliseconds of the first, and never when it goes down later.
+    static constexpr uint32_t kPairWindowMs = 50;
+
+    // The pairs of keys pressed together as one chord.
+    void takeKeyPairs(std::span<const KeyPair> pairs);
+
     // A source (as KeyStates numbers them) went down as virtual key vk, or came up.
-    void pressed(int source, int vk);
+    void pressed(int source, int vk, PressTime at = {});
     void released(int source);
     // The focus went away: what waits is never shown, as the keys themselves come up.
     void clear() { waiting_.clear(); }
@@ -32,12 +52,17 @@ public:
     //    it;
     //  - Shift, Ctrl or Alt going down after another key or button did: what went down before
     //    would be seen with it.
+    //  - a key of a pair while the other key may still come: up to kPairWindowMs after it was
+    //    received, unless the other key's press, another press or its own release follows it;
+    //  - a key of a pair whose other key this pass showed going down more than kPairWindowMs
+    //    before it.
     // So the keyboard keys a frame shows going down were all down together at one moment, with
-    // the modifiers it shows: keys pressed together (a chord, comma and period) show in one
-    // frame, keys tapped one after another in frames of their own. Everything after the first
-    // press that waits waits with it for the next pass. When the states were not read since the
-    // last pass, this pass goes on with that one.
-    void deliver(KeyStates& keys, bool statesRead);
+    // the modifiers it shows: keys pressed together (a chord) show in one frame, keys tapped one
+    // after another in frames of their own, and the two keys of a pair show together exactly
+    // when they went down within kPairWindowMs of each other. Everything after the first press
+    // that waits waits with it for the next pass. When the states were not read since the last
+    // pass, this pass goes on with that one. now is the program's clock, as PressTime::received.
+    void deliver(KeyStates& keys, bool statesRead, uint32_t now = 0);
 
     // The virtual keys that the passes since the states were last read showed going down, in
     // the order they went down (a key that another source holds already is not among them).
@@ -47,9 +72,16 @@ private:
     struct Event {
         int16_t source;
         uint8_t vk;  // 0: a release
+        PressTime at;
     };
     bool canShow(const KeyStates& keys, int vk) const;
-    void shown(int vk);
+    // Whether the press at the front of the queue waits for its pair (see deliver).
+    bool pairWaits(const KeyStates& keys, uint32_t now) const;
+    void shown(const Event& press);
+
+    std::vector<KeyPair> pairs_;
+    std::array<bool, 256> paired_{};
+    std::array<PressTime, 256> shownAt_{};  // of the presses shown in this pass
 
     std::deque<Event> waiting_;
     std::array<bool, 256> seenDown_{};  // by the frame that read the states last

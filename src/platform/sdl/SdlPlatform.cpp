@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -353,9 +354,10 @@ void SdlPlatform::processEvents() {
             handleEvent(e);
         }
     }
-    keyEvents_.deliver(keys_, keysRead_);
+    const uint32_t now = SDL_GetTicks();
+    keyEvents_.deliver(keys_, keysRead_, now);
     ctrlAltFunctionKeys_.update(keys_, functionKeyMap_, keyEvents_);
-    keyEvents_.deliver(keys_, false);
+    keyEvents_.deliver(keys_, false, now);
     keysRead_ = false;
     const SDL_Keymod mods = SDL_GetModState();
     keys_.setToggle(20, (mods & KMOD_CAPS) != 0);
@@ -380,26 +382,31 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
                 keyEvents_.clear();
                 keys_.releaseAll();
                 retaps_ = {};
+                rawPressTime_.reset();
                 setActive(false);
             }
             break;
         case SDL_SYSWMEVENT:
             if (const auto raw = rawXKeyEvent(e)) {
-                if (raw->press)
+                if (raw->press) {
                     retaps_.rawPress(raw->keycode);
-                else
+                    rawPressTime_ = raw->time;
+                } else {
                     retaps_.rawRelease(raw->keycode);
+                }
             }
             break;
         case SDL_KEYDOWN: {
             const bool again = retaps_.keyDownIsPressAgain(e.key.repeat != 0);
+            const PressTime at{e.key.timestamp, std::exchange(rawPressTime_, std::nullopt)};
             // The release SDL dropped comes first, so that the press is seen twice.
             if (again) keyEvents_.released(e.key.keysym.scancode);
             // The pad's keys take the NumLock state of their press, whenever it is shown.
             if (e.key.repeat == 0 || again)
                 keyEvents_.pressed(e.key.keysym.scancode,
                                    virtualKeyForScancode(e.key.keysym.scancode,
-                                                         (e.key.keysym.mod & KMOD_NUM) != 0));
+                                                         (e.key.keysym.mod & KMOD_NUM) != 0),
+                                   at);
             break;
         }
         case SDL_KEYUP:
@@ -408,7 +415,8 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             keyEvents_.pressed(kMouseSourceBase + e.button.button,
-                               virtualKeyForMouseButton(e.button.button));
+                               virtualKeyForMouseButton(e.button.button),
+                               PressTime{e.button.timestamp, std::nullopt});
             break;
         case SDL_MOUSEBUTTONUP:
             keyEvents_.released(kMouseSourceBase + e.button.button);

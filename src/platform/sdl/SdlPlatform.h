@@ -68,6 +68,7 @@ public:
         return keys_.state(vk);
     }
     std::span<const uint8_t> keyPressOrder() override { return keyEvents_.pressOrder(); }
+    void takeKeyPairs(std::span<const KeyPair> pairs) override { keyEvents_.takeKeyPairs(pairs); }
     PointerPos pointerPosition() override;
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override;
@@ -130,6 +131,8 @@ private:
     CtrlAltFunctionKeys ctrlAltFunctionKeys_;
     CtrlAltFunctionKeys::KeyMap functionKeyMap_;
     QuickRetaps retaps_;
+    // The X server's time of the last key press it handed on, for the key event SDL makes of it.
+    std::optional<uint32_t> rawPressTime_;
     bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass

@@ -50,7 +50,7 @@ std::optional<RawKeyEvent> rawXKeyEvent(const SDL_Event& event) {
         return std::nullopt;
     const XEvent& x = event.syswm.msg->msg.x11.event;
     if (x.type != KeyPress && x.type != KeyRelease) return std::nullopt;
-    return RawKeyEvent{x.xkey.keycode, x.type == KeyPress};
+    return RawKeyEvent{x.xkey.keycode, x.type == KeyPress, uint32_t(x.xkey.time)};
 #else
     (void)event;
     return std::nullopt;

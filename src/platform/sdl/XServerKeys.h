@@ -12,6 +12,7 @@
 //   the queue ahead of the key events SDL makes of them (QuickRetaps counts on that order).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/sdl/CtrlAltFunctionKeys.h"
@@ -28,6 +29,7 @@ CtrlAltFunctionKeys::KeyMap xServerFunctionKeys(SDL_Window* window);
 struct RawKeyEvent {
     unsigned keycode = 0;
     bool press = false;
+    uint32_t time = 0;  // when it happened, in the X server's milliseconds
 };
 std::optional<RawKeyEvent> rawXKeyEvent(const SDL_Event& event);
 
