@@ -17,14 +17,12 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// A file as it is at one moment: which file, and its size and last-modified time. A write in
-// place changes the size or the time; a new file renamed over the path changes the identity.
-// A system may give the number of a deleted file to the next one made, so the identity alone
-// does not tell a file made again from the one that was there.
+// A file as it is at one moment: which file, and its size. Neither tells whether its bytes
+// changed: a write in place may keep the size, and a system may give the number of a deleted
+// file to the next one made.
 struct FileStamp {
     FileIdentity identity;
     int64_t size = 0;
-    int64_t modifiedNs = 0;  // nanoseconds since the epoch, as finely as the system keeps it
     bool operator==(const FileStamp&) const = default;
 };
 

@@ -53,6 +53,9 @@ constexpr int32_t kMsgMapSaved = 252;
 constexpr int32_t kMsgMapNotLoaded = 314;
 constexpr int32_t kMsgMapLoaded = 315;
 constexpr int32_t kMsgAutosavedAs = 603;
+// An autosave that wrote nothing: the file it was due to write is another program's, and so is
+// every other autosave number's (the file due).
+constexpr int32_t kMsgNotAutosavedFileChanged = 1535;
 constexpr int32_t kMsgSaveMapAs = 604;
 constexpr int32_t kMsgNewMap = 605;
 constexpr int32_t kMsgWindowCaption = 1308;

@@ -1,6 +1,7 @@
 #include "commands/MapFileCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "editor/MessageBoxState.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
+#include "map/SaveCheck.h"
 #include "platform/Platform.h"
 
 namespace korvel {
@@ -30,6 +32,23 @@ std::string programFolderOf(const AppState& app) {
 
 std::string trashFolderOf(const AppState& app) {
     return joinPath(programFolderOf(app), "TrashBin");
+}
+
+// The first autosave number from `number` on, round the cycle, whose file a save would not ask
+// about: an autosave asks nothing, so it never replaces a file another program wrote in place
+// of the map's own. Nothing when every number's file is such a file.
+std::optional<int32_t> autoSaveNumberFrom(FileSystem* fs, const MapFileState& file,
+                                          const std::string& folder, int32_t number,
+                                          int32_t maxAutosaves) {
+    if (fs == nullptr) return number;
+    // A number past the cycle (fewer autosaves set since) is tried before the cycle's own.
+    const int32_t tries = std::max(maxAutosaves, 1) + (number >= maxAutosaves ? 1 : 0);
+    for (int32_t i = 0; i < tries; ++i) {
+        if (!asksBeforeReplacing(*fs, file, joinPath(folder, autoSaveFileName(number))))
+            return number;
+        number = nextAutoSaveNumber(number, maxAutosaves);
+    }
+    return std::nullopt;
 }
 
 enum class OwnFileSave : uint8_t { Saved, Failed, Waiting };
@@ -190,16 +209,24 @@ void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Langua
 void autoSave(const PromptContext& pc, const InputState& input, const Languages& langs) {
     MapFileState& file = pc.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
-    const std::string name = autoSaveFileName(file.nextAutoSaveNumber);
-    const bool saved = saveMap(pc.doc, pc.app, joinPath(programFolderOf(pc.app), name), true);
-    // A failed autosave waits for the next interval like a written one, rather than trying
-    // again every frame; it keeps its number, so the files stay in sequence without a gap.
+    const std::string folder = programFolderOf(pc.app);
+    const auto number = autoSaveNumberFrom(fileSystemOf(pc.app), file, folder,
+                                           file.nextAutoSaveNumber, pc.settings.maxAutosaves);
+    // An autosave that failed or wrote nothing waits for the next interval like a written one,
+    // rather than trying again every frame; it keeps its number, so the files stay in sequence
+    // without a gap.
     file.lastAutoSaveTime = input.frameTime;
-    if (!saved) {
+    if (!number) {
+        pc.app.statusText = getMessage(kMsgNotAutosavedFileChanged, langs,
+                                       autoSaveFileName(file.nextAutoSaveNumber));
+        return;
+    }
+    const std::string name = autoSaveFileName(*number);
+    if (!saveMap(pc.doc, pc.app, joinPath(folder, name), true)) {
         reportSaveFailure(pc.app, pc.doc, langs);
         return;
     }
-    file.nextAutoSaveNumber = nextAutoSaveNumber(file.nextAutoSaveNumber, pc.settings.maxAutosaves);
+    file.nextAutoSaveNumber = nextAutoSaveNumber(*number, pc.settings.maxAutosaves);
     // An open prompt keeps the status line for its own caption.
     if (pc.prompt.promptKind == 0) pc.app.statusText = getMessage(kMsgAutosavedAs, langs, name);
 }

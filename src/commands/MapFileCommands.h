@@ -41,7 +41,8 @@ void resetMap(const PromptContext& pc, DragState& drag, ToolState& tool, ViewSta
 // name when it has none.
 void saveCurrentMap(const PromptContext& pc, const Languages& langs, MessageBoxState& box);
 void promptSaveMapAs(ValuePromptState& prompt, const Document& doc, const Languages& langs);
-// Writes the next autosave file; the frame loop calls it when one is due.
+// Writes the next autosave file, passing over a file that a save would ask about (another
+// program's in place of the map's own); the frame loop calls it when one is due.
 void autoSave(const PromptContext& pc, const InputState& input, const Languages& langs);
 void loadLatestAutoSave(Editor& ed);
 // Ctrl+S: saves a modified map and celebrates a saved file.

@@ -45,7 +45,7 @@ bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settin
     FileSystem& fs = app.platform->fileSystem();
     const SaveQuestion question = saveQuestion(doc.map(), doc.file, fs, path);
     if (question == SaveQuestion::None) return false;
-    box.pendingSave = PendingSave{origin, path, question, std::nullopt, fs.fileStamp(path)};
+    box.pendingSave = PendingSave{origin, path, question, std::nullopt, knownFileAt(fs, path)};
     openMessageBox(app, box, settings, questionKind(question));
     return true;
 }

@@ -32,8 +32,9 @@ struct PendingSave {
     // The question that asked to save first and goes on once the map is saved (a quit, an
     // open...), when the save came from one.
     std::optional<MessageBoxKind> then;
-    // The file at the path when the question was asked: a yes covers that file.
-    std::optional<FileStamp> fileThere;
+    // The file at the path when the question was asked: a yes covers that file, holding those
+    // bytes.
+    std::optional<KnownFile> fileThere;
 };
 
 // The kind asked and the frames since the box opened, and the save a save-check question

@@ -9,6 +9,7 @@
 #include "base/Mainm.h"
 #include "base/PathNames.h"
 #include "base/Cp1251.h"
+#include "map/OwnMapFile.h"
 
 namespace korvel {
 
@@ -264,8 +265,10 @@ std::optional<std::string> readMapFileBytes(FileSystem& fs, const std::string& p
 
 MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
                           const std::string& path, bool silent) {
-    // Taken before the read: a file changed while it is read then differs from the stamp, and
-    // the next save asks rather than take another program's file for the one read.
+    // The length is taken before the read: a file another program writes while it is read then
+    // differs from what is kept of it (that length, the bytes read) unless the map holds just
+    // what is there, and the next save asks rather than take another program's file for the one
+    // read.
     const auto stamp = fs.fileStamp(path);
     const auto read = readMapFile(fs, path);
     if (!read) {
@@ -289,7 +292,7 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
     file.fileCutShort = result.truncated;
-    file.fileStamp = stamp;
+    if (stamp) file.ownFile = knownFileOf(stamp->identity, bytes, stamp->size);
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -327,8 +330,9 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     const std::string name = trashName(path);
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
     options.keepNewOnFailure = true;
-    const bool overMapsFile = file.fileStamp && fs.fileStamp(path) == file.fileStamp;
-    const ReplaceResult written = replaceFile(fs, path, serializeMap(map), options);
+    const bool overMapsFile = isOwnMapFile(fs, file, path);
+    const std::string bytes = serializeMap(map);
+    const ReplaceResult written = replaceFile(fs, path, bytes, options);
     file.noTrashCopy = written.trashCopyMissing;
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
@@ -336,13 +340,19 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         return false;
     }
 
+    // What is now at the path is what the map wrote, unless another program came in between.
+    const auto writtenFile = [&]() -> std::optional<KnownFile> {
+        const auto identity = fs.fileIdentity(path);
+        if (!identity) return std::nullopt;
+        return knownFileOf(*identity, bytes, int64_t(bytes.size()));
+    };
     if (autosaveMode) {
         map.mapModified = MapModifiedState::AutoSaved;
         // An autosave over the map's own file (a map restored from an autosave) leaves there
         // what the map wrote: the next save replaces this program's file, not another's, and
         // nothing unread is left in it to lose.
         if (overMapsFile) {
-            file.fileStamp = fs.fileStamp(path);
+            file.ownFile = writtenFile();
             file.fileVersion = mapFileVersion(map);
             file.fileExtraBytes = 0;
         }
@@ -354,7 +364,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
-        file.fileStamp = fs.fileStamp(path);
+        file.ownFile = writtenFile();
         file.acceptedFileChange = false;
         file.acceptedChangedFile.reset();
     }
@@ -365,7 +375,7 @@ void forgetMapFileFindings(MapFileState& file) {
     file.fileVersion = 7;
     file.fileExtraBytes = 0;
     file.fileCutShort = false;
-    file.fileStamp.reset();
+    file.ownFile.reset();
     file.acceptedBrokenReferences.clear();
     file.acceptedCutShort = false;
     file.acceptedFileChange = false;

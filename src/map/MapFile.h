@@ -11,6 +11,7 @@
 #include "base/MessageNumbers.h"
 #include "map/MapClipboard.h"
 #include "map/MapEvents.h"
+#include "map/MapFileSizes.h"
 #include "map/MapFileState.h"
 #include "map/MapStore.h"
 #include "map/UndoSnapshot.h"
@@ -18,16 +19,6 @@
 namespace korvel {
 
 class FileSystem;
-
-constexpr int64_t kSectorRecordBytes = 40;
-constexpr int64_t kWallRecordBytes = 32;
-constexpr int64_t kSpriteRecordBytes = 44;
-// Header, three counts and every record at capacity: nothing past this can be map content.
-constexpr int64_t kMaxMapFileBytes = 26 + kSectorRecordBytes * kMaxSectors +
-                                     kWallRecordBytes * kMaxWalls +
-                                     kSpriteRecordBytes * kMaxSprites;
-// Shorter files hold no usable header.
-constexpr int64_t kMinMapFileBytes = 21;
 
 // Status message about a damaged file that was loaded all the same.
 // A file that counts more sectors, walls or sprites than a map holds is refused; each message

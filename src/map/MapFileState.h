@@ -25,6 +25,18 @@ struct BrokenReference {
     auto operator<=>(const BrokenReference&) const = default;
 };
 
+// A file as the save check knows it: which file it is, and what it held, by its whole length
+// and a hash of the bytes a load reads (its first kMaxMapFileBytes). Whether a file changed is
+// told by its bytes alone, so that no write escapes however the file's times fall.
+struct KnownFile {
+    FileIdentity identity;
+    int64_t length = 0;
+    uint64_t hash = 0;
+    // Its bytes could not be read: the hash says nothing.
+    bool unreadable = false;
+    bool operator==(const KnownFile&) const = default;
+};
+
 struct MapFileState {
     std::string mapPath;   // full path of the current map file; empty for a new map
     std::string mapTitle;  // the file name part of mapPath, or message 325 for a new map
@@ -48,11 +60,11 @@ struct MapFileState {
     int32_t fileVersion = 7;
     int64_t fileExtraBytes = 0;
     // Which file that is, known by the file system's identity rather than by its path, so that
-    // it is still known when another program renames it or a link leads to it, with its size and
-    // modification time when it was read or last written, so that a file another program wrote
-    // since (in place, or renamed over the path, or made again after a delete) is not taken for
-    // it. Nothing for a new map, or when the file system could not say.
-    std::optional<FileStamp> fileStamp;
+    // it is still known when another program renames it or a link leads to it, with what it
+    // held when it was read or last written, so that a file another program wrote since (in
+    // place, or renamed over the path, or made again after a delete, at any time) is not taken
+    // for it. Nothing for a new map, or when the file system could not say.
+    std::optional<KnownFile> ownFile;
     // The file ended inside the records it declared: the part of a record at the cut and every
     // list after it are not in the map, and a save writes the map without them. Until the map
     // is saved.
@@ -66,7 +78,7 @@ struct MapFileState {
     bool acceptedCutShort = false;
     bool acceptedFileChange = false;
     bool acceptedPastGameLimits = false;
-    std::optional<FileStamp> acceptedChangedFile;
+    std::optional<KnownFile> acceptedChangedFile;
     // Most recent first; an empty string is an unused slot. Kept in the configuration file.
     std::array<std::string, kRecentFileCount> recentFiles;
     int32_t nextAutoSaveNumber = 0;

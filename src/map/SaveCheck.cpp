@@ -60,26 +60,14 @@ int32_t countBrokenReferences(const MapStore& map) {
     return int32_t(brokenReferences(map).size());
 }
 
-bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    if (!file.fileStamp || path.empty()) return false;
-    const auto there = fs.fileStamp(path);
-    return there && *there == *file.fileStamp;
-}
-
-bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    if (!file.fileStamp || path.empty()) return false;
-    const auto there = fs.fileStamp(path);
-    if (!there || *there == *file.fileStamp) return false;
-    if (there->identity == file.fileStamp->identity) return true;
-    if (file.mapPath.empty()) return false;
-    const auto atMapPath = fs.fileIdentity(file.mapPath);
-    return atMapPath && *atMapPath == there->identity;
+bool asksBeforeReplacing(FileSystem& fs, const MapFileState& file, const std::string& path) {
+    if (!isChangedByAnotherProgram(fs, file, path)) return false;
+    return !file.acceptedChangedFile || !isFileAsKnown(fs, path, *file.acceptedChangedFile);
 }
 
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
                           const std::string& path) {
-    if (isChangedByAnotherProgram(fs, file, path) && fs.fileStamp(path) != file.acceptedChangedFile)
-        return SaveQuestion::ChangedByAnotherProgram;
+    if (asksBeforeReplacing(fs, file, path)) return SaveQuestion::ChangedByAnotherProgram;
     if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;
     if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
@@ -91,7 +79,7 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSys
 }
 
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
-                        const std::optional<FileStamp>& fileThere) {
+                        const std::optional<KnownFile>& fileThere) {
     switch (question) {
         case SaveQuestion::ChangedByAnotherProgram:
             file.acceptedChangedFile = fileThere;

@@ -3,7 +3,8 @@
 // loaders would misread (references past the end of its lists or back onto themselves, more
 // walls or sprites than they take), a map loaded from a file cut short, and a save over the
 // map's own file that would drop what the file held unread (another version, bytes after the
-// records), are written only after the user's yes.
+// records), are written only after the user's yes. Which file is the map's own, and whether
+// another program changed it, is told in map/OwnMapFile.h.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "map/MapFileState.h"
 #include "map/MapStore.h"
+#include "map/OwnMapFile.h"
 
 namespace korvel {
 
@@ -37,18 +39,10 @@ enum class SaveQuestion : uint8_t {
 std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
-// Whether the path leads to the file the map was read from (or last saved to), as it was then,
-// however the path is spelt: the same folder written another way, a link to it, or the name
-// another program gave the file since. False when the path names no file or the map has none,
-// and when the file was written to since.
-bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path);
-
-// Whether a save to path would replace a file another program wrote since the map was read or
-// saved: the path leads to where the map's file is (mapPath, however spelt) or to the map's
-// file wherever it went, and the file there is not as it was read or last written (written
-// into, renamed over, or deleted and made again). False when no file is there: saving makes it
-// again and loses nothing.
-bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path);
+// Whether a save to path would ask before it replaces the file there: another program changed
+// the map's own file (isChangedByAnotherProgram), and the user's yes does not cover that file
+// as it is now. An autosave, which asks nothing, never replaces such a file.
+bool asksBeforeReplacing(FileSystem& fs, const MapFileState& file, const std::string& path);
 
 // The first question that saving the map to path must ask, in the order above; None when the
 // save may go on. A question the user said yes to is not asked again for this map, unless a
@@ -57,9 +51,9 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSys
                           const std::string& path);
 
 // The user's yes to the question. fileThere is the file at the save's path when the question
-// was asked: the yes to replacing a file another program changed covers that file as it was
-// then, and a file changed again asks again.
+// was asked (knownFileAt): the yes to replacing a file another program changed covers that
+// file holding those bytes, and a file changed again asks again.
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
-                        const std::optional<FileStamp>& fileThere = std::nullopt);
+                        const std::optional<KnownFile>& fileThere = std::nullopt);
 
 }  // namespace korvel

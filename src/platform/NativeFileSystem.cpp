@@ -112,8 +112,7 @@ std::optional<FileStamp> NativeFileSystem::fileStamp(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(osPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
-                     int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + int64_t(st.st_mtim.tv_nsec)};
+    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size)};
 }
 
 std::vector<FolderEntry> NativeFileSystem::listEntries(const std::string& folder) {

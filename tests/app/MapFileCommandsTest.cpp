@@ -13,6 +13,7 @@
 #include "editor/Editor.h"
 #include "base/FileReplace.h"
 #include "map/MapFile.h"
+#include "map/OwnMapFile.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NativeFileSystem.h"
 #include "support/LanguageFixture.h"
@@ -163,7 +164,7 @@ TEST_F(MapFileCommandsTest, SaveFromKeyCelebratesOnlyASaveThatHappened) {
         ed.doc.file.mapPath = tmp.file("mine.map");
         ed.doc.file.mapTitle = "mine.map";
         // The map's file as it is now, not as the last case saved it: no other program's file.
-        ed.doc.file.fileStamp = platform.fileSystem().fileStamp(ed.doc.file.mapPath);
+        ed.doc.file.ownFile = knownFileAt(platform.fileSystem(), ed.doc.file.mapPath);
         mapOf(ed.doc).mapModified = MapModifiedState::Modified;
         ed.particles.particleCount = 0;
         platform.setCaption("before");

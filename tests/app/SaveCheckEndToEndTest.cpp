@@ -357,6 +357,65 @@ TEST(SaveCheckByKeys, AFileReplacedBehindTheEditorAsksBeforeItIsSavedOver) {
     }
 }
 
+// A map restored from an autosave has that file as its own. Another program writes it at the
+// same size and sets its time back; the autosave that comes round to its number leaves that file
+// byte for byte and writes under the next number whose file the save check would not ask about,
+// or, with no other number to take, writes nothing and says so. Ctrl+S then asks before it
+// replaces the other program's file.
+TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
+    constexpr int kR = 82;
+    const std::string restored = twoRoomsWith([](MapStore& m) { m.startX = 200; });
+    const std::string theirs = twoRoomsWith([](MapStore& m) { m.startX = 300; });
+    ASSERT_EQ(restored.size(), theirs.size());
+    struct Case {
+        int32_t maxAutosaves;
+        const char* writtenTo;  // nullptr: no autosave written
+        std::string status;
+    } const cases[] = {
+        {3, "AUTO0001.MAP", "Autosaved as AUTO0001.MAP"},
+        {1, nullptr,
+         "Not autosaved: another program changed AUTO0000.MAP, and no other autosave number is "
+         "left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxAutosaves);
+        SaveRig r(twoRooms());
+        Editor& ed = r.ed();
+        const TempFolder& dir = r.rig.dir;
+        ed.settings.autosaveDelay = 1;
+        ed.settings.maxAutosaves = c.maxAutosaves;
+        const std::string autosave = dir.write("AUTO0000.MAP", restored);
+        r.press({kCtrl, kR});
+        ASSERT_EQ(ed.doc.file.mapPath, autosave);
+        ASSERT_EQ(mapOf(ed.doc).startX, 200);
+
+        namespace stdfs = std::filesystem;
+        const auto time = stdfs::last_write_time(autosave);
+        dir.write("AUTO0000.MAP", theirs);
+        stdfs::last_write_time(autosave, time);
+        r.edit();
+        ASSERT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+        r.rig.platform->advanceClock(2000);
+        r.rig.frame();
+
+        EXPECT_EQ(dir.read("AUTO0000.MAP"), theirs);
+        EXPECT_EQ(ed.app.statusText, c.status);
+        if (c.writtenTo != nullptr) {
+            EXPECT_EQ(dir.read(c.writtenTo), serializeMap(mapOf(ed.doc)));
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::AutoSaved);
+        } else {
+            EXPECT_FALSE(dir.exists("AUTO0001.MAP"));
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Modified);
+        }
+        r.edit();
+        r.press({kCtrl, kS});
+        ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+        EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
+        r.rig.click(kNoX, kButtonY);
+        EXPECT_EQ(dir.read("AUTO0000.MAP"), theirs);
+    }
+}
+
 // A trash folder that cannot be made (a file holds its name) does not stop the save; the status
 // line says that the old file was not kept.
 TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {

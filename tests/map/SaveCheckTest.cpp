@@ -95,7 +95,7 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
     const TempFolder dir;
     NativeFileSystem fs;
     file.mapPath = dir.write("maps/big.map", "version 9");
-    file.fileStamp = fs.fileStamp(file.mapPath);
+    file.ownFile = knownFileAt(fs, file.mapPath);
     dir.write("maps/copy.map", "version 9");
     file.fileVersion = 9;
     const std::string own = dir.file("maps/./big.map"), other = dir.file("maps/copy.map");
@@ -121,7 +121,7 @@ TEST_F(SaveCheckTest, QuestionsComeInOrderAndAYesHolds) {
 
     // Another map read from the same file.
     forgetMapFileFindings(file);
-    file.fileStamp = fs.fileStamp(file.mapPath);
+    file.ownFile = knownFileAt(fs, file.mapPath);
     last.wallnum = 9;
     EXPECT_EQ(saveQuestion(map, file, own), SaveQuestion::BrokenReferences);
     file.fileExtraBytes = 12;
@@ -212,9 +212,9 @@ TEST_F(SaveCheckTest, TheOwnFileIsKnownByItsIdentityNotItsSpelling) {
         {"", false},
     };
     file.mapPath = own;
-    file.fileStamp = fs.fileStamp(own);
+    file.ownFile = knownFileAt(fs, own);
     for (const Case& c : cases) EXPECT_EQ(isOwnMapFile(fs, file, c.path), c.same) << c.path;
-    file.fileStamp.reset();
+    file.ownFile.reset();
     EXPECT_FALSE(isOwnMapFile(fs, file, own)) << "a map that has no file";
 }
 
@@ -240,7 +240,7 @@ TEST_F(SaveCheckTest, TheFileReadIsKnownUnderTheNameItWasRenamedTo) {
         << "another file there";
 
     ASSERT_TRUE(saveMap(map, file, fs, read, false, dir.file("trash")));
-    EXPECT_EQ(file.fileStamp, fs.fileStamp(read));
+    EXPECT_EQ(file.ownFile, knownFileAt(fs, read));
     EXPECT_EQ(saveQuestion(map, file, fs, moved), SaveQuestion::None)
         << "the renamed file is no longer the map's";
     EXPECT_EQ(dir.read("maps/moved.map"), serializeMap(map) + "leftover");
@@ -248,15 +248,38 @@ TEST_F(SaveCheckTest, TheFileReadIsKnownUnderTheNameItWasRenamedTo) {
 
 // What another program does to a file, on the disk and in memory. The disk's clock may keep
 // one time over several writes that follow each other closely, so each write there is dated a
-// second after the file read, as a later write would be; the memory's clock moves on with every
-// write, and a file made there after a delete takes the number the deleted one had.
+// second after the file read, as a later write would be, unless it keeps the time the file had
+// (a tool that restores times, or a write within the same second where times are whole
+// seconds). A file made in memory after a delete takes the number the deleted one had; the disk
+// cannot be made to give a deleted file's number to the next one, so there a file made again on
+// its number is written in place, which the system shows alike.
 struct Disk {
     const char* name;
     FileSystem& fs;
     std::string folder;
     std::function<void(const std::string&)> dateLater;
     std::function<void(const std::string&, const std::string&)> writeInPlace;
+    std::function<void(const std::string&, const std::string&)> writeKeepingTime;
+    std::function<void(const std::string&, const std::string&)> makeAgainOnItsNumber;
 };
+
+// Writes the bytes into the file where it is and sets its time back to what it was.
+void writeOnDiskKeepingTime(const std::string& path, const std::string& bytes) {
+    namespace stdfs = std::filesystem;
+    const auto time = stdfs::last_write_time(path);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    stdfs::last_write_time(path, time);
+}
+
+// The map's file renamed to moved.map in its folder, as another program may; its new path.
+std::string renamedAside(const Disk& d, const std::string& own) {
+    const std::string moved = own.substr(0, own.size() - 8) + "moved.map";
+    EXPECT_TRUE(d.fs.moveFile(own, moved));
+    return moved;
+}
 
 // A file another program wrote at the map's path, or into the map's file wherever it went, is
 // not the file read: the save asks whether to replace it, and never asks about the unread
@@ -268,6 +291,10 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
     const TempFolder dir;
     NativeFileSystem native;
     MemoryFileSystem memory;
+    // Memory keeps no times: a write there is dated neither later nor as before.
+    const auto rewriteInMemory = [&memory](const std::string& path, const std::string& bytes) {
+        memory.rewrite(path, bytes);
+    };
     const Disk disks[] = {
         {"disk", native, dir.path(),
          [](const std::string& path) {
@@ -281,18 +308,22 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
              }
              namespace stdfs = std::filesystem;
              stdfs::last_write_time(path, stdfs::last_write_time(path) + std::chrono::seconds(1));
-         }},
-        {"memory", memory, "/memory", [](const std::string&) {},
+         },
+         writeOnDiskKeepingTime, writeOnDiskKeepingTime},
+        {"memory", memory, "/memory", [](const std::string&) {}, rewriteInMemory, rewriteInMemory,
          [&memory](const std::string& path, const std::string& bytes) {
-             memory.rewrite(path, bytes);
+             ASSERT_TRUE(memory.deleteFile(path));
+             ASSERT_TRUE(memory.createFile(path, bytes, std::nullopt));
          }},
     };
     twoRooms(map);
     // 8 bytes after the records, which a save over the file read asks about; the other
-    // program's file has as many bytes, so that only its identity and time tell it apart.
+    // program's file has as many bytes, so that its length does not tell it apart.
     const std::string read = serializeMap(map) + "leftover";
     const std::string written = serializeMap(map) + "another!";
+    const std::string rewritten = serializeMap(map) + "changed!";
     ASSERT_EQ(read.size(), written.size());
+    ASSERT_EQ(read.size(), rewritten.size());
     const std::string other = written + "and again";
 
     using Q = SaveQuestion;
@@ -323,6 +354,16 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
              d.dateLater(own);
          },
          "room.map", Q::ChangedByAnotherProgram},
+        {"rewritten at the same size with the time set back",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             d.writeKeepingTime(own, bytes);
+         },
+         "room.map", Q::ChangedByAnotherProgram},
+        {"deleted and made again on its number at the same size and time",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             d.makeAgainOnItsNumber(own, bytes);
+         },
+         "room.map", Q::ChangedByAnotherProgram},
         {"deleted",
          [](const Disk& d, const std::string& own, const std::string&) {
              ASSERT_TRUE(d.fs.deleteFile(own));
@@ -330,9 +371,12 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
          "room.map", Q::None},
         {"renamed, then written under its new name",
          [](const Disk& d, const std::string& own, const std::string& bytes) {
-             const std::string moved = own.substr(0, own.size() - 8) + "moved.map";
-             ASSERT_TRUE(d.fs.moveFile(own, moved));
-             d.writeInPlace(moved, bytes);
+             d.writeInPlace(renamedAside(d, own), bytes);
+         },
+         "moved.map", Q::ChangedByAnotherProgram},
+        {"renamed, then written under its new name at the same size and time",
+         [](const Disk& d, const std::string& own, const std::string& bytes) {
+             d.writeKeepingTime(renamedAside(d, own), bytes);
          },
          "moved.map", Q::ChangedByAnotherProgram},
         {"another file elsewhere",
@@ -360,19 +404,47 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
             EXPECT_EQ(saveQuestion(map, file, d.fs, at), c.asked);
             if (c.asked != Q::ChangedByAnotherProgram) continue;
             EXPECT_FALSE(isOwnMapFile(d.fs, file, at));
-            const auto asked = d.fs.fileStamp(at);
+            const auto asked = knownFileAt(d.fs, at);
             acceptSaveQuestion(file, map, c.asked, asked);
             EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::None)
                 << "not the question about the unread bytes of the file read";
+            d.writeKeepingTime(at, rewritten);
+            EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::ChangedByAnotherProgram)
+                << "written again since the yes, at the same size and time";
             d.writeInPlace(at, other);
             EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::ChangedByAnotherProgram)
                 << "written again since the yes";
-            acceptSaveQuestion(file, map, c.asked, d.fs.fileStamp(at));
+            acceptSaveQuestion(file, map, c.asked, knownFileAt(d.fs, at));
             ASSERT_TRUE(saveMap(map, file, d.fs, at, false, folder + "trash"));
             EXPECT_EQ(saveQuestion(map, file, d.fs, at), Q::None) << "the file the map wrote";
             EXPECT_EQ(d.fs.readAll(folder + "trash/" + c.savedAt), other);
         }
     }
+}
+
+// A file that cannot be read is not known to hold what the map read: a save over it asks, and
+// the yes covers it while it stays that file, unreadable, at that length.
+TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
+    struct UnreadableFile : MemoryFileSystem {
+        std::string unreadable;
+        std::optional<std::string> readAll(const std::string& path, int64_t maxBytes) override {
+            if (path == unreadable) return std::nullopt;
+            return MemoryFileSystem::readAll(path, maxBytes);
+        }
+    } fs;
+    twoRooms(map);
+    const std::string own = "/maps/room.map";
+    fs.files[own] = serializeMap(map);
+    ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
+    ASSERT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None);
+
+    fs.unreadable = own;
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
+    EXPECT_FALSE(isOwnMapFile(fs, file, own));
+    acceptSaveQuestion(file, map, SaveQuestion::ChangedByAnotherProgram, knownFileAt(fs, own));
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None) << "asked once";
+    fs.rewrite(own, serializeMap(map) + "longer");
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
 }
 
 // An autosave over the map's own file (a map restored from an autosave) leaves there what the

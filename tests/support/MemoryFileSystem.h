@@ -1,7 +1,7 @@
 // A file system held in memory, so that fuzz targets and tests can hand bytes to the loaders as
-// a file without touching the disk. Each file has a number and a modification time like a file
-// on a disk: a file made after another was deleted takes the lowest number no file holds, as
-// systems give a freed number again, and every write moves the clock on by one.
+// a file without touching the disk. Each file has a number like a file on a disk: a file made
+// after another was deleted takes the lowest number no file holds, as systems give a freed
+// number again.
 #pragma once
 
 #include <algorithm>
@@ -34,12 +34,11 @@ public:
     std::optional<FileStamp> fileStamp(const std::string& path) override {
         const auto it = files.find(path);
         if (it == files.end()) return std::nullopt;
-        const Node& node = nodeOf(path);
-        return FileStamp{{0, node.number}, int64_t(it->second.size()), node.time};
+        return FileStamp{{0, numberOf(path)}, int64_t(it->second.size())};
     }
-    // Another program writing into the file where it is: its number stays, its time moves.
+    // Another program writing into the file where it is: its number stays.
     void rewrite(const std::string& path, const std::string& bytes) {
-        nodeOf(path).time = ++clock_;
+        numberOf(path);
         files[path] = bytes;
     }
     std::vector<FolderEntry> listEntries(const std::string& folder) override {
@@ -74,16 +73,16 @@ public:
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         const auto it = files.find(from);
         if (it == files.end()) return false;
-        const Node node = nodeOf(from);
+        const uint64_t number = numberOf(from);
         std::string bytes = std::move(it->second);
         files.erase(it);
-        nodes_.erase(from);
+        numbers_.erase(from);
         files[to] = std::move(bytes);
-        nodes_[to] = node;
+        numbers_[to] = number;
         return true;
     }
     bool deleteFile(const std::string& path) override {
-        nodes_.erase(path);
+        numbers_.erase(path);
         return files.erase(path) != 0;
     }
     bool makeFolder(const std::string&) override { return true; }
@@ -101,49 +100,42 @@ public:
     FileStatus createFile(const std::string& path, const std::string& bytes,
                           std::optional<uint32_t>) override {
         if (path.empty() || fileExists(path)) return false;
-        const Node fresh{freeNumber(), ++clock_};
-        nodes_[path] = fresh;
+        numbers_[path] = freeNumber();
         files[path] = bytes;
         return true;
     }
     FileStatus appendFile(const std::string& path, const std::string& bytes) override {
         const auto it = files.find(path);
         if (it == files.end()) return false;
-        nodeOf(path).time = ++clock_;
         it->second += bytes;
         return true;
     }
     FileStatus syncFile(const std::string& path) override { return fileExists(path); }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (!fileExists(existing) || fileExists(newName)) return false;
-        const Node same = nodeOf(existing);
-        nodes_[newName] = same;
+        numbers_[newName] = numberOf(existing);
         files[newName] = files[existing];
         return true;
     }
     FileStatus syncFolder(const std::string&) override { return true; }
 
 private:
-    struct Node {
-        uint64_t number = 0;
-        int64_t time = 0;
-    };
-    // Files put straight into `files` get their number and time when first asked for; a node
-    // whose path no longer holds a file (the table was cleared) frees its number.
-    Node& nodeOf(const std::string& path) {
-        const auto it = nodes_.find(path);
-        if (it != nodes_.end()) return it->second;
-        const Node fresh{freeNumber(), ++clock_};
-        return nodes_[path] = fresh;
+    // Files put straight into `files` get their number when first asked for; a path that no
+    // longer holds a file (the table was cleared) frees its number.
+    uint64_t numberOf(const std::string& path) {
+        const auto it = numbers_.find(path);
+        if (it != numbers_.end()) return it->second;
+        const uint64_t fresh = freeNumber();
+        return numbers_[path] = fresh;
     }
     uint64_t freeNumber() {
         std::set<uint64_t> taken;
-        for (auto it = nodes_.begin(); it != nodes_.end();) {
+        for (auto it = numbers_.begin(); it != numbers_.end();) {
             if (files.count(it->first) == 0) {
-                it = nodes_.erase(it);
+                it = numbers_.erase(it);
                 continue;
             }
-            taken.insert(it->second.number);
+            taken.insert(it->second);
             ++it;
         }
         uint64_t number = 1;
@@ -151,8 +143,7 @@ private:
         return number;
     }
 
-    std::map<std::string, Node> nodes_;
-    int64_t clock_ = 0;
+    std::map<std::string, uint64_t> numbers_;
 };
 
 }  // namespace korvel::test
