@@ -7,6 +7,7 @@
 
 #include "editor/Editor.h"
 #include "geometry/DragMath.h"
+#include "geometry/HeldSprites.h"
 #include "geometry/MovedWallRepair.h"
 #include "geometry/SectorTileShift.h"
 #include "geometry/SpritePrimitives.h"
@@ -194,7 +195,8 @@ uint8_t scaledRepeat(uint8_t r, double f) {
     return uint8_t(std::min<int64_t>(255, std::llabs(clampedFloor(r * f))));
 }
 
-void commitSpriteSelection(const MouseEditing& mouse, const Motion& mo, MapStore& m) {
+void commitSpriteSelection(const MouseEditing& mouse, const Motion& mo, HeldSprites& held,
+                           MapStore& m) {
     const DragState& d = mouse.drag;
     const IntPoint start = spriteDragCentre(d);
     const DragKind kind = mouse.tool.dragKind;
@@ -248,6 +250,7 @@ void commitSpriteSelection(const MouseEditing& mouse, const Motion& mo, MapStore
         }
         r.x = q.x;
         r.y = q.y;
+        held.keepInSector(m, k);
         updateSpriteSectnum(m, *search, k);
     }
     m.spriteStacksValid = 0;
@@ -388,9 +391,14 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
         }
         repairMovedWalls(settings, edit);
     }
+    // A turn or a scale rounds each sprite on its own: where the sprites stood in their sectors
+    // is taken before the walls move.
+    HeldSprites onWalls;
+    if (spritesMove && mouse.tool.dragKind != DragKind::Move)
+        onWalls = HeldSprites(map, selectedSpriteList(map));
     if (wallsMove) commitWallSelection(mouse, settings, tiles, mo, edit);
     if (oneSprite) commitOneSprite(mouse.drag, settings, view, mo, sprite, map);
-    if (spritesMove) commitSpriteSelection(mouse, mo, map);
+    if (spritesMove) commitSpriteSelection(mouse, mo, onWalls, map);
     endDrag(mouse.drag, mouse.tool, map);
     edit.commit();
     held.reset();

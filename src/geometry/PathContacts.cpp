@@ -1,6 +1,7 @@
 #include "geometry/PathContacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvel {
 
@@ -68,6 +69,18 @@ bool pointInPolygon(const std::vector<IntPoint>& corners, IntPoint p) {
         if (dy > 0 ? lhs < rhs : lhs > rhs) inside = !inside;
     }
     return inside;
+}
+
+std::vector<IntPoint> wholePointsNear(DoublePoint p, double reach) {
+    std::vector<IntPoint> out;
+    const double fx = std::floor(p.x), fy = std::floor(p.y), r = std::ceil(reach);
+    for (double oy = -r; oy <= r + 1; ++oy)
+        for (double ox = -r; ox <= r + 1; ++ox) {
+            const double x = fx + ox, y = fy + oy;
+            if (!(x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX)) continue;
+            if (std::hypot(x - p.x, y - p.y) <= reach) out.push_back({int32_t(x), int32_t(y)});
+        }
+    return out;
 }
 
 }  // namespace korvel

@@ -1,5 +1,6 @@
 // Where segments, paths and polygons meet: the tests that keep a drawn path or loop clear of the
-// walls it must not touch, and of itself.
+// walls it must not touch, and of itself, and the whole points near a point that rounding parted
+// from the wall it lay on.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +30,9 @@ bool pathMeetsItself(const std::vector<IntPoint>& points, bool closed);
 // Whether p lies inside the polygon through the corners (even-odd rule, exact); a point on its
 // boundary may fall either way.
 bool pointInPolygon(const std::vector<IntPoint>& corners, IntPoint p);
+
+// The whole points within `reach` of p, row by row from the lowest; those past the 32-bit range
+// are left out.
+std::vector<IntPoint> wholePointsNear(DoublePoint p, double reach);
 
 }  // namespace korvel

@@ -11,21 +11,27 @@ namespace {
 
 enum class SectorChoice { FirstOrBracketing, Last };
 
-// The shown sector that holds the point, by the choice: the current one while it holds it; else
-// the first or last candidate, the first giving way to a later one whose floor and ceiling
-// there bracket z. -1 when none does. Only sound sectors are tried, each over its own walls.
+// The sector that holds the point, by the choice: the current one while it holds it; else the
+// first or last candidate, the first giving way to a later one whose floor and ceiling there
+// bracket z. Without searchHidden, hidden sectors are tried only when no shown one holds it, so
+// that no point is given a sector that does not hold it while one does. -1 when none does. Only
+// sound sectors are tried, each over its own walls.
 int32_t searchSector(const MapStore& map, const SectorSearch& search, int32_t x, int32_t y,
                      int32_t z, int32_t current, SectorChoice choice, bool searchHidden) {
     if (search.isSound(current) && pointInSectorOrOnEdge(map, x, y, current)) return current;
-    int32_t found = -1;
-    search.forEachCandidate(x, y, [&](int32_t i) {
-        if (!searchHidden && map.sectorIgnored[i] != 0) return;
-        if (!pointInSectorOrOnEdge(map, x, y, i)) return;
-        if (found < 0 || choice == SectorChoice::Last ||
-            (getTrueCeilingZ(map, x, y, i) <= z && z <= getTrueFloorZ(map, x, y, i)))
-            found = i;
-    });
-    return found;
+    const auto among = [&](bool hidden) {
+        int32_t found = -1;
+        search.forEachCandidate(x, y, [&](int32_t i) {
+            if (!searchHidden && (map.sectorIgnored[i] != 0) != hidden) return;
+            if (!pointInSectorOrOnEdge(map, x, y, i)) return;
+            if (found < 0 || choice == SectorChoice::Last ||
+                (getTrueCeilingZ(map, x, y, i) <= z && z <= getTrueFloorZ(map, x, y, i)))
+                found = i;
+        });
+        return found;
+    };
+    const int32_t shown = among(false);
+    return shown >= 0 || searchHidden ? shown : among(true);
 }
 
 // Sector 0 stands in for "none"; a sprite keeps -1 while there is no sector 0, the start

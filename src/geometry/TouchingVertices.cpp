@@ -381,17 +381,8 @@ std::vector<IntPoint> TouchingVertices::tries(const Touching& t,
     }
     // Then beside it, nearest to it first, then to its place on it.
     std::vector<IntPoint> beside;
-    const double fx = std::floor(target.x), fy = std::floor(target.y);
-    for (int32_t oy = -2; oy <= 3; ++oy)
-        for (int32_t ox = -2; ox <= 3; ++ox) {
-            const double x = fx + ox, y = fy + oy;
-            if (!(x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX)) continue;
-            const IntPoint c{int32_t(x), int32_t(y)};
-            if (distance(c, target) > kReach || strictlyBetween(first.lo, first.hi, c) ||
-                !allowed(c))
-                continue;
-            beside.push_back(c);
-        }
+    for (const IntPoint c : wholePointsNear(target, kReach))
+        if (!strictlyBetween(first.lo, first.hi, c) && allowed(c)) beside.push_back(c);
     const auto gap = [&](IntPoint c) { return distanceToSegment(first.lo, first.hi, c); };
     std::sort(beside.begin(), beside.end(), [&](IntPoint a, IntPoint b) {
         const double ga = gap(a), gb = gap(b);

@@ -7,6 +7,7 @@
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "geometry/DragMath.h"
+#include "geometry/HeldSprites.h"
 #include "geometry/LoopCopies.h"
 #include "geometry/PathContacts.h"
 #include "geometry/ThinWalls.h"
@@ -218,9 +219,13 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         to.push_back({int32_t(rx), int32_t(ry)});
         map.walls[w].cstat ^= kWallFlipX;
     }
+    std::vector<int32_t> sprites;
+    for (int32_t k = 0; k < map.spriteCount; ++k)
+        if (spriteInSelectedSector(map, k)) sprites.push_back(k);
+    // The foot point is rounded, so a sprite standing on a wall may land a unit outside its sector.
+    HeldSprites held(map, sprites);
     moveRoundedWalls(map, events, moved, to, true);
-    for (int32_t k = 0; k < map.spriteCount; ++k) {
-        if (!spriteInSelectedSector(map, k)) continue;
+    for (const int32_t k : sprites) {
         SpriteRecord& sp = map.sprites[k];
         int64_t rx, ry;
         reflect(sp.x, sp.y, rx, ry);
@@ -228,6 +233,7 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         sp.y = int32_t(ry);
         sp.cstat ^= kSpriteFlipX;
     }
+    held.keepInSectors(map);
     restoreSelectedSectors(map, events, moved);
     return true;
 }
@@ -471,11 +477,13 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         if (!place(map.walls[w].x, map.walls[w].y, wallTo)) return HandleResult::Refused;
     for (int32_t k : pts.sprites)
         if (!place(map.sprites[k].x, map.sprites[k].y, spriteTo)) return HandleResult::Refused;
+    HeldSprites held(map, pts.sprites);
     moveRoundedWalls(map, events, pts.walls, wallTo, mirrors);
     for (size_t i = 0; i < pts.sprites.size(); ++i) {
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;
     }
+    held.keepInSectors(map);
     if (mirrors)
         for (int32_t s : sectorsMovedWhole(map, pts.walls)) reverseSector(map, events, s);
     relinkWalls(map, events, pts.walls);

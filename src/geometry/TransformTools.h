@@ -2,7 +2,8 @@
 // flipping, turning sectors upside down and shifting them in height. The callers take the undo
 // snapshot; every operation that writes marks the map modified, and relinks the walls it moved
 // together with their former twins. Those that round the moved corners to whole units keep a
-// corner that lay on a wall of its sector on it (or beside it, on its side), and thin walls thin.
+// corner that lay on a wall of its sector on it (or beside it, on its side), thin walls thin, and
+// a sprite its sector held on its wall or inside it.
 #pragma once
 
 #include <cstdint>

@@ -130,7 +130,7 @@ int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t s
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector) {
     const WallSpan span = clampedWalls(map, sector);
     for (int32_t w = span.first; w <= span.last; ++w)
-        if (segmentHoldsPoint(segmentOf(map, w), px, py)) return 1;
+        if (segmentOrStartHoldsPoint(segmentOf(map, w), px, py)) return 1;
     return pointInSector(map, px, py, sector);
 }
 
@@ -152,7 +152,7 @@ int32_t isPointInSector(const MapStore& map, double px, double py, int32_t secto
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w) {
         const Segment s = segmentOf(map, w);
-        if (segmentHoldsPoint(s, px, py) || (s.x1 == px && s.y1 == py)) return 1;
+        if (segmentOrStartHoldsPoint(s, px, py)) return 1;
         if (segmentAbovePoint(s, px, py)) inside = !inside;
     }
     return inside ? 2 : 0;

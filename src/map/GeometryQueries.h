@@ -16,7 +16,7 @@ namespace korvel {
 int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t sector);
 // The same at 1/64 map unit: the query point is in 1/64 units.
 int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t sector);
-// 1 inside or within 0.001 of an edge, else 0.
+// 1 inside, within 0.001 of an edge or on a wall's start point, else 0.
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector);
 // 2 inside, 1 on an edge or on a wall's start point, 0 outside.
 int32_t isPointInSector(const MapStore& map, double px, double py, int32_t sector);

@@ -354,7 +354,7 @@ public:
         bool inside = false;
         for (const int32_t place : near) {
             const WallSegment seg = wallSegment(map_.walls.data(), n_.walls, slabs->wallAt(place));
-            if (segmentHoldsPoint(seg, px, py)) return 1;
+            if (segmentOrStartHoldsPoint(seg, px, py)) return 1;
             if (segmentAbovePointRounded(seg, px, py)) inside = !inside;
         }
         return inside ? 1 : 0;

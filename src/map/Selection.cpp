@@ -49,6 +49,14 @@ int32_t firstSet(const Flags& flags, int32_t count, int32_t selectedCount) {
     return 0;
 }
 
+template <typename Flags>
+std::vector<int32_t> allSet(const Flags& flags, int32_t count) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < count; ++i)
+        if (flags[i]) out.push_back(i);
+    return out;
+}
+
 }  // namespace
 
 void invertSelection(MapStore& map, SelectionMode mode, MapEvents& events) {
@@ -89,11 +97,10 @@ int32_t getFirstSelectedSector(const MapStore& map) {
     return firstSet(map.sectorSelected, map.sectorCount, map.selectedSectorCount);
 }
 std::vector<int32_t> selectedSectorList(const MapStore& map) {
-    std::vector<int32_t> out;
-    const int32_t sectors = storedSectors(map);
-    for (int32_t s = 0; s < sectors; ++s)
-        if (map.sectorSelected[s]) out.push_back(s);
-    return out;
+    return allSet(map.sectorSelected, storedSectors(map));
+}
+std::vector<int32_t> selectedSpriteList(const MapStore& map) {
+    return allSet(map.spriteSelected, storedSprites(map));
 }
 
 int32_t getFirstSelectedWall(const MapStore& map) {

@@ -38,8 +38,9 @@ int32_t getFirstSelectedSector(const MapStore& map);
 int32_t getFirstSelectedWall(const MapStore& map);
 int32_t getFirstSelectedVertex(const MapStore& map);
 
-// The selected sectors, in index order.
+// The selected sectors (sprites), in index order.
 std::vector<int32_t> selectedSectorList(const MapStore& map);
+std::vector<int32_t> selectedSpriteList(const MapStore& map);
 
 // Counts the set flags below the object counts; the loop count becomes 0.
 void recountSelection(MapStore& map);

@@ -1,5 +1,5 @@
 // A wall as the point queries see it: a segment from its start to the start of its point2 (a
-// damaged point2 clamped to the walls), and the three tests they make of it. Shared by the
+// damaged point2 clamped to the walls), and the tests they make of it. Shared by the
 // geometry queries and by the checks that choose which walls to test.
 #pragma once
 
@@ -46,6 +46,13 @@ inline bool segmentAbovePointRounded(const WallSegment& s, double px, double py)
 // The point lies within 0.001 of the wall.
 inline bool segmentHoldsPoint(const WallSegment& s, double px, double py) {
     return distToSegment(s.x1, s.y1, s.x2, s.y2, px, py) < 0.001;
+}
+
+// Within 0.001 of the wall or on its start point. The distance leaves a wall's ends out, so a
+// corner (the start of the wall leaving it) would be left to the crossing count, which may put
+// it outside every sector that has it.
+inline bool segmentOrStartHoldsPoint(const WallSegment& s, double px, double py) {
+    return (s.x1 == px && s.y1 == py) || segmentHoldsPoint(s, px, py);
 }
 
 }  // namespace korvel

@@ -173,6 +173,44 @@ TEST(DeferredActions, NoZeroLengthWallToDeleteLeavesTheMapAndItsUndo) {
     EXPECT_EQ(mapOf(ed.doc).sectors[0].floorz, floor) << "the earlier undo was kept";
 }
 
+// Find sprite sectors again, from the menu: a sprite keeps its own sector while it stands on one
+// of its walls or corners, a corner it shares with another sector too; else it takes the sector
+// holding it, a hidden one where no shown one does, and sector 0 only where none does.
+TEST(DeferredActions, FindingSpriteSectorsAgainGivesEachTheSectorThatHoldsIt) {
+    test::CommandRig r;
+    Editor& ed = *r.ed;
+    MapStore& map = mapOf(ed.doc);
+    // Room 0 as loaded, (0, 0) to (256, 256); room 1 beside it, rooms 2 and 3 apart, 3 hidden.
+    test::MapBuilder b(map);
+    b.addRoom(256, 0, 512, 256);
+    b.addRoom(600, 0, 856, 256);
+    b.addRoom(1000, 0, 1256, 256);
+    b.link();
+    map.sectorIgnored[3] = uint8_t(HiddenState::Hidden);
+    struct Case {
+        const char* where;
+        IntPoint at;
+        int16_t named, want;
+    };
+    const Case cases[] = {
+        {"on a wall of its sector", {600, 100}, 2, 2},
+        {"on a corner of its sector shared with the one before", {256, 0}, 1, 1},
+        {"on another corner it shares with the sector before", {256, 256}, 1, 1},
+        {"on a corner of its sector only", {600, 0}, 2, 2},
+        {"on a corner of another sector", {600, 256}, 1, 2},
+        {"in a hidden sector only", {1100, 100}, 0, 3},
+        {"on a corner of a hidden sector only", {1000, 0}, 1, 3},
+        {"in no sector", {2000, 2000}, 2, 0},
+    };
+    for (const Case& c : cases) test::MapBuilder(map).addSprite(c.at.x, c.at.y, 0, c.named);
+    r.click(int32_t(MenuCode::RefindSpriteSectors));
+    runFrame(ed);
+    EXPECT_EQ(ed.app.statusText, getMessage(kMsgSpriteSectorsFound, ed.langs));
+    for (int32_t k = 0; k < int32_t(std::size(cases)); ++k)
+        EXPECT_EQ(map.sprites[k].sectnum, cases[k].want) << cases[k].where;
+    EXPECT_EQ(test::spritesOutsideTheirSectors(map), "7 at (2000, 2000) outside 0; ");
+}
+
 TEST(DeferredActions, TilePickerForTheHoveredObject) {
     Deferred d;
     Editor& ed = *d.ed;

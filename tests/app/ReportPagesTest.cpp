@@ -22,7 +22,7 @@ namespace {
 constexpr int kCtrl = 17, kAlt = 18;
 
 // Two rooms sharing a wall; the first room's floor lies above its ceiling and one of its walls
-// claims a twin that does not exist.
+// claims a twin that does not exist. The start names the first room but lies outside it.
 std::string damagedMap() {
     auto map = std::make_unique<MapStore>();
     test::MapBuilder b(*map);
@@ -32,6 +32,8 @@ std::string damagedMap() {
     map->sectors[0].floorz = -40000;
     map->walls[0].nextwall = 3000;
     map->walls[0].nextsector = 1;
+    map->startX = map->startY = -64;
+    map->startSector = 0;
     return serializeMap(*map);
 }
 
@@ -66,7 +68,7 @@ TEST(ReportPages, CtrlAltPChecksTheMapAndShowsTheNumberedEntries) {
     ASSERT_GT(ed.messages.problemCount, 2);
     // The errors come first: without tiles, sector 0's floor and ceiling have no picture; the
     // missing twin is among them. Then the warnings in the check's order: the start position
-    // (0, 0) on a corner, then sector 0's floor above its ceiling.
+    // outside its sector, then sector 0's floor above its ceiling.
     const auto& list = ed.messages.problemList;
     EXPECT_EQ(list[0].checkCode, 14);
     EXPECT_EQ(list[1].checkCode, 15);

@@ -1,7 +1,8 @@
 // Copies and transforms of a room drawn as shipped maps draw it (thin walls that turn straight
-// back, cross each other, touch another's middle), through the keys, the tools' points and the
-// menu on the headless platform: each goes through, and every room of the result holds exactly
-// the warnings its source held and no structural error.
+// back, cross each other, touch another's middle, sprites standing on its walls), through the
+// keys, the tools' points and the menu on the headless platform: each goes through, and every
+// room of the result holds exactly the warnings its source held, no structural error, and the
+// sprites that name it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@ struct ThinWallRig {
     ThinWallRig() {
         auto map = std::make_unique<MapStore>();
         test::buildThinWallRow(*map, 2);
+        for (int32_t room = 0; room < 2; ++room) test::addWallSprites(*map, room);
         roomFaults = test::sectorFaultCounts(*map, 0);
         rig.start("\"" + rig.dir.write("maps/THIN.MAP", serializeMap(*map)) + "\"");
         Editor& ed = *rig.ed;
@@ -160,6 +162,21 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
              r.spaceAt(1024, 1024);
          },
          2},
+        {"quadrilateral warp of both rooms on grid 64 (Ctrl+A, Ctrl+Alt+Q, Space)",
+         [](ThinWallRig& r) {
+             r.press({kCtrl, 'A'});
+             ASSERT_EQ(mapOf(r.rig.ed->doc).selectedSectorCount, 2);
+             r.press({kCtrl, kAlt, 'Q'});
+             ASSERT_EQ(r.rig.ed->tool.currentTool, Tool::QuadWarp2);
+             const DrawVertexList& p = r.rig.ed->drawVertices;
+             r.target({{p.toolPointsX[0] + 640, p.toolPointsY[0]},
+                       {p.toolPointsX[1] + 128, p.toolPointsY[1] - 896},
+                       {p.toolPointsX[2] + 128, p.toolPointsY[2] + 640},
+                       {p.toolPointsX[3] + 512, p.toolPointsY[3] + 768}},
+                      4);
+             r.spaceAt(1024, 1024);
+         },
+         2},
         {"flip in x (menu)", [](ThinWallRig& r) { r.menuItem(823); }, 2},
         {"flip in y (menu)", [](ThinWallRig& r) { r.menuItem(824); }, 2},
     };
@@ -180,6 +197,7 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
         for (int32_t s = 0; s < map.sectorCount; ++s)
             EXPECT_EQ(test::sectorFaultCounts(map, s), r.roomFaults) << "sector " << s;
         EXPECT_EQ(test::structuralCheckErrors(map), "");
+        EXPECT_EQ(test::spritesOutsideTheirSectors(map), "");
         EXPECT_EQ(test::describeViolations(test::checkMapInvariants(map)), "");
         EXPECT_EQ(map.undoState, UndoState::Snapshot);
     }

@@ -149,6 +149,34 @@ TEST_F(MouseDrag, TurningARoomKeepsItsHoleCornerOnItsWall) {
     }
 }
 
+// Sprites standing on the walls and a corner of a room ride along a turn or a scale of it, each
+// rounded on its own: they end on their walls or inside the room, and keep it.
+TEST_F(MouseDrag, TurningOrScalingARoomKeepsItsWallSpritesInIt) {
+    const struct {
+        DragKind kind;
+        int32_t up;
+    } cases[] = {{DragKind::Rotate, 10},
+                 {DragKind::Rotate, 45},
+                 {DragKind::Scale, 7},
+                 {DragKind::Scale, 25}};
+    for (const auto& c : cases) {
+        DragRig rig;
+        MapBuilder b(rig.map);
+        const int32_t room = addRoomWithTouchingHole(b, 1024, 0);
+        b.link();
+        const int32_t first = rig.map.spriteCount;
+        const int32_t sprites = addWallSprites(rig.map, room);
+        ASSERT_GE(sprites, 8);
+        rig.ed->tool.selectionMode = SelectionMode::Sectors;
+        rig.ed->tool.dragKind = c.kind;
+        rig.pressMoveRelease(room, 1024 + 700, 1300, 1024 + 700, 1300, c.up);
+        EXPECT_EQ(spritesOutsideTheirSectors(rig.map), "") << int(c.kind) << " " << c.up;
+        for (int32_t k = first; k < first + sprites; ++k)
+            EXPECT_EQ(rig.map.sprites[size_t(k)].sectnum, room) << k;
+        rig.expectDragEnded();
+    }
+}
+
 TEST_F(MouseDrag, ScalingSpritesThroughZeroMirrorsThemAndKeepsRepeatsInRange) {
     const int32_t k = MapBuilder(map).addSprite(200, 100, -100, 0);
     map.sprites[size_t(k)].xrepeat = 200;

@@ -4,8 +4,10 @@
 // loop at one corner and a room whose loop goes round a gap from its top side to its bottom side
 // (two corners on the bottom side's wall, joined by a wall lying on it), mirrored across slanted
 // lines, turned, scaled and warped by the tools and turned and scaled by a drag of the selection.
-// Each transform is done and kept by the edit around it; the room has no structural error, no
-// warning its source did not have, and its touching corners still touch.
+// Sprites stand on the rooms' walls and corners, as wall sprites do, and a room has a slanted
+// wall with few whole points on it. Each transform is done and kept by the edit around it; the
+// room has no structural error, no warning its source did not have, its touching corners still
+// touch, and its sectors still hold its sprites.
 #include "geometry/TouchingVertices.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "geometry/DragMath.h"
+#include "geometry/HeldSprites.h"
 #include "geometry/MovedWallRepair.h"
 #include "geometry/TransformTools.h"
 #include "map/SectorFaults.h"
@@ -77,33 +80,54 @@ std::vector<Transform> transforms() {
                        const IntPoint t[4] = {{-64, 64}, {1408, -192}, {1152, 1344}, {-64, 1088}};
                        return warpByQuads(m, e, s, t) == HandleResult::Moved;
                    }});
-    // A drag of the selected sector, as its commit moves the walls and repairs them.
-    const auto drag = [](MapStore& m, MapEvents& e, const std::function<void()>& move) {
+    // A drag of the selected sector, as its commit moves the walls and repairs them, then moves
+    // the sprites riding along, each rounded on its own, and keeps them in their sectors.
+    using MoveSprite = std::function<IntPoint(IntPoint)>;
+    const auto drag = [](MapStore& m, MapEvents& e, const std::function<void()>& move,
+                         const MoveSprite& moveSprite) {
         std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
         for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum; ++w)
             m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
         m.movedWallCount = kAllWallsMarked;
+        std::vector<int32_t> riding;
+        for (int32_t k = 0; k < m.spriteCount; ++k)
+            if (m.sprites[k].sectnum == 0) riding.push_back(k);
+        HeldSprites held(m, riding);
         move();
         relinkMovedWalls(m, e, [](int32_t) {});
         m.movedWallCount = 0;
+        for (const int32_t k : riding) {
+            const IntPoint q = moveSprite({m.sprites[k].x, m.sprites[k].y});
+            m.sprites[k].x = q.x;
+            m.sprites[k].y = q.y;
+            held.keepInSector(m, k);
+        }
         return true;
     };
     const IntPoint dragStart{700, 1300};
     for (const int32_t deg : {10, 30, 45, 63, 90})
         out.push_back({"drag turning by " + std::to_string(deg) + " degrees",
                        [drag, dragStart, deg](MapStore& m, MapEvents& e) {
-                           return drag(m, e, [&] {
-                               turnMarkedWalls(m, e, dragStart, dragTurnAngle(deg, false));
-                           });
+                           const int32_t theta = dragTurnAngle(deg, false);
+                           return drag(
+                               m, e, [&] { turnMarkedWalls(m, e, dragStart, theta); },
+                               [&](IntPoint p) { return turnPointCommit(dragStart, p, theta); });
                        }});
-    // Pointer motions of -20, 7, 25 and 50 pixels: factors 0.8, 1.07, 1.25 and 1.5.
+    // Pointer motions of -20, 7, 25 and 50 pixels: factors 0.8, 1.07, 1.25 and 1.5. The commit
+    // scales sprites rounding down, walls to the nearest unit.
     for (const int32_t dy : {-20, 7, 25, 50})
-        out.push_back({"drag scaling by " + std::to_string(dragScaleFactor(dy, false)),
-                       [drag, dragStart, dy](MapStore& m, MapEvents& e) {
-                           return drag(m, e, [&] {
-                               scaleMarkedWalls(m, e, dragStart, dragScaleFactor(dy, false));
-                           });
-                       }});
+        out.push_back(
+            {"drag scaling by " + std::to_string(dragScaleFactor(dy, false)),
+             [drag, dragStart, dy](MapStore& m, MapEvents& e) {
+                 const double f = dragScaleFactor(dy, false);
+                 return drag(
+                     m, e, [&] { scaleMarkedWalls(m, e, dragStart, f); },
+                     [&](IntPoint p) {
+                         return IntPoint{
+                             clampedFloor(dragStart.x + std::floor((p.x - dragStart.x) * f)),
+                             clampedFloor(dragStart.y + std::floor((p.y - dragStart.y) * f))};
+                     });
+             }});
     return out;
 }
 
@@ -149,11 +173,17 @@ struct Room {
     int32_t touching;  // corners on another wall, corners in one place counted
 };
 
+// A room whose right side slants with a whole point only every 31 by 256 units.
+int32_t addRoomWithSlantedWall(MapBuilder& b, int32_t x, int32_t y) {
+    return b.addSector({{x, y}, {x + 1800, y}, {x + 2048, y + 2048}, {x, y + 2048}});
+}
+
 std::vector<Room> rooms() {
     return {{"room crossed by a thin bar", addThinBarRoom, thinBarRoomFaults(), 7},
             {"room whose hole touches its outer loop", addRoomWithTouchingHole, "", 1},
             {"room with thin walls", addThinWallRoom, thinWallRoomFaults(), 8},
-            {"room round a gap", addRoomAroundBarGap, barGapRoomFaults(), 5}};
+            {"room round a gap", addRoomAroundBarGap, barGapRoomFaults(), 5},
+            {"room with a slanted wall", addRoomWithSlantedWall, "", 0}};
 }
 
 std::unique_ptr<MapModel> builtRoom(const Room& room) {
@@ -161,6 +191,8 @@ std::unique_ptr<MapModel> builtRoom(const Room& room) {
     MapBuilder b(m->map);
     room.build(b, 0, 0);
     b.link();
+    addWallSprites(m->map, 0);
+    EXPECT_EQ(spritesOutsideTheirSectors(m->map), "");
     m->map.sectorSelected[0] = 1;
     m->map.selectedSectorCount = 1;
     EXPECT_EQ(sectorFaultCounts(m->map, 0), room.faults);
@@ -186,6 +218,7 @@ bool keptWithTheSourcesFaults(MapModel& m, const Transform& t, const Room& room,
     for (size_t k = 0; k < kSectorFaultKinds; ++k)
         EXPECT_LE(after.n[k], source.n[k]) << "faults now: " << sectorFaultCounts(m.map, 0);
     EXPECT_EQ(cornersTouching(m.map, 0, reach), room.touching);
+    EXPECT_EQ(spritesOutsideTheirSectors(m.map), "");
     EXPECT_EQ(describeViolations(checkMapInvariants(m.map)), "");
     return true;
 }

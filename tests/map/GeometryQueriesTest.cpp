@@ -23,7 +23,7 @@ TEST_F(GeometryQueriesTest, PointInSectorVariantsOnTheSquare) {
         int32_t isIn, orEdge, plain, voidZone;
     } cases[] = {
         {50, 50, 2, 1, 1, 0}, {150, 50, 0, 0, 0, 1},  {50, 0, 1, 1, -1, 1},
-        {0, 0, 1, -1, -1, 1}, {100, 50, 1, 1, -1, 1}, {50, 100, 1, 1, -1, 1},
+        {0, 0, 1, 1, -1, 1},  {100, 50, 1, 1, -1, 1}, {50, 100, 1, 1, -1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isPointInSector(map, c.x, c.y, 0), c.isIn) << c.x << "," << c.y;
@@ -42,7 +42,6 @@ TEST_F(GeometryQueriesTest, PointInSectorVariantsOnTheSquare) {
     // outside, the opposite one inside.
     EXPECT_EQ(isPointInLoop(map, 0, 0, 0), 0);
     EXPECT_EQ(isPointInLoop(map, 100, 100, 0), 2);
-    EXPECT_EQ(pointInSectorOrOnEdge(map, 0, 0, 0), 0);
     EXPECT_EQ(isPointInLoop(map, 50, 0, 2), 1);
     EXPECT_EQ(isPointInLoop(map, 50, 50, 1), 2);
 }

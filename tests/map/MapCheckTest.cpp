@@ -205,6 +205,9 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
         {"sprite outside its sector", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(3000, 10, 0, 0); }, "",
          "(0,2,28,764,0)"},
+        // The crossing count alone puts the corner with the least x outside.
+        {"sprite on a corner of its sector", square,
+         [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(0, 0, 0, 0); }, "", ""},
         {"point2 out of range", square, [](MapStore& m, Tiles&) { m.walls[3].point2 = 9; },
          // The clamp reads wall 3 itself: a loop of one wall, and walls 0-2 never come back.
          "(0,5,23,759)(1,5,23,759)(2,5,23,759)(3,1,24,760)(3,5,34,1374,9)(3,5,35,1375)",
@@ -616,7 +619,8 @@ TEST(MapCheck, HostileMapsEndUnchanged) {
 }
 
 // Rooms large enough for the slabs (a round room with rows of pillars, another with an island
-// hole), sprites in and out of them, and a neighbour: the indexed check against the plain one.
+// hole), sprites in and out of them and on their corners, and a neighbour: the indexed check
+// against the plain one.
 void largeRooms(MapStore& map, std::mt19937& rng) {
     MapBuilder b(map);
     std::vector<IntPoint> round;
@@ -632,6 +636,7 @@ void largeRooms(MapStore& map, std::mt19937& rng) {
     for (int32_t k = 0; k < 200; ++k)
         b.addSprite(int32_t(rng() % 30000) - 10000, int32_t(rng() % 20000) - 10000, 0,
                     int32_t(rng() % 2));
+    for (size_t i = 0; i < round.size(); i += 7) b.addSprite(round[i].x, round[i].y, 0, 0);
     b.link();
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "map/GeometryQueries.h"
 #include "map/MapCheck.h"
 
 namespace korvel::test {
@@ -222,6 +223,18 @@ std::string structuralCheckErrors(const MapStore& map) {
     SilentMapEvents events;
     checkMap(map, {sizes, sizes}, 0, events, sink);
     return sink.found;
+}
+
+std::string spritesOutsideTheirSectors(const MapStore& map) {
+    std::string out;
+    for (int32_t k = 0; k < map.spriteCount; ++k) {
+        const SpriteRecord& sp = map.sprites[k];
+        if (isSector(map, sp.sectnum) && pointInSectorOrOnEdge(map, sp.x, sp.y, sp.sectnum) != 0)
+            continue;
+        out += std::to_string(k) + " at (" + std::to_string(sp.x) + ", " + std::to_string(sp.y) +
+               ") outside " + std::to_string(sp.sectnum) + "; ";
+    }
+    return out;
 }
 
 std::string describeViolations(const std::vector<std::string>& violations) {

@@ -22,6 +22,10 @@ std::string describeViolations(const std::vector<std::string>& violations);
 // original game loads.
 std::string structuralCheckErrors(const MapStore& map);
 
+// The sprites their sectors do not hold by the map check's rule (pointInSectorOrOnEdge), as
+// "k at (x, y) outside s; " each; empty when each stands in its sector.
+std::string spritesOutsideTheirSectors(const MapStore& map);
+
 // What differs between two maps in everything the undo snapshot covers (counts, all records,
 // the selection and hidden-state arrays, the selection counts, the modified state); empty when
 // they are byte for byte the same.

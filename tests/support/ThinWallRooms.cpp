@@ -1,9 +1,14 @@
 #include "support/ThinWallRooms.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "map/GeometryQueries.h"
 #include "map/SectorFaults.h"
 
 namespace korvel::test {
@@ -124,6 +129,31 @@ void addThinWallsMeetingAtOneTip(MapBuilder& b) {
 
 IntPoint thinWallRoomFloor(int32_t x, int32_t y) {
     return {x + 256, y + 1024};
+}
+
+int32_t addWallSprites(MapStore& map, int32_t s) {
+    MapBuilder b(map);
+    const int32_t first = map.sectors[s].wallptr, end = first + map.sectors[s].wallnum;
+    b.addSprite(map.walls[first].x, map.walls[first].y, 0, s);
+    int32_t added = 1;
+    for (int32_t w = first; w < end; ++w) {
+        const WallRecord& a = map.walls[w];
+        const WallRecord& e = map.walls[a.point2];
+        const int64_t dx = int64_t(e.x) - a.x, dy = int64_t(e.y) - a.y;
+        const int64_t g = std::gcd(std::llabs(dx), std::llabs(dy));
+        if (g < 2) continue;
+        const int64_t k = std::max<int64_t>(1, g / 3);
+        const IntPoint p{int32_t(a.x + k * dx / g), int32_t(a.y + k * dy / g)};
+        // Half a unit to either side: a wall laid back over another has no floor beside it.
+        const double len = std::hypot(double(dx), double(dy)), nx = -dy / len / 2,
+                     ny = dx / len / 2;
+        if (isPointInSector(map, p.x + nx, p.y + ny, s) != 2 &&
+            isPointInSector(map, p.x - nx, p.y - ny, s) != 2)
+            continue;
+        b.addSprite(p.x, p.y, 0, s);
+        ++added;
+    }
+    return added;
 }
 
 void buildThinWallRow(MapStore& map, int32_t cols) {

@@ -72,6 +72,11 @@ int32_t addRoomAroundBarGap(MapBuilder& b, int32_t x, int32_t y);
 std::string thinBarRoomFaults();
 std::string barGapRoomFaults();
 
+// Wall sprites as shipped maps stand them: one on sector s's first corner and one on each of its
+// walls with floor beside it and whole points between its ends, a third of the way along (the
+// nearest such point there). Each names s; returns how many there are.
+int32_t addWallSprites(MapStore& map, int32_t s);
+
 // `cols` thin-wall rooms in a row from (0, 0), neighbours linked.
 void buildThinWallRow(MapStore& map, int32_t cols);
 
