@@ -36,7 +36,7 @@ private:
     struct Footing {
         int32_t sprite, sector;
         int32_t wall = -1;  // the wall of the sector it stands on, or -1
-        IntPoint lo, hi;    // that wall's ends before the move
+        IntPoint lo{}, hi{};  // that wall's ends before the move
         double along = 0;   // 0 at lo, 1 at hi
     };
     // The whole point within two units of `target` that the sector holds, nearest first.
