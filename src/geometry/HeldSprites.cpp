@@ -18,17 +18,6 @@ constexpr int64_t kWorkBudget = 32'000'000;
 // part by up to that much.
 constexpr double kReach = 2.0;
 
-// The sector's walls, both ends of its range clamped to the walls; empty when last < first.
-struct WallSpan {
-    int32_t first = 0, last = -1;
-};
-
-WallSpan wallsOf(const MapStore& map, int32_t sector) {
-    if (!isSector(map, sector) || map.wallCount <= 0) return {};
-    const SectorRecord& sec = map.sectors[sector];
-    return {clampWall(map, sec.wallptr), clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1)};
-}
-
 IntPoint endOf(const MapStore& map, int32_t w) {
     const WallRecord& e = map.walls[clampedPoint2(map.walls.data(), storedWalls(map), w)];
     return {e.x, e.y};
@@ -48,7 +37,7 @@ HeldSprites::HeldSprites(const MapStore& map, std::span<const int32_t> sprites)
         const int32_t s = sp.sectnum;
         if (!isSector(map, s) || !spend(map, s)) continue;
         Footing f{.sprite = k, .sector = s};
-        const WallSpan span = wallsOf(map, s);
+        const ClampedWallSpan span = clampedWalls(map, s);
         for (int32_t w = span.first; w <= span.last && f.wall < 0; ++w) {
             const WallRecord& a = map.walls[w];
             const IntPoint lo{a.x, a.y}, hi = endOf(map, w);
@@ -69,7 +58,7 @@ HeldSprites::HeldSprites(const MapStore& map, std::span<const int32_t> sprites)
 }
 
 bool HeldSprites::spend(const MapStore& map, int32_t sector) {
-    const WallSpan span = wallsOf(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     budget_ -= std::max(1, span.last - span.first + 1);
     return budget_ >= 0;
 }

@@ -12,15 +12,6 @@ namespace korvel {
 namespace {
 
 // A sector's wall range with both ends clamped to the wall array; empty when last < first.
-struct WallSpan {
-    int32_t first = 0, last = -1;
-};
-
-WallSpan clampedWalls(const MapStore& map, int32_t sector) {
-    if (!isSector(map, sector) || map.wallCount == 0) return {};
-    const SectorRecord& sec = map.sectors[sector];
-    return {clampWall(map, sec.wallptr), clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1)};
-}
 
 using Segment = WallSegment;
 
@@ -96,8 +87,14 @@ int32_t halfSum(int32_t a, int32_t b) {
 
 }  // namespace
 
+ClampedWallSpan clampedWalls(const MapStore& map, int32_t sector) {
+    if (!isSector(map, sector) || map.wallCount <= 0) return {};
+    const SectorRecord& sec = map.sectors[sector];
+    return {clampWall(map, sec.wallptr), clampWall(map, int32_t(sec.wallptr) + sec.wallnum - 1)};
+}
+
 int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t sector) {
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w)
         if (segmentAbovePointRounded(segmentOf(map, w), px, py)) inside = !inside;
@@ -114,7 +111,7 @@ int32_t sectorForStart(const MapStore& map, int32_t x, int32_t y) {
 }
 
 int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t sector) {
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w) {
         Segment s = segmentOf(map, w);
@@ -128,7 +125,7 @@ int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t s
 }
 
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector) {
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     for (int32_t w = span.first; w <= span.last; ++w)
         if (segmentOrStartHoldsPoint(segmentOf(map, w), px, py)) return 1;
     return pointInSector(map, px, py, sector);
@@ -136,7 +133,7 @@ int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32
 
 SectorReach sectorReach(const MapStore& map, int32_t sector) {
     SectorReach r;
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     for (int32_t w = span.first; w <= span.last; ++w)
         for (const WallRecord* p :
              {&map.walls[w], &map.walls[clampWall(map, map.walls[w].point2)]}) {
@@ -148,7 +145,7 @@ SectorReach sectorReach(const MapStore& map, int32_t sector) {
 }
 
 int32_t isPointInSector(const MapStore& map, double px, double py, int32_t sector) {
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     bool inside = false;
     for (int32_t w = span.first; w <= span.last; ++w) {
         const Segment s = segmentOf(map, w);
@@ -175,7 +172,7 @@ int32_t isPointInLoop(const MapStore& map, double px, double py, int32_t wall) {
 }
 
 int32_t isPointInSectorByLoop(const MapStore& map, double px, double py, int32_t sector) {
-    const WallSpan span = clampedWalls(map, sector);
+    const ClampedWallSpan span = clampedWalls(map, sector);
     int32_t sum = 0, onEdges = 0;
     for (int32_t w = span.first; w <= span.last; ++w) {
         if (w != 0 && map.walls[w - 1].point2 == w) continue;

@@ -12,6 +12,14 @@
 
 namespace korvel {
 
+// The walls the point queries walk for a sector: both ends of its range clamped to the wall
+// array (a damaged range repeats the last wall rather than reading past it); empty when last <
+// first.
+struct ClampedWallSpan {
+    int32_t first = 0, last = -1;
+};
+ClampedWallSpan clampedWalls(const MapStore& map, int32_t sector);
+
 // 1 inside, 0 outside by the even-odd rule; points on an edge fall either way.
 int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t sector);
 // The same at 1/64 map unit: the query point is in 1/64 units.
