@@ -1,5 +1,7 @@
 #include "platform/sdl/KeyEventQueue.h"
 
+#include <cstdlib>
+
 #include "platform/Platform.h"
 
 namespace korvel {
@@ -16,12 +18,9 @@ bool isMouseButton(int vk) {
 
 // How far apart two presses went down, by the window system's clock where both have its time.
 uint32_t apart(const PressTime& a, const PressTime& b) {
-    if (a.wentDown && b.wentDown) {
-        const auto d = int32_t(*a.wentDown - *b.wentDown);
-        return uint32_t(d < 0 ? -int64_t(d) : d);
-    }
-    const auto d = int32_t(a.received - b.received);
-    return uint32_t(d < 0 ? -int64_t(d) : d);
+    const bool serverTimes = a.wentDown && b.wentDown;
+    const auto d = int32_t(serverTimes ? *a.wentDown - *b.wentDown : a.received - b.received);
+    return uint32_t(std::abs(int64_t(d)));
 }
 
 }  // namespace
