@@ -23,7 +23,6 @@ struct FileIdentity {
 struct FileStamp {
     FileIdentity identity;
     int64_t size = 0;
-    bool operator==(const FileStamp&) const = default;
 };
 
 // Why a step on a file failed, as the system said it.
