@@ -50,8 +50,11 @@ public:
     int16_t keyState(int vk) override;
     // The scripted states alone say which keys went down: in key order.
     std::span<const uint8_t> keyPressOrder() override { return {}; }
-    // A script puts keys pressed together into one frame itself.
-    void takeKeyPairs(std::span<const KeyPair>) override {}
+    // A script puts keys pressed together into one frame itself; the pairs are only kept.
+    void takeKeyPairs(std::span<const KeyPair> pairs) override {
+        keyPairs_.assign(pairs.begin(), pairs.end());
+    }
+    const std::vector<KeyPair>& keyPairs() const { return keyPairs_; }
     PointerPos pointerPosition() override { return pointer_; }
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override { return desktopRows_; }
@@ -123,6 +126,7 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
+    std::vector<KeyPair> keyPairs_;
     std::string programFolder_;
     std::string commandLine_;
     std::unique_ptr<FileSystem> fileSystem_;

@@ -140,6 +140,10 @@ TEST(Startup, GeneratedDataFolderStartsTheEditor) {
     EXPECT_EQ(rig.ed->pages.scriptEditor.scriptName, "script1");
     EXPECT_EQ(rig.ed->settings.frameDelay, 10);  // from default.cfg
     EXPECT_FALSE(rig.ed->app.pendingMessageBox);
+    // The platform is told the keys pressed together as one chord: comma and period, once.
+    ASSERT_EQ(rig.platform->keyPairs().size(), 1u);
+    EXPECT_EQ(rig.platform->keyPairs()[0].first, 188);
+    EXPECT_EQ(rig.platform->keyPairs()[0].second, 190);
 }
 
 TEST(Startup, MissingPaletteIsLoggedAndStartUpGoesOn) {
