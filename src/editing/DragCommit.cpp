@@ -357,7 +357,7 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
     const bool spritesMove = wholeSprites && spriteSelectionMoves(mouse, mo);
     // The one vertex or sprite lands at the hit point, so it moves only once the hit point has
     // left where the press took it: a click selects and moves nothing.
-    const bool oneObjectMoves = mouse.drag.hitLeftPress;
+    const bool oneObjectMoves = mouse.drag.hitLeftPress != 0;
     const bool listWalls = m.movedWallCount > 0 && !wholeWalls && oneObjectMoves;
     const bool oneSprite = !wholeSprites && isSprite(m, sprite) && oneObjectMoves;
 

@@ -64,7 +64,7 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
 void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
                    const LivePointer& p) {
     // Until the hit point leaves where the press took it, the object stays where it is.
-    if (!settings.realtimeUpdate || !drag.edit || !drag.hitLeftPress) return;
+    if (!settings.realtimeUpdate || !drag.edit || drag.hitLeftPress == 0) return;
     followPointer(drag.edit->map(), drag, tool.draggedSprite, p);
 }
 

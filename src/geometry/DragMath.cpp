@@ -87,11 +87,11 @@ IntPoint scalePoint(IntPoint centre, IntPoint p, double s) {
 void notePressHit(DragPoints& drag, IntPoint hit, int32_t hitZ) {
     drag.pressHit = hit;
     drag.pressHitZ = hitZ;
-    drag.hitLeftPress = false;
+    drag.hitLeftPress = 0;
 }
 
 void noteHitMotion(DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView) {
-    if (hit != drag.pressHit || (sideView && hitZ != drag.pressHitZ)) drag.hitLeftPress = true;
+    if (hit != drag.pressHit || (sideView && hitZ != drag.pressHitZ)) drag.hitLeftPress = 1;
 }
 
 IntPoint vertexDragCentre(const DragPoints& drag) {

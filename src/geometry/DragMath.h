@@ -25,11 +25,13 @@ struct DragPoints {
     // end of the drag clears those flags again.
     uint8_t sectorSpritesFlagged = 0;
     // The hit point the press took (on the side view with its height) and whether it has left
-    // it since: a hand that clicks does not move, but the grid or a far zoom would put the
-    // object it clicked on the snapped point under it. A drag moves nothing until it has.
+    // it since (1) or not (0): a hand that clicks does not move, but the grid or a far zoom would
+    // put the object it clicked on the snapped point under it. A drag moves nothing until it
+    // has. Held as a byte, as the flag above, so that the drag's start points are plain data
+    // whatever bytes they hold.
     IntPoint pressHit{};
     int32_t pressHitZ = 0;
-    bool hitLeftPress = false;
+    uint8_t hitLeftPress = 0;
 };
 
 // A drag of map objects from the press to the release or until it is given up.

@@ -263,7 +263,7 @@ void buildDragPreview(DragPreviewFrame& f) {
     const int32_t moved = f.map.movedWallCount;
     // The one vertex or sprite goes to the hit point, once the hit point has left where the
     // press took it; until then it is drawn where it stands.
-    const bool oneObjectMoves = f.drag.hitLeftPress;
+    const bool oneObjectMoves = f.drag.hitLeftPress != 0;
     if (moved > 0 && f.leftButtonHeld) {
         if (moved == kAllWallsMarked)
             wholeVertexSelection(f);
