@@ -40,8 +40,8 @@ void BM_HoverFullMap(benchmark::State& state) {
     HoverState& h = ed->hover;
     for (auto _ : state) {
         h.hoveredVertex = h.hoveredSprite = h.hoveredSector = h.hoveredWall = -1;
-        pickPlanHover(ed->doc.map(), planPickOf(ed->input, ed->view, ed->settings, ed->tool),
-                      ed->hover);
+        pickPlanHover(ed->doc.map(),
+                      planPickOf(ed->input, ed->view, ed->settings, ed->tool, ed->drag), ed->hover);
         benchmark::DoNotOptimize(h.hoveredWall);
     }
     state.counters["sector"] = ed->hover.hoveredSector;

@@ -90,8 +90,8 @@ void hoverByPage(Editor& ed) {
             pickSideHover(ed.doc.map(), sidePickOf(ed.input, ed.view, ed.settings), ed.hover);
             break;
         case HoverView::Plan:
-            pickPlanHover(ed.doc.map(), planPickOf(ed.input, ed.view, ed.settings, ed.tool),
-                          ed.hover);
+            pickPlanHover(ed.doc.map(),
+                          planPickOf(ed.input, ed.view, ed.settings, ed.tool, ed.drag), ed.hover);
             break;
         case HoverView::None:
             break;
@@ -226,10 +226,9 @@ void processFrameInput(Editor& ed) {
         if (a.platform)
             dragWindowByTitle(a.hoveredWidget, d, in, ed.settings.fullScreen != 0, *a.platform);
     }
-    // Whether the hit point has left where the press took it: the drag's picture, its live move
-    // and its release go by it.
+    // Whether the drag has started: its picture, its live move and its release go by it.
     const LivePointer pointer = livePointerOf(ed.app, ed.view, ed.hover, ed.input);
-    noteHitMotion(ed.drag, pointer.hit, pointer.hitZ, pointer.sideView);
+    noteDragMotion(ed.drag, in.mouseX, in.mouseY, pointer.hit, pointer.hitZ, pointer.sideView);
     buildToolPreview(previewSceneOf(ed));
     followPointer(ed.settings, ed.drag, ed.tool, pointer);
     if (leftReleased) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "editor/Editor.h"
 #include "ui/InputState.h"
@@ -136,13 +137,17 @@ void sampleLiveInput(InputState& in, PointerPos& anchor, const Settings& s, Plat
     in.prevMouseY2 = in.prevMouseY;
     in.prevMouseX = in.mouseX;
     in.prevMouseY = in.mouseY;
-    PointerPos p = platform.pointerPosition();
+    // A frame whose buttons went down or came up reads the pointer where they did: the press
+    // picks and the release commits there, and motion after them moves the pointer next frame.
+    const std::optional<PointerPos> atButtons = platform.pointerAtButtons();
+    PointerPos p = atButtons.value_or(platform.pointerPosition());
     if (!keyIsDown(in.keyStates[kAxisLockKey])) {
         anchor = p;
     } else {
         p = lockToAxis(p, anchor, s);
         anchor = p;
-        platform.warpPointer(p.x, p.y);
+        // The pointer itself has gone on from where the buttons changed; the next frame locks it.
+        if (!atButtons) platform.warpPointer(p.x, p.y);
     }
     // The platform's pointer is in frame pixels already: the window's corner is (0, 0).
     in.mouseX = p.x;

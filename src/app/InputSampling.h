@@ -1,6 +1,7 @@
 // Input sampling at the start of every active frame: the states of the 256 virtual keys with a
 // press on the frame a key goes down and auto-repeats while it is held, the frame time, and the
-// pointer with the vertical axis flipped, locked to an axis while Q is held.
+// pointer with the vertical axis flipped (where the frame's mouse buttons went down or came up,
+// when they did), locked to an axis while Q is held.
 #pragma once
 
 #include <cstdint>

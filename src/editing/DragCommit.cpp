@@ -321,7 +321,8 @@ MapEdit& openDragEdit(DragState& drag, Document& doc) {
 }
 
 MouseEditing mouseEditingOf(Editor& ed) {
-    return {ed.doc, ed.app, ed.tool, ed.drag, ed.hover, ed.dispatch, ed.input.mouseY};
+    return {ed.doc,   ed.app,      ed.tool,         ed.drag,
+            ed.hover, ed.dispatch, ed.input.mouseX, ed.input.mouseY};
 }
 
 bool dragUnderWay(const DragState& drag) {
@@ -349,15 +350,16 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
                     mouse.dispatch.shiftHeld != 0,
                     page == Page::SideView};
 
-    noteHitMotion(mouse.drag, mo.hit, mo.hitZ, mo.sideView);
+    // A press that never became a drag is a click: it selects and moves nothing. A drag released
+    // where it took hold moves nothing either, whatever it did on the way.
+    noteDragMotion(mouse.drag, mouse.mouseX, mouse.mouseY, mo.hit, mo.hitZ, mo.sideView);
+    const bool started = dragStarted(mouse.drag);
     const bool wholeWalls = m.movedWallCount == kAllWallsMarked;
-    const bool wallsMove = wholeWalls && wallSelectionMoves(mouse, mo);
+    const bool wallsMove = started && wholeWalls && wallSelectionMoves(mouse, mo);
     const int32_t sprite = mouse.tool.draggedSprite;
     const bool wholeSprites = sprite == kAllWallsMarked;
-    const bool spritesMove = wholeSprites && spriteSelectionMoves(mouse, mo);
-    // The one vertex or sprite lands at the hit point, so it moves only once the hit point has
-    // left where the press took it: a click selects and moves nothing.
-    const bool oneObjectMoves = mouse.drag.hitLeftPress != 0;
+    const bool spritesMove = started && wholeSprites && spriteSelectionMoves(mouse, mo);
+    const bool oneObjectMoves = started && !hitAtPress(mouse.drag, mo.hit, mo.hitZ, mo.sideView);
     const bool listWalls = m.movedWallCount > 0 && !wholeWalls && oneObjectMoves;
     const bool oneSprite = !wholeSprites && isSprite(m, sprite) && oneObjectMoves;
 

@@ -29,7 +29,7 @@ struct MouseEditing {
     DragState& drag;
     const HoverState& hover;
     const DispatchState& dispatch;
-    int32_t mouseY = 0;  // the pointer's row this frame
+    int32_t mouseX = 0, mouseY = 0;  // the pointer this frame, rows from the bottom
 };
 MouseEditing mouseEditingOf(Editor& ed);
 

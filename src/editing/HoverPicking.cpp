@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/tools/AffineGridTool.h"
+#include "geometry/DragMath.h"
 #include "map/GeometryQueries.h"
 #include "map/MapStore.h"
 #include "ui/InputState.h"
@@ -92,6 +93,19 @@ void pickHitPoint(const PlanPick& pick, HoverState& h) {
     h.hitPointY = safeFloor(u * b + v * d + y1 + 0.5);
 }
 
+// Where wall w's start point stood when the drag under way took hold of it: the walls of one
+// dragged vertex that follow the pointer stand where the last frame put them.
+IntPoint standingPoint(const MapStore& map, const DragPoints* drag, int32_t w) {
+    const IntPoint at{map.walls[w].x, map.walls[w].y};
+    const int32_t listed = map.movedWallCount;
+    if (drag == nullptr || listed <= 0 || listed >= kAllWallsMarked ||
+        at != IntPoint{drag->lastDragTargetX, drag->lastDragTargetY})
+        return at;
+    for (int32_t i = 0; i < std::min(listed, kMaxWalls); ++i)
+        if (map.wallMoveState[i] == w) return {drag->dragStartX, drag->dragStartY};
+    return at;
+}
+
 void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
     const double zoom = pick.view.zoom;
     const Settings& s = pick.settings;
@@ -101,7 +115,7 @@ void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
     c.restart();
     for (int32_t w = 0; w < map.wallCount; ++w) {
         if (map.wallIgnored[w] != kShown) continue;
-        const WallRecord& wall = map.walls[w];
+        const IntPoint wall = standingPoint(map, pick.drag, w);
         const double d = distance64(int64_t(h.mouseMapX64) - 64 * int64_t(wall.x),
                                     int64_t(h.mouseMapY64) - 64 * int64_t(wall.y));
         if (d > radius) continue;
@@ -439,8 +453,8 @@ void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& 
 }
 
 PlanPick planPickOf(const InputState& input, const ViewState& view, const Settings& settings,
-                    const ToolState& tool) {
-    return {input.mouseX, input.mouseY, PlanProjection(view), settings, tool};
+                    const ToolState& tool, const DragPoints& drag) {
+    return {input.mouseX, input.mouseY, PlanProjection(view), settings, tool, &drag};
 }
 
 SidePick sidePickOf(const InputState& input, const ViewState& view, const Settings& settings) {

@@ -8,6 +8,7 @@
 
 namespace korvel {
 
+struct DragPoints;
 struct InputState;
 struct MapStore;
 struct Settings;
@@ -23,6 +24,9 @@ struct PlanPick {
     PlanProjection view;
     const Settings& settings;
     const ToolState& tool;
+    // The drag under way, if any: a vertex dragged with realtime update follows the pointer, and
+    // the hit point snaps to it where it stood at the press, never to itself.
+    const DragPoints* drag = nullptr;
 };
 // The side view also reads its subject: the kind, the wall, the section's slices and the
 // sprites it shows; and whether the left button is held, which keeps the wall part picked when
@@ -48,7 +52,7 @@ void choosePanelSubject(const MapStore& map, const ToolState& tool, HoverState& 
 
 // What the dispatcher picks with: the frame's mouse over the stored view.
 PlanPick planPickOf(const InputState& input, const ViewState& view, const Settings& settings,
-                    const ToolState& tool);
+                    const ToolState& tool, const DragPoints& drag);
 SidePick sidePickOf(const InputState& input, const ViewState& view, const Settings& settings);
 
 }  // namespace korvel

@@ -63,8 +63,8 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
 
 void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
                    const LivePointer& p) {
-    // Until the hit point leaves where the press took it, the object stays where it is.
-    if (!settings.realtimeUpdate || !drag.edit || drag.hitLeftPress == 0) return;
+    // Until the drag has started, the object stays where it is.
+    if (!settings.realtimeUpdate || !drag.edit || !dragStarted(drag)) return;
     followPointer(drag.edit->map(), drag, tool.draggedSprite, p);
 }
 

@@ -38,8 +38,8 @@ LivePointer livePointerOf(const AppState& app, const ViewState& v, const HoverSt
 // last frame put it) to the hit point while the button is held, or the one dragged sprite to it.
 // `map` is the drag's edit's.
 void followPointer(MapStore& map, DragPoints& drag, int32_t draggedSprite, const LivePointer& p);
-// The same for the editor's drag, when realtime update is on, the drag holds its edit and the
-// hit point has left where the press took it.
+// The same for the editor's drag, when realtime update is on, the drag holds its edit and has
+// started (dragStarted).
 void followPointer(const Settings& settings, DragState& drag, const ToolState& tool,
                    const LivePointer& p);
 

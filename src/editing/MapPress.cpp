@@ -113,8 +113,13 @@ int32_t clampToRange(int64_t v) {
 // What the press set up is what the release commits: until then the keys' commands wait, and
 // Esc gives the drag up.
 void noteDragUnderWay(const MouseEditing& mouse) {
-    mouse.drag.underWay = mouse.drag.edit.has_value() || mouse.doc.map().movedWallCount > 0 ||
-                          mouse.tool.draggedSprite != -1;
+    const int32_t moved = mouse.doc.map().movedWallCount, sprite = mouse.tool.draggedSprite;
+    mouse.drag.underWay = mouse.drag.edit.has_value() || moved > 0 || sprite != -1;
+    // A turn or a scale of a selection goes by the pointer's rows; every other drag, of one
+    // object or a selection's move, by the hit point.
+    const DragKind kind = mouse.tool.dragKind;
+    noteDragMeasure(mouse.drag, (moved == kAllWallsMarked || sprite == kAllWallsMarked) &&
+                                    (kind == DragKind::Rotate || kind == DragKind::Scale));
 }
 
 void pressByMode(const MouseEditing& mouse) {
@@ -149,7 +154,8 @@ void pressByMode(const MouseEditing& mouse) {
 
 void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const ViewState& view) {
     if (cursor.cursorShape != CursorShape::MapCross) return;
-    notePressHit(mouse.drag, {mouse.hover.hitPointX, mouse.hover.hitPointY}, mouse.hover.hitPointZ);
+    notePress(mouse.drag, mouse.mouseX, mouse.mouseY,
+              {mouse.hover.hitPointX, mouse.hover.hitPointY}, mouse.hover.hitPointZ);
     if (mouse.app.currentPage == Page::SideView) {
         mouse.tool.draggedSprite = -1;
         clickSelectSideView(mouse, view);

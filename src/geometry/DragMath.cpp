@@ -1,5 +1,6 @@
 #include "geometry/DragMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,14 +85,35 @@ IntPoint scalePoint(IntPoint centre, IntPoint p, double s) {
     return {scaleCoordinate(centre.x, p.x, s), scaleCoordinate(centre.y, p.y, s)};
 }
 
-void notePressHit(DragPoints& drag, IntPoint hit, int32_t hitZ) {
+void notePress(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, int32_t hitZ) {
+    drag.pressX = mouseX;
+    drag.pressY = mouseY;
     drag.pressHit = hit;
     drag.pressHitZ = hitZ;
-    drag.hitLeftPress = 0;
+    drag.byRows = 0;
+    drag.pastThreshold = 0;
+    drag.started = 0;
 }
 
-void noteHitMotion(DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView) {
-    if (hit != drag.pressHit || (sideView && hitZ != drag.pressHitZ)) drag.hitLeftPress = 1;
+void noteDragMeasure(DragPoints& drag, bool byRows) {
+    drag.byRows = byRows ? 1 : 0;
+}
+
+bool hitAtPress(const DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView) {
+    return hit == drag.pressHit && (!sideView || hitZ == drag.pressHitZ);
+}
+
+void noteDragMotion(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, int32_t hitZ,
+                    bool sideView) {
+    const int64_t dx = std::llabs(int64_t(mouseX) - drag.pressX);
+    const int64_t dy = std::llabs(int64_t(mouseY) - drag.pressY);
+    if (std::max(dx, dy) >= kDragThresholdPixels) drag.pastThreshold = 1;
+    if (drag.pastThreshold != 0 && (drag.byRows != 0 || !hitAtPress(drag, hit, hitZ, sideView)))
+        drag.started = 1;
+}
+
+bool dragStarted(const DragPoints& drag) {
+    return drag.started != 0;
 }
 
 IntPoint vertexDragCentre(const DragPoints& drag) {

@@ -24,14 +24,18 @@ struct DragPoints {
     // A sector drag flagged the sprites standing in the dragged sectors so they ride along; the
     // end of the drag clears those flags again.
     uint8_t sectorSpritesFlagged = 0;
-    // The hit point the press took (on the side view with its height) and whether it has left
-    // it since (1) or not (0): a hand that clicks does not move, but the grid or a far zoom would
-    // put the object it clicked on the snapped point under it. A drag moves nothing until it
-    // has. Held as a byte, as the flag above, so that the drag's start points are plain data
-    // whatever bytes they hold.
+    // Where the press went down: its pixel (rows counted from the bottom) and the hit point it
+    // took (on the side view with its height). Whether the drag goes by the pointer's rows (a
+    // turn or a scale of a selection) rather than by the hit point, whether the pointer has gone
+    // kDragThresholdPixels from the press, and whether the drag has started (dragStarted). Held
+    // as bytes, as the flag above, so that the drag's start points are plain data whatever
+    // bytes they hold.
+    int32_t pressX = 0, pressY = 0;
     IntPoint pressHit{};
     int32_t pressHitZ = 0;
-    uint8_t hitLeftPress = 0;
+    uint8_t byRows = 0;
+    uint8_t pastThreshold = 0;
+    uint8_t started = 0;
 };
 
 // A drag of map objects from the press to the release or until it is given up.
@@ -78,10 +82,26 @@ int32_t scaleCoordinate(int32_t c, int32_t v, double s);
 // p scaled about centre, per coordinate as scaleCoordinate.
 IntPoint scalePoint(IntPoint centre, IntPoint p, double s);
 
-// The press notes where the hit point was; every frame after it notes whether the hit point has
-// left that place (on the side view, its height counts too).
-void notePressHit(DragPoints& drag, IntPoint hit, int32_t hitZ);
-void noteHitMotion(DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView);
+// How far, in screen pixels along either axis, the pointer goes from the press before the press
+// becomes a drag: a hand that clicks wobbles by a pixel or two.
+constexpr int32_t kDragThresholdPixels = 4;
+
+// When a drag starts, in one rule that the drag's picture, its live move and its release all
+// read. A press is a click until the pointer has gone kDragThresholdPixels from where it went
+// down; from then on a drag by the rows starts at once, and one by the hit point once the hit
+// point is not the press's (a far zoom or a coarse grid snaps a small motion back onto it). A
+// started drag stays started until its release.
+//
+// The press notes where it went down (mouseY in rows from the bottom) and what the drag goes by;
+// every frame after it, and the release, note where the pointer and the hit point are.
+void notePress(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, int32_t hitZ);
+void noteDragMeasure(DragPoints& drag, bool byRows);
+void noteDragMotion(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, int32_t hitZ,
+                    bool sideView);
+bool dragStarted(const DragPoints& drag);
+// Whether the hit point (on the side view with its height) is the press's: a drag released
+// there moves nothing.
+bool hitAtPress(const DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView);
 
 // The centres turns and scales use: vertices the vertex drag start, sprites the sprite drag start.
 IntPoint vertexDragCentre(const DragPoints& drag);

@@ -46,6 +46,7 @@ void HeadlessPlatform::present(const uint8_t* pixels, const Palette256& palette)
 
 void HeadlessPlatform::processEvents() {
     ++eventPasses_;
+    pointerAtButtons_.reset();
     while (!pendingActivations_.empty()) {
         const bool active = pendingActivations_.front();
         pendingActivations_.pop_front();

@@ -56,6 +56,7 @@ public:
     }
     const std::vector<KeyPair>& keyPairs() const { return keyPairs_; }
     PointerPos pointerPosition() override { return pointer_; }
+    std::optional<PointerPos> pointerAtButtons() override { return pointerAtButtons_; }
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override { return desktopRows_; }
 
@@ -82,6 +83,13 @@ public:
     void setKeyDown(int vk, bool down);
     void toggleKey(int vk);
     void setPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+    // A mouse button going down or coming up at its own position (y from the top row), for the
+    // next frame; the pointer set by setPointer is where it went after that. The event pass that
+    // ends the frame takes the position away again.
+    void setButtonDownAt(int vk, bool down, PointerPos at) {
+        setKeyDown(vk, down);
+        pointerAtButtons_ = at;
+    }
     // The default is a desktop exactly as high as the frame.
     void setDesktopRows(DesktopRows rows) { desktopRows_ = rows; }
     void advanceClock(uint32_t ms) { ticks_ += ms; }
@@ -144,6 +152,7 @@ private:
     int pendingCloses_ = 0;
     int16_t keys_[256] = {};
     PointerPos pointer_{};
+    std::optional<PointerPos> pointerAtButtons_;
     std::vector<PointerPos> warps_;
     DesktopRows desktopRows_{};
     uint32_t ticks_ = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -108,6 +109,11 @@ public:
     // never in one frame when it follows later. One whose frames are scripted ignores them.
     virtual void takeKeyPairs(std::span<const KeyPair> pairs) = 0;
     virtual PointerPos pointerPosition() = 0;
+    // Where the pointer was when the mouse buttons whose states changed in the last event pass
+    // went down or came up; nothing when none did. A pass changes buttons at one place only, and
+    // the frame that reads them takes its pointer from here: a press picks, and a release
+    // commits, where the hand was, whatever the pointer did after it before the frame.
+    virtual std::optional<PointerPos> pointerAtButtons() = 0;
     virtual void warpPointer(int32_t x, int32_t y) = 0;
     // Where the desktop ends above and below, in the pointer's coordinates: a value drag moves
     // the pointer to the other edge when it reaches one.

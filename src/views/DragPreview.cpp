@@ -260,20 +260,19 @@ void singleSprite(DragPreviewFrame& f) {
 }  // namespace
 
 void buildDragPreview(DragPreviewFrame& f) {
+    // Until the drag has started, everything is drawn where it stands.
+    if (!dragStarted(f.drag)) return;
     const int32_t moved = f.map.movedWallCount;
-    // The one vertex or sprite goes to the hit point, once the hit point has left where the
-    // press took it; until then it is drawn where it stands.
-    const bool oneObjectMoves = f.drag.hitLeftPress != 0;
     if (moved > 0 && f.leftButtonHeld) {
         if (moved == kAllWallsMarked)
             wholeVertexSelection(f);
-        else if (moved < kAllWallsMarked && oneObjectMoves)
+        else if (moved < kAllWallsMarked)
             singleVertex(f);
     }
     const int32_t sprite = f.tool.draggedSprite;
     if (sprite == kWholeSpriteSelection)
         wholeSpriteSelection(f);
-    else if (isSprite(f.map, sprite) && oneObjectMoves)
+    else if (isSprite(f.map, sprite))
         singleSprite(f);
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "map/MapFile.h"
 #include "support/DocumentAccess.h"
@@ -76,6 +78,26 @@ struct Rooms : test::TwoRoomsRig {
         const IntPoint hit{ed->hover.hitPointX, ed->hover.hitPointY};
         key(kLeftButton, false);
         return hit;
+    }
+    // The button down where the pointer is, the pointer through the offsets (pixels from the
+    // press) a frame each, and the button up at the last of them. Whether the hit point (in the
+    // side view with its height) left the press's on the way.
+    bool dragThrough(const std::vector<PointerPos>& offsets) {
+        const PointerPos at = platform->pointerPosition();
+        key(kLeftButton, true);
+        const HoverState& h = ed->hover;
+        const IntPoint pressHit{h.hitPointX, h.hitPointY};
+        const int32_t pressZ = h.hitPointZ;
+        const bool side = ed->app.currentPage == Page::SideView;
+        bool left = false;
+        for (const PointerPos o : offsets) {
+            platform->setPointer(at.x + o.x, at.y + o.y);
+            frame();
+            left = left || IntPoint{h.hitPointX, h.hitPointY} != pressHit ||
+                   (side && h.hitPointZ != pressZ);
+        }
+        key(kLeftButton, false);
+        return left;
     }
     void openSideViewOfTheFirstWall() {
         pointAt(200, 6);
@@ -218,6 +240,122 @@ TEST(ClickWithoutMotion, AClickInTheSideViewMovesNothingAndADragStillDoes) {
         EXPECT_NE(r.state().bytes, before.bytes);
         EXPECT_EQ(mapOf(r.ed->doc).undoState, UndoState::Snapshot);
     }
+}
+
+// A hand that clicks wobbles by a pixel or three. Where a sprite stands on the line between two
+// grid points, the wobble crosses it; a press just beyond the distance at which the hit point
+// snaps to a corner has the wobble cross that. The press takes hold of the object and the hit
+// point leaves the press's, yet nothing moves: the pointer never went four pixels from the
+// press. Dragged out and back to where it took hold, the object stays where it stood too;
+// dragged 70 pixels it lands at the hit point.
+struct Held {
+    const char* what;
+    bool sideView;
+    bool vertex;  // the corner, else the sprite
+    double zoom;
+    int32_t grid;
+    IntPoint at;     // where the object stands: half a grid step off the grid on both axes
+    int32_t beside;  // pixels right of the object where a wobbling press goes down
+};
+constexpr Held kHeld[] = {
+    {"a sprite, close up", false, false, 1, 64, {160, 32}, 0},
+    {"a sprite, far out", false, false, 16, 256, {384, 128}, 0},
+    {"a corner, close up", false, true, 1, 64, {-32, -32}, 9},
+    {"a corner, far out", false, true, 16, 256, {-128, -128}, 9},
+    {"a sprite in the side view", true, false, 0, 64, {0, 0}, 0},
+};
+
+// The rooms with the object placed and the pointer on it, on the plan or in the side view.
+std::unique_ptr<Rooms> holdOn(const Held& c, bool realtime, int32_t beside) {
+    auto r = std::make_unique<Rooms>();
+    r->ed->settings.realtimeUpdate = realtime ? 1 : 0;
+    r->ed->tool.selectionMode = SelectionMode::SpritesAndVertices;
+    r->ed->tool.dragKind = DragKind::Move;
+    MapStore& m = mapOf(r->ed->doc);
+    if (c.sideView) {
+        r->openSideViewOfTheFirstWall();
+        r->ed->settings.gridSpacing = c.grid;
+        r->pointAtSpriteInSideView(0);
+        EXPECT_EQ(r->ed->hover.hoveredSprite, r->sprite);
+        return r;
+    }
+    r->ed->view.viewZoom = c.zoom;
+    r->ed->settings.gridSpacing = c.grid;
+    if (c.vertex) {
+        m.walls[size_t(r->corner)].x = c.at.x;
+        m.walls[size_t(r->corner)].y = c.at.y;
+        // The sprite out of the pointer's reach, so that the press takes the corner.
+        m.sprites[size_t(r->sprite)].x = 480;
+        m.sprites[size_t(r->sprite)].y = 240;
+        m.sprites[size_t(r->sprite)].sectnum = 1;
+    } else {
+        r->sprite = test::MapBuilder(m).addSprite(c.at.x, c.at.y, -512, c.at.x < 256 ? 0 : 1);
+    }
+    r->pointAt(c.at.x, c.at.y);
+    const PointerPos on = r->platform->pointerPosition();
+    r->platform->setPointer(on.x + beside, on.y);
+    r->frame();
+    return r;
+}
+
+TEST(ClickWithoutMotion, AHandsWobbleAndADragOutAndBackMoveNothing) {
+    const struct {
+        const char* what;
+        bool onTheObject;  // the press on the object itself, else beside it
+        std::vector<PointerPos> path;
+    } paths[] = {
+        {"a wobble of 1 to 3 pixels",
+         false,
+         {{1, 0}, {2, 1}, {-1, 1}, {3, -1}, {-2, -2}, {-3, 2}, {1, 3}, {-2, 1}}},
+        {"out 70 pixels and back to the press",
+         true,
+         {{10, 5}, {35, 15}, {70, 30}, {35, 15}, {10, 5}, {0, 0}}},
+    };
+    for (const Held& c : kHeld)
+        for (const auto& path : paths)
+            for (const bool realtime : {false, true}) {
+                SCOPED_TRACE(c.what);
+                SCOPED_TRACE(path.what);
+                SCOPED_TRACE(realtime ? "following the pointer" : "dropped at the release");
+                const auto r = holdOn(c, realtime, path.onTheObject ? 0 : c.beside);
+                const MapState before = r->state();
+                r->key(kLeftButton, true);
+                if (c.vertex)
+                    EXPECT_GT(mapOf(r->ed->doc).movedWallCount, 0);
+                else
+                    EXPECT_EQ(r->ed->tool.draggedSprite, r->sprite);
+                r->key(kLeftButton, false);
+                EXPECT_EQ(r->state(), before);
+                const bool crossed = r->dragThrough(path.path);
+                EXPECT_TRUE(crossed) << "the hit point leaves the press's on the way";
+                EXPECT_EQ(r->state(), before);
+                EXPECT_EQ(mapOf(r->ed->doc).movedWallCount, 0);
+                EXPECT_EQ(r->ed->tool.draggedSprite, -1);
+            }
+}
+
+TEST(ClickWithoutMotion, ADragOfSeventyPixelsMovesTheObjectToTheHitPoint) {
+    for (const Held& c : kHeld)
+        for (const bool realtime : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(realtime ? "following the pointer" : "dropped at the release");
+            const auto r = holdOn(c, realtime, c.beside);
+            const MapState before = r->state();
+            r->dragThrough({{20, 2}, {45, 4}, {70, 6}});
+            const MapStore& m = mapOf(r->ed->doc);
+            EXPECT_NE(r->state().bytes, before.bytes);
+            EXPECT_EQ(m.undoState, UndoState::Snapshot);
+            EXPECT_EQ(m.mapModified, MapModifiedState::Modified);
+            if (!c.sideView) {
+                const IntPoint hit{r->ed->hover.hitPointX, r->ed->hover.hitPointY};
+                const IntPoint now =
+                    c.vertex
+                        ? IntPoint{m.walls[size_t(r->corner)].x, m.walls[size_t(r->corner)].y}
+                        : IntPoint{m.sprites[size_t(r->sprite)].x, m.sprites[size_t(r->sprite)].y};
+                EXPECT_EQ(now, hit);
+            }
+            EXPECT_EQ(test::checkMapInvariants(m), std::vector<std::string>{});
+        }
 }
 
 }  // namespace

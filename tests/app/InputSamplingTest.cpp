@@ -112,6 +112,30 @@ TEST(InputSampling, PointerYIsFlippedAndTheLastThreePositionsKept) {
     EXPECT_TRUE(r.platform.warps().empty());
 }
 
+// A frame whose button went down or came up reads the pointer where it did, though the pointer
+// went on before the frame; the frame after reads the pointer where it is. Locked to an axis,
+// the place of the button is locked too, but the pointer, gone on, is not moved back to it.
+TEST(InputSampling, AFrameWhoseButtonChangedReadsThePointerWhereItDid) {
+    SamplingRig r;
+    r.platform.setPointer(100, 100);
+    r.frame();
+    r.platform.setPointer(160, 100);
+    r.platform.setButtonDownAt(1, true, {100, 100});
+    r.frame();
+    EXPECT_EQ(r.in.mouseX, 100);
+    r.platform.processEvents();
+    r.frame();
+    EXPECT_EQ(r.in.mouseX, 160);
+
+    r.platform.setKeyDown(kAxisLockKey, true);
+    r.platform.setPointer(170, 140);
+    r.platform.setButtonDownAt(1, false, {164, 101});  // 4 right, 1 down: only the horizontal
+    r.frame();
+    EXPECT_EQ(r.in.mouseX, 164);
+    EXPECT_EQ(r.in.mouseY, 599 - 100);
+    EXPECT_TRUE(r.platform.warps().empty());
+}
+
 TEST(InputSampling, AxisLockFollowsTheLockedPosition) {
     SamplingRig r;
     r.platform.setPointer(100, 100);

@@ -37,6 +37,12 @@ struct DragRig : EditCommandRig {
         hit(tx, ty);
         ed->input.mouseY = 300 + up;
         if (shiftAtRelease) ed->dispatch.shiftHeld = 1;
+        release();
+    }
+    // The release, the pointer 40 pixels to the right of where the press went down: a drag, not
+    // a click.
+    void release() {
+        ed->input.mouseX = ed->drag.pressX + 40;
         commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
     }
     std::set<std::pair<int32_t, int32_t>> points(int32_t s) const {
@@ -230,7 +236,7 @@ TEST_F(MouseDrag, AVertexDragMovesEveryWallAtThePointAndSkipsListedWallsPastTheE
     map.wallMoveState[size_t(map.movedWallCount)] = 30000;  // a stale entry
     ++map.movedWallCount;
     hit(300, -40);
-    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
+    release();
     EXPECT_EQ(points(0).count({300, -40}), 1u);
     EXPECT_EQ(points(1).count({300, -40}), 1u);
     expectDragEnded();
@@ -534,7 +540,7 @@ TEST_F(MouseDrag, SideViewHeightMovesCarryTheSectorsAndTheirSprites) {
     pressInMap(mouseEditingOf(*ed), ed->cursor, ed->view);
     EXPECT_EQ(map.movedWallCount, kAllWallsMarked);
     ed->hover.hitPointZ = -5120;
-    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
+    release();
     EXPECT_EQ(map.sectors[0].floorz, -1024);
     EXPECT_EQ(map.sectors[0].ceilingz, -8192 - 1024);
     EXPECT_EQ(map.sectors[1].floorz, 0);
@@ -557,7 +563,7 @@ TEST_F(MouseDrag, ASpriteDroppedOnAWallSectionIsNudgedOffTheLine) {
     EXPECT_EQ(ed->drag.spriteDragStartX, 100) << "its place along the section";
     hit(64, 0);
     ed->hover.hitPointZ = -2000;
-    commitDrag(mouseEditingOf(*ed), ed->settings, ed->tiles, ed->view);
+    release();
     // The line runs along +x; its normal (0, 1) points into the room.
     EXPECT_EQ(map.sprites[size_t(k)].x, 64);
     EXPECT_EQ(map.sprites[size_t(k)].y, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace korvel::test {
 namespace {
@@ -114,6 +115,78 @@ TEST(DragMath, PointsNearTheEndsOfTheRangeAreKeptInRange) {
         const IntPoint a = turnPointPreview(lo, hi, theta), b = turnPointCommit(hi, lo, theta);
         EXPECT_GE(a.x, -2147483647);
         EXPECT_GE(b.y, -2147483647);
+    }
+}
+
+// A press at pixel (100, 100) with the hit point (64, 64, 0); each step is where the pointer and
+// the hit point went next. A drag by the hit point starts once the pointer has gone four pixels
+// along an axis and the hit point is not the press's; one by the rows once the pointer has gone
+// four pixels. Started, it stays started.
+TEST(DragMath, ADragStartsPastFourPixelsAndOnceItsHitPointHasLeftThePress) {
+    struct Step {
+        int32_t x, y;
+        IntPoint hit;
+        int32_t hitZ;
+    };
+    struct Case {
+        const char* what;
+        bool byRows, sideView;
+        std::vector<Step> steps;
+        bool started;
+    };
+    const Case cases[] = {
+        {"a wobble of three pixels across a grid line",
+         false,
+         false,
+         {{103, 100, {128, 64}, 0}, {97, 102, {0, 64}, 0}, {100, 97, {64, 0}, 0}},
+         false},
+        {"four pixels, the hit point still the press's",
+         false,
+         false,
+         {{104, 100, {64, 64}, 0}},
+         false},
+        {"four pixels down, the hit point moved", false, false, {{100, 96, {64, 128}, 0}}, true},
+        {"past the threshold, then back within it with the hit point moved",
+         false,
+         false,
+         {{110, 100, {64, 64}, 0}, {101, 100, {128, 64}, 0}},
+         true},
+        {"out and back onto the press's hit point stays started",
+         false,
+         false,
+         {{140, 100, {192, 64}, 0}, {100, 100, {64, 64}, 0}},
+         true},
+        {"by the rows, four pixels with the hit point the press's",
+         true,
+         false,
+         {{100, 104, {64, 64}, 0}},
+         true},
+        {"by the rows, three pixels", true, false, {{100, 103, {64, 64}, 0}}, false},
+        {"side view: the height alone moved past the threshold",
+         false,
+         true,
+         {{100, 105, {64, 64}, -1024}},
+         true},
+        {"plan: the height is no part of the hit point",
+         false,
+         false,
+         {{100, 105, {64, 64}, -1024}},
+         false},
+        {"a pointer at the far ends of the range",
+         false,
+         false,
+         {{-2147483647 - 1, 2147483647, {64, 64}, 0}, {2147483647, 0, {0, 0}, 0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragPoints drag;
+        drag.started = 1;  // a drag before this press
+        notePress(drag, 100, 100, {64, 64}, 0);
+        noteDragMeasure(drag, c.byRows);
+        EXPECT_FALSE(dragStarted(drag));
+        for (const Step& s : c.steps) noteDragMotion(drag, s.x, s.y, s.hit, s.hitZ, c.sideView);
+        EXPECT_EQ(dragStarted(drag), c.started);
     }
 }
 

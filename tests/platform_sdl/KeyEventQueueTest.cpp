@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct NamedKey {
 constexpr NamedKey kKeys[] = {
     {"A", 4, 'A'},     {"B", 5, 'B'},        {"C", 6, 'C'},      {",", 54, 188},
     {".", 55, 190},    {"shift", 225, 160},  {"ctrl", 224, 162}, {"alt", 226, 164},
-    {"enter", 40, 13}, {"padenter", 88, 13}, {"click", 513, 1},
+    {"enter", 40, 13}, {"padenter", 88, 13}, {"click", 513, 1},  {"right", 515, 2},
 };
 
 const NamedKey* byVk(int vk) {
@@ -137,7 +138,7 @@ TEST(KeyEventQueue, EachFrameShowsThePressesItCanInTheOrderTheyCame) {
                         queue.released(k->source);
                 }
             }
-            queue.deliver(keys, read);
+            queue.deliver(keys, read, 0);
             read = readAfter;
             if (readAfter) {
                 seen.push_back(keysDown(keys));
@@ -238,6 +239,96 @@ TEST(KeyEventQueue, TheKeysOfAPairShowTogetherExactlyWhenTheyWentDownWithinTheWi
         EXPECT_TRUE(queue.empty());
         EXPECT_EQ(seen, c.frames);
         EXPECT_EQ(presses, c.presses);
+    }
+}
+
+// Where the pointer was: "@x,y" moves it there; a button's "click+" or "click-" happens where it
+// is, and a key's press carries where it is once it has moved at all. After each pass the program
+// reads the states: the keys down and where the frame takes its pointer ("@x,y", or "live" when no
+// button changed).
+TEST(KeyEventQueue, TheButtonsAFrameShowsChangedAtOnePlace) {
+    struct PointerCase {
+        const char* what;
+        std::vector<std::string> passes;
+        std::vector<std::string> frames;
+    };
+    const PointerCase cases[] = {
+        // clang-format off
+        {"a click, motion and a shift-click elsewhere in one pass: each change shows where it was",
+         {"@10,10 click+ click- @70,10 shift+ click+ click- shift-"},
+         {"click @10,10", "shift @10,10", "shift click @70,10", "@70,10", "live"}},
+        {"a press, motion and the release: the release shows where the button came up",
+         {"@10,10 click+ @40,10 click-"},
+         {"click @10,10", "@40,10", "live"}},
+        {"the release in the pass after the press, the pointer gone on after it",
+         {"@10,10 click+", "@20,10 click- @90,90"},
+         {"click @10,10", "@20,10", "live"}},
+        {"a second button at another place waits for a frame of its own",
+         {"@10,10 click+ @30,30 right+ click- right-"},
+         {"click @10,10", "click right @30,30", "@30,30", "live"}},
+        {"two buttons at one place show together",
+         {"@10,10 click+ right+ click- right-"},
+         {"click right @10,10", "@10,10", "live"}},
+        {"a key pressed after the pointer left the place of the frame's release waits",
+         {"@10,10 click+ click- @70,10 A+ A-"},
+         {"click @10,10", "@10,10", "A live", "live"}},
+        {"a key pressed where the button came up goes with it",
+         {"@10,10 click+ click- A+ A-"},
+         {"click @10,10", "A @10,10", "live"}},
+        {"a release of a button that is not down changes nothing anywhere",
+         {"@10,10 click- @20,20 click+ click-"},
+         {"click @20,20", "@20,20", "live"}},
+        {"keys with the pointer never moved are not held back",
+         {"A+ B+ A- B-"},
+         {"A B live", "live"}},
+        {"the focus lost forgets the places",
+         {"@10,10 click+ click- focus"},
+         {"live"}},
+        // clang-format on
+    };
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyStates keys;
+        KeyEventQueue queue;
+        std::optional<PointerPos> pointer;
+        std::vector<std::string> seen;
+        for (size_t pass = 0; seen.size() < c.frames.size() && pass < 20; ++pass) {
+            if (pass < c.passes.size()) {
+                std::istringstream events(c.passes[pass]);
+                for (std::string e; events >> e;) {
+                    if (e[0] == '@') {
+                        const size_t comma = e.find(',');
+                        pointer = PointerPos{std::stoi(e.substr(1, comma - 1)),
+                                             std::stoi(e.substr(comma + 1))};
+                        continue;
+                    }
+                    if (e == "focus") {
+                        queue.clear();
+                        keys.releaseAll();
+                        continue;
+                    }
+                    const NamedKey* k = named(e.substr(0, e.size() - 1));
+                    ASSERT_NE(k, nullptr) << e;
+                    const bool button = k->vk == 1 || k->vk == 2;
+                    if (button && e.back() == '+')
+                        queue.buttonPressed(k->source, k->vk, {}, pointer.value_or(PointerPos{}));
+                    else if (button)
+                        queue.buttonReleased(k->source, pointer.value_or(PointerPos{}));
+                    else if (e.back() == '+')
+                        queue.pressed(k->source, k->vk, {}, pointer);
+                    else
+                        queue.released(k->source);
+                }
+            }
+            queue.deliver(keys, true, 0);
+            const auto at = queue.pointerAtButtons();
+            const std::string down = keysDown(keys);
+            seen.push_back(down + (down.empty() ? "" : " ") +
+                           (at ? "@" + std::to_string(at->x) + "," + std::to_string(at->y)
+                               : std::string("live")));
+        }
+        EXPECT_TRUE(queue.empty());
+        EXPECT_EQ(seen, c.frames);
     }
 }
 

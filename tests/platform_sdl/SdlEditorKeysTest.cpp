@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,6 +62,9 @@ protected:
 
     // Each event pushed the given milliseconds after the one before, by the clock, while the
     // program runs its frames, as a hand presses keys; then frames until all of them were taken.
+    // A hand presses when it presses, however slow the frames: a frame that would still run when
+    // the next event is due is not begun (a sanitized build on a busy machine takes tens of
+    // milliseconds a frame).
     struct Timed {
         SDL_Scancode key;
         bool down;
@@ -69,10 +73,17 @@ protected:
     void sendTimed(const std::vector<Timed>& events) {
         const auto runFor = [&](uint32_t ms) {
             const uint32_t from = SDL_GetTicks();
-            do {
+            uint32_t longest = 0;
+            for (uint32_t elapsed = 0; elapsed < ms; elapsed = SDL_GetTicks() - from) {
+                if (elapsed + longest >= ms) {
+                    SDL_Delay(ms - elapsed);
+                    break;
+                }
+                const uint32_t start = SDL_GetTicks();
                 runFrame(*rig.ed);
+                longest = std::max(longest, SDL_GetTicks() - start);
                 SDL_Delay(1);
-            } while (SDL_GetTicks() - from < ms);
+            }
         };
         for (const Timed& t : events) {
             runFor(t.afterMs);
@@ -253,6 +264,38 @@ TEST_F(SdlEditorKeys, ALetterPressedWithCtrlAndHeldAfterItZoomsNothing) {
         EXPECT_EQ(rig.ed->app.statusText, c.undoes ? message(undone) : "") << c.what;
         EXPECT_EQ(rig.ed->view.viewZoom != 2, c.zooms) << c.what << ": " << rig.ed->view.viewZoom;
     }
+}
+
+// The X server's time of a press belongs to the key-down SDL makes of it, which comes right after
+// it. A press SDL makes nothing of (a key it has no code for) lends its time to no other key:
+// comma and period, pressed together, stay a pair though the X server's time of the earlier
+// press lies seconds before period's.
+TEST_F(SdlEditorKeys, TheXServersTimeOfAPressIsNoOtherKeys) {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    constexpr unsigned kKeycodeSdlIgnores = 255, kKeycodeOfPeriod = 60;
+    if (!test::pushXKeyEvent(true, kKeycodeSdlIgnores, 1000)) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+        GTEST_SKIP() << "no X in SDL or the backend";
+    }
+    const int32_t k = test::MapBuilder(map()).addSprite(128, 128, 0, 0);
+    map().spriteSelected[size_t(k)] = 1;
+    map().selectedSpriteCount = 1;
+    map().sprites[size_t(k)].ang = 512;
+    const auto sdlKey = [](SDL_Scancode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    test::pushXKeyEvent(false, kKeycodeSdlIgnores, 1010);
+    sdlKey(SDL_SCANCODE_COMMA, true);
+    test::pushXKeyEvent(true, kKeycodeOfPeriod, 9000);
+    sdlKey(SDL_SCANCODE_PERIOD, true);
+    sdlKey(SDL_SCANCODE_COMMA, false);
+    sdlKey(SDL_SCANCODE_PERIOD, false);
+    for (int i = 0; i < 8; ++i) runFrame(*rig.ed);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+    EXPECT_EQ(map().sprites[size_t(k)].ang, 0);
 }
 
 // A letter typed twice by a tool, the second press within 2 ms of the first's release: SDL on X

@@ -5,8 +5,8 @@
 
 namespace korvel::test {
 
-// Pushes onto SDL's queue the window-system event of an X key press or release of keycode; false
-// when SDL or the backend knows no X.
-bool pushXKeyEvent(bool press, unsigned keycode);
+// Pushes onto SDL's queue the window-system event of an X key press or release of keycode, at
+// the X server's time (milliseconds); false when SDL or the backend knows no X.
+bool pushXKeyEvent(bool press, unsigned keycode, unsigned long time = 0);
 
 }  // namespace korvel::test

@@ -58,8 +58,14 @@ struct DragRig {
         f.sliceCount = int32_t(slices.size());
         f.sectionStart = {0, 0};
         f.sectionEnd = {100, 0};
-        // As the frame does: the press took the hit point (0, 0, 0).
-        noteHitMotion(drag, {hover.hitPointX, hover.hitPointY}, hover.hitPointZ, sideView);
+        // As the frame does: the press went down at pixel (0, 0) and took the hit point
+        // (0, 0, 0); the pointer is far from there now.
+        const bool whole =
+            map->movedWallCount == kAllWallsMarked || tool.draggedSprite == kAllWallsMarked;
+        noteDragMeasure(
+            drag, whole && (tool.dragKind == DragKind::Rotate || tool.dragKind == DragKind::Scale));
+        noteDragMotion(drag, 400, mouseY, {hover.hitPointX, hover.hitPointY}, hover.hitPointZ,
+                       sideView);
         buildDragPreview(f);
     }
     // Vertices 0 and 1 selected and dragged with the whole selection.

@@ -1,6 +1,7 @@
 #include "platform/sdl/KeyEventQueue.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -31,14 +32,30 @@ void KeyEventQueue::takeKeyPairs(std::span<const KeyPair> pairs) {
     for (const KeyPair& p : pairs_) paired_[p.first] = paired_[p.second] = true;
 }
 
-void KeyEventQueue::pressed(int source, int vk, PressTime at) {
+void KeyEventQueue::pressed(int source, int vk, PressTime at, std::optional<PointerPos> pointer) {
     if (source < 0 || source >= KeyStates::kSourceCount || vk <= 0 || vk > 255) return;
-    waiting_.push_back({int16_t(source), uint8_t(vk), at});
+    waiting_.push_back({int16_t(source), uint8_t(vk), at, pointer, false});
 }
 
 void KeyEventQueue::released(int source) {
     if (source < 0 || source >= KeyStates::kSourceCount) return;
-    waiting_.push_back({int16_t(source), 0, {}});
+    waiting_.push_back({int16_t(source), 0, {}, std::nullopt, false});
+}
+
+void KeyEventQueue::buttonPressed(int source, int vk, PressTime at, PointerPos pointer) {
+    if (source < 0 || source >= KeyStates::kSourceCount || !isMouseButton(vk)) return;
+    waiting_.push_back({int16_t(source), uint8_t(vk), at, pointer, true});
+}
+
+void KeyEventQueue::buttonReleased(int source, PointerPos pointer) {
+    if (source < 0 || source >= KeyStates::kSourceCount) return;
+    waiting_.push_back({int16_t(source), 0, {}, pointer, true});
+}
+
+void KeyEventQueue::clear() {
+    waiting_.clear();
+    passPointer_.reset();
+    nextPassPointer_.reset();
 }
 
 bool KeyEventQueue::pairWaits(const KeyStates& keys, uint32_t now) const {
@@ -93,21 +110,37 @@ void KeyEventQueue::shown(const Event& press) {
     pressOrder_.push_back(uint8_t(vk));
 }
 
+bool KeyEventQueue::atPassPointer(const Event& e, bool releaseWaits) {
+    if (!e.pointer) return true;
+    if (!e.button) {
+        // Where a key goes down matters to what it acts on, unless it only modifies others.
+        return isModifier(e.vk) || !passPointer_ || *passPointer_ == *e.pointer;
+    }
+    // A release that takes effect with the next pass is seen there, with that pass's pointer.
+    std::optional<PointerPos>& place = releaseWaits ? nextPassPointer_ : passPointer_;
+    if (place && *place != *e.pointer) return false;
+    place = e.pointer;
+    return true;
+}
+
 void KeyEventQueue::deliver(KeyStates& keys, bool statesRead, uint32_t now) {
     if (statesRead) {
         for (int vk = 0; vk < 256; ++vk) seenDown_[size_t(vk)] = keyIsDown(keys.state(vk));
         pressedInPass_.fill(false);
         nonModifierInPass_ = releaseWaitsInPass_ = false;
         pressOrder_.clear();
+        passPointer_ = std::exchange(nextPassPointer_, std::nullopt);
         keys.beginPass();
     }
     while (!waiting_.empty()) {
         const Event e = waiting_.front();
         if (e.vk == 0) {
+            // A release of a button that is not down changes nothing, wherever it happened.
+            if (keys.holds(e.source) && !atPassPointer(e, keys.releasesWait())) return;
             if (keys.releasesWait()) releaseWaitsInPass_ = true;
             keys.sourceUpOnceSeen(e.source);
         } else {
-            if (pairWaits(keys, now) || !canShow(keys, e.vk)) return;
+            if (pairWaits(keys, now) || !canShow(keys, e.vk) || !atPassPointer(e, false)) return;
             // A second source of a key held already shows nothing new.
             const bool isNew = !keyIsDown(keys.state(e.vk));
             keys.sourceDown(e.source, e.vk);

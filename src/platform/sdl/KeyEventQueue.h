@@ -1,7 +1,8 @@
 // The window's key and button events held back until the program can see them: the program reads
 // key states once a frame, so a key pressed twice between two reads would show as one press, and
 // a key pressed and let go before another went down would show as held with it. Presses wait
-// here for the frame that can show them; the order they went down in is kept for typed text.
+// here for the frame that can show them; the order they went down in is kept for typed text, and
+// where the pointer was when a mouse button went down or came up for the frame that shows it.
 #pragma once
 
 #include <array>
@@ -35,11 +36,15 @@ public:
     // The pairs of keys pressed together as one chord.
     void takeKeyPairs(std::span<const KeyPair> pairs);
 
-    // A source (as KeyStates numbers them) went down as virtual key vk, or came up.
-    void pressed(int source, int vk, PressTime at = {});
+    // A key (a source as KeyStates numbers them) went down as virtual key vk, or came up. A
+    // press carries where the pointer was when it went down, where that is known.
+    void pressed(int source, int vk, PressTime at = {}, std::optional<PointerPos> pointer = {});
     void released(int source);
+    // A mouse button went down as virtual key vk, or came up, with the pointer at `pointer`.
+    void buttonPressed(int source, int vk, PressTime at, PointerPos pointer);
+    void buttonReleased(int source, PointerPos pointer);
     // The focus went away: what waits is never shown, as the keys themselves come up.
-    void clear() { waiting_.clear(); }
+    void clear();
     bool empty() const { return waiting_.empty(); }
 
     // One pass of the window's events, after the key states were read: the releases held from
@@ -55,14 +60,21 @@ public:
     //  - a key of a pair while the other key may still come: up to kPairWindowMs after it was
     //    received, unless the other key's press, another press or its own release follows it;
     //  - a key of a pair whose other key this pass showed going down more than kPairWindowMs
-    //    before it.
+    //    before it;
+    //  - a mouse button going down or coming up, or a key other than Shift, Ctrl and Alt going
+    //    down, with the pointer elsewhere than where the buttons this frame shows went down or
+    //    came up: the frame takes its pointer from there (pointerAtButtons).
     // So the keyboard keys a frame shows going down were all down together at one moment, with
     // the modifiers it shows: keys pressed together (a chord) show in one frame, keys tapped one
     // after another in frames of their own, and the two keys of a pair show together exactly
     // when they went down within kPairWindowMs of each other. Everything after the first press
     // that waits waits with it for the next pass. When the states were not read since the last
     // pass, this pass goes on with that one. now is the program's clock, as PressTime::received.
-    void deliver(KeyStates& keys, bool statesRead, uint32_t now = 0);
+    void deliver(KeyStates& keys, bool statesRead, uint32_t now);
+
+    // Where the pointer was when the mouse buttons the states show changing since they were last
+    // read went down or came up (all at one place, see deliver); nothing when no button changed.
+    std::optional<PointerPos> pointerAtButtons() const { return passPointer_; }
 
     // The virtual keys that the passes since the states were last read showed going down, in
     // the order they went down (a key that another source holds already is not among them).
@@ -73,8 +85,13 @@ private:
         int16_t source;
         uint8_t vk;  // 0: a release
         PressTime at;
+        std::optional<PointerPos> pointer;
+        bool button;  // a mouse button's, at its own pointer position
     };
     bool canShow(const KeyStates& keys, int vk) const;
+    // Whether the event happens where this pass's buttons did (see deliver); a button event
+    // fixes the place of the pass that shows it.
+    bool atPassPointer(const Event& e, bool releaseWaits);
     // Whether the press at the front of the queue waits for its pair (see deliver).
     bool pairWaits(const KeyStates& keys, uint32_t now) const;
     void shown(const Event& press);
@@ -89,6 +106,9 @@ private:
     bool nonModifierInPass_ = false;
     bool releaseWaitsInPass_ = false;
     std::vector<uint8_t> pressOrder_;
+    // Where this pass's buttons went down or came up, and where those of the releases that take
+    // effect with the next pass came up.
+    std::optional<PointerPos> passPointer_, nextPassPointer_;
 };
 
 }  // namespace korvel

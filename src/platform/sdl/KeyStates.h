@@ -24,6 +24,10 @@ public:
     // press with the keys that were held at it.
     void beginPass();
     void sourceUpOnceSeen(int source);
+    // Whether the source is down.
+    bool holds(int source) const {
+        return source >= 0 && source < kSourceCount && sourceVk_[std::size_t(source)] != 0;
+    }
     // Whether a release now would wait for the next pass.
     bool releasesWait() const { return pressInPass_; }
     // Everything comes up (focus lost), taps not yet seen included; toggle states stay.

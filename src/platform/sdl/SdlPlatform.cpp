@@ -368,6 +368,9 @@ void SdlPlatform::processEvents() {
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& e) {
+    // The X server's time of a key press belongs to the key-down SDL makes of it, which comes
+    // right after it: anything else between means SDL made none, and the time is no other key's.
+    const std::optional<uint32_t> rawPressTime = std::exchange(rawPressTime_, std::nullopt);
     switch (e.type) {
         case SDL_QUIT:
             // Closing the last window ends up here too, once per request.
@@ -382,7 +385,6 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
                 keyEvents_.clear();
                 keys_.releaseAll();
                 retaps_ = {};
-                rawPressTime_.reset();
                 setActive(false);
             }
             break;
@@ -398,7 +400,7 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN: {
             const bool again = retaps_.keyDownIsPressAgain(e.key.repeat != 0);
-            const PressTime at{e.key.timestamp, std::exchange(rawPressTime_, std::nullopt)};
+            const PressTime at{e.key.timestamp, rawPressTime};
             // The release SDL dropped comes first, so that the press is seen twice.
             if (again) keyEvents_.released(e.key.keysym.scancode);
             // The pad's keys take the NumLock state of their press, whenever it is shown.
@@ -406,20 +408,27 @@ void SdlPlatform::handleEvent(const SDL_Event& e) {
                 keyEvents_.pressed(e.key.keysym.scancode,
                                    virtualKeyForScancode(e.key.keysym.scancode,
                                                          (e.key.keysym.mod & KMOD_NUM) != 0),
-                                   at);
+                                   at, trackedPointer());
             break;
         }
         case SDL_KEYUP:
             retaps_.keyUp();
             keyEvents_.released(e.key.keysym.scancode);
             break;
+        case SDL_MOUSEMOTION:
+            pointerSeen_ = PointerPos{e.motion.x, e.motion.y};
+            break;
+        // A button's event says where the pointer was when it went down or came up: the frame
+        // that shows it takes its pointer from there, whatever the pointer did after it.
         case SDL_MOUSEBUTTONDOWN:
-            keyEvents_.pressed(kMouseSourceBase + e.button.button,
-                               virtualKeyForMouseButton(e.button.button),
-                               PressTime{e.button.timestamp, std::nullopt});
+            pointerSeen_ = PointerPos{e.button.x, e.button.y};
+            keyEvents_.buttonPressed(
+                kMouseSourceBase + e.button.button, virtualKeyForMouseButton(e.button.button),
+                PressTime{e.button.timestamp, std::nullopt}, *trackedPointer());
             break;
         case SDL_MOUSEBUTTONUP:
-            keyEvents_.released(kMouseSourceBase + e.button.button);
+            pointerSeen_ = PointerPos{e.button.x, e.button.y};
+            keyEvents_.buttonReleased(kMouseSourceBase + e.button.button, *trackedPointer());
             break;
         default:
             break;
@@ -439,20 +448,32 @@ FrameViewport SdlPlatform::windowViewport() const {
     return frameViewport(w, h);
 }
 
+std::optional<PointerPos> SdlPlatform::trackedPointer() const {
+    if (!pointerSeen_) return std::nullopt;
+    return windowToFrame(windowViewport(), pointerSeen_->x, pointerSeen_->y);
+}
+
 PointerPos SdlPlatform::pointerPosition() {
     // SDL learns of a warp only from the motion event it causes, in the next event pass.
     if (warpedTo_) return *warpedTo_;
-    // Window-relative; while a button is held SDL captures the pointer, so a drag is followed
-    // beyond the window's edges too.
+    // Where the last of the events taken put it, as SDL's own mouse state has it once the events
+    // are pumped. Window-relative; while a button is held SDL captures the pointer, so a drag is
+    // followed beyond the window's edges too.
+    if (const auto seen = trackedPointer()) return *seen;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     return windowToFrame(windowViewport(), x, y);
+}
+
+std::optional<PointerPos> SdlPlatform::pointerAtButtons() {
+    return keyEvents_.pointerAtButtons();
 }
 
 void SdlPlatform::warpPointer(int32_t x, int32_t y) {
     const PointerPos w = frameToWindow(windowViewport(), x, y);
     SDL_WarpMouseInWindow(window_, w.x, w.y);
     warpedTo_ = PointerPos{x, y};
+    pointerSeen_ = w;
 }
 
 DesktopRows SdlPlatform::desktopRows() {

@@ -70,6 +70,7 @@ public:
     std::span<const uint8_t> keyPressOrder() override { return keyEvents_.pressOrder(); }
     void takeKeyPairs(std::span<const KeyPair> pairs) override { keyEvents_.takeKeyPairs(pairs); }
     PointerPos pointerPosition() override;
+    std::optional<PointerPos> pointerAtButtons() override;
     void warpPointer(int32_t x, int32_t y) override;
     DesktopRows desktopRows() override;
 
@@ -107,6 +108,8 @@ private:
     void redraw();
     void drawSplash();
     FrameViewport windowViewport() const;
+    // Where the events taken so far put the pointer, in frame pixels; nothing before the first.
+    std::optional<PointerPos> trackedPointer() const;
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -136,6 +139,7 @@ private:
     bool keysRead_ = true;  // since the last event pass
     bool active_ = false;
     std::optional<PointerPos> warpedTo_;  // until the next event pass
+    std::optional<PointerPos> pointerSeen_;  // by the last motion or button event, window pixels
     std::function<void(bool)> onActivate_;
     std::function<void()> onClose_;
 };
