@@ -3,6 +3,7 @@
 # anywhere but in a command that configures a build must not count, and a folder configured again
 # without -S counts as any configure does.
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/run-check-cases.cmake")
 
 set(clang_test [=[#!/usr/bin/env bash
 cmake -S . -B build/test -G Ninja \
@@ -117,28 +118,5 @@ cmake --install build/test
 set(other_modes_fails FALSE)
 set(other_modes_says "run.sh and test.sh both build with clang++")
 
-set(failures "")
-foreach(name IN LISTS case_names)
-    set(dir "${WORK_DIR}/${name}")
-    file(REMOVE_RECURSE "${dir}")
-    file(WRITE "${dir}/run.sh" "${${name}_run}")
-    file(WRITE "${dir}/test.sh" "${${name}_test}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT_DIR=${dir}" -P "${CHECK}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(REGEX REPLACE "[ \t\r\n]+" " " said "${out}${err}")
-    set(failed FALSE)
-    if(NOT result EQUAL 0)
-        set(failed TRUE)
-    endif()
-    if(NOT failed STREQUAL "${${name}_fails}")
-        list(APPEND failures "${name}: the check failed=${failed}, expected ${${name}_fails}: ${said}")
-    endif()
-    string(FIND "${said}" "${${name}_says}" at)
-    if(at EQUAL -1)
-        list(APPEND failures "${name}: the check did not say '${${name}_says}': ${said}")
-    endif()
-endforeach()
-if(failures)
-    string(REPLACE ";" "\n  " failures "${failures}")
-    message(FATAL_ERROR "The compiler check misreads the scripts:\n  ${failures}")
-endif()
+set(case_files run run.sh test test.sh)
+run_check_cases("The compiler check misreads the scripts")

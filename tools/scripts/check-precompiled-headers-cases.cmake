@@ -3,6 +3,7 @@
 # project header precompiled or forced into every file by any spelling of the command must fail,
 # a standard header and a header named in a comment must not.
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/run-check-cases.cmake")
 
 set(plain_top [=[
 cmake_minimum_required(VERSION 3.25)
@@ -121,28 +122,5 @@ target_compile_options(core PRIVATE -include cstdint)
 set(forced_standard_fails FALSE)
 set(forced_standard_says "0 precompiled header lists, standard headers only")
 
-set(failures "")
-foreach(name IN LISTS case_names)
-    set(dir "${WORK_DIR}/${name}")
-    file(REMOVE_RECURSE "${dir}")
-    file(WRITE "${dir}/CMakeLists.txt" "${${name}_top}")
-    file(WRITE "${dir}/src/CMakeLists.txt" "${${name}_src}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -D "ROOT_DIR=${dir}" -P "${CHECK}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(REGEX REPLACE "[ \t\r\n]+" " " said "${out}${err}")
-    set(failed FALSE)
-    if(NOT result EQUAL 0)
-        set(failed TRUE)
-    endif()
-    if(NOT failed STREQUAL "${${name}_fails}")
-        list(APPEND failures "${name}: the check failed=${failed}, expected ${${name}_fails}: ${said}")
-    endif()
-    string(FIND "${said}" "${${name}_says}" at)
-    if(at EQUAL -1)
-        list(APPEND failures "${name}: the check did not say '${${name}_says}': ${said}")
-    endif()
-endforeach()
-if(failures)
-    string(REPLACE ";" "\n  " failures "${failures}")
-    message(FATAL_ERROR "The precompiled-header check misreads the lists:\n  ${failures}")
-endif()
+set(case_files top CMakeLists.txt src src/CMakeLists.txt)
+run_check_cases("The precompiled-header check misreads the lists")
