@@ -6,6 +6,7 @@
 #include "base/Mainm.h"
 #include "editing/ToolTable.h"
 #include "editor/PageTable.h"
+#include "ui/MessageFit.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -15,6 +16,7 @@ namespace {
 constexpr int32_t kStatusRight = 793;
 constexpr int32_t kStatusRow = 87;
 constexpr int32_t kStatusChars = 60;
+constexpr int32_t kStatusRoom = 8 * kStatusChars - 1;  // pixels of the 7x11 font
 constexpr int32_t kTitleRight = 752;
 constexpr int32_t kTopBarRow = 586;
 // Widget numbers of the window buttons, as the hit test of the window chrome sets them.
@@ -86,7 +88,8 @@ void drawStatusLine(Editor& ed, bool flash) {
         drawText(cv, ed.fonts, line.caption, xc, kStatusRow, flash ? 0 : normal);
         return;
     }
-    const std::string text = keepTail(ed.app.statusText, kStatusChars);
+    const std::string text =
+        fitMessage(ed.app.statusText, ed.app.statusPaths, kStatusRoom, monoTextWidth);
     const int32_t x = kStatusRight - 8 * len(text);
     if (flash) fillScreenRows(ed, x - 1, kStatusRight - 1, kStatusRow, kStatusRow + 10, 83);
     drawText(cv, ed.fonts, text, x, kStatusRow, flash ? 0 : normal);

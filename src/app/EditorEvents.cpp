@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorCanvas.h"
 #include "editor/PageTable.h"
+#include "editor/StatusMessage.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
 #include "ui/Languages.h"
@@ -19,7 +20,7 @@
 namespace korvel {
 
 void EditorMapEvents::statusMessage(int32_t number, std::vector<std::string> args, int32_t count) {
-    ed_.app.statusText = messageText(ed_.langs, {number, std::move(args), count});
+    showStatusMessage(ed_.app, ed_.langs, {number, std::move(args), count});
 }
 
 void EditorMapEvents::changeUndone(int32_t caption, int32_t sector, int32_t wall,

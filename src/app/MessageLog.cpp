@@ -6,7 +6,7 @@
 namespace korvel {
 
 void pushHistoryEntry(Editor& ed, const std::string& text) {
-    pushHistoryEntry(ed.messages, text);
+    pushHistoryEntry(ed.messages, text, ed.app.statusPaths);
 }
 
 void drawMessageLogPanel(Editor& ed) {

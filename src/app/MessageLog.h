@@ -10,7 +10,8 @@ namespace korvel {
 
 struct Editor;
 
-// Puts a text at the top of the editor's history (pushHistoryEntry).
+// Puts a text at the top of the editor's history (pushHistoryEntry), with the paths the status
+// line notes: the text is the status line's.
 void pushHistoryEntry(Editor& ed, const std::string& text);
 // The history panel (drawMessageLogPanel), opening while messageLogAnim counts up.
 void drawMessageLogPanel(Editor& ed);

@@ -12,6 +12,7 @@
 #include "commands/EditorInit.h"
 #include "app/ExitTransition.h"
 #include "commands/MapFileCommands.h"
+#include "base/Cp1251.h"
 #include "base/MessageNumbers.h"
 #include "base/ZeroedBlock.h"
 #include "commands/CommandTable.h"
@@ -19,6 +20,7 @@
 #include "resources/ColorTableBuild.h"
 #include "resources/Palettes.h"
 #include "resources/TileStore.h"
+#include "ui/MessageFit.h"
 #include "ui/StartScreen.h"
 #include "app/FrameLoop.h"
 
@@ -154,8 +156,10 @@ void logLine(Editor& ed, const std::string& text, uint8_t colour) {
 }
 
 void loadLanguages(Editor& ed) {
-    loadLanguages(ed.langs, fsOf(ed), dataOf(ed), ed.app.platform->commandLine(), ed.random,
-                  ed.app.statusText);
+    const std::string commandLine = ed.app.platform->commandLine();
+    loadLanguages(ed.langs, fsOf(ed), dataOf(ed), commandLine, ed.random, ed.app.statusText);
+    // The map or archive the command line names: a line too narrow keeps its file's name.
+    ed.app.statusPaths = pathArguments({shownPathText(parseCommandLine(commandLine).path)});
 }
 
 void loadSkin(Editor& ed) {

@@ -12,6 +12,7 @@
 #include "editing/DragCommit.h"
 #include "editor/Editor.h"
 #include "editor/MessageBoxState.h"
+#include "editor/StatusMessage.h"
 #include "geometry/MapMerge.h"
 #include "map/MapFile.h"
 #include "map/SaveCheck.h"
@@ -122,7 +123,7 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
     if (doc.file.mapLoadFailed != 0 && doc.file.mapLoadNotice != 0)
         return;  // the refusal's own message, which loadMap showed, says more than 314
     if (doc.file.mapLoadFailed != 0)
-        app.statusText = getMessage(kMsgMapNotLoaded, langs, shownPathText(path));
+        showStatusMessage(app, langs, {kMsgMapNotLoaded, {shownPathText(path)}});
     else if (doc.file.mapLoadNotice != 0)
         app.statusText = loadNoticeText(doc, langs, path, doc.file.fileExtraBytes);
     else
@@ -130,9 +131,10 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
 }
 
 void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) {
-    app.statusText = doc.file.noTrashCopy
-                         ? getMessage(kMsgSavedWithoutTrashCopy, langs, trashFolderOf(app))
-                         : getMessage(kMsgMapSaved, langs);
+    if (doc.file.noTrashCopy)
+        showStatusMessage(app, langs, {kMsgSavedWithoutTrashCopy, {trashFolderOf(app)}});
+    else
+        app.statusText = getMessage(kMsgMapSaved, langs);
     setMapCaption(app, langs, doc);
 }
 
@@ -158,9 +160,10 @@ void reportSaveFailure(AppState& app, const Document& doc, const Languages& lang
     const MapFileState& file = doc.file;
     const std::string path = shownPathText(nativePath(file.failedSavePath));
     const std::string reason = fileFaultText(file.saveFailure, langs);
-    app.statusText = file.keptNewFile.empty()
-                         ? getMessage(kMsgSaveFailedBecause, langs, path, reason)
-                         : getMessage(kMsgSaveKeptNewFile, langs, file.keptNewFile, path, reason);
+    if (file.keptNewFile.empty())
+        showStatusMessage(app, langs, {kMsgSaveFailedBecause, {path, reason}});
+    else
+        showStatusMessage(app, langs, {kMsgSaveKeptNewFile, {file.keptNewFile, path, reason}});
 }
 
 bool saveMap(Document& doc, const AppState& app, const std::string& path, bool autosaveMode) {
@@ -217,8 +220,9 @@ void autoSave(const PromptContext& pc, const InputState& input, const Languages&
     // without a gap.
     file.lastAutoSaveTime = input.frameTime;
     if (!number) {
-        pc.app.statusText = getMessage(kMsgNotAutosavedFileChanged, langs,
-                                       autoSaveFileName(file.nextAutoSaveNumber));
+        showStatusMessage(
+            pc.app, langs,
+            {kMsgNotAutosavedFileChanged, {autoSaveFileName(file.nextAutoSaveNumber)}});
         return;
     }
     const std::string name = autoSaveFileName(*number);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/MessageBoxKind.h"
 #include "editor/Page.h"
@@ -35,6 +36,9 @@ constexpr int32_t kModeStackSize = 256;
 struct AppState {
     Platform* platform = nullptr;  // set once when the editor starts
     std::string statusText;        // the status line
+    // The paths the status text names, which a line too narrow for the text shortens; noted where
+    // a message is shown (showStatusMessage), and passed over once the text no longer holds them.
+    std::vector<std::string> statusPaths;
     // Texts beside the pointer this frame: the tooltip, and a label of the tool or drag.
     std::string tooltipText;
     std::string cursorLabel;

@@ -9,6 +9,7 @@
 #include "editor/EditorCanvas.h"
 #include "editor/PageStack.h"
 #include "editor/Sound.h"
+#include "editor/StatusMessage.h"
 #include "pages/PageMouse.h"
 #include "ui/Text.h"
 #include "views/MapImageExport.h"
@@ -77,7 +78,7 @@ void runImageExport(const ImageExportRun& w) {
     w.doc.file.auxResult = result.auxResult();
     const MapImageOutcome outcome = result.outcome;
     if (outcome == MapImageOutcome::NotWritten)
-        w.app.statusText = getMessage(kMsgPictureNotWritten, w.langs, name);
+        showStatusMessage(w.app, w.langs, {kMsgPictureNotWritten, {name}});
     else if (outcome == MapImageOutcome::NoMemory)
         w.app.statusText = getMessage(kMsgPictureNoMemory, w.langs);
     playSound(w.app, w.settings, outcome == MapImageOutcome::Written ? "command" : "beep1");

@@ -203,7 +203,7 @@ void loadLanguages(Languages& langs, FileSystem& fs, const std::string& dataFold
     if (langs.currentLanguage >= langs.languageCount()) langs.currentLanguage = 0;
 
     if (!commandLine.empty()) {
-        statusText = getMessage(kMsgCommandLine, langs, shownPathText(commandLine)).substr(0, 60);
+        statusText = getMessage(kMsgCommandLine, langs, shownPathText(commandLine));
     } else {
         const float r = randomSingle(random);
         statusText = getMessage(kMsgWelcome, langs, std::to_string(int32_t(std::floor(r * 101.0))));

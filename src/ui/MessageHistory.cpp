@@ -5,6 +5,7 @@
 #include "base/Mainm.h"
 #include "base/MessageNumbers.h"
 #include "ui/Languages.h"
+#include "ui/MessageFit.h"
 #include "ui/Text.h"
 
 namespace korvel {
@@ -14,6 +15,8 @@ namespace {
 constexpr int32_t kPanelLeft = 400, kPanelRight = 792, kPanelBottom = 136, kPanelTop = 530;
 constexpr int32_t kOpenFrames = 32;
 constexpr uint8_t kPanelInk = 20;
+// An entry ends at column 784 and starts no further left than two columns inside the border.
+constexpr int32_t kEntryRight = 784, kEntryRoom = kEntryRight - (kPanelLeft + 2);
 constexpr int32_t kReportRight = 777;  // a line's words end before this column
 constexpr int32_t kContinuationLeft = 16;
 
@@ -26,10 +29,14 @@ std::string cutToFit(const Fonts& fonts, std::string word) {
 
 }  // namespace
 
-void pushHistoryEntry(MessageLists& lists, const std::string& text) {
+void pushHistoryEntry(MessageLists& lists, const std::string& text,
+                      const std::vector<std::string>& paths) {
     auto& h = lists.messageHistory;
     std::move_backward(h.begin(), h.end() - 1, h.end());
     h[0] = text;
+    auto& p = lists.historyPaths;
+    std::move_backward(p.begin(), p.end() - 1, p.end());
+    p[0] = paths;
 }
 
 void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageLists& lists,
@@ -57,10 +64,12 @@ void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageList
         s.at(x, top) = kPanelInk;
     }
     if (messageLogAnim < kOpenFrames) return;
+    const TextWidth width = [&](const std::string& t) { return smallPropTextWidth(fonts, t); };
     for (int32_t i = 0; i < kHistoryEntries; ++i) {
-        const std::string& entry = lists.messageHistory[size_t(i)];
-        drawSmallPropText(cv, fonts, entry, 784 - smallPropTextWidth(fonts, entry), 140 + 8 * i,
-                          kPanelInk);
+        const std::string entry = fitMessage(lists.messageHistory[size_t(i)],
+                                             lists.historyPaths[size_t(i)], kEntryRoom, width);
+        drawSmallPropText(cv, fonts, entry, kEntryRight - smallPropTextWidth(fonts, entry),
+                          140 + 8 * i, kPanelInk);
     }
 }
 

@@ -30,15 +30,20 @@ struct MessageListEntry {
 
 struct MessageLists {
     std::array<std::string, kHistoryEntries> messageHistory;  // index 0 the newest
+    // The paths each entry names, which the panel shortens in an entry too wide for it.
+    std::array<std::vector<std::string>, kHistoryEntries> historyPaths;
     std::vector<MessageListEntry> problemList = std::vector<MessageListEntry>(kProblemListCapacity);
     int32_t problemCount = 0;  // callers empty the list by setting it to 0
 };
 
-// Puts a text at the top of the history; the oldest entry drops out. Duplicates are kept.
-void pushHistoryEntry(MessageLists& lists, const std::string& text);
+// Puts a text, with the paths it names, at the top of the history; the oldest entry drops out.
+// Duplicates are kept.
+void pushHistoryEntry(MessageLists& lists, const std::string& text,
+                      const std::vector<std::string>& paths = {});
 
 // The history panel over the map view's upper right (columns 400..792, rows 136..530): opens
-// over 32 frames while messageLogAnim counts up to 32 (advancing it), then lists the entries.
+// over 32 frames while messageLogAnim counts up to 32 (advancing it), then lists the entries,
+// each too wide for the panel fitted as the status line fits its text (fitMessage).
 void drawMessageLogPanel(const Canvas& cv, const Fonts& fonts, const MessageLists& lists,
                          int32_t& messageLogAnim);
 

@@ -385,6 +385,12 @@ void drawSmallPropText(const Canvas& cv, const Fonts& fonts, const std::string& 
                uint8_t(colour));
 }
 
+int32_t monoTextWidth(const std::string& text) {
+    // Every glyph of a monospaced font advances by its cell and the column after it.
+    constexpr int64_t kAdvance = 7 + 1;
+    return int32_t(std::min<int64_t>(int64_t(text.size()) * kAdvance - 1, INT32_MAX));
+}
+
 int32_t propTextWidth(const Fonts& fonts, const std::string& text) {
     return textWidth(face8x11(fonts), text, 1);
 }

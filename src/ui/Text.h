@@ -81,6 +81,7 @@ void drawSmallPropText(const Canvas& cv, const Fonts& fonts, const std::string& 
                        int32_t y, int32_t colour);
 
 // Widths in pixels: the sum of the advances minus 1, so the empty text measures -1.
+int32_t monoTextWidth(const std::string& text);  // the 7x11 font's
 int32_t propTextWidth(const Fonts& fonts, const std::string& text);
 int32_t propTextWidthBold(const Fonts& fonts, const std::string& text);
 int32_t smallPropTextWidth(const Fonts& fonts, const std::string& text);

@@ -13,6 +13,7 @@
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
 #include "support/DocumentAccess.h"
+#include "support/ChromeRig.h"
 #include "support/EditorRig.h"
 #include "support/GridMaps.h"
 #include "support/MapBuilder.h"
@@ -371,11 +372,13 @@ TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
         int32_t maxAutosaves;
         const char* writtenTo;  // nullptr: no autosave written
         std::string status;
+        std::string shown;  // in the status line, which keeps the beginning of a longer text
     } const cases[] = {
-        {3, "AUTO0001.MAP", "Autosaved as AUTO0001.MAP"},
+        {3, "AUTO0001.MAP", "Autosaved as AUTO0001.MAP", "Autosaved as AUTO0001.MAP"},
         {1, nullptr,
          "Not autosaved: another program changed AUTO0000.MAP, and no other autosave number is "
-         "left"},
+         "left",
+         "Not autosaved: another program changed AUTO0000.MAP, and ..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxAutosaves);
@@ -400,6 +403,8 @@ TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
 
         EXPECT_EQ(dir.read("AUTO0000.MAP"), theirs);
         EXPECT_EQ(ed.app.statusText, c.status);
+        r.rig.frame();  // the autosave ran after the frame was drawn
+        EXPECT_TRUE(test::statusLineShows(ed, c.shown));
         if (c.writtenTo != nullptr) {
             EXPECT_EQ(dir.read(c.writtenTo), serializeMap(mapOf(ed.doc)));
             EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::AutoSaved);

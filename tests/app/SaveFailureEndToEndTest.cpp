@@ -10,6 +10,7 @@
 
 #include "base/MessageNumbers.h"
 #include "platform/NativeFileSystem.h"
+#include "support/ChromeRig.h"
 #include "support/CommandRig.h"
 #include "ui/Languages.h"
 
@@ -94,6 +95,21 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
     r.press({kCtrlKey, 'S'});
     EXPECT_EQ(r.ed->app.statusText,
               "Could not save the map as " + r.dir.file(mapFile) + ": no such folder");
+}
+
+// A failure too long for the status line shows what happened and the name of the file: the path
+// gives up its leading folders first. The status text itself, which the history keeps, is whole.
+TEST(SaveFailureEndToEnd, APathTooLongForTheStatusLineKeepsItsFileName) {
+    SaveRig r;
+    const std::string deep = "a-folder-whose-name-fills-most-of-the-status-line/maps/room.map";
+    loadMap(*r.ed, r.dir.write(deep, r.fileBytes), false);
+    mapOf(r.ed->doc).mapModified = MapModifiedState::Modified;
+    std::filesystem::remove_all(
+        r.dir.file("a-folder-whose-name-fills-most-of-the-status-line/maps"));
+    r.press({kCtrlKey, 'S'});
+    EXPECT_EQ(r.ed->app.statusText, r.failure(r.dir.file(deep), kMsgReasonNoFolder));
+    EXPECT_TRUE(
+        statusLineShows(*r.ed, "Could not save the map as .../maps/room.map: no such folder"));
 }
 
 // The proposed name with a full path typed after it names a folder under the program's folder

@@ -10,7 +10,10 @@
 #include "pages/MessageBox.h"
 #include "ui/Languages.h"
 #include "resources/GamePalette.h"
+#include "map/MapFile.h"
+#include "support/ChromeRig.h"
 #include "support/EditorRig.h"
+#include "support/MapBuilder.h"
 #include "support/LanguageFixture.h"
 #include "support/SyntheticGameFiles.h"
 #include "support/TempFolder.h"
@@ -271,6 +274,21 @@ TEST(Startup, MapThatDoesNotLoadIsNamedInTheLogAndTheStatusLine) {
         EXPECT_EQ(rig.platform->caption(), "Korvel - untitled");
         EXPECT_EQ(log.back(), "log:Ready.@44");
     }
+}
+
+// The status line shows the command line from its beginning, and the path of the map it names
+// gives up its leading folders rather than the map's name.
+TEST(Startup, ALongCommandLineShowsTheNameOfItsMap) {
+    EditorRig rig;
+    // Without any tiles the status line would ask for them instead.
+    rig.dir.write("tiles000.art", test::makeArtFile(0, {{8, 8}}));
+    auto room = std::make_unique<MapStore>();
+    test::MapBuilder(*room).addRoom(0, 0, 256, 256);
+    const std::string path = rig.dir.write(
+        "a-folder-whose-name-fills-most-of-the-status-line/maps/ROOM.MAP", serializeMap(*room));
+    rig.start("\"" + path + "\"");
+    EXPECT_EQ(rig.ed->app.statusText, "Command line: \"" + path + "\"");
+    EXPECT_TRUE(test::statusLineShows(*rig.ed, "Command line: \".../maps/ROOM.MAP\""));
 }
 
 // Without dukepal.pal, the colour tables take the game palette from the archive the command line

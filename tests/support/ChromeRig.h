@@ -59,4 +59,20 @@ struct ChromeRig : EditorRig {
     }
 };
 
+// Whether the status line shows exactly `text`, as the last frame drew it: right-aligned at
+// column 793 in the line's colour, each pixel of the text's box in that colour just where the
+// text has ink.
+inline bool statusLineShows(Editor& ed, const std::string& text) {
+    FrameBuffer scratch;
+    std::fill(scratch.screen.begin(), scratch.screen.end(), uint8_t(0));
+    const int32_t left = 793 - 8 * int32_t(text.size()), bottom = 87;
+    drawText(Canvas{scratch, ed.colorTables, false}, ed.fonts, text, left, bottom, 1);
+    const int32_t colour = ed.colorSettings.colorUiLine2 + 8;
+    const SurfaceView shown = screenView(ed.frameBuffer), want = screenView(scratch);
+    for (int32_t y = bottom; y < bottom + 11; ++y)
+        for (int32_t x = std::max(left, 0); x < 793; ++x)
+            if ((shown.at(x, y) == colour) != (want.at(x, y) == 1)) return false;
+    return !text.empty();
+}
+
 }  // namespace korvel::test

@@ -271,10 +271,11 @@ TEST(Languages, FirstStatusText) {
     EXPECT_EQ(status, "Number " + std::to_string(r));
     EXPECT_EQ(random.randomState, expected.randomState);
 
-    // A long command line: the filled message is cut to 60 characters, and no random draw.
+    // A long command line: the filled message whole (the status line fits it), and no random
+    // draw.
     const std::string line(80, 'p');
     loadLanguages(langs, fs, dir.path(), line, random, status);
-    EXPECT_EQ(status, ("Opened " + line).substr(0, 60));
+    EXPECT_EQ(status, "Opened " + line);
     EXPECT_EQ(random.randomState, expected.randomState);
 
     // Without a language file nothing changes.

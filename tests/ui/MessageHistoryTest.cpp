@@ -10,6 +10,8 @@
 #include "editor/EditorCanvas.h"
 #include "app/MessageLog.h"
 #include "base/Mainm.h"
+#include "base/MessageNumbers.h"
+#include "editor/StatusMessage.h"
 #include "support/CommandRig.h"
 #include "ui/Text.h"
 
@@ -61,6 +63,37 @@ TEST(MessageHistory, ThePanelOpensOver32FramesThenListsTheEntries) {
     std::fill(r.ed->frameBuffer.screen.begin(), r.ed->frameBuffer.screen.end(), 1);
     drawMessageLogPanel(*r.ed);
     EXPECT_EQ(s.at(400, 136), 1) << "closed";
+}
+
+// An entry too wide for the panel is fitted as the status line fits it: its beginning and the
+// name of the file its path names show, inside the panel's border.
+TEST(MessageHistory, AnEntryTooWideForThePanelKeepsItsBeginningAndItsFileName) {
+    test::CommandRig r;
+    Editor& ed = *r.ed;
+    const std::string path = "/home/mapper/" + std::string(120, 'f') + "/maps/E1L1.MAP";
+    showStatusMessage(ed.app, ed.langs, {kMsgSaveFailedBecause, {path, "no such folder"}});
+    runFrame(ed);
+    ASSERT_EQ(ed.messages.messageHistory[0], ed.app.statusText);
+
+    FrameBuffer& fb = ed.frameBuffer;
+    std::fill(fb.screen.begin(), fb.screen.end(), 1);
+    ed.app.messageLogAnim = 32;
+    drawMessageLogPanel(ed);
+    FrameBuffer want;
+    std::fill(want.screen.begin(), want.screen.end(), 0);
+    const std::string shown = "Could not save the map as .../maps/E1L1.MAP: no such folder";
+    drawSmallPropText(Canvas{want, ed.colorTables, false}, ed.fonts, shown,
+                      784 - smallPropTextWidth(ed.fonts, shown), 140, 20);
+    const SurfaceView s = screenView(fb), w = screenView(want);
+    int32_t ink = 0, astray = 0;
+    for (int32_t y = 140; y < 147; ++y)
+        for (int32_t x = 0; x < 800; ++x) {
+            if (x == 400 || x == 792) continue;  // the border
+            ink += w.at(x, y) == 20;
+            astray += (s.at(x, y) == 20) != (w.at(x, y) == 20);
+        }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(astray, 0);
 }
 
 TEST(MessageHistory, ReportTextsAreBrokenIntoLinesThatFitThePage) {
