@@ -1,6 +1,7 @@
 // What the search of the touched sectors adds when a command commits: commands on a map of
 // 29,760 walls run in their edit with the search and without it (as the user's own geometry),
-// the search alone over changes of about 1000 and 2000 walls, and a mirror of 900 selected rooms.
+// the search alone over changes of about 1000 and 2000 walls, and a mirror and a warp of 900
+// selected rooms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -123,12 +124,12 @@ void BM_SearchAfterAChangeOf(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAfterAChangeOf)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// 30 x 30 rooms of 18 walls, all selected, mirrored across a slanted line in the command's edit:
-// plain rooms, or rooms with thin walls whose tips the mirror puts back on their lines.
-void BM_MirrorOf900Rooms(benchmark::State& state) {
-    auto ed = std::make_unique<Editor>();
-    MapStore& map = mapOf(ed->doc);
-    if (state.range(0) != 0) {
+// 30 x 30 rooms of 18 walls, all selected: plain rooms, or rooms with thin walls whose tips the
+// transforms put back on their lines; with `sprites`, sprites stand on the rooms' walls as wall
+// sprites do (as many rooms as the sprite capacity allows), which the transforms keep in their
+// rooms.
+void buildSelectedRooms(MapStore& map, bool thin, bool sprites) {
+    if (thin) {
         test::buildThinWallGrid(map, 30, 30);
     } else {
         test::MapBuilder b(map);
@@ -144,8 +145,20 @@ void BM_MirrorOf900Rooms(benchmark::State& state) {
             }
         b.link();
     }
+    for (int32_t s = 0; s < map.sectorCount && sprites; ++s) {
+        if (map.spriteCount + map.sectors[s].wallnum + 1 > kMaxSprites) break;
+        test::addWallSprites(map, s);
+    }
     for (int32_t s = 0; s < map.sectorCount; ++s) map.sectorSelected[s] = 1;
     map.selectedSectorCount = map.sectorCount;
+}
+
+// The rooms above, transformed in the command's edit.
+template <class Transform>
+void transformSelectedRooms(benchmark::State& state, bool thin, bool sprites, Transform run) {
+    auto ed = std::make_unique<Editor>();
+    MapStore& map = mapOf(ed->doc);
+    buildSelectedRooms(map, thin, sprites);
     const auto base = std::make_unique<MapContent>(map);
     bool kept = false;
     for (auto _ : state) {
@@ -153,12 +166,39 @@ void BM_MirrorOf900Rooms(benchmark::State& state) {
         static_cast<MapContent&>(map) = *base;
         state.ResumeTiming();
         MapEdit edit(ed->doc, EditUndo::Snapshot);
-        kept = edit.finish(mirrorSelSectors(edit.map(), edit.events(), -1000, 300, 70000, 41000));
+        kept = edit.finish(run(edit.map(), edit.events()));
     }
     state.counters["kept"] = kept;
     state.counters["walls"] = map.wallCount;
+    state.counters["sprites"] = map.spriteCount;
 }
-BENCHMARK(BM_MirrorOf900Rooms)->ArgNames({"thin"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Mirrored across a slanted line.
+void BM_MirrorOf900Rooms(benchmark::State& state) {
+    transformSelectedRooms(state, state.range(0) != 0, state.range(1) != 0,
+                           [](MapStore& map, MapEvents& events) {
+                               return mirrorSelSectors(map, events, -1000, 300, 70000, 41000);
+                           });
+}
+BENCHMARK(BM_MirrorOf900Rooms)
+    ->ArgNames({"thin", "sprites"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Warped by the quadrilateral tool, its four handles moved unevenly, so that the rooms' walls
+// part from where a point beside them is taken.
+void BM_QuadWarpOf900Rooms(benchmark::State& state) {
+    transformSelectedRooms(
+        state, state.range(0) != 0, state.range(1) != 0, [](MapStore& map, MapEvents& events) {
+            const IntPoint s[4] = {{-512, -512}, {62000, -512}, {62000, 92000}, {-512, 92000}};
+            const IntPoint t[4] = {{-256, 256}, {61616, -896}, {62128, 92256}, {-640, 92000}};
+            return warpByQuads(map, events, s, t) == HandleResult::Moved;
+        });
+}
+BENCHMARK(BM_QuadWarpOf900Rooms)
+    ->ArgNames({"thin", "sprites"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvel

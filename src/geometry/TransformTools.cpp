@@ -223,7 +223,7 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
     for (int32_t k = 0; k < map.spriteCount; ++k)
         if (spriteInSelectedSector(map, k)) sprites.push_back(k);
     // The foot point is rounded, so a sprite standing on a wall may land a unit outside its sector.
-    HeldSprites held(map, sprites);
+    HeldSprites held(map, sprites, moved);
     moveRoundedWalls(map, events, moved, to, true);
     for (const int32_t k : sprites) {
         SpriteRecord& sp = map.sprites[k];
@@ -477,7 +477,7 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         if (!place(map.walls[w].x, map.walls[w].y, wallTo)) return HandleResult::Refused;
     for (int32_t k : pts.sprites)
         if (!place(map.sprites[k].x, map.sprites[k].y, spriteTo)) return HandleResult::Refused;
-    HeldSprites held(map, pts.sprites);
+    HeldSprites held(map, pts.sprites, pts.walls);
     moveRoundedWalls(map, events, pts.walls, wallTo, mirrors);
     for (size_t i = 0; i < pts.sprites.size(); ++i) {
         map.sprites[pts.sprites[i]].x = spriteTo[i].x;

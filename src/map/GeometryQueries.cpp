@@ -131,6 +131,27 @@ int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32
     return pointInSector(map, px, py, sector);
 }
 
+int32_t pointInSectorExactly(const MapStore& map, int32_t px, int32_t py, int32_t sector) {
+    __extension__ typedef __int128 Wide;
+    const ClampedWallSpan span = clampedWalls(map, sector);
+    bool inside = false;
+    for (int32_t w = span.first; w <= span.last; ++w) {
+        const WallRecord& a = map.walls[w];
+        const WallRecord& b = map.walls[clampedPoint2(map.walls.data(), map.wallCount, w)];
+        // From its left end to its right one; a wall standing upright has no crossing.
+        const bool leftward = b.x < a.x;
+        const int64_t x1 = leftward ? b.x : a.x, y1 = leftward ? b.y : a.y;
+        const int64_t x2 = leftward ? a.x : b.x, y2 = leftward ? a.y : b.y;
+        if (px < x1 || px > x2) continue;
+        // Zero on the wall's line; below zero the wall's y at px is past py, where the even-odd
+        // rule counts a crossing.
+        const Wide side = Wide(x2 - x1) * (py - y1) - Wide(y2 - y1) * (px - x1);
+        if (side == 0 && py >= std::min(y1, y2) && py <= std::max(y1, y2)) return 1;
+        if (px > x1 && side <= 0) inside = !inside;
+    }
+    return inside ? 1 : 0;
+}
+
 SectorReach sectorReach(const MapStore& map, int32_t sector) {
     SectorReach r;
     const ClampedWallSpan span = clampedWalls(map, sector);

@@ -26,6 +26,10 @@ int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t secto
 int32_t pointInSectorFine(const MapStore& map, int32_t qx, int32_t qy, int32_t sector);
 // 1 inside, within 0.001 of an edge or on a wall's start point, else 0.
 int32_t pointInSectorOrOnEdge(const MapStore& map, int32_t px, int32_t py, int32_t sector);
+// 1 inside or exactly on a wall (its ends included), 0 outside, with no rounding at all: a point
+// beside a slanted wall by less than the edge tests' 0.001 is outside here. Where a sprite may be
+// put so that the game finds it in the sector; the crossings are isPointInSector's.
+int32_t pointInSectorExactly(const MapStore& map, int32_t px, int32_t py, int32_t sector);
 // 2 inside, 1 on an edge or on a wall's start point, 0 outside.
 int32_t isPointInSector(const MapStore& map, double px, double py, int32_t sector);
 // Where isPointInSector can answer 2 at all: within the columns of the walls it walks and below

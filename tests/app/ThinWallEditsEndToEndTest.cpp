@@ -2,7 +2,7 @@
 // back, cross each other, touch another's middle, sprites standing on its walls), through the
 // keys, the tools' points and the menu on the headless platform: each goes through, and every
 // room of the result holds exactly the warnings its source held, no structural error, and the
-// sprites that name it.
+// sprites that name it, each on a whole point inside it or on its wall's line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,16 +21,23 @@
 namespace korvel {
 namespace {
 
-constexpr int kLeftButton = 1, kCtrl = 17, kAlt = 18, kSpace = 32, kInsert = 45;
+constexpr int kLeftButton = 1, kShift = 16, kCtrl = 17, kAlt = 18, kSpace = 32, kInsert = 45;
 constexpr float kZoom = 8;  // map units per pixel: both rooms in sight
 
+// Two thin-walled rooms side by side, each with sprites on its walls.
+std::unique_ptr<MapStore> thinWallRow() {
+    auto map = std::make_unique<MapStore>();
+    test::buildThinWallRow(*map, 2);
+    for (int32_t room = 0; room < 2; ++room) test::addWallSprites(*map, room);
+    return map;
+}
+
 struct ThinWallRig {
-    ThinWallRig() {
-        auto map = std::make_unique<MapStore>();
-        test::buildThinWallRow(*map, 2);
-        for (int32_t room = 0; room < 2; ++room) test::addWallSprites(*map, room);
-        roomFaults = test::sectorFaultCounts(*map, 0);
-        rig.start("\"" + rig.dir.write("maps/THIN.MAP", serializeMap(*map)) + "\"");
+    ThinWallRig() : ThinWallRig(*thinWallRow(), test::thinWallRoomFloor(0, 0)) {}
+    // The map opened, and the room under `floor` selected by a click on it.
+    ThinWallRig(const MapStore& map, IntPoint floor) {
+        roomFaults = test::sectorFaultCounts(map, 0);
+        rig.start("\"" + rig.dir.write("maps/THIN.MAP", serializeMap(map)) + "\"");
         Editor& ed = *rig.ed;
         ed.view.viewZoom = kZoom;
         ed.view.viewOriginX = -2048;
@@ -38,8 +45,6 @@ struct ThinWallRig {
         ed.settings.snapToGrid = 0;
         ed.particles.screenEffectFrame = 200;
         ed.tool.selectionMode = SelectionMode::Sectors;
-        // Room 0 selected by a click on its floor.
-        const IntPoint floor = test::thinWallRoomFloor(0, 0);
         pointAt(floor.x, floor.y);
         rig.frame();
         press({kLeftButton});
@@ -201,6 +206,56 @@ TEST(ThinWallEdits, CopiesAndTransformsOfAThinWalledRoomGoThroughWithItsWarnings
         EXPECT_EQ(test::describeViolations(test::checkMapInvariants(map)), "");
         EXPECT_EQ(map.undoState, UndoState::Snapshot);
     }
+}
+
+// Three rooms in a row, 1024 units each; the last has its far corner cut by a wall of 192 units
+// at 45 degrees, with sprites standing beside it on the whole points nearest to it, 0.71 of a
+// unit inside. The quadrilateral tool on the three rooms, its handles moved on grid 128, bends
+// the plane while the cut stays straight between its corners: where the sprites are carried to
+// lies 2.07 and 2.30 units beyond it, out of the two units within which a sprite once was looked
+// for. Every sprite stays in its room.
+TEST(ThinWallEdits, AQuadrilateralWarpOfThreeRoomsKeepsSpritesBesideACutCornerInTheirRoom) {
+    auto map = std::make_unique<MapStore>();
+    test::MapBuilder b(*map);
+    b.addRoom(0, 0, 1024, 1024);
+    b.addRoom(1024, 0, 2048, 1024);
+    b.addSector({{2048, 0}, {3072, 0}, {3072, 832}, {2880, 1024}, {2048, 1024}});
+    b.link();
+    for (int32_t room = 0; room < 3; ++room) test::addWallSprites(*map, room);
+    const int32_t first = map->spriteCount;
+    b.addSprite(3009, 894, 0, 2);
+    b.addSprite(3008, 895, 0, 2);
+    ASSERT_EQ(test::spritesOutsideTheirSectors(*map), "");
+    ThinWallRig r(*map, {512, 512});
+    Editor& ed = *r.rig.ed;
+    ed.settings.snapToGrid = 1;
+    ed.settings.gridSpacing = 128;
+    // The other two rooms added by clicks with Shift held.
+    for (const IntPoint floor : {IntPoint{1536, 512}, IntPoint{2500, 300}}) {
+        r.pointAt(floor.x, floor.y);
+        r.rig.frame();
+        r.press({kShift, kLeftButton});
+    }
+    ASSERT_EQ(mapOf(ed.doc).selectedSectorCount, 3);
+    r.press({kCtrl, kAlt, 'Q'});
+    ASSERT_EQ(ed.tool.currentTool, Tool::QuadWarp2);
+    const DrawVertexList& p = ed.drawVertices;
+    const IntPoint corner{p.toolPointsX[2], p.toolPointsY[2]};
+    ASSERT_EQ(corner, (IntPoint{3072, 1024}));
+    r.target({{p.toolPointsX[0] + 256, p.toolPointsY[0] + 256},
+              {p.toolPointsX[1] - 384, p.toolPointsY[1] - 384},
+              {p.toolPointsX[2] + 128, p.toolPointsY[2] + 256},
+              {p.toolPointsX[3] - 128, p.toolPointsY[3]}},
+             4);
+    const std::string before = serializeMap(mapOf(ed.doc));
+    r.spaceAt(1024, 1024);
+    const MapStore& after = mapOf(ed.doc);
+    EXPECT_EQ(ed.app.statusText.find("was undone"), std::string::npos) << ed.app.statusText;
+    EXPECT_TRUE(serializeMap(after) != before) << ed.app.statusText;
+    for (const int32_t k : {first, first + 1}) EXPECT_EQ(after.sprites[k].sectnum, 2);
+    EXPECT_EQ(test::spritesOutsideTheirSectors(after), "");
+    EXPECT_EQ(test::structuralCheckErrors(after), "");
+    EXPECT_EQ(test::describeViolations(test::checkMapInvariants(after)), "");
 }
 
 }  // namespace

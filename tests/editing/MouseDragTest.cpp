@@ -205,6 +205,21 @@ TEST_F(MouseDrag, ScalingSpritesThroughZeroMirrorsThemAndKeepsRepeatsInRange) {
     expectDragEnded();
 }
 
+// A sprite on a wall of its room, scaled by half again about a point in the next room with the
+// room left where it is, goes where the drag puts it, far out of the room: only a room that moves
+// with its sprites keeps them.
+TEST_F(MouseDrag, ASpriteScaledAwayFromItsRoomAloneGoesWhereTheDragPutsIt) {
+    const int32_t k = MapBuilder(map).addSprite(0, 128, 0, 0);
+    selectSprite(k);
+    ed->tool.selectionMode = SelectionMode::Sprites;
+    ed->tool.dragKind = DragKind::Scale;
+    ed->hover.hoveredSprite = k;
+    pressMoveRelease(1, 300, 128, 300, 128, 50);  // factor 1.5
+    EXPECT_EQ(map.sprites[size_t(k)].x, -150);
+    EXPECT_EQ(map.sprites[size_t(k)].y, 128);
+    expectDragEnded();
+}
+
 TEST_F(MouseDrag, ASpriteTurnKeepsTheAngleOfMarkersButNotOfEffectMarkers) {
     const int32_t a = MapBuilder(map).addSprite(164, 100, 0, 0, 1);
     const int32_t b = MapBuilder(map).addSprite(164, 100, 0, 0, 1);

@@ -5,9 +5,9 @@
 // (two corners on the bottom side's wall, joined by a wall lying on it), mirrored across slanted
 // lines, turned, scaled and warped by the tools and turned and scaled by a drag of the selection.
 // Sprites stand on the rooms' walls and corners, as wall sprites do, and a room has a slanted
-// wall with few whole points on it. Each transform is done and kept by the edit around it; the
-// room has no structural error, no warning its source did not have, its touching corners still
-// touch, and its sectors still hold its sprites.
+// wall with few whole points on it, sprites on each of them and just inside it. Each transform is
+// done and kept by the edit around it; the room has no structural error, no warning its source
+// did not have, its touching corners still touch, and its sectors still hold its sprites exactly.
 #include "geometry/TouchingVertices.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,12 @@ std::vector<Transform> transforms() {
                            const IntPoint a{3000, 2900}, b = onCircle(a, 10000, deg);
                            return mirrorSelSectors(m, e, a.x, a.y, b.x, b.y);
                        }});
+    // By 52 degrees at 0.77 and 15 degrees at 1.31, the whole points nearest to where a sprite
+    // on the slanted wall is carried along it lie outside it, within 0.001 of it.
     const struct {
         double deg, scale;
-    } turns[] = {{23, 1},   {45, 1},   {50, 1},    {131, 1},   {200, 1},  {311, 1},
-                 {0, 0.77}, {0, 1.31}, {22, 0.77}, {57, 0.77}, {71, 1.31}};
+    } turns[] = {{23, 1},   {45, 1},    {50, 1},    {131, 1},   {200, 1},   {311, 1},  {0, 0.77},
+                 {0, 1.31}, {22, 0.77}, {57, 0.77}, {71, 1.31}, {52, 0.77}, {15, 1.31}};
     for (const auto& t : turns)
         out.push_back(
             {"turn by " + std::to_string(int(t.deg)) + " degrees, scale " + std::to_string(t.scale),
@@ -86,13 +88,17 @@ std::vector<Transform> transforms() {
     const auto drag = [](MapStore& m, MapEvents& e, const std::function<void()>& move,
                          const MoveSprite& moveSprite) {
         std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
-        for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum; ++w)
+        std::vector<int32_t> moved;
+        for (int32_t w = m.sectors[0].wallptr; w < m.sectors[0].wallptr + m.sectors[0].wallnum;
+             ++w) {
             m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
+            moved.push_back(w);
+        }
         m.movedWallCount = kAllWallsMarked;
         std::vector<int32_t> riding;
         for (int32_t k = 0; k < m.spriteCount; ++k)
             if (m.sprites[k].sectnum == 0) riding.push_back(k);
-        HeldSprites held(m, riding);
+        HeldSprites held(m, riding, moved);
         move();
         relinkMovedWalls(m, e, [](int32_t) {});
         m.movedWallCount = 0;
@@ -173,9 +179,16 @@ struct Room {
     int32_t touching;  // corners on another wall, corners in one place counted
 };
 
-// A room whose right side slants with a whole point only every 31 by 256 units.
+// A room whose right side slants with a whole point only every 31 by 256 units. Sprites stand on
+// each of them, and beside each on the nearest whole point inside, 1/258 of a unit from the wall
+// (beyond the edge tests' 0.001, so on no wall of theirs).
 int32_t addRoomWithSlantedWall(MapBuilder& b, int32_t x, int32_t y) {
-    return b.addSector({{x, y}, {x + 1800, y}, {x + 2048, y + 2048}, {x, y + 2048}});
+    const int32_t s = b.addSector({{x, y}, {x + 1800, y}, {x + 2048, y + 2048}, {x, y + 2048}});
+    for (int32_t k = 1; k < 8; ++k) {
+        b.addSprite(x + 1800 + 31 * k, y + 256 * k, 0, s);
+        b.addSprite(x + 1800 + 31 * k - 4, y + 256 * k - 33, 0, s);
+    }
+    return s;
 }
 
 std::vector<Room> rooms() {

@@ -46,6 +46,49 @@ TEST_F(GeometryQueriesTest, PointInSectorVariantsOnTheSquare) {
     EXPECT_EQ(isPointInLoop(map, 50, 50, 1), 2);
 }
 
+// A triangle whose slanted wall, from (0, 0) to (3998, 2000), passes a whole point only at its
+// middle and passes two others 1/2235 of a unit away, one to either side: the edge tests' 0.001
+// takes both, the exact test only the one inside.
+TEST_F(GeometryQueriesTest, TheExactTestHoldsPointsInsideOrOnAWallWithNoTolerance) {
+    MapStore triangle;
+    MapBuilder b(triangle);
+    b.addSector({{0, 0}, {3998, 2000}, {0, 2000}});
+    b.link();
+    struct Case {
+        const char* name;
+        IntPoint p;
+        int32_t exactly, orEdge;
+    } cases[] = {
+        {"inside", {100, 1500}, 1, 1},
+        {"on the slanted wall's middle", {1999, 1000}, 1, 1},
+        {"on an upright wall", {0, 500}, 1, 1},
+        {"on a level wall", {2000, 2000}, 1, 1},
+        {"a corner", {0, 0}, 1, 1},
+        {"the corner at the slanted wall's end", {3998, 2000}, 1, 1},
+        {"inside the slanted wall by 1/2235", {1997, 999}, 1, 1},
+        {"outside the slanted wall by 1/2235", {2001, 1001}, 0, 1},
+        {"on the slanted wall's line past its end", {5997, 3000}, 0, 0},
+        {"above the corner at the slanted wall's end", {3998, 1999}, 0, 0},
+        {"left of the upright wall", {-1, 500}, 0, 0},
+        {"far outside", {5000, 100}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pointInSectorExactly(triangle, c.p.x, c.p.y, 0), c.exactly);
+        EXPECT_EQ(pointInSectorOrOnEdge(triangle, c.p.x, c.p.y, 0), c.orEdge);
+    }
+    // Corners far apart, and points a hair inside and outside its two slanted walls near their
+    // shared corner: the products need more than 64 bits.
+    MapStore wide;
+    MapBuilder w(wide);
+    w.addSector({{-2000000000, -2000000000}, {2000000000, -1999999999}, {-2000000000, 2000000000}});
+    w.link();
+    EXPECT_EQ(pointInSectorExactly(wide, 0, 0, 0), 1);
+    EXPECT_EQ(pointInSectorExactly(wide, 1999999999, -1999999999, 0), 1);
+    EXPECT_EQ(pointInSectorExactly(wide, 1999999999, -1999999998, 0), 0);
+    EXPECT_EQ(pointInSectorExactly(wide, -2000000000, 0, 0), 1);
+}
+
 TEST_F(GeometryQueriesTest, LoopsCountPlusForOuterAndMinusForHoles) {
     MapStore holed;
     MapBuilder b(holed);
@@ -153,6 +196,7 @@ TEST_F(GeometryQueriesTest, DamagedRingsAndRangesStillGiveAnAnswer) {
         (void)pointInSector(map, 50, 50, s);
         (void)pointInSectorFine(map, 50, 50, s);
         (void)pointInSectorOrOnEdge(map, 50, 50, s);
+        (void)pointInSectorExactly(map, 50, 50, s);
         (void)isPointInSector(map, 50, 50, s);
         (void)isPointInSectorByLoop(map, 50, 50, s);
         (void)getTrueFloorZ(map, 50, 50, s);

@@ -229,7 +229,7 @@ std::string spritesOutsideTheirSectors(const MapStore& map) {
     std::string out;
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         const SpriteRecord& sp = map.sprites[k];
-        if (isSector(map, sp.sectnum) && pointInSectorOrOnEdge(map, sp.x, sp.y, sp.sectnum) != 0)
+        if (isSector(map, sp.sectnum) && pointInSectorExactly(map, sp.x, sp.y, sp.sectnum) != 0)
             continue;
         out += std::to_string(k) + " at (" + std::to_string(sp.x) + ", " + std::to_string(sp.y) +
                ") outside " + std::to_string(sp.sectnum) + "; ";

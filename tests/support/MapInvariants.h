@@ -22,8 +22,8 @@ std::string describeViolations(const std::vector<std::string>& violations);
 // original game loads.
 std::string structuralCheckErrors(const MapStore& map);
 
-// The sprites their sectors do not hold by the map check's rule (pointInSectorOrOnEdge), as
-// "k at (x, y) outside s; " each; empty when each stands in its sector.
+// The sprites their sectors do not hold exactly (pointInSectorExactly: inside, or on a wall's line
+// with no tolerance), as "k at (x, y) outside s; " each; empty when each stands in its sector.
 std::string spritesOutsideTheirSectors(const MapStore& map);
 
 // What differs between two maps in everything the undo snapshot covers (counts, all records,
