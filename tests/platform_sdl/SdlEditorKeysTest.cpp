@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "StartedSdl.h"
 #include "XKeyEvents.h"
 #include "app/FrameLoop.h"
 #include "commands/CommandTable.h"
@@ -30,10 +31,8 @@ constexpr SDL_Scancode kNextFrame = SDL_SCANCODE_UNKNOWN;
 class SdlEditorKeys : public testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "korvel";
-        char* argv[] = {name, nullptr};
         std::string error;
-        sdl = SdlPlatform::create(1, argv, error);
+        sdl = test::startSdl(error);
         ASSERT_NE(sdl, nullptr) << error;
         // The started editor of the rig, with its data and its map, now at SDL's keys, which
         // start-up tells the keys pressed together as chords, as it tells the program's.

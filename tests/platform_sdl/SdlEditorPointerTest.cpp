@@ -7,12 +7,15 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "StartedSdl.h"
 #include "app/FrameLoop.h"
 #include "map/MapEdit.h"
 #include "map/MapFile.h"
@@ -26,19 +29,11 @@ namespace {
 
 using Points = std::set<std::pair<int32_t, int32_t>>;
 
-// One event: the pointer moved to (x, y) by SDL, or a button or Shift going down or up there.
-struct Event {
-    enum Kind { Move, Press, Release, ShiftDown, ShiftUp, NextPass } kind;
-    int32_t x = 0, y = 0;
-};
-
 class SdlEditorPointer : public testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "korvel";
-        char* argv[] = {name, nullptr};
         std::string error;
-        sdl = SdlPlatform::create(1, argv, error);
+        sdl = test::startSdl(error);
         ASSERT_NE(sdl, nullptr) << error;
         for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
         ASSERT_NE(window, nullptr);
@@ -66,38 +61,38 @@ protected:
     // The window pixel of map point (x, y).
     static std::pair<int32_t, int32_t> pixelOf(int32_t x, int32_t y) { return {144 + x, 299 + y}; }
 
-    // The events of each pass pushed at once, a frame run after each pass, then frames enough
-    // for the editor to see them all.
-    void send(const std::vector<Event>& events) {
-        for (const Event& e : events) {
-            switch (e.kind) {
-                case Event::NextPass:
-                    runFrame(*rig->ed);
-                    break;
-                case Event::Move:
-                    // SDL moves its own pointer state and queues the motion, as the window
-                    // system's motion does.
-                    SDL_WarpMouseInWindow(window, e.x, e.y);
-                    break;
-                case Event::Press:
-                case Event::Release: {
-                    SDL_Event b{};
-                    b.type = e.kind == Event::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-                    b.button.button = SDL_BUTTON_LEFT;
-                    b.button.x = e.x;
-                    b.button.y = e.y;
-                    ASSERT_EQ(SDL_PushEvent(&b), 1);
-                    break;
-                }
-                case Event::ShiftDown:
-                case Event::ShiftUp: {
-                    SDL_Event k{};
-                    k.type = e.kind == Event::ShiftDown ? SDL_KEYDOWN : SDL_KEYUP;
-                    k.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
-                    ASSERT_EQ(SDL_PushEvent(&k), 1);
-                    break;
-                }
+    // The events of each pass pushed at once, a frame run after each pass ("|"), then frames
+    // enough for the editor to see them all. "@P" moves the pointer to the named point by SDL
+    // itself, which moves its own pointer state and queues the motion as the window system's
+    // motion does; "down@P" and "up@P" are the left button's events there; "shift+" and
+    // "shift-" Shift's.
+    void send(const std::string& script) {
+        std::istringstream events(script);
+        for (std::string e; events >> e;) {
+            const size_t at = e.find('@');
+            const auto [x, y] =
+                at == std::string::npos ? std::pair{0, 0} : points.at(e.substr(at + 1));
+            const std::string what = e.substr(0, at);
+            SDL_Event ev{};
+            if (e == "|") {
+                runFrame(*rig->ed);
+                continue;
             }
+            if (what.empty()) {
+                SDL_WarpMouseInWindow(window, x, y);
+                continue;
+            }
+            if (what == "down" || what == "up") {
+                ev.type = what == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.x = x;
+                ev.button.y = y;
+            } else {
+                ASSERT_TRUE(what == "shift+" || what == "shift-") << what;
+                ev.type = what == "shift+" ? SDL_KEYDOWN : SDL_KEYUP;
+                ev.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+            }
+            ASSERT_EQ(SDL_PushEvent(&ev), 1);
         }
         for (int i = 0; i < 8; ++i) runFrame(*rig->ed);
     }
@@ -109,6 +104,9 @@ protected:
     }
 
     std::unique_ptr<test::TwoRoomsRig> rig;
+    // Window pixels by name: A and B in the first and the second room, C beyond.
+    const std::map<std::string, std::pair<int32_t, int32_t>> points = {
+        {"A", pixelOf(96, 96)}, {"B", pixelOf(416, 96)}, {"C", pixelOf(160, 96)}};
     std::unique_ptr<SdlPlatform> sdl;
     SDL_Window* window = nullptr;
 };
@@ -117,53 +115,16 @@ protected:
 // at once: the first room is selected, the second added, and nothing moves, whether the clicks
 // and the motion come in one pass or spread over two.
 TEST_F(SdlEditorPointer, AQuickClickAndAShiftClickElsewhereSelectBothRoomsAndMoveNothing) {
-    const auto [ax, ay] = pixelOf(96, 96);
-    const auto [bx, by] = pixelOf(416, 96);
-    const Event next{Event::NextPass};
     const struct {
         const char* what;
-        std::vector<Event> events;
+        const char* events;
     } cases[] = {
-        {"all in one pass",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          {Event::Release, ax, ay},
-          {Event::Move, bx, by},
-          {Event::ShiftDown},
-          {Event::Press, bx, by},
-          {Event::Release, bx, by},
-          {Event::ShiftUp}}},
+        {"all in one pass", "@A down@A up@A @B shift+ down@B up@B shift-"},
         {"the release and the motion in the pass after the press",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          next,
-          {Event::Release, ax, ay},
-          {Event::Move, bx, by},
-          {Event::ShiftDown},
-          {Event::Press, bx, by},
-          {Event::Release, bx, by},
-          {Event::ShiftUp}}},
+         "@A down@A | up@A @B shift+ down@B up@B shift-"},
         {"the press seen by a frame before the release and the motion come",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          next,
-          next,
-          {Event::Release, ax, ay},
-          {Event::Move, bx, by},
-          {Event::ShiftDown},
-          {Event::Press, bx, by},
-          {Event::Release, bx, by},
-          {Event::ShiftUp}}},
-        {"the second click in a pass of its own",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          {Event::Release, ax, ay},
-          {Event::Move, bx, by},
-          next,
-          {Event::ShiftDown},
-          {Event::Press, bx, by},
-          {Event::Release, bx, by},
-          {Event::ShiftUp}}},
+         "@A down@A | | up@A @B shift+ down@B up@B shift-"},
+        {"the second click in a pass of its own", "@A down@A up@A @B | shift+ down@B up@B shift-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,44 +140,21 @@ TEST_F(SdlEditorPointer, AQuickClickAndAShiftClickElsewhereSelectBothRoomsAndMov
         EXPECT_EQ(map().mapModified, modified);
         EXPECT_EQ(map().undoState, undo);
         // The motion after the last release moved the pointer.
-        EXPECT_EQ(rig->ed->input.mouseX, bx);
+        EXPECT_EQ(rig->ed->input.mouseX, points.at("B").first);
     }
 }
 
-// A real drag, the press at A, the motion to B and the release at B, moves the room by A to B,
+// A real drag, the press at A, the motion to C and the release at C, moves the room by A to C,
 // as one undo step, however the events fall into passes; the pointer going on after the release
 // takes nothing further.
 TEST_F(SdlEditorPointer, ADragMovesTheRoomFromWhereTheButtonWentDownToWhereItCameUp) {
-    const auto [ax, ay] = pixelOf(96, 96);
-    const auto [bx, by] = pixelOf(160, 96);
-    const auto [cx, cy] = pixelOf(224, 160);
-    const Event next{Event::NextPass};
     const struct {
         const char* what;
-        std::vector<Event> events;
+        const char* events;
     } cases[] = {
-        {"all in one pass",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          {Event::Move, bx, by},
-          {Event::Release, bx, by},
-          {Event::Move, cx, cy}}},
-        {"the motion and the release in a pass after the press",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          next,
-          {Event::Move, bx, by},
-          {Event::Release, bx, by},
-          {Event::Move, cx, cy}}},
-        {"each in a pass of its own",
-         {{Event::Move, ax, ay},
-          {Event::Press, ax, ay},
-          next,
-          {Event::Move, bx, by},
-          next,
-          {Event::Release, bx, by},
-          next,
-          {Event::Move, cx, cy}}},
+        {"all in one pass", "@A down@A @C up@C @B"},
+        {"the motion and the release in a pass after the press", "@A down@A | @C up@C @B"},
+        {"each in a pass of its own", "@A down@A | @C | up@C | @B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

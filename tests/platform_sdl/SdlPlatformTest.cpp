@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StartedSdl.h"
 #include "app/InputSampling.h"
 #include "support/TempFolder.h"
 #include "ui/InputState.h"
@@ -24,10 +25,8 @@ namespace {
 class SdlPlatformTest : public testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "korvel";
-        char* argv[] = {name, nullptr};
         std::string error;
-        platform = SdlPlatform::create(1, argv, error);
+        platform = test::startSdl(error);
         ASSERT_NE(platform, nullptr) << error;
     }
 
