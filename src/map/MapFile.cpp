@@ -347,18 +347,13 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     }
 
     // What is now at the path is what the map wrote, unless another program came in between.
-    const auto writtenFile = [&]() -> std::optional<KnownFile> {
-        const auto identity = fs.fileIdentity(path);
-        if (!identity) return std::nullopt;
-        return knownFileOf(*identity, bytes, int64_t(bytes.size()));
-    };
     if (autosaveMode) {
         map.mapModified = MapModifiedState::AutoSaved;
         // An autosave over the map's own file (a map restored from an autosave) leaves there
         // what the map wrote: the next save replaces this program's file, not another's, and
         // nothing unread is left in it to lose.
         if (overMapsFile) {
-            file.ownFile = writtenFile();
+            file.ownFile = writtenFileAt(fs, path, bytes);
             file.fileVersion = mapFileVersion(map);
             file.fileExtraBytes = 0;
         }
@@ -370,7 +365,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
-        file.ownFile = writtenFile();
+        file.ownFile = writtenFileAt(fs, path, bytes);
         file.acceptedFileChange = false;
         file.acceptedChangedFile.reset();
     }

@@ -59,6 +59,16 @@ std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
     return FileAtPath(fs, path).known();
 }
 
+std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
+                                       std::string_view bytes) {
+    const auto identity = fs.fileIdentity(path);
+    if (!identity) return std::nullopt;
+    const int64_t length = int64_t(bytes.size());
+    // Opened, nothing read: whether a read of it can succeed at all.
+    if (!fs.readRange(path, 0, 0)) return KnownFile{*identity, length, 0, true};
+    return knownFileOf(*identity, bytes, length);
+}
+
 bool isFileAsKnown(FileAtPath& there, const KnownFile& known) {
     return there.stamp() && there.stamp()->identity == known.identity && there.holdsBytesOf(known);
 }

@@ -44,6 +44,14 @@ private:
 // The file at path as it is now, its bytes read; nothing when no file is there.
 std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path);
 
+// The file just written at path, holding `bytes`, as the save check is to know it from now on:
+// by those bytes, or, where it took permissions that let its owner write it but not read it
+// (those of the file it replaced), as unreadable, like any file the check cannot read, so that
+// the next save does not take it for a file another program changed. Nothing when the file
+// system cannot say which file is there.
+std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
+                                       std::string_view bytes);
+
 // Whether the file there is the file `known`, holding the same bytes.
 bool isFileAsKnown(FileAtPath& there, const KnownFile& known);
 
