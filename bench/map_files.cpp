@@ -1,7 +1,8 @@
 // Loading and saving a map as the user waits for it, next to a plain read or write of the same
 // bytes: a synthetic map at full capacity (version 8, about 1.9 MB) and one of 1000 sectors.
 // The load and the save each time their floor in the same run, interleaved, and print the ratio
-// to it (load / plain read, save / the atomic write it performs): the figure to watch.
+// to it (load / plain read, save / the atomic write it performs): the figure to watch. Ctrl+S
+// is timed whole, as the user waits for it: the save check, the save and its celebration.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,9 +16,13 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "StartedEditor.h"
 #include "base/FileSystem.h"
+#include "commands/MapFileCommands.h"
 #include "map/MapFile.h"
+#include "map/SaveCheck.h"
 #include "platform/NativeFileSystem.h"
+#include "support/DocumentAccess.h"
 #include "support/GridMaps.h"
 
 namespace korvel {
@@ -55,6 +60,28 @@ void reportAgainstFloor(benchmark::State& state, double seconds, double floorSec
     const double n = double(std::max<int64_t>(state.iterations(), 1));
     state.counters["floor_us"] = floorSeconds / n * 1e6;
     state.counters["ratio"] = floorSeconds > 0 ? seconds / floorSeconds : 0;
+}
+
+// Each save (`save` says whether it saved) next to the atomic write of the same bytes to a file
+// of its own beside it; `prepare` readies the next save, untimed.
+template <typename Prepare, typename Save>
+void timeAgainstAtomicWrite(benchmark::State& state, FileSystem& fs, const std::string& floorPath,
+                            const std::string& bytes, Prepare prepare, Save save) {
+    double seconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        prepare();
+        Clock::time_point t = Clock::now();
+        const bool saved = save();
+        const double took = secondsSince(t);
+        if (!saved) state.SkipWithError("not saved");
+        state.SetIterationTime(took);
+        seconds += took;
+        t = Clock::now();
+        if (!fs.writeAtomic(floorPath, bytes)) state.SkipWithError("not written");
+        floorSeconds += secondsSince(t);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    reportAgainstFloor(state, seconds, floorSeconds);
 }
 
 // Each load next to a plain read of the same file.
@@ -97,29 +124,15 @@ void BM_PlainRead(benchmark::State& state, Subject subject) {
 
 // A normal save over the previous one: the new file written and synced beside it, the old one
 // linked into the trash, the new one renamed into place, both folders synced.
-// Each save next to the atomic write of the same bytes to a file of its own beside it.
 void BM_SaveMap(benchmark::State& state, Subject subject) {
     BenchFolder dir;
     NativeFileSystem fs;
     auto map = buildMap(subject);
     MapFileState file;
     const std::string path = dir.file("bench.map");
-    const std::string bytes = serializeMap(*map);
-    const std::string floorPath = dir.file("floor.map");
-    double seconds = 0, floorSeconds = 0;
-    for (auto _ : state) {
-        Clock::time_point t = Clock::now();
-        if (!saveMap(*map, file, fs, path, false, dir.file("TrashBin")))
-            state.SkipWithError("not saved");
-        const double save = secondsSince(t);
-        state.SetIterationTime(save);
-        seconds += save;
-        t = Clock::now();
-        if (!fs.writeAtomic(floorPath, bytes)) state.SkipWithError("not written");
-        floorSeconds += secondsSince(t);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
-    reportAgainstFloor(state, seconds, floorSeconds);
+    timeAgainstAtomicWrite(
+        state, fs, dir.file("floor.map"), serializeMap(*map), [] {},
+        [&] { return saveMap(*map, file, fs, path, false, dir.file("TrashBin")); });
 }
 
 void BM_PlainWrite(benchmark::State& state, Subject subject) {
@@ -143,6 +156,29 @@ void BM_AtomicWrite(benchmark::State& state, Subject subject) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
+// Ctrl+S on a modified map loaded from its file, next to the atomic write of the same bytes.
+// The full map has more walls than the game loads: the user said yes to that once, as the
+// question asks only once.
+void BM_SaveKey(benchmark::State& state, Subject subject) {
+    StartedEditor started;
+    Editor& ed = *started.ed;
+    NativeFileSystem fs;
+    const std::string bytes = serializeMap(*buildMap(subject));
+    const std::string path = started.folder.file("bench.map");
+    plainWrite(path, bytes);
+    loadMap(ed, path, false);
+    if (ed.doc.file.mapLoadFailed != 0) state.SkipWithError("not loaded");
+    acceptSaveQuestion(ed.doc.file, ed.doc.map(), SaveQuestion::PastGameLimits);
+    const auto modify = [&] {
+        mapOf(ed.doc).mapModified = MapModifiedState::Modified;
+        ed.particles.particleCount = 0;  // the sparks of the last save are gone
+    };
+    timeAgainstAtomicWrite(state, fs, started.folder.file("floor.map"), bytes, modify, [&] {
+        saveMapFromKey(ed);
+        return ed.doc.map().mapModified == MapModifiedState::Unmodified;
+    });
+}
+
 BENCHMARK_CAPTURE(BM_LoadMap, full_v8, kFull)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainRead, full_v8, kFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadMap, sectors_1000, kThousand)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -153,6 +189,8 @@ BENCHMARK_CAPTURE(BM_AtomicWrite, full_v8, kFull)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(BM_SaveMap, sectors_1000, kThousand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainWrite, sectors_1000, kThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AtomicWrite, sectors_1000, kThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveKey, full_v8, kFull)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SaveKey, sectors_1000, kThousand)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace korvel

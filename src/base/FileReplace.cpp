@@ -1,5 +1,7 @@
 #include "base/FileReplace.h"
 
+#include <utility>
+
 #include "base/FileSystem.h"
 #include "base/PathNames.h"
 
@@ -35,7 +37,10 @@ std::string freeName(FileSystem& fs, const std::string& name) {
 bool copyFile(FileSystem& fs, const std::string& from, const std::string& to) {
     const auto bytes = fs.readAll(from);
     if (!bytes) return false;
-    if (fs.createFile(to, *bytes, fs.permissions(from)) && fs.syncFile(to)) return true;
+    MadeFile made = fs.makeFile(to, fs.permissions(from));
+    if (made.file && made.file->append(*bytes) && made.file->sync() && made.file->close())
+        return true;
+    made.file.reset();
     fs.deleteFile(to);
     return false;
 }
@@ -108,29 +113,36 @@ FileReplacement::FileReplacement(FileSystem& fs, const std::string& path,
 }
 
 FileReplacement::~FileReplacement() {
-    if (tempMade_) fs_.deleteFile(temp_);
+    if (!part_) return;
+    part_.reset();
+    fs_.deleteFile(temp_);
 }
 
 bool FileReplacement::append(const std::string& bytes) {
     if (!good()) return false;
-    if (!tempMade_) fs_.deleteFile(temp_);  // what a replacement that was cut off left
-    const FileStatus written =
-        tempMade_ ? fs_.appendFile(temp_, bytes)
-                  : fs_.createFile(temp_, bytes, hadOld_ ? fs_.permissions(target_) : std::nullopt);
-    if (written) {
-        tempMade_ = true;
-        return true;
+    if (!part_) {
+        fs_.deleteFile(temp_);  // what a replacement that was cut off left
+        MadeFile made = fs_.makeFile(temp_, hadOld_ ? fs_.permissions(target_) : std::nullopt);
+        if (!made.file) return failWrite(made.status);
+        part_ = std::move(made.file);
     }
+    const FileStatus written = part_->append(bytes);
+    return written || failWrite(written);
+}
+
+bool FileReplacement::failWrite(const FileStatus& why) {
     // Whatever part of the bytes reached the file goes with it.
     failedAt_ = ReplaceStep::Write;
-    failure_ = written;
-    fs_.deleteFile(temp_);
-    tempMade_ = false;
+    failure_ = why;
+    if (part_) {
+        part_.reset();
+        fs_.deleteFile(temp_);
+    }
     return false;
 }
 
 ReplaceResult FileReplacement::commit() {
-    if (good() && !tempMade_) append(std::string());  // nothing was handed over: an empty file
+    if (good() && !part_) append(std::string());  // nothing was handed over: an empty file
     if (!good()) {
         ReplaceResult result;
         result.failedAt = committed_ ? ReplaceStep::Write : failedAt_;
@@ -138,7 +150,6 @@ ReplaceResult FileReplacement::commit() {
         return result;
     }
     committed_ = true;
-    tempMade_ = false;  // from here on finish keeps, renames or removes it
     return finish();
 }
 
@@ -158,8 +169,17 @@ ReplaceResult FileReplacement::finish() {
         return fail(step, why);
     };
 
-    if (const FileStatus synced = fs_.syncFile(temp_); !synced)
-        return failHolding(ReplaceStep::Sync, synced, temp_);
+    // Through the descriptor that wrote it: the file may have taken permissions that let no one
+    // open it again, not even its owner. A close that fails may have lost bytes, so only a file
+    // closed whole is kept after a failed sync.
+    const FileStatus synced = part_->sync();
+    const FileStatus closed = part_->close();
+    part_.reset();  // from here on the file is kept, renamed or removed below
+    if (!closed) {
+        fs_.deleteFile(temp_);
+        return fail(ReplaceStep::Write, closed);
+    }
+    if (!synced) return failHolding(ReplaceStep::Sync, synced, temp_);
     // Without a copy of the old file the replacement goes on: the user asked for the new bytes
     // at the path, and is told that the old ones are not kept.
     const bool copyWanted = hadOld_ && !options_.trashCopy.empty() &&

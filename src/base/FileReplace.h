@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/FileSystem.h"
@@ -75,12 +76,16 @@ public:
     ReplaceResult commit();
 
 private:
+    // Notes a failed write and removes the temporary file; false.
+    bool failWrite(const FileStatus& why);
     ReplaceResult finish();
 
     FileSystem& fs_;
     ReplaceOptions options_;
     std::string target_, temp_;
-    bool hadOld_ = false, tempMade_ = false, committed_ = false;
+    // The temporary file, open for writing from the first append until commit syncs it.
+    std::unique_ptr<NewFile> part_;
+    bool hadOld_ = false, committed_ = false;
     ReplaceStep failedAt_ = ReplaceStep::None;
     FileStatus failure_;
 };

@@ -54,6 +54,18 @@ std::optional<FileIdentity> FileSystem::fileIdentity(const std::string& path) {
     return stamp->identity;
 }
 
+FileStatus FileSystem::createFile(const std::string& path, const std::string& bytes,
+                                  std::optional<uint32_t> mode) {
+    MadeFile made = makeFile(path, mode);
+    if (!made.file) return made.status;
+    // Two statements: the bytes go in before the close.
+    const FileStatus written = made.file->append(bytes);
+    const FileStatus closed = made.file->close();
+    const FileStatus status = written ? closed : written;
+    if (!status) deleteFile(path);
+    return status;
+}
+
 char pathSeparator() {
     return '/';
 }

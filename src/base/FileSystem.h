@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,28 @@ struct FileStatus {
 // The system's own words for the error number of an Other fault, with a small first letter as
 // they stand inside a sentence; empty when it gave none.
 std::string systemErrorText(const FileStatus& status);
+
+// A file being made, open for writing from its making until it is closed: its bytes go in and
+// reach the disk through the one descriptor that made it, so that the permissions it was made
+// with (even none for its owner, taken from the file it is to replace) never shut its own writer
+// out. Closed when it goes, unless closed before.
+class NewFile {
+public:
+    virtual ~NewFile() = default;
+    // Adds the bytes at its end.
+    virtual FileStatus append(const std::string& bytes) = 0;
+    // Makes its bytes durable on the disk.
+    virtual FileStatus sync() = 0;
+    // Closes it, after which nothing more is written; a close that fails reports a write it
+    // could not finish.
+    virtual FileStatus close() = 0;
+};
+
+// A file just made, open for writing; nothing and the reason when it could not be made.
+struct MadeFile {
+    std::unique_ptr<NewFile> file;
+    FileStatus status;
+};
 
 struct FolderEntry {
     std::string name;  // last path component, 8-bit text
@@ -110,13 +133,12 @@ public:
     // Permission bits (07777) of a file; nothing when there is none.
     virtual std::optional<uint32_t> permissions(const std::string& path) = 0;
     // Makes a new file, never replacing one, with the permission bits given (the system's
-    // default for new files without them) and writes the bytes into it.
-    virtual FileStatus createFile(const std::string& path, const std::string& bytes,
-                                  std::optional<uint32_t> mode) = 0;
-    // Adds the bytes to the end of an existing file (one that a replacement is building).
-    virtual FileStatus appendFile(const std::string& path, const std::string& bytes) = 0;
-    // Makes the file's bytes durable on the disk.
-    virtual FileStatus syncFile(const std::string& path) = 0;
+    // default for new files without them), open for writing.
+    virtual MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) = 0;
+    // makeFile with the bytes written into it and closed; a file that could not be written
+    // whole is removed.
+    FileStatus createFile(const std::string& path, const std::string& bytes,
+                          std::optional<uint32_t> mode);
     // A second name for an existing file, never replacing one; fails where the file system has
     // no such links.
     virtual bool linkFile(const std::string& existing, const std::string& newName) = 0;

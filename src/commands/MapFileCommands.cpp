@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/Cp1251.h"
 #include "base/FileSystem.h"
@@ -35,18 +36,22 @@ std::string trashFolderOf(const AppState& app) {
     return joinPath(programFolderOf(app), "TrashBin");
 }
 
+struct AutoSaveTarget {
+    int32_t number;
+    FileAtPath file;  // as the check found it, for the save to read no more of it
+};
+
 // The first autosave number from `number` on, round the cycle, whose file a save would not ask
 // about: an autosave asks nothing, so it never replaces a file another program wrote in place
 // of the map's own. Nothing when every number's file is such a file.
-std::optional<int32_t> autoSaveNumberFrom(FileSystem* fs, const MapFileState& file,
-                                          const std::string& folder, int32_t number,
-                                          int32_t maxAutosaves) {
-    if (fs == nullptr) return number;
+std::optional<AutoSaveTarget> autoSaveTargetFrom(FileSystem& fs, const MapFileState& file,
+                                                 const std::string& folder, int32_t number,
+                                                 int32_t maxAutosaves) {
     // A number past the cycle (fewer autosaves set since) is tried before the cycle's own.
     const int32_t tries = std::max(maxAutosaves, 1) + (number >= maxAutosaves ? 1 : 0);
     for (int32_t i = 0; i < tries; ++i) {
-        if (!asksBeforeReplacing(*fs, file, joinPath(folder, autoSaveFileName(number))))
-            return number;
+        FileAtPath there(fs, joinPath(folder, autoSaveFileName(number)));
+        if (!asksBeforeReplacing(there, file)) return AutoSaveTarget{number, std::move(there)};
         number = nextAutoSaveNumber(number, maxAutosaves);
     }
     return std::nullopt;
@@ -173,7 +178,8 @@ bool saveMap(Document& doc, const AppState& app, const std::string& path, bool a
         doc.file.saveFailure = FileStatus(false);
         return false;
     }
-    return doc.save(*fs, path, autosaveMode, trashFolderOf(app));
+    FileAtPath target(*fs, path);
+    return doc.save(target, autosaveMode, trashFolderOf(app));
 }
 
 void resetMap(const PromptContext& pc, DragState& drag, ToolState& tool, ViewState& view) {
@@ -213,24 +219,31 @@ void autoSave(const PromptContext& pc, const InputState& input, const Languages&
     MapFileState& file = pc.doc.file;
     if (file.nextAutoSaveNumber < 0) file.nextAutoSaveNumber = 0;
     const std::string folder = programFolderOf(pc.app);
-    const auto number = autoSaveNumberFrom(fileSystemOf(pc.app), file, folder,
-                                           file.nextAutoSaveNumber, pc.settings.maxAutosaves);
     // An autosave that failed or wrote nothing waits for the next interval like a written one,
     // rather than trying again every frame; it keeps its number, so the files stay in sequence
     // without a gap.
     file.lastAutoSaveTime = input.frameTime;
-    if (!number) {
+    FileSystem* fs = fileSystemOf(pc.app);
+    if (fs == nullptr) {
+        // No files to save to: the save fails as any save does there, and says so.
+        saveMap(pc.doc, pc.app, joinPath(folder, autoSaveFileName(file.nextAutoSaveNumber)), true);
+        reportSaveFailure(pc.app, pc.doc, langs);
+        return;
+    }
+    auto target =
+        autoSaveTargetFrom(*fs, file, folder, file.nextAutoSaveNumber, pc.settings.maxAutosaves);
+    if (!target) {
         showStatusMessage(
             pc.app, langs,
             {kMsgNotAutosavedFileChanged, {autoSaveFileName(file.nextAutoSaveNumber)}});
         return;
     }
-    const std::string name = autoSaveFileName(*number);
-    if (!saveMap(pc.doc, pc.app, joinPath(folder, name), true)) {
+    const std::string name = autoSaveFileName(target->number);
+    if (!pc.doc.save(target->file, true, trashFolderOf(pc.app))) {
         reportSaveFailure(pc.app, pc.doc, langs);
         return;
     }
-    file.nextAutoSaveNumber = nextAutoSaveNumber(*number, pc.settings.maxAutosaves);
+    file.nextAutoSaveNumber = nextAutoSaveNumber(target->number, pc.settings.maxAutosaves);
     // An open prompt keeps the status line for its own caption.
     if (pc.prompt.promptKind == 0) pc.app.statusText = getMessage(kMsgAutosavedAs, langs, name);
 }

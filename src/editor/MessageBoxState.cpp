@@ -42,10 +42,12 @@ bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settin
                      const Document& doc, const std::string& path, SaveOrigin origin) {
     // Without a platform there are no files, and nothing is saved to ask about.
     if (app.platform == nullptr) return false;
-    FileSystem& fs = app.platform->fileSystem();
-    const SaveQuestion question = saveQuestion(doc.map(), doc.file, fs, path);
+    FileAtPath there(app.platform->fileSystem(), path);
+    const SaveQuestion question = saveQuestion(doc.map(), doc.file, there);
     if (question == SaveQuestion::None) return false;
-    box.pendingSave = PendingSave{origin, path, question, std::nullopt, knownFileAt(fs, path)};
+    const bool aboutTheFile = question == SaveQuestion::ChangedByAnotherProgram;
+    box.pendingSave = PendingSave{origin, path, question, std::nullopt,
+                                  aboutTheFile ? there.known() : std::nullopt};
     openMessageBox(app, box, settings, questionKind(question));
     return true;
 }

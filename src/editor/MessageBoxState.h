@@ -32,8 +32,8 @@ struct PendingSave {
     // The question that asked to save first and goes on once the map is saved (a quit, an
     // open...), when the save came from one.
     std::optional<MessageBoxKind> then;
-    // The file at the path when the question was asked: a yes covers that file, holding those
-    // bytes.
+    // The file at the path when the question asked whether to replace it: a yes covers that
+    // file, holding those bytes.
     std::optional<KnownFile> fileThere;
 };
 

@@ -10,9 +10,8 @@ MapLoadResult Document::load(FileSystem& fs, const std::string& path, bool silen
     return readMapFile(map_, file, fs, path, silent);
 }
 
-bool Document::save(FileSystem& fs, const std::string& path, bool autosaveMode,
-                    const std::string& trashFolder) {
-    return saveMap(map_, file, fs, path, autosaveMode, trashFolder);
+bool Document::save(FileAtPath& target, bool autosaveMode, const std::string& trashFolder) {
+    return saveMap(map_, file, target, autosaveMode, trashFolder);
 }
 
 void Document::newMap() {

@@ -37,9 +37,9 @@ public:
 
     // Replaces the map by the file at path (see readMapFile).
     MapLoadResult load(FileSystem& fs, const std::string& path, bool silent);
-    // Writes the map to path (see saveMap); a save marks the map saved, an autosave autosaved.
-    bool save(FileSystem& fs, const std::string& path, bool autosaveMode,
-              const std::string& trashFolder);
+    // Writes the map to the target's path (see saveMap); a save marks the map saved, an autosave
+    // autosaved.
+    bool save(FileAtPath& target, bool autosaveMode, const std::string& trashFolder);
     // An empty new map.
     void newMap();
     // Everything as at the program's start: no records, not even behind the counts, and empty

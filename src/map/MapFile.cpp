@@ -292,7 +292,6 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     file.fileVersion = layout->version;
     file.fileExtraBytes = result.extraBytes;
     file.fileCutShort = result.truncated;
-    if (stamp) file.ownFile = knownFileOf(stamp->identity, bytes, stamp->size);
     noteRecordExtent(map);  // the old contents, for resetMapState to clear above the new counts
 
     map.startX = layout->startX;
@@ -309,6 +308,9 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     map.sectorCount = layout->sectorCount;
     map.wallCount = layout->wallCount;
     map.spriteCount = layout->spriteCount;
+    // Hashed once the records are copied: the copy has brought the bytes from memory into the
+    // cache, where the hash reads them faster than it would first.
+    if (stamp) file.ownFile = knownFileOf(stamp->identity, bytes, stamp->size);
 
     file.mapPath = path;
     file.mapTitle = shownPathText(getPathFileName(path));
@@ -317,8 +319,10 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     return result;
 }
 
-bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
-             bool autosaveMode, const std::string& trashFolder) {
+bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosaveMode,
+             const std::string& trashFolder) {
+    FileSystem& fs = target.fileSystem();
+    const std::string& path = target.path();
     file.keptNewFile.clear();
     file.failedSavePath = path;
     file.saveFailure = {};
@@ -330,7 +334,9 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     const std::string name = trashName(path);
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
     options.keepNewOnFailure = true;
-    const bool overMapsFile = isOwnMapFile(fs, file, path);
+    // A normal save makes the file it writes the map's own whatever was there, so only an
+    // autosave looks at what the old file held.
+    const bool overMapsFile = autosaveMode && isOwnMapFile(target, file);
     const std::string bytes = serializeMap(map);
     const ReplaceResult written = replaceFile(fs, path, bytes, options);
     file.noTrashCopy = written.trashCopyMissing;
@@ -341,18 +347,13 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
     }
 
     // What is now at the path is what the map wrote, unless another program came in between.
-    const auto writtenFile = [&]() -> std::optional<KnownFile> {
-        const auto identity = fs.fileIdentity(path);
-        if (!identity) return std::nullopt;
-        return knownFileOf(*identity, bytes, int64_t(bytes.size()));
-    };
     if (autosaveMode) {
         map.mapModified = MapModifiedState::AutoSaved;
         // An autosave over the map's own file (a map restored from an autosave) leaves there
         // what the map wrote: the next save replaces this program's file, not another's, and
         // nothing unread is left in it to lose.
         if (overMapsFile) {
-            file.ownFile = writtenFile();
+            file.ownFile = writtenFileAt(fs, path, bytes);
             file.fileVersion = mapFileVersion(map);
             file.fileExtraBytes = 0;
         }
@@ -364,11 +365,17 @@ bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::strin
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
-        file.ownFile = writtenFile();
+        file.ownFile = writtenFileAt(fs, path, bytes);
         file.acceptedFileChange = false;
         file.acceptedChangedFile.reset();
     }
     return true;
+}
+
+bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
+             bool autosaveMode, const std::string& trashFolder) {
+    FileAtPath target(fs, path);
+    return saveMap(map, file, target, autosaveMode, trashFolder);
 }
 
 void forgetMapFileFindings(MapFileState& file) {

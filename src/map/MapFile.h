@@ -18,6 +18,7 @@
 
 namespace korvel {
 
+class FileAtPath;
 class FileSystem;
 
 // Status message about a damaged file that was loaded all the same.
@@ -99,6 +100,10 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
 // path the map's file and marks it unmodified; an autosave only marks it autosaved. noTrashCopy
 // tells whether an old file was replaced without a copy in the trash (its folder could not be
 // made, or nothing could be written there), which does not stop the save.
+// The target is the file at the path as the save check found it: an autosave, which needs to
+// know whether it replaces the map's own file unchanged, reads no more of it than the check did.
+bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosaveMode,
+             const std::string& trashFolder);
 bool saveMap(MapStore& map, MapFileState& file, FileSystem& fs, const std::string& path,
              bool autosaveMode, const std::string& trashFolder);
 

@@ -1,24 +1,14 @@
 #include "map/OwnMapFile.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "base/ContentHash.h"
+#include "map/ContentHash.h"
 #include "map/MapFileSizes.h"
 
 namespace korvel {
 
 namespace {
-
-// Whether the file at path, `there` now, holds what `known` held. A file of another length
-// holds other bytes, so only one of the same length is read. A file that cannot be read holds
-// nothing known, unless it could not be read when it became known either.
-bool holdsKnownBytes(FileSystem& fs, const std::string& path, const FileStamp& there,
-                     const KnownFile& known) {
-    if (there.size != known.length) return false;
-    const auto bytes = fs.readAll(path, kMaxMapFileBytes);
-    if (!bytes) return known.unreadable;
-    return !known.unreadable && contentHash(*bytes) == known.hash;
-}
 
 // Whether the file there stands where the map's own file is: it is that file, or it is at the
 // map's path.
@@ -31,12 +21,10 @@ bool standsForOwnFile(FileSystem& fs, const MapFileState& file, const FileStamp&
 
 // Whether the path leads to where the map's own file is; nothing when it does not, else
 // whether the file there holds what the map read or wrote.
-std::optional<bool> ownFileUnchanged(FileSystem& fs, const MapFileState& file,
-                                     const std::string& path) {
-    if (!file.ownFile || path.empty()) return std::nullopt;
-    const auto there = fs.fileStamp(path);
-    if (!there || !standsForOwnFile(fs, file, *there)) return std::nullopt;
-    return holdsKnownBytes(fs, path, *there, *file.ownFile);
+std::optional<bool> ownFileUnchanged(FileAtPath& there, const MapFileState& file) {
+    if (!file.ownFile || !there.stamp()) return std::nullopt;
+    if (!standsForOwnFile(there.fileSystem(), file, *there.stamp())) return std::nullopt;
+    return there.holdsBytesOf(*file.ownFile);
 }
 
 }  // namespace
@@ -46,27 +34,56 @@ KnownFile knownFileOf(const FileIdentity& identity, std::string_view bytes, int6
     return KnownFile{identity, length, contentHash(bytes.substr(0, read))};
 }
 
-std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const auto there = fs.fileStamp(path);
-    if (!there) return std::nullopt;
-    const auto bytes = fs.readAll(path, kMaxMapFileBytes);
-    if (!bytes) return KnownFile{there->identity, there->size, 0, true};
-    return knownFileOf(there->identity, *bytes, there->size);
+FileAtPath::FileAtPath(FileSystem& fs, std::string path) : fs_(&fs), path_(std::move(path)) {
+    if (!path_.empty()) stamp_ = fs.fileStamp(path_);
 }
 
-bool isFileAsKnown(FileSystem& fs, const std::string& path, const KnownFile& known) {
-    if (path.empty()) return false;
-    const auto there = fs.fileStamp(path);
-    return there && there->identity == known.identity && holdsKnownBytes(fs, path, *there, known);
+std::optional<KnownFile> FileAtPath::known() {
+    if (!stamp_) return std::nullopt;
+    if (!read_) {
+        const auto bytes = fs_->readAll(path_, kMaxMapFileBytes);
+        read_ = bytes ? knownFileOf(stamp_->identity, *bytes, stamp_->size)
+                      : KnownFile{stamp_->identity, stamp_->size, 0, true};
+    }
+    return read_;
+}
+
+bool FileAtPath::holdsBytesOf(const KnownFile& known) {
+    if (!stamp_ || stamp_->size != known.length) return false;
+    const KnownFile now = *this->known();
+    if (now.unreadable) return known.unreadable;
+    return !known.unreadable && now.hash == known.hash;
+}
+
+std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
+    return FileAtPath(fs, path).known();
+}
+
+std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
+                                       std::string_view bytes) {
+    const auto identity = fs.fileIdentity(path);
+    if (!identity) return std::nullopt;
+    const int64_t length = int64_t(bytes.size());
+    // Opened, nothing read: whether a read of it can succeed at all.
+    if (!fs.readRange(path, 0, 0)) return KnownFile{*identity, length, 0, true};
+    return knownFileOf(*identity, bytes, length);
+}
+
+bool isFileAsKnown(FileAtPath& there, const KnownFile& known) {
+    return there.stamp() && there.stamp()->identity == known.identity && there.holdsBytesOf(known);
+}
+
+bool isOwnMapFile(FileAtPath& there, const MapFileState& file) {
+    return ownFileUnchanged(there, file) == true;
 }
 
 bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    return ownFileUnchanged(fs, file, path) == true;
+    FileAtPath there(fs, path);
+    return isOwnMapFile(there, file);
 }
 
-bool isChangedByAnotherProgram(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    return ownFileUnchanged(fs, file, path) == false;
+bool isChangedByAnotherProgram(FileAtPath& there, const MapFileState& file) {
+    return ownFileUnchanged(there, file) == false;
 }
 
 }  // namespace korvel

@@ -60,22 +60,27 @@ int32_t countBrokenReferences(const MapStore& map) {
     return int32_t(brokenReferences(map).size());
 }
 
-bool asksBeforeReplacing(FileSystem& fs, const MapFileState& file, const std::string& path) {
-    if (!isChangedByAnotherProgram(fs, file, path)) return false;
-    return !file.acceptedChangedFile || !isFileAsKnown(fs, path, *file.acceptedChangedFile);
+bool asksBeforeReplacing(FileAtPath& there, const MapFileState& file) {
+    if (!isChangedByAnotherProgram(there, file)) return false;
+    return !file.acceptedChangedFile || !isFileAsKnown(there, *file.acceptedChangedFile);
 }
 
-SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
-                          const std::string& path) {
-    if (asksBeforeReplacing(fs, file, path)) return SaveQuestion::ChangedByAnotherProgram;
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileAtPath& there) {
+    if (asksBeforeReplacing(there, file)) return SaveQuestion::ChangedByAnotherProgram;
     if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;
     if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
     const bool fileChanges = !isKnownMapVersion(file.fileVersion) || file.fileExtraBytes > 0;
-    if (fileChanges && !file.acceptedFileChange && isOwnMapFile(fs, file, path))
+    if (fileChanges && !file.acceptedFileChange && isOwnMapFile(there, file))
         return SaveQuestion::FileChange;
     if (pastGameLimits(map) && !file.acceptedPastGameLimits) return SaveQuestion::PastGameLimits;
     return SaveQuestion::None;
+}
+
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
+                          const std::string& path) {
+    FileAtPath there(fs, path);
+    return saveQuestion(map, file, there);
 }
 
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,

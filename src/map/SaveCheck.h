@@ -39,20 +39,21 @@ enum class SaveQuestion : uint8_t {
 std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
-// Whether a save to path would ask before it replaces the file there: another program changed
-// the map's own file (isChangedByAnotherProgram), and the user's yes does not cover that file
-// as it is now. An autosave, which asks nothing, never replaces such a file.
-bool asksBeforeReplacing(FileSystem& fs, const MapFileState& file, const std::string& path);
+// Whether a save to the path would ask before it replaces the file there: another program
+// changed the map's own file (isChangedByAnotherProgram), and the user's yes does not cover that
+// file as it is now. An autosave, which asks nothing, never replaces such a file.
+bool asksBeforeReplacing(FileAtPath& there, const MapFileState& file);
 
-// The first question that saving the map to path must ask, in the order above; None when the
+// The first question that saving the map to the path must ask, in the order above; None when the
 // save may go on. A question the user said yes to is not asked again for this map, unless a
-// reference broke that the yes did not cover.
+// reference broke that the yes did not cover. The file there is read at most once.
+SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileAtPath& there);
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSystem& fs,
                           const std::string& path);
 
 // The user's yes to the question. fileThere is the file at the save's path when the question
-// was asked (knownFileAt): the yes to replacing a file another program changed covers that
-// file holding those bytes, and a file changed again asks again.
+// was asked (FileAtPath::known): the yes to replacing a file another program changed covers
+// that file holding those bytes, and a file changed again asks again.
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
                         const std::optional<KnownFile>& fileThere = std::nullopt);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,6 +61,33 @@ FileStatus closeFile(int fd) {
 FileStatus firstFailure(const FileStatus& a, const FileStatus& b) {
     return a ? b : a;
 }
+
+// A file made for writing, held by the descriptor that made it.
+class OpenNewFile final : public NewFile {
+public:
+    explicit OpenNewFile(int fd) : fd_(fd) {}
+    ~OpenNewFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenNewFile(const OpenNewFile&) = delete;
+    OpenNewFile& operator=(const OpenNewFile&) = delete;
+
+    FileStatus append(const std::string& bytes) override {
+        return fd_ < 0 ? FileStatus(FileFault::Other, EBADF) : writeAllTo(fd_, bytes);
+    }
+    FileStatus sync() override {
+        if (fd_ < 0) return {FileFault::Other, EBADF};
+        return ::fsync(fd_) == 0 ? FileStatus() : lastError();
+    }
+    FileStatus close() override {
+        if (fd_ < 0) return {FileFault::Other, EBADF};
+        const int fd = std::exchange(fd_, -1);
+        return closeFile(fd);
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -216,36 +244,20 @@ std::optional<uint32_t> NativeFileSystem::permissions(const std::string& path) {
     return uint32_t(st.st_mode & 07777);
 }
 
-FileStatus NativeFileSystem::createFile(const std::string& path, const std::string& bytes,
-                                        std::optional<uint32_t> mode) {
-    if (path.empty()) return {FileFault::Other, ENOENT};
+MadeFile NativeFileSystem::makeFile(const std::string& path, std::optional<uint32_t> mode) {
+    if (path.empty()) return {nullptr, {FileFault::Other, ENOENT}};
     const stdfs::path p = osPath(path);
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           mode ? mode_t(*mode) : mode_t(0666));
-    if (fd < 0) return lastError();
+    if (fd < 0) return {nullptr, lastError()};
     // The mask for new files would take bits away from the ones being kept.
-    FileStatus status = !mode || ::fchmod(fd, mode_t(*mode)) == 0 ? FileStatus() : lastError();
-    if (status) status = writeAllTo(fd, bytes);
-    status = firstFailure(status, closeFile(fd));
-    if (!status) ::unlink(p.c_str());
-    return status;
-}
-
-FileStatus NativeFileSystem::appendFile(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return {FileFault::Other, ENOENT};
-    const int fd = ::open(osPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return lastError();
-    // Two statements: the write must be done before the close, and a call's arguments are
-    // evaluated in no fixed order.
-    const FileStatus written = writeAllTo(fd, bytes);
-    return firstFailure(written, closeFile(fd));
-}
-
-FileStatus NativeFileSystem::syncFile(const std::string& path) {
-    const int fd = ::open(osPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return lastError();
-    const FileStatus synced = ::fsync(fd) == 0 ? FileStatus() : lastError();
-    return firstFailure(synced, closeFile(fd));
+    if (mode && ::fchmod(fd, mode_t(*mode)) != 0) {
+        const FileStatus why = lastError();
+        ::close(fd);
+        ::unlink(p.c_str());
+        return {nullptr, why};
+    }
+    return {std::make_unique<OpenNewFile>(fd), {}};
 }
 
 bool NativeFileSystem::linkFile(const std::string& existing, const std::string& newName) {

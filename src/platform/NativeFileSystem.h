@@ -36,10 +36,7 @@ public:
     bool makeFolder(const std::string& path) override;
     std::optional<std::string> resolveLinks(const std::string& path) override;
     std::optional<uint32_t> permissions(const std::string& path) override;
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t> mode) override;
-    FileStatus appendFile(const std::string& path, const std::string& bytes) override;
-    FileStatus syncFile(const std::string& path) override;
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override;
     bool linkFile(const std::string& existing, const std::string& newName) override;
     FileStatus syncFolder(const std::string& folder) override;
 

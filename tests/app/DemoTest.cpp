@@ -368,10 +368,9 @@ TEST(Demo, CtrlAltF1StopsARecordingOnEveryPage) {
 class RefusingFileSystem : public NativeFileSystem {
 public:
     explicit RefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t> mode) override {
-        if (path.find(refused_) != std::string::npos) return false;
-        return NativeFileSystem::createFile(path, bytes, mode);
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
+        if (path.find(refused_) != std::string::npos) return {nullptr, false};
+        return NativeFileSystem::makeFile(path, mode);
     }
     bool writeAtomic(const std::string& path, const std::string& bytes) override {
         if (path.find(refused_) != std::string::npos) return false;

@@ -39,10 +39,9 @@ class CountedFailingWrites : public NativeFileSystem {
 public:
     int32_t* attempts;
     explicit CountedFailingWrites(int32_t* counter) : attempts(counter) {}
-    FileStatus createFile(const std::string&, const std::string&,
-                          std::optional<uint32_t>) override {
+    MadeFile makeFile(const std::string&, std::optional<uint32_t>) override {
         ++*attempts;
-        return false;
+        return {nullptr, false};
     }
 };
 

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FileReplace.h"
 #include "editor/ValuePromptState.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
+#include "platform/NativeFileSystem.h"
 #include "support/DocumentAccess.h"
 #include "support/ChromeRig.h"
 #include "support/EditorRig.h"
@@ -41,6 +45,11 @@ std::string twoRoomsWith(void (*damage)(MapStore&)) {
 
 std::string twoRooms() {
     return twoRoomsWith([](MapStore&) {});
+}
+
+// The rooms as another program wrote them, at the same size.
+std::string anotherProgramsTwoRooms() {
+    return twoRoomsWith([](MapStore& m) { m.startX = 300; });
 }
 
 // More walls than the game's loaders take, all sound.
@@ -418,6 +427,101 @@ TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
         EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
         r.rig.click(kNoX, kButtonY);
         EXPECT_EQ(dir.read("AUTO0000.MAP"), theirs);
+    }
+}
+
+// The real file system, counting the reads of each file, known by its identity whatever path
+// leads to it.
+class CountedReads : public NativeFileSystem {
+public:
+    std::map<std::pair<uint64_t, uint64_t>, int32_t> reads;
+
+    int32_t readsOf(const FileIdentity& file) { return reads[{file.device, file.inode}]; }
+
+    std::optional<std::string> readAll(const std::string& path, int64_t maxBytes) override {
+        const Read read(*this, path);
+        return NativeFileSystem::readAll(path, maxBytes);
+    }
+    std::optional<std::string> readRange(const std::string& path, int64_t offset,
+                                         int64_t length) override {
+        const Read read(*this, path);
+        return NativeFileSystem::readRange(path, offset, length);
+    }
+
+private:
+    // One read, however many of the calls above it passes through.
+    struct Read {
+        Read(CountedReads& fs, const std::string& path) : fs_(fs) {
+            if (fs_.depth_++ != 0) return;
+            if (const auto file = fs_.fileIdentity(path)) ++fs_.reads[{file->device, file->inode}];
+        }
+        ~Read() { --fs_.depth_; }
+        CountedReads& fs_;
+    };
+    int32_t depth_ = 0;
+};
+
+// Whatever the save check asks and whichever save follows, the file a save replaces is read at
+// most once by the check and once by the save: Ctrl+S, Ctrl+S that asks whether to replace a
+// file another program rewrote at the same size and the yes to it, and an autosave over the
+// map's own file (a map restored from that autosave).
+TEST(SaveCheckByKeys, TheFileASaveReplacesIsReadOnce) {
+    constexpr int kR = 82;
+    ASSERT_EQ(twoRooms().size(), anotherProgramsTwoRooms().size());
+    struct Step {
+        const char* what;
+        void (*act)(SaveRig&);
+        Page after;
+    };
+    struct Case {
+        const char* what;
+        const char* file;  // the file the save replaces
+        void (*before)(SaveRig&);
+        std::vector<Step> steps;
+    } const cases[] = {
+        {"Ctrl+S",
+         "maps/ROOM.MAP",
+         [](SaveRig&) {},
+         {{"Ctrl+S", [](SaveRig& r) { r.press({kCtrl, kS}); }, Page::PlanView}}},
+        {"Ctrl+S over another program's file",
+         "maps/ROOM.MAP",
+         [](SaveRig& r) { r.rig.dir.write("maps/ROOM.MAP", anotherProgramsTwoRooms()); },
+         {{"Ctrl+S", [](SaveRig& r) { r.press({kCtrl, kS}); }, Page::MessageBox},
+          {"the yes", [](SaveRig& r) { r.rig.click(kYesX, kButtonY); }, Page::PlanView}}},
+        {"an autosave over the map's own file",
+         "AUTO0000.MAP",
+         [](SaveRig& r) {
+             r.rig.dir.write("AUTO0000.MAP", twoRooms());
+             r.ed().settings.autosaveDelay = 1;
+             r.ed().settings.maxAutosaves = 1;
+             r.press({kCtrl, kR});
+             ASSERT_EQ(r.ed().doc.file.mapPath, r.rig.dir.file("AUTO0000.MAP"));
+         },
+         {{"the autosave",
+           [](SaveRig& r) {
+               r.rig.platform->advanceClock(2000);
+               r.rig.frame();
+           },
+           Page::PlanView}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r(twoRooms());
+        auto counted = std::make_unique<CountedReads>();
+        CountedReads& fs = *counted;
+        r.rig.platform->setFileSystem(std::move(counted));
+        ASSERT_NO_FATAL_FAILURE(c.before(r));
+        r.edit();
+        ASSERT_EQ(mapOf(r.ed().doc).mapModified, MapModifiedState::Modified);
+        for (const Step& step : c.steps) {
+            const auto replaced = fs.fileIdentity(r.rig.dir.file(c.file));
+            ASSERT_TRUE(replaced);
+            fs.reads.clear();
+            step.act(r);
+            EXPECT_LE(fs.readsOf(*replaced), 1) << step.what;
+            ASSERT_EQ(r.ed().app.currentPage, step.after) << step.what;
+        }
+        EXPECT_EQ(r.rig.dir.read(c.file), serializeMap(mapOf(r.ed().doc)));
     }
 }
 

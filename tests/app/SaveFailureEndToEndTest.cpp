@@ -23,9 +23,8 @@ constexpr int kEnter = 13;
 class RefusingFiles : public NativeFileSystem {
 public:
     explicit RefusingFiles(FileStatus why) : why_(why) {}
-    FileStatus createFile(const std::string&, const std::string&,
-                          std::optional<uint32_t>) override {
-        return why_;
+    MadeFile makeFile(const std::string&, std::optional<uint32_t>) override {
+        return {nullptr, why_};
     }
 
 private:

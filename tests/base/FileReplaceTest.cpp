@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/NativeFileSystem.h"
+#include "support/AsPlainUser.h"
+#include "support/FaultyNewFile.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -39,8 +45,51 @@ TEST(FileReplaceTest, PiecesArriveWholeOrNotAtAll) {
     EXPECT_FALSE(folder.good());
     EXPECT_FALSE(folder.append("x"));
     EXPECT_EQ(folder.commit().failedAt, ReplaceStep::Write);
-    EXPECT_FALSE(fs.appendFile(tmp.file("missing.bin"), "x")) << "appending makes no file";
-    EXPECT_FALSE(tmp.exists("missing.bin"));
+}
+
+// A file whose permissions let its owner read it, write it, or neither is replaced whole, in
+// one piece or several, and the new file keeps those permissions: its bytes are written and
+// reach the disk through the descriptor that made it, which alone may write a file its owner
+// cannot open again. The old file goes to the trash by a second name, which needs no read.
+TEST(FileReplaceTest, AFileItsOwnerCannotOpenIsReplacedWhole) {
+    TempFolder tmp;
+    NativeFileSystem fs;
+    struct Case {
+        uint32_t mode;
+        bool inPieces;
+    } const cases[] = {{0000, false}, {0200, false}, {0400, false},
+                       {0000, true},  {0200, true},  {0400, true}};
+    struct Result {
+        ReplaceResult replaced;
+        std::optional<uint32_t> mode;
+    };
+    std::vector<Result> results;
+    {
+        const test::AsPlainUser plain(tmp.path());
+        if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const std::string path = tmp.file("f" + std::to_string(i) + ".bin");
+            ASSERT_TRUE(fs.createFile(path, "old", cases[i].mode));
+            ReplaceOptions options;
+            options.trashCopy = tmp.file("trash/f" + std::to_string(i) + ".bin");
+            FileReplacement r(fs, path, options);
+            if (cases[i].inPieces)
+                for (const char* piece : {"new ", "by ", "pieces"}) r.append(piece);
+            else
+                r.append("new by pieces");
+            results.push_back({r.commit(), fs.permissions(path)});
+        }
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << std::oct << cases[i].mode
+                                        << (cases[i].inPieces ? " in pieces" : " whole"));
+        const std::string name = "f" + std::to_string(i) + ".bin";
+        EXPECT_TRUE(results[i].replaced.replaced) << systemErrorText(results[i].replaced.failure);
+        EXPECT_EQ(results[i].mode, cases[i].mode);
+        EXPECT_EQ(tmp.read(name), "new by pieces");
+        EXPECT_EQ(tmp.read("trash/" + name), "old");
+        EXPECT_FALSE(tmp.exists(name + kPartFileSuffix));
+    }
 }
 
 // One step of the system fails with the reason given.
@@ -48,12 +97,11 @@ class FailingStep : public NativeFileSystem {
 public:
     ReplaceStep step = ReplaceStep::None;
     FileStatus why;
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t> mode) override {
-        return step == ReplaceStep::Write ? why : NativeFileSystem::createFile(path, bytes, mode);
-    }
-    FileStatus syncFile(const std::string& path) override {
-        return step == ReplaceStep::Sync ? why : NativeFileSystem::syncFile(path);
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
+        if (step == ReplaceStep::Write) return {nullptr, why};
+        using F = test::FaultyNewFile::Fault;
+        return test::FaultyNewFile::wrap(NativeFileSystem::makeFile(path, mode),
+                                         step == ReplaceStep::Sync ? F::Sync : F::None, why);
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         return step == ReplaceStep::Rename ? why : NativeFileSystem::moveFile(from, to);

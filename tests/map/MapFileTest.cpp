@@ -16,6 +16,7 @@
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
 #include "platform/NativeFileSystem.h"
+#include "support/FaultyNewFile.h"
 #include "support/GridMaps.h"
 #include "support/MapModelOps.h"
 #include "support/MapTestFixture.h"
@@ -80,19 +81,15 @@ public:
         return path.find("TrashBin") != std::string::npos;
     }
 
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t> mode) override {
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::LinkAndCopy && inTrash(path)))
-            return false;
-        if (fault == Fault::WriteErrorMidway) {
-            // Half the file reached the disk before the error.
-            NativeFileSystem::createFile(path, bytes.substr(0, bytes.size() / 2), mode);
-            return false;
-        }
-        return NativeFileSystem::createFile(path, bytes, mode);
-    }
-    FileStatus syncFile(const std::string& path) override {
-        return fault != Fault::Sync && NativeFileSystem::syncFile(path);
+            return {nullptr, false};
+        // Half the file reaches the disk before a write's error.
+        using F = FaultyNewFile::Fault;
+        const F failing = fault == Fault::WriteErrorMidway ? F::HalfWritten
+                          : fault == Fault::Sync           ? F::Sync
+                                                           : F::None;
+        return FaultyNewFile::wrap(NativeFileSystem::makeFile(path, mode), failing);
     }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (fault == Fault::ReadOnlyFolder || fault == Fault::Link || fault == Fault::LinkAndCopy)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
+#include "support/AsPlainUser.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
 #include "support/MemoryFileSystem.h"
@@ -423,13 +426,21 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
 }
 
 // A file that cannot be read is not known to hold what the map read: a save over it asks, and
-// the yes covers it while it stays that file, unreadable, at that length.
+// the yes covers it while it stays that file, unreadable, at that length. The file the save
+// writes there takes the old one's permissions and cannot be read either: it is the map's own
+// all the same, and the next save asks nothing.
 TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
+    // Every read of the file fails, whichever file is at its path.
     struct UnreadableFile : MemoryFileSystem {
         std::string unreadable;
         std::optional<std::string> readAll(const std::string& path, int64_t maxBytes) override {
             if (path == unreadable) return std::nullopt;
             return MemoryFileSystem::readAll(path, maxBytes);
+        }
+        std::optional<std::string> readRange(const std::string& path, int64_t offset,
+                                             int64_t length) override {
+            if (path == unreadable) return std::nullopt;
+            return MemoryFileSystem::readRange(path, offset, length);
         }
     } fs;
     twoRooms(map);
@@ -443,8 +454,43 @@ TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
     EXPECT_FALSE(isOwnMapFile(fs, file, own));
     acceptSaveQuestion(file, map, SaveQuestion::ChangedByAnotherProgram, knownFileAt(fs, own));
     EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None) << "asked once";
+    map.sectors[0].floorz += 1024;
+    ASSERT_TRUE(saveMap(map, file, fs, own, false, "/trash"));
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None) << "the file the map wrote";
     fs.rewrite(own, serializeMap(map) + "longer");
     EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
+}
+
+// A map file that its owner may write but not read (a user took the read away) is saved over on
+// the disk: the first save asks, since the file cannot be told from another program's, and each
+// save after the yes writes the file whole, keeps its permissions and asks nothing.
+TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
+    const TempFolder dir;
+    NativeFileSystem fs;
+    twoRooms(map);
+    const std::string bytes = serializeMap(map);
+    const test::AsPlainUser plain(dir.path());
+    if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
+    for (const uint32_t mode : {0200u, 0000u}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        const std::string own = dir.file("room" + std::to_string(mode) + ".map");
+        ASSERT_TRUE(fs.createFile(own, bytes, 0644));
+        file = MapFileState{};
+        ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+
+        EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
+        acceptSaveQuestion(file, map, SaveQuestion::ChangedByAnotherProgram, knownFileAt(fs, own));
+        for (int save = 0; save < 2; ++save) {
+            map.sectors[0].floorz += 1024;
+            EXPECT_TRUE(saveMap(map, file, fs, own, false, dir.file("trash")))
+                << systemErrorText(file.saveFailure);
+            EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None) << save;
+        }
+        EXPECT_EQ(fs.permissions(own), mode);
+        ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+        EXPECT_EQ(fs.readAll(own), serializeMap(map));
+    }
 }
 
 // An autosave over the map's own file (a map restored from an autosave) leaves there what the

@@ -144,8 +144,16 @@ TEST_F(NativeFileSystemTest, TheStepsOfAReplacement) {
     EXPECT_EQ(tmp.read("a2.map"), "first");
     EXPECT_FALSE(fs.linkFile(a, tmp.file("b.map")));
     EXPECT_EQ(tmp.read("b.map"), "bee");
-    EXPECT_TRUE(fs.syncFile(a));
-    EXPECT_FALSE(fs.syncFile(tmp.file("missing.map")));
+    // Written, synced and closed by the descriptor that made it, whatever bits it took.
+    MadeFile made = fs.makeFile(tmp.file("c.map"), 0);
+    ASSERT_TRUE(made.file);
+    EXPECT_TRUE(made.file->append("see") && made.file->append("n"));
+    EXPECT_TRUE(made.file->sync());
+    EXPECT_TRUE(made.file->close());
+    EXPECT_FALSE(made.file->sync()) << "closed";
+    EXPECT_EQ(fs.permissions(tmp.file("c.map")), 0u);
+    EXPECT_EQ(fs.fileLength(tmp.file("c.map")), 4);
+    EXPECT_FALSE(fs.makeFile(a, std::nullopt).file) << "never over a file";
     EXPECT_TRUE(fs.syncFolder(tmp.path()));
     EXPECT_FALSE(fs.syncFolder(tmp.file("missing")));
 
@@ -175,7 +183,7 @@ TEST_F(NativeFileSystemTest, TheStepsOfAReplacement) {
         ASSERT_EQ(::lstat(tmp.file(name).c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
     }
-    EXPECT_EQ(fs.listEntries(tmp.path()).size(), 5u) << "no temporary file is left";
+    EXPECT_EQ(fs.listEntries(tmp.path()).size(), 6u) << "no temporary file is left";
 }
 
 // A step that fails says why, in the system's terms: the folder is missing, the name is too
@@ -195,8 +203,6 @@ TEST_F(NativeFileSystemTest, AFailedStepSaysWhy) {
          FileFault::NoFolder, ENOTDIR},
         {"create with a name too long", fs.createFile(longName, "x", std::nullopt),
          FileFault::Other, ENAMETOOLONG},
-        {"append to a missing file", fs.appendFile(tmp.file("none.map"), "x"), FileFault::NoFolder,
-         ENOENT},
         {"move a missing file", fs.moveFile(tmp.file("none.map"), tmp.file("b.map")),
          FileFault::Other, ENOENT},
         {"sync a missing folder", fs.syncFolder(tmp.file("missing")), FileFault::NoFolder, ENOENT},

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
@@ -97,20 +99,12 @@ public:
         if (!fileExists(path)) return std::nullopt;
         return 0644;
     }
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t>) override {
-        if (path.empty() || fileExists(path)) return false;
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t>) override {
+        if (path.empty() || fileExists(path)) return {nullptr, false};
         numbers_[path] = freeNumber();
-        files[path] = bytes;
-        return true;
+        files[path].clear();
+        return {std::make_unique<Open>(*this, path), {}};
     }
-    FileStatus appendFile(const std::string& path, const std::string& bytes) override {
-        const auto it = files.find(path);
-        if (it == files.end()) return false;
-        it->second += bytes;
-        return true;
-    }
-    FileStatus syncFile(const std::string& path) override { return fileExists(path); }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (!fileExists(existing) || fileExists(newName)) return false;
         numbers_[newName] = numberOf(existing);
@@ -120,6 +114,24 @@ public:
     FileStatus syncFolder(const std::string&) override { return true; }
 
 private:
+    // A file made here, written while it is still in the table under its name.
+    class Open final : public NewFile {
+    public:
+        Open(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+        FileStatus append(const std::string& bytes) override {
+            const auto it = fs_.files.find(path_);
+            if (it == fs_.files.end()) return false;
+            it->second += bytes;
+            return true;
+        }
+        FileStatus sync() override { return fs_.fileExists(path_); }
+        FileStatus close() override { return true; }
+
+    private:
+        MemoryFileSystem& fs_;
+        std::string path_;
+    };
+
     // Files put straight into `files` get their number when first asked for; a path that no
     // longer holds a file (the table was cleared) frees its number.
     uint64_t numberOf(const std::string& path) {

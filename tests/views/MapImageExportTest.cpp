@@ -15,6 +15,7 @@
 #include "map/MapStore.h"
 #include "platform/NativeFileSystem.h"
 #include "resources/ColorTables.h"
+#include "support/FaultyNewFile.h"
 #include "support/MapBuilder.h"
 #include "support/RandomMaps.h"
 #include "support/TempFolder.h"
@@ -510,23 +511,19 @@ public:
     int32_t appends = 0;
     bool targetChangedEarly = false;
 
-    FileStatus createFile(const std::string& path, const std::string& bytes,
-                          std::optional<uint32_t> mode) override {
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
         noteTarget();
-        return fault != Fault::Create && NativeFileSystem::createFile(path, bytes, mode);
-    }
-    FileStatus appendFile(const std::string& path, const std::string& bytes) override {
-        noteTarget();
-        ++appends;
-        if (fault == Fault::Write) {
-            // Part of the band reached the disk before the error.
-            NativeFileSystem::appendFile(path, bytes.substr(0, bytes.size() / 2));
-            return false;
-        }
-        return NativeFileSystem::appendFile(path, bytes);
-    }
-    FileStatus syncFile(const std::string& path) override {
-        return fault != Fault::Sync && NativeFileSystem::syncFile(path);
+        if (fault == Fault::Create) return {nullptr, false};
+        // Part of a band reaches the disk before a write's error.
+        using F = test::FaultyNewFile::Fault;
+        const F failing = fault == Fault::Write ? F::HalfWritten
+                          : fault == Fault::Sync ? F::Sync
+                                                 : F::None;
+        return test::FaultyNewFile::wrap(NativeFileSystem::makeFile(path, mode), failing, false,
+                                         [this] {
+                                             noteTarget();
+                                             ++appends;
+                                         });
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         return fault != Fault::Rename && NativeFileSystem::moveFile(from, to);

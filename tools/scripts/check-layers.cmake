@@ -1,9 +1,15 @@
 # Fails when a file of the model's folders includes a folder above its own layer or a header that
-# is not the C++ standard library's (or the compiler's vector instructions). Run as: cmake -D SOURCE_DIR=<src> -P check-layers.cmake
+# is not the C++ standard library's (or the compiler's vector instructions, or a library the
+# design gives that layer). Run as: cmake -D SOURCE_DIR=<src> -P check-layers.cmake
 set(allowed_base base)
 set(allowed_map base map)
 set(allowed_resources base map resources)
 set(allowed_geometry base map resources geometry)
+# The save check's hash of a file's bytes (xxHash) belongs to the map.
+set(libraries_base "")
+set(libraries_map xxhash.h xxh_x86dispatch.h)
+set(libraries_resources "")
+set(libraries_geometry "")
 
 set(std_headers
     algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes
@@ -31,7 +37,8 @@ foreach(layer base map resources geometry)
                 endif()
             elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
                 list(FIND std_headers ${CMAKE_MATCH_1} at)
-                if(at EQUAL -1)
+                list(FIND libraries_${layer} ${CMAKE_MATCH_1} library)
+                if(at EQUAL -1 AND library EQUAL -1)
                     list(APPEND failures "${f}: ${line}")
                 endif()
             else()
@@ -45,4 +52,4 @@ if(failures)
     list(JOIN failures "\n" text)
     message(FATAL_ERROR "Includes outside the layer:\n${text}")
 endif()
-message(STATUS "The model's folders include only their own layers and the standard library")
+message(STATUS "The model's folders include only their own layers, the standard library and the libraries given them")

@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs, only when one is
 # missing, so that a machine that has them all starts at once.
-korvel_packages="cmake g++ clang ninja-build libclang-rt-14-dev libsdl2-dev libx11-dev libgif-dev libgtest-dev libbenchmark-dev"
+korvel_packages="cmake g++ clang ninja-build libclang-rt-14-dev libsdl2-dev libx11-dev libgif-dev libxxhash-dev libgtest-dev libbenchmark-dev"
 korvel_missing=""
 for pkg in $korvel_packages; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
