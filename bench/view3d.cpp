@@ -9,7 +9,6 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
-#include <numbers>
 #include <random>
 #include <vector>
 
@@ -256,264 +255,13 @@ void BM_LiveFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFlight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A map of about 1000 sectors shaped as users shape theirs rather than as a grid of equal rooms:
-// halls, rooms and corridors of many sizes on a bent grid, walls broken into several pieces,
-// doorways in otherwise solid walls, staircases of thin steps, pillars and raised platforms in
-// the larger rooms, open-air parts under the sky, masked grates, and sprites of every kind.
-// Generated from a fixed seed (the raw generator's output only, which the standard fixes).
-struct RealShapedMap {
-    std::vector<std::array<double, 2>> inside;  // per sector: a point within it
-};
-
-RealShapedMap buildRealShapedScene(BenchScene& b) {
-    MapStore& map = *b.map;
-    test::MapBuilder build(map);
-    std::mt19937 rng(48);
-    const auto pick = [&](uint32_t n) { return int32_t(rng() % n); };
-    const auto chance = [&](uint32_t percent) { return rng() % 100 < percent; };
-    constexpr int32_t kCols = 30, kRows = 28;
-    const int32_t spans[] = {320, 512, 768, 1024, 1536, 2048, 3072, 4096};
-    std::array<int32_t, kCols + 1> lineX{};
-    std::array<int32_t, kRows + 1> lineY{};
-    std::array<int32_t, kCols> colW{}, colParts{};
-    std::array<int32_t, kRows> rowH{}, rowParts{};
-    for (int32_t i = 0; i < kCols; ++i) {
-        colW[size_t(i)] = spans[pick(8)];
-        colParts[size_t(i)] = 1 + pick(3);
-        lineX[size_t(i + 1)] = lineX[size_t(i)] + colW[size_t(i)];
-    }
-    for (int32_t j = 0; j < kRows; ++j) {
-        rowH[size_t(j)] = spans[pick(8)];
-        rowParts[size_t(j)] = 1 + pick(3);
-        lineY[size_t(j + 1)] = lineY[size_t(j)] + rowH[size_t(j)];
-    }
-    const auto spanAt = [](const auto& sizes, int32_t k) {
-        const int32_t n = int32_t(sizes.size());
-        return std::min(sizes[size_t(std::clamp(k - 1, 0, n - 1))],
-                        sizes[size_t(std::clamp(k, 0, n - 1))]);
-    };
-    // The grid's corners, moved by up to a sixth of the rooms beside them.
-    std::vector<IntPoint> corner(size_t((kCols + 1) * (kRows + 1)));
-    const auto cornerAt = [&](int32_t i, int32_t j) -> IntPoint& {
-        return corner[size_t(j * (kCols + 1) + i)];
-    };
-    for (int32_t j = 0; j <= kRows; ++j)
-        for (int32_t i = 0; i <= kCols; ++i) {
-            const int32_t reach = std::min(spanAt(colW, i), spanAt(rowH, j)) / 6;
-            cornerAt(i, j) = {lineX[size_t(i)] + pick(uint32_t(2 * reach + 1)) - reach,
-                              lineY[size_t(j)] + pick(uint32_t(2 * reach + 1)) - reach};
-        }
-    // Each side of a grid cell is a line of walls from one corner to the next, bent a little at
-    // its inner points; a side along x is cut into its column's number of pieces, one along y
-    // into its row's, so that cells can be cut into steps along those points.
-    const auto side = [&](IntPoint from, IntPoint to, int32_t parts, int32_t bend) {
-        std::vector<IntPoint> line{from};
-        for (int32_t m = 1; m < parts; ++m) {
-            const int32_t dx = to.x - from.x, dy = to.y - from.y;
-            const int32_t off = bend > 0 ? pick(uint32_t(2 * bend + 1)) - bend : 0;
-            // Off the line across it, towards either room.
-            const double len = std::max(1.0, std::hypot(double(dx), double(dy)));
-            line.push_back({from.x + dx * m / parts + int32_t(-dy * off / len),
-                            from.y + dy * m / parts + int32_t(dx * off / len)});
-        }
-        line.push_back(to);
-        return line;
-    };
-    // The ground rises and falls in broad waves; parts of the map lie under the sky.
-    const auto groundAt = [](int32_t i, int32_t j) {
-        return int32_t(std::lround(3 * std::sin(i * 0.45) + 2 * std::cos(j * 0.6 + 1))) * 1024;
-    };
-    const auto outdoors = [](int32_t i, int32_t j) {
-        return std::sin(i * 0.31 + 0.5) * std::cos(j * 0.27) > 0.35;
-    };
-    // Sides between two cells under the sky are mostly open, as streets and yards are; the
-    // others mostly solid or with a doorway, as rooms are.
-    const auto passOf = [&](bool outside) {
-        if (outside) return chance(70) ? 2 : chance(50) ? 1 : 0;
-        return chance(50) ? 0 : chance(90) ? 1 : 2;
-    };
-    // hSide[j][i]: along x on grid line j under column i; vSide[i][j]: along y on line i.
-    std::vector<std::vector<IntPoint>> hSide(size_t((kRows + 1) * kCols));
-    std::vector<std::vector<IntPoint>> vSide(size_t((kCols + 1) * kRows));
-    // How each side is passed: 0 a solid wall, 1 a doorway in one of its pieces, 2 open.
-    std::vector<int32_t> hPass(hSide.size()), vPass(vSide.size());
-    std::vector<int32_t> hDoor(hSide.size()), vDoor(vSide.size());
-    for (int32_t j = 0; j <= kRows; ++j)
-        for (int32_t i = 0; i < kCols; ++i) {
-            const size_t k = size_t(j * kCols + i);
-            hSide[k] = side(cornerAt(i, j), cornerAt(i + 1, j), colParts[size_t(i)],
-                            colW[size_t(i)] / colParts[size_t(i)] / 5);
-            hPass[k] = passOf(j > 0 && j < kRows && outdoors(i, j - 1) && outdoors(i, j));
-            hDoor[k] = pick(uint32_t(colParts[size_t(i)]));
-        }
-    for (int32_t i = 0; i <= kCols; ++i)
-        for (int32_t j = 0; j < kRows; ++j) {
-            const size_t k = size_t(i * kRows + j);
-            vSide[k] = side(cornerAt(i, j), cornerAt(i, j + 1), rowParts[size_t(j)],
-                            rowH[size_t(j)] / rowParts[size_t(j)] / 5);
-            vPass[k] = passOf(i > 0 && i < kCols && outdoors(i - 1, j) && outdoors(i, j));
-            vDoor[k] = pick(uint32_t(rowParts[size_t(j)]));
-        }
-    // Per wall as it is added: whether it may open into the sector beyond.
-    std::vector<uint8_t> mayOpen;
-    const auto openness = [&](int32_t pass, int32_t door, int32_t piece) {
-        return uint8_t(pass == 2 || (pass == 1 && piece == door));
-    };
-    struct Piece {
-        IntPoint at;
-        uint8_t open;
-    };
-    const auto addLoop = [&](const std::vector<Piece>& loop) {
-        std::vector<IntPoint> points;
-        for (const Piece& p : loop) {
-            points.push_back(p.at);
-            mayOpen.push_back(p.open);
-        }
-        return build.addSector(points);
-    };
-    // Appends side k from its point `from` to `to` (either way), each piece tagged.
-    const auto appendSide = [&](std::vector<Piece>& loop, const std::vector<IntPoint>& line,
-                                int32_t pass, int32_t door, int32_t from, int32_t to) {
-        const int32_t dir = to > from ? 1 : -1;
-        for (int32_t m = from; m != to; m += dir)
-            loop.push_back({line[size_t(m)], openness(pass, door, dir > 0 ? m : m - 1)});
-    };
-    RealShapedMap shape;
-    const auto centreOf = [](std::initializer_list<IntPoint> ps) {
-        double x = 0, y = 0;
-        for (const IntPoint& p : ps) {
-            x += p.x;
-            y += p.y;
-        }
-        return std::array<double, 2>{x / double(ps.size()), y / double(ps.size())};
-    };
-    const auto dress = [&](int32_t s, int32_t floorZ, int32_t height, bool sky) {
-        SectorRecord& sec = map.sectors[s];
-        sec.floorz = floorZ;
-        sec.ceilingz = floorZ - (sky ? 65536 : height);
-        sec.floorpicnum = int16_t(1 + pick(3));
-        sec.ceilingpicnum = sky ? 4 : int16_t(1 + pick(3));
-        sec.ceilingstat = sky ? kSurfaceParallax : 0;
-        if (chance(12)) {
-            sec.floorstat = kSurfaceSloped;
-            sec.floorheinum = int16_t(pick(1025) - 512);
-        }
-        if (!sky && chance(8)) {
-            sec.ceilingstat |= kSurfaceSloped;
-            sec.ceilingheinum = int16_t(pick(1025) - 512);
-        }
-        sec.floorshade = int8_t(pick(24));
-        sec.ceilingshade = int8_t(pick(24));
-        sec.visibility = uint8_t(pick(96));
-    };
-    for (int32_t j = 0; j < kRows; ++j)
-        for (int32_t i = 0; i < kCols; ++i) {
-            const size_t top = size_t(j * kCols + i), bottom = size_t((j + 1) * kCols + i);
-            const size_t left = size_t(i * kRows + j), right = size_t((i + 1) * kRows + j);
-            const auto& T = hSide[top];
-            const auto& Bm = hSide[bottom];
-            const auto& L = vSide[left];
-            const auto& R = vSide[right];
-            const int32_t nT = int32_t(T.size()) - 1, nL = int32_t(L.size()) - 1;
-            const int32_t ground = groundAt(i, j);
-            const bool sky = outdoors(i, j);
-            const int32_t height = 12288 + 2048 * pick(9);
-            const int32_t form = pick(100);
-            if (form < 14 && nT > 1) {
-                // Steps side by side along x, each a step higher.
-                for (int32_t m = 0; m < nT; ++m) {
-                    std::vector<Piece> loop;
-                    appendSide(loop, T, hPass[top], hDoor[top], m, m + 1);
-                    // The lines between steps are open.
-                    if (m + 1 == nT) appendSide(loop, R, vPass[right], vDoor[right], 0, nL);
-                    else loop.push_back({T[size_t(m + 1)], 1});
-                    appendSide(loop, Bm, hPass[bottom], hDoor[bottom], m + 1, m);
-                    if (m == 0) appendSide(loop, L, vPass[left], vDoor[left], nL, 0);
-                    else loop.push_back({Bm[size_t(m)], 1});
-                    const int32_t s = addLoop(loop);
-                    dress(s, ground - 512 * m, height, sky);
-                    shape.inside.push_back(centreOf(
-                        {T[size_t(m)], T[size_t(m + 1)], Bm[size_t(m)], Bm[size_t(m + 1)]}));
-                }
-                continue;
-            }
-            std::vector<Piece> loop;
-            appendSide(loop, T, hPass[top], hDoor[top], 0, nT);
-            appendSide(loop, R, vPass[right], vDoor[right], 0, nL);
-            appendSide(loop, Bm, hPass[bottom], hDoor[bottom], int32_t(Bm.size()) - 1, 0);
-            appendSide(loop, L, vPass[left], vDoor[left], nL, 0);
-            const int32_t s = addLoop(loop);
-            dress(s, ground, height, sky);
-            const IntPoint c0 = cornerAt(i, j), c1 = cornerAt(i + 1, j + 1);
-            const auto mid = centreOf({c0, cornerAt(i + 1, j), c1, cornerAt(i, j + 1)});
-            const int32_t small = std::min(colW[size_t(i)], rowH[size_t(j)]);
-            if (small >= 1536 && form < 50) {
-                // A pillar or a platform around the middle: an octagon, a hole in the room.
-                const int32_t rad = small * 3 / 20;
-                std::vector<IntPoint> ring;
-                for (int32_t k = 0; k < 8; ++k)
-                    ring.push_back({int32_t(mid[0] + rad * std::cos(k * std::numbers::pi / 4)),
-                                    int32_t(mid[1] + rad * std::sin(k * std::numbers::pi / 4))});
-                build.addHole(ring);
-                for (size_t k = 0; k < ring.size(); ++k) mayOpen.push_back(1);
-                // Between the octagon and the room's first corner.
-                shape.inside.push_back(
-                    {mid[0] + 0.35 * (c0.x - mid[0]), mid[1] + 0.35 * (c0.y - mid[1])});
-                if (form < 30) {
-                    std::vector<Piece> dais;
-                    for (const IntPoint& p : ring) dais.push_back({p, 1});
-                    const int32_t d = addLoop(dais);
-                    dress(d, ground - 1024 * (1 + pick(3)), height, sky);
-                    shape.inside.push_back(mid);
-                }
-            } else {
-                shape.inside.push_back(mid);
-            }
-        }
-    build.link();
-    // Walls between cells are solid except where their side opens.
-    for (int32_t w = 0; w < map.wallCount; ++w) {
-        WallRecord& wall = map.walls[w];
-        if (wall.nextwall >= 0 && !(mayOpen[size_t(w)] && mayOpen[size_t(wall.nextwall)])) {
-            map.walls[wall.nextwall].nextwall = map.walls[wall.nextwall].nextsector = -1;
-            wall.nextwall = wall.nextsector = -1;
-        }
-    }
-    for (int32_t w = 0; w < map.wallCount; ++w) {
-        WallRecord& wall = map.walls[w];
-        wall.picnum = int16_t(1 + pick(3));
-        wall.shade = int8_t(pick(16));
-        wall.xrepeat = uint8_t(4 + pick(12));
-        wall.yrepeat = uint8_t(4 + pick(12));
-        if (wall.nextwall >= 0 && chance(6)) {
-            wall.cstat = uint16_t(kWallMasked | (chance(30) ? kWallTranslucent : 0));
-            wall.overpicnum = 3;
-        }
-    }
-    // About one and a half sprites a sector, near the point within it.
-    for (int32_t s = 0; s < map.sectorCount && map.spriteCount < kMaxSprites; ++s) {
-        const int32_t n = pick(4);
-        for (int32_t k = 0; k < n; ++k) {
-            const auto [x, y] = shape.inside[size_t(s)];
-            // One draw after the other: the order of a call's arguments is not fixed.
-            const int32_t dx = pick(129) - 64, dy = pick(129) - 64;
-            const int16_t picnum = int16_t(1 + pick(3));
-            const int32_t id = build.addSprite(int32_t(x) + dx, int32_t(y) + dy,
-                                               map.sectors[s].floorz, s, picnum);
-            SpriteRecord& sp = map.sprites[id];
-            const int32_t kind = pick(10);
-            const uint16_t along =
-                kind < 6 ? 0 : kind < 9 ? kSpriteWallAligned : kSpriteFloorAligned;
-            sp.cstat = uint16_t(along | (chance(10) ? kSpriteTranslucent : 0) |
-                                (chance(20) ? kSpriteOneSided : 0));
-            sp.ang = int16_t(pick(2048));
-            sp.xrepeat = sp.yrepeat = uint8_t(24 + pick(40));
-        }
-    }
-    b.rooms = map.sectorCount;
+// The town of test::buildRealShapedTown, with the tiles and colours of the scenes here.
+test::RealShapedTown buildRealShapedScene(BenchScene& b) {
+    test::RealShapedTown town = test::buildRealShapedTown(*b.map);
+    b.rooms = b.map->sectorCount;
     installTiles(b.tiles);
     installColours(b.colors);
-    return shape;
+    return town;
 }
 
 // 256 views of the map shaped as users shape theirs, each from a point within a sector at eye
@@ -521,7 +269,7 @@ RealShapedMap buildRealShapedScene(BenchScene& b) {
 // last frame of each view is timed, the others settle the adaptive update after the jump.
 void BM_LiveViewsRealShaped(benchmark::State& state) {
     BenchScene b;
-    const RealShapedMap shape = buildRealShapedScene(b);
+    const test::RealShapedTown shape = buildRealShapedScene(b);
     const PrepareCounts3d counts = prepareScene3d(*b.scene, SurfaceSource{*b.map, b.tiles}, 0);
     std::vector<uint8_t> image(size_t(kImageWidth3d) * kImageHeight3d);
     ViewState view;

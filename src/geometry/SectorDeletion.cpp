@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "base/ValueConv.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
+#include "map/KeptLayout.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -26,15 +28,17 @@ void sparksAlongWalls(const MapStore& map, MapEvents& events, int32_t first, int
 
 // Removes walls first..first+n-1 with every per-wall table and renumbers the rest: links into
 // the block are cut on the other side, indices above it move down, and so do the sector links
-// above removedSector when a sector went with the block (the same pass over the walls).
+// above removedSector when a sector went with the block (the same pass over the walls). While
+// the layout is kept, only the walls that can name the block or what lies above it are looked at.
 void removeWallBlock(MapStore& map, int32_t first, int32_t n, int32_t removedSector = INT32_MAX) {
     const int32_t end = first + n;
+    const bool kept = map.work.layoutKept;
+    const std::vector<int32_t> below = kept ? wallsNamingFrom(map, first) : std::vector<int32_t>{};
     deselectWallRange(map, first, n);
     moveWallEntries(map, first, end, map.wallCount - end);
     map.wallCount -= n;
     clearWallEntries(map, map.wallCount, n);
-    for (int32_t i = 0; i < map.wallCount; ++i) {
-        WallRecord& r = map.walls[i];
+    const auto renumber = [&](WallRecord& r) {
         if (r.nextwall >= first && r.nextwall < end) {
             r.nextwall = -1;
             r.nextsector = -1;
@@ -43,7 +47,9 @@ void removeWallBlock(MapStore& map, int32_t first, int32_t n, int32_t removedSec
         }
         if (r.point2 >= first) r.point2 = wrapToInt16(r.point2 - n);
         if (r.nextsector > removedSector) r.nextsector = wrapToInt16(r.nextsector - 1);
-    }
+    };
+    for (const int32_t w : below) renumber(map.walls[w]);
+    for (int32_t i = kept ? first : 0; i < map.wallCount; ++i) renumber(map.walls[i]);
     renumberMoveList(map, [first, end, n](int32_t v) {
         return v >= first && v < end ? -1 : v >= end ? v - n : v;
     });
@@ -100,7 +106,7 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
         map.booleanTargetSector = -2;
     else if (map.booleanTargetSector > s)
         --map.booleanTargetSector;
-    updateWallSectnums(map);
+    updateWallSectnumsAfterRemoval(map, first);
     if (map.startSector > s) {
         --map.startSector;
     } else if (map.startSector == s) {
@@ -114,20 +120,20 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
 bool deleteSectorWos(MapStore& map, MapEvents& events, int32_t s) {
     if (!isSector(map, s)) return false;
     deleteSectorCore(map, events, s);
-    // The sprites of the deleted sector look for another; a sector split leaves a few, for
-    // which a search of the whole map without its grid is quicker to make.
-    int32_t homeless = 0;
+    placeSpritesAfterDeletion(map, s);
+    return true;
+}
+
+void placeSpritesAfterDeletion(MapStore& map, int32_t s) {
+    // The sprites of the deleted sector look for another, and so do those of the sector that
+    // takes its number, which keep theirs while it holds them.
+    std::vector<int32_t> homeless;
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         int16_t& sectnum = map.sprites[k].sectnum;
         if (sectnum > s) --sectnum;
-        homeless += sectnum == s;
+        if (sectnum == s) homeless.push_back(k);
     }
-    if (homeless == 0) return true;
-    const SectorSearch search(
-        map, homeless <= 32 ? SectorSearch::Use::FewPoints : SectorSearch::Use::ManyPoints);
-    for (int32_t k = 0; k < map.spriteCount; ++k)
-        if (map.sprites[k].sectnum == s) updateSpriteSectnum(map, search, k);
-    return true;
+    updateSpriteSectnums(map, homeless);
 }
 
 bool deleteSector(MapStore& map, MapEvents& events, int32_t s) {

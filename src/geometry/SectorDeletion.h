@@ -20,6 +20,9 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s);
 // deleteSectorWos: delete the sector "without sprites", that is, keeping them.
 // Deletes sector s and keeps its sprites, which are given a sector by position.
 bool deleteSectorWos(MapStore& map, MapEvents& events, int32_t s);
+// What deleteSectorWos does to the sprites after deleteSectorCore(s): sector numbers above s move
+// down, and the sprites left with s (its own, and the next sector's) are placed anew.
+void placeSpritesAfterDeletion(MapStore& map, int32_t s);
 // Deletes sector s with its sprites.
 bool deleteSector(MapStore& map, MapEvents& events, int32_t s);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "geometry/WallMarks.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
+#include "map/KeptLayout.h"
 #include "map/ProgressScope.h"
 #include "map/SectorSearch.h"
+#include "map/SettledSectors.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -34,7 +38,7 @@ void appendSectorCopy(MapStore& map, int32_t s) {
     map.sectors[k].wallptr = int16_t(to);
     map.sectorCount += 1;
     noteRecordExtent(map);
-    updateWallSectnums(map);
+    updateWallSectnumsFrom(map, k);
 }
 
 int32_t ownerOf(const MapStore& map, int32_t w) {
@@ -91,7 +95,8 @@ private:
     std::vector<uint64_t> keys_;
 };
 
-void weldParts(MapStore& map, MapEvents& events, bool square) {
+// The settled sectors' tables are made again after each weld, which moves corners.
+void weldParts(MapStore& map, MapEvents& events, bool square, SettledSectors& settled) {
     const int32_t walls = map.wallCount;
     const StartPoints starts(map);
     for (int32_t i = 0; i < walls && i < map.wallCount; ++i) {
@@ -113,6 +118,7 @@ void weldParts(MapStore& map, MapEvents& events, bool square) {
                         map.walls[k].y = to.y;
                     }
                 }
+                settled.remake();
             }
         }
         checkWallPointer(map, events, i, false, false);
@@ -172,11 +178,17 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         return false;
     };
     FeedBatch batch(feed);
+    // Each pass takes the first sector out and works at the end of the map: with the layout
+    // kept, a removal renumbers only what names the walls it moves, and the sectors before the
+    // pass's copies are settled.
+    std::optional<KeptLayout> layout(std::in_place, map);
+    std::optional<SettledSectors> settled(std::in_place, map);
     int32_t cutter = n - 1;
     events.progressBegin(std::max(n - 2, 1));
     for (int32_t pass = 0; pass + 1 < n; ++pass) {
         if (map.sectorIgnored[0] != 0) {
             if (!moveSectorSp(map, events, 0, cutter)) return giveUp();
+            settled->firstSectorMoved(cutter);
             --cutter;
             continue;
         }
@@ -186,7 +198,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
             appendSectorCopy(map, 0);
             appendSectorCopy(map, cutter);
         }
-        if (!deleteSectorWos(map, events, 0)) return giveUp();
+        settled->firstSectorRemoved(deleteSectorCore(map, events, 0));
+        placeSpritesAfterDeletion(map, 0);
         --cutter;
         const int32_t count = map.sectorCount;
         const BooleanOptions quiet{false, true, true};
@@ -198,17 +211,22 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         if (combineSectors(map, events, feed, BooleanKind::SubtractAB, x, x + 1, quiet) ==
             BooleanResult::Refused)
             return giveUp();
+        settled->settleNewest();
         events.progressStep();
         if (work.stopAsked()) return giveUp();
     }
     events.progressEnd();
-    if (!deleteSectorWos(map, events, 0)) return giveUp();
-    weldParts(map, events, feed.autoWallSquare());
+    if (!isSector(map, 0)) return giveUp();
+    settled->firstSectorRemoved(deleteSectorCore(map, events, 0));
+    placeSpritesAfterDeletion(map, 0);
+    weldParts(map, events, feed.autoWallSquare(), *settled);
     map.movedWallCount = 0;
     for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
-    // The sprites change no sector or wall: one search serves them all.
-    const SectorSearch search(map);
-    for (int32_t k = 0; k < map.spriteCount; ++k) updateSpriteSectnum(map, search, k);
+    std::vector<int32_t> sprites(size_t(map.spriteCount));
+    std::iota(sprites.begin(), sprites.end(), 0);
+    updateSpriteSectnums(map, sprites);
+    settled.reset();
+    layout.reset();
     return inner.commit();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -24,6 +25,9 @@ std::optional<int32_t> createSprite(MapStore& map, MapEvents& events, int32_t x,
 void updateSpriteSectnum(MapStore& map, int32_t k);
 // The same through a search made for the map as it stands, for many sprites at once.
 void updateSpriteSectnum(MapStore& map, const SectorSearch& search, int32_t k);
+// updateSpriteSectnum for each of the sprites, in order, as one search made now would place them:
+// through the settled sectors' tables where an operation keeps them.
+void updateSpriteSectnums(MapStore& map, const std::vector<int32_t>& sprites);
 // The sector updateSpriteSectnum would choose, but -1 where no sector holds the sprite.
 int16_t findSpriteSector(const MapStore& map, const SectorSearch& search, int32_t k);
 // The same without the height test: the last shown sector that holds the point (hidden ones

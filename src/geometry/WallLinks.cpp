@@ -11,6 +11,7 @@
 #include "geometry/WallRemoval.h"
 #include "geometry/WallTexture.h"
 #include "map/ProgressScope.h"
+#include "map/SettledSectors.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -43,6 +44,16 @@ struct ScanAllWalls {
     void operator()(IntPoint p, F visit) const {
         for (int32_t j = 0; j < map.wallCount; ++j)
             if (map.walls[j].x == p.x && map.walls[j].y == p.y) visit(j);
+    }
+};
+
+// The same through the settled sectors' tables, where they describe the map.
+struct ScanSettled {
+    const MapStore& map;
+    const SettledSectors& settled;
+    template <typename F>
+    void operator()(IntPoint p, F visit) const {
+        settled.forEachWallAt(map, p, visit);
     }
 };
 
@@ -212,6 +223,8 @@ bool runsOpposite(const MapClipboard& clip, int32_t w, int32_t n) {
 
 int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
                          bool ignoreExtra) {
+    if (const SettledSectors* settled = settledSectorsOf(map))
+        return relinkWall(map, events, w, keepValid, ignoreExtra, ScanSettled{map, *settled});
     return relinkWall(map, events, w, keepValid, ignoreExtra, ScanAllWalls{map});
 }
 
@@ -255,6 +268,11 @@ void RangeRelinker::scan(const MapStore& map, int32_t minX, int32_t minY, int32_
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
     if (points_.empty()) return;
+    // The settled sectors' tables find the walls at any point without a pass.
+    if (settledSectorsOf(map) != nullptr) {
+        wallCount_ = -1;
+        return;
+    }
     // Inside the box by unsigned differences, without a branch per side: most walls of a large
     // map lie outside it, on any side of it.
     const uint32_t spanX = uint32_t(maxX) - uint32_t(minX), spanY = uint32_t(maxY) - uint32_t(minY);
@@ -313,15 +331,28 @@ int32_t RangeRelinker::check(MapStore& map, MapEvents& events, int32_t w, bool k
 
 void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
                        const std::function<void(const RelinkedWall&)>& after) {
-    // A few marked walls are cheapest found wall by wall; many (a paste, a merged file, a long
-    // drawn shape) go through one index of the start points, made again only when a removal
-    // renumbers walls.
+    // The walls at a few marked walls' points are found in one pass over the map; many (a paste,
+    // a merged file, a long drawn shape) go through one index of the start points, made again
+    // only when a removal renumbers walls.
     int32_t marked = 0;
-    for (int32_t i = 0; i < map.wallCount; ++i)
-        if (map.wallPassMark[i] & bit) ++marked;
-    const bool useIndex = marked > kWallsRelinkedWithoutIndex;
+    for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;
+         i = nextMarkedWall(map, i + 1, bit))
+        ++marked;
+    const bool useIndex = marked > kWallsRelinkedWithoutIndex && settledSectorsOf(map) == nullptr;
     std::optional<StartIndex> index;
-    if (useIndex) index.emplace(map);
+    std::optional<RangeRelinker> few;
+    if (useIndex) {
+        index.emplace(map);
+    } else {
+        std::vector<IntPoint> points;
+        for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;
+             i = nextMarkedWall(map, i + 1, bit)) {
+            points.push_back(wallStart(map, i));
+            IntPoint end;
+            if (wallEnd(map, i, end)) points.push_back(end);
+        }
+        few.emplace(map, points);
+    }
     int32_t removedSince = 0;
     for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;) {
         map.wallPassMark[i] &= uint8_t(~bit);
@@ -331,7 +362,7 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
             linked = relinkWall(map, events, i, false, ignoreExtra, ScanIndex{map, index->size()});
             index->wallsRemoved();
         } else {
-            linked = checkWallPointer(map, events, i, false, ignoreExtra);
+            linked = few->check(map, events, i, false, ignoreExtra);
         }
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;

@@ -5,6 +5,7 @@
 
 #include "base/Mainm.h"
 #include "map/LoopOrientation.h"
+#include "map/SettledSectors.h"
 #include "map/WallSegments.h"
 
 namespace korvel {
@@ -99,6 +100,18 @@ int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t secto
     for (int32_t w = span.first; w <= span.last; ++w)
         if (segmentAbovePointRounded(segmentOf(map, w), px, py)) inside = !inside;
     return inside ? 1 : 0;
+}
+
+bool shownWallStartsAt(const MapStore& map, IntPoint p) {
+    bool found = false;
+    const auto shown = [&](int32_t w) { found = found || map.wallIgnored[w] == 0; };
+    if (const SettledSectors* settled = settledSectorsOf(map)) {
+        settled->forEachWallAt(map, p, shown);
+        return found;
+    }
+    for (int32_t w = 0; w < map.wallCount && !found; ++w)
+        if (map.walls[w].x == p.x && map.walls[w].y == p.y) shown(w);
+    return found;
 }
 
 int32_t sectorForStart(const MapStore& map, int32_t x, int32_t y) {

@@ -49,6 +49,8 @@ int32_t isPointInLoop(const MapStore& map, double px, double py, int32_t wall);
 int32_t isPointInSectorByLoop(const MapStore& map, double px, double py, int32_t sector);
 // 1 when no sector holds the point strictly inside, else 0.
 int32_t isPointInVoidZone(const MapStore& map, double px, double py);
+// Whether a shown wall starts at p.
+bool shownWallStartsAt(const MapStore& map, IntPoint p);
 // The sector a start position placed at (x, y) belongs to: of the sectors holding the point
 // (pointInSector), the last shown one, else the first hidden one; -1 when none holds it.
 int32_t sectorForStart(const MapStore& map, int32_t x, int32_t y);

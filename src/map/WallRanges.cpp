@@ -55,6 +55,42 @@ void countSharedWalls(const SectorRecord* sectors, int32_t sectorCount, int32_t 
 
 namespace {
 
+// The ring rule for one range inside the walls that shares none of them, with its box.
+template <bool kBoxes>
+bool ringsClosed(const SectorRecord& sec, const WallRecord* walls, WallBox* box) {
+    const int32_t first = sec.wallptr, end = first + sec.wallnum;
+    bool closed = true;
+    int32_t loopStart = first;
+    WallBox b{walls[first].x, walls[first].y, walls[first].x, walls[first].y};
+    for (int32_t w = first; w < end && closed; ++w) {
+        if constexpr (kBoxes) {
+            b.minX = std::min(b.minX, walls[w].x);
+            b.maxX = std::max(b.maxX, walls[w].x);
+            b.minY = std::min(b.minY, walls[w].y);
+            b.maxY = std::max(b.maxY, walls[w].y);
+        }
+        const int32_t p = walls[w].point2;
+        if (p == w + 1 && w + 1 < end) continue;
+        closed = p == loopStart && w != loopStart;
+        loopStart = w + 1;
+    }
+    if constexpr (kBoxes)
+        if (closed) *box = b;
+    return closed;
+}
+
+// Whether the ranges inside the walls each begin at or past the end of every such range before
+// them: then none shares a wall.
+bool rangesFollowInOrder(const SectorRecord* sectors, int32_t sectorCount, int32_t wallCount) {
+    for (int32_t s = 0, end = 0; s < sectorCount; ++s) {
+        const SectorRecord& sec = sectors[s];
+        if (!rangeInside(sec, wallCount)) continue;
+        if (sec.wallptr < end) return false;
+        end = std::max(end, sec.wallptr + sec.wallnum);
+    }
+    return true;
+}
+
 template <bool kBoxes>
 void findSoundSectorsIn(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
                         int32_t wallCount, std::vector<uint8_t>& sound, WallBox* boxes) {
@@ -63,13 +99,7 @@ void findSoundSectorsIn(const SectorRecord* sectors, int32_t sectorCount, const 
     auto inside = [&](const SectorRecord& sec) { return rangeInside(sec, wallCount); };
     // Ranges that each begin at or past the end of every range before them share no wall, as
     // the sectors of a map mostly lie: then no wall needs counting.
-    bool ordered = true;
-    for (int32_t s = 0, end = 0; s < sectorCount && ordered; ++s) {
-        const SectorRecord& sec = sectors[s];
-        if (!inside(sec)) continue;
-        ordered = sec.wallptr >= end;
-        end = std::max(end, sec.wallptr + sec.wallnum);
-    }
+    const bool ordered = rangesFollowInOrder(sectors, sectorCount, wallCount);
     // Else how many ranges hold each wall, then how many walls up to each point are shared: a
     // range shares a wall exactly when its stretch of that count is not empty. The tables are
     // kept for the next call: a search is made after every sector deletion.
@@ -81,28 +111,18 @@ void findSoundSectorsIn(const SectorRecord* sectors, int32_t sectorCount, const 
         if (!inside(sec)) continue;
         const int32_t first = sec.wallptr, end = first + sec.wallnum;
         if (!ordered && sharedBefore[size_t(end)] != sharedBefore[size_t(first)]) continue;
-        bool closed = true;
-        int32_t loopStart = first;
-        WallBox box{walls[first].x, walls[first].y, walls[first].x, walls[first].y};
-        for (int32_t w = first; w < end && closed; ++w) {
-            if constexpr (kBoxes) {
-                box.minX = std::min(box.minX, walls[w].x);
-                box.maxX = std::max(box.maxX, walls[w].x);
-                box.minY = std::min(box.minY, walls[w].y);
-                box.maxY = std::max(box.maxY, walls[w].y);
-            }
-            const int32_t p = walls[w].point2;
-            if (p == w + 1 && w + 1 < end) continue;
-            closed = p == loopStart && w != loopStart;
-            loopStart = w + 1;
-        }
-        sound[size_t(s)] = closed ? 1 : 0;
-        if constexpr (kBoxes)
-            if (closed) boxes[s] = box;
+        WallBox* box = nullptr;
+        if constexpr (kBoxes) box = boxes + s;
+        sound[size_t(s)] = ringsClosed<kBoxes>(sec, walls, box) ? 1 : 0;
     }
 }
 
 }  // namespace
+
+bool soundAmongRangesInOrder(const SectorRecord& sec, const WallRecord* walls, int32_t wallCount,
+                             WallBox& box) {
+    return rangeInside(sec, wallCount) && ringsClosed<true>(sec, walls, &box);
+}
 
 void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
                       int32_t wallCount, std::vector<uint8_t>& sound) {

@@ -63,5 +63,10 @@ struct WallBox {
 // it sound (an unsound sector's box stays empty).
 void findSoundSectors(const SectorRecord* sectors, int32_t sectorCount, const WallRecord* walls,
                       int32_t wallCount, std::vector<uint8_t>& sound, std::vector<WallBox>& boxes);
+// findSoundSectors' answer for one sector, with its box, when the ranges that lie inside the walls
+// follow one another without sharing a wall (as every sector's walls do in order in a sound map):
+// then whether a sector is sound is its own walls' matter.
+bool soundAmongRangesInOrder(const SectorRecord& sec, const WallRecord* walls, int32_t wallCount,
+                             WallBox& box);
 
 }  // namespace korvel

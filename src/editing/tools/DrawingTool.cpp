@@ -140,9 +140,7 @@ void startPolygon(const DrawingScene& scene) {
     t.toolAltMode = 0;
     t.toolDrawMode = DrawMode::Undecided;
     t.toolTargetSector = 0;
-    bool onVertex = false;
-    for (int32_t w = 0; w < map.wallCount && !onVertex; ++w)
-        onVertex = map.wallIgnored[w] == 0 && startsAt(map, w, p0);
+    const bool onVertex = shownWallStartsAt(map, p0);
     const int32_t hovered = scene.hover.hoveredSector;
     if (onVertex) {
         t.toolDrawMode = DrawMode::FromVertex;
