@@ -15,6 +15,7 @@
 #include "geometry/SpriteTools.h"
 #include "geometry/TransformTools.h"
 #include "geometry/WallLinks.h"
+#include "geometry/WallMarks.h"
 #include "geometry/WallTexture.h"
 #include "map/GameCodes.h"
 #include "map/MapEdit.h"
@@ -397,12 +398,9 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
     // A turn or a scale rounds each sprite on its own: where the sprites stood in their sectors
     // is taken before the walls move.
     HeldSprites onWalls;
-    if (spritesMove && mouse.tool.dragKind != DragKind::Move) {
-        std::vector<int32_t> movedWalls;
-        for (int32_t w = 0; w < map.wallCount && wallsMove; ++w)
-            if (startMoves(map, w)) movedWalls.push_back(w);
-        onWalls = HeldSprites(map, selectedSpriteList(map), movedWalls);
-    }
+    if (spritesMove && mouse.tool.dragKind != DragKind::Move)
+        onWalls = HeldSprites(map, selectedSpriteList(map),
+                              wallsMove ? wallsWithMovingStart(map) : std::vector<int32_t>{});
     if (wallsMove) commitWallSelection(mouse, settings, tiles, mo, edit);
     if (oneSprite) commitOneSprite(mouse.drag, settings, view, mo, sprite, map);
     if (spritesMove) commitSpriteSelection(mouse, mo, onWalls, map);

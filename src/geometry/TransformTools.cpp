@@ -79,13 +79,9 @@ void moveRoundedWalls(MapStore& map, MapEvents& events, const std::vector<int32_
 // Every wall whose start point the drag moves goes through `to`.
 template <class To>
 void moveMarkedWalls(MapStore& map, MapEvents& events, To to) {
-    std::vector<int32_t> walls;
+    const std::vector<int32_t> walls = wallsWithMovingStart(map);
     std::vector<IntPoint> targets;
-    for (int32_t w = 0; w < map.wallCount; ++w) {
-        if (!startPointMoves(map.wallMoveState[w])) continue;
-        walls.push_back(w);
-        targets.push_back(to(IntPoint{map.walls[w].x, map.walls[w].y}));
-    }
+    for (const int32_t w : walls) targets.push_back(to(IntPoint{map.walls[w].x, map.walls[w].y}));
     moveRoundedWalls(map, events, walls, targets, false);
 }
 

@@ -73,4 +73,11 @@ void findMovingWallsByVertices(MapStore& map) {
     }
 }
 
+std::vector<int32_t> wallsWithMovingStart(const MapStore& map) {
+    std::vector<int32_t> walls;
+    for (int32_t w = 0; w < map.wallCount; ++w)
+        if (startPointMoves(map.wallMoveState[w])) walls.push_back(w);
+    return walls;
+}
+
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "map/MapStore.h"
 
@@ -16,5 +17,7 @@ namespace korvel {
 void findMovWalls(MapStore& map, int32_t wall);
 // The same for every selected vertex.
 void findMovingWallsByVertices(MapStore& map);
+// The walls whose start point the marks move (StartPoint or BothPoints), in index order.
+std::vector<int32_t> wallsWithMovingStart(const MapStore& map);
 
 }  // namespace korvel
