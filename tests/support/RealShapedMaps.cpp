@@ -468,3 +468,382 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
 }
 
 }  // namespace korvel::test
+
+namespace korvel::test {
+
+namespace {
+
+constexpr int32_t kHallTownCols = 32, kHallTownRows = 30;
+
+// A block of grid cells that makes one hall. Its outer sides are cut into `parts` pieces each,
+// as the long walls of a hall are broken by columns and window bays. A pillar may stand at each
+// grid corner inside the block, one row of `pillars` per inner grid line and one character per
+// corner: '.' none, 's' a square, 'o' an octagon, 'd' an octagon with a raised platform in it.
+struct HallBlock {
+    int32_t col, row, cols, rows;
+    int32_t parts;
+    std::array<const char*, 3> pillars;
+    bool sky;
+};
+
+// The largest hall first: 18 sides of 4 pieces, six square pillars and two platforms make 112
+// walls; the others have 66, 52, 44 and 58. No two blocks touch.
+// clang-format off
+constexpr HallBlock kHalls[] = {
+    {4, 4, 5, 4, 4, {"s.s.", "sdsd", ".s.s"}, false},
+    {12, 22, 4, 3, 3, {"o.o", ".o.", ""}, false},
+    {26, 5, 3, 3, 3, {"ss", "ss", ""}, false},
+    {14, 6, 4, 2, 3, {"s.s", "", ""}, false},
+    {2, 20, 5, 2, 3, {"d..d", "", ""}, true},
+};
+// clang-format on
+
+// The cells round grid corner (kShapeCol, kShapeRow) are plain rooms, under the shape the
+// benchmarks rip out; rooms from column kFarCol and row kFarRow on hold the thin walls.
+constexpr int32_t kShapeCol = 20, kShapeRow = 14;
+constexpr int32_t kFarCol = 23, kFarRow = 21;
+
+int32_t hallAt(int32_t i, int32_t j) {
+    for (int32_t h = 0; h < int32_t(std::size(kHalls)); ++h) {
+        const HallBlock& b = kHalls[h];
+        if (i >= b.col && i < b.col + b.cols && j >= b.row && j < b.row + b.rows) return h;
+    }
+    return -1;
+}
+
+// The pieces of a hall's outer side, or 0 for a side inside a hall or outside every hall.
+int32_t hallSideParts(int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
+    const int32_t a = hallAt(i0, j0), b = hallAt(i1, j1);
+    if (a == b) return 0;
+    return kHalls[a >= 0 ? a : b].parts;
+}
+
+// Eight corners round (cx, cy), clockwise on the plan view, in whole units without a
+// trigonometric call, so that every library places them alike.
+std::vector<IntPoint> octagon(int32_t cx, int32_t cy, int32_t r) {
+    const int32_t d = r * 707 / 1000;
+    return {{cx + r, cy}, {cx + d, cy + d}, {cx, cy + r}, {cx - d, cy + d},
+            {cx - r, cy}, {cx - d, cy - d}, {cx, cy - r}, {cx + d, cy - d}};
+}
+
+// The repeat that lays a texture square along a wall of this length.
+int32_t squareRepeat(int32_t yrepeat, int64_t dx, int64_t dy) {
+    const double length = std::sqrt(double(dx * dx + dy * dy));
+    return std::clamp(int32_t(std::lround(yrepeat * length / 1024)), 1, 255);
+}
+
+}  // namespace
+
+RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
+    MapBuilder build(map);
+    std::mt19937 rng(1977);
+    const auto pick = [&](uint32_t n) { return int32_t(rng() % n); };
+    const auto chance = [&](uint32_t percent) { return rng() % 100 < percent; };
+    constexpr int32_t C = kHallTownCols, R = kHallTownRows;
+    const int32_t spans[] = {512, 768, 1024, 1536, 2048, 3072};
+    std::array<int32_t, C + 1> lineX{};
+    std::array<int32_t, R + 1> lineY{};
+    std::array<int32_t, C> colW{};
+    std::array<int32_t, R> rowH{};
+    for (int32_t i = 0; i < C; ++i) {
+        colW[size_t(i)] = spans[pick(6)];
+        lineX[size_t(i + 1)] = lineX[size_t(i)] + colW[size_t(i)];
+    }
+    for (int32_t j = 0; j < R; ++j) {
+        rowH[size_t(j)] = spans[pick(6)];
+        lineY[size_t(j + 1)] = lineY[size_t(j)] + rowH[size_t(j)];
+    }
+    const auto spanAt = [](const auto& sizes, int32_t k) {
+        const int32_t n = int32_t(sizes.size());
+        return std::min(sizes[size_t(std::clamp(k - 1, 0, n - 1))],
+                        sizes[size_t(std::clamp(k, 0, n - 1))]);
+    };
+    // The grid's corners, moved by up to a sixth of the rooms beside them.
+    std::vector<IntPoint> corner(size_t((C + 1) * (R + 1)));
+    const auto cornerAt = [&](int32_t i, int32_t j) -> IntPoint& {
+        return corner[size_t(j * (C + 1) + i)];
+    };
+    for (int32_t j = 0; j <= R; ++j)
+        for (int32_t i = 0; i <= C; ++i) {
+            const int32_t reach = std::min(spanAt(colW, i), spanAt(rowH, j)) / 6;
+            const int32_t dx = pick(uint32_t(2 * reach + 1)) - reach;
+            const int32_t dy = pick(uint32_t(2 * reach + 1)) - reach;
+            cornerAt(i, j) = {lineX[size_t(i)] + dx, lineY[size_t(j)] + dy};
+        }
+    // A side of a cell from one corner to the next in `parts` pieces, its inner corners off the
+    // line by up to `bend`: at most an eighth of the rooms across it, so that the two sides of
+    // a room, the pillars and the thin walls in it never meet.
+    const auto side = [&](IntPoint from, IntPoint to, int32_t parts, int32_t bend) {
+        std::vector<IntPoint> line{from};
+        const int32_t dx = to.x - from.x, dy = to.y - from.y;
+        const double len = std::max(1.0, std::sqrt(double(dx) * dx + double(dy) * dy));
+        for (int32_t m = 1; m < parts; ++m) {
+            const int32_t off = bend > 0 ? pick(uint32_t(2 * bend + 1)) - bend : 0;
+            line.push_back({from.x + dx * m / parts + int32_t(std::lround(-dy * off / len)),
+                            from.y + dy * m / parts + int32_t(std::lround(dx * off / len))});
+        }
+        line.push_back(to);
+        return line;
+    };
+    // hSide[j][i]: along x on grid line j under column i; vSide[i][j]: along y on line i. A
+    // hall's outer sides have its number of pieces, the others one or two.
+    std::vector<std::vector<IntPoint>> hSide(size_t((R + 1) * C)), vSide(size_t((C + 1) * R));
+    const auto hSideAt = [&](int32_t j, int32_t i) -> const std::vector<IntPoint>& {
+        return hSide[size_t(j * C + i)];
+    };
+    const auto vSideAt = [&](int32_t i, int32_t j) -> const std::vector<IntPoint>& {
+        return vSide[size_t(i * R + j)];
+    };
+    for (int32_t j = 0; j <= R; ++j)
+        for (int32_t i = 0; i < C; ++i) {
+            const int32_t drawn = 1 + pick(2);
+            const int32_t hall = hallSideParts(i, j - 1, i, j);
+            const int32_t parts = hall > 0 ? hall : drawn;
+            const int32_t bend = std::min(colW[size_t(i)] / parts / 5, spanAt(rowH, j) / 8);
+            hSide[size_t(j * C + i)] = side(cornerAt(i, j), cornerAt(i + 1, j), parts, bend);
+        }
+    for (int32_t i = 0; i <= C; ++i)
+        for (int32_t j = 0; j < R; ++j) {
+            const int32_t drawn = 1 + pick(2);
+            const int32_t hall = hallSideParts(i - 1, j, i, j);
+            const int32_t parts = hall > 0 ? hall : drawn;
+            const int32_t bend = std::min(rowH[size_t(j)] / parts / 5, spanAt(colW, i) / 8);
+            vSide[size_t(i * R + j)] = side(cornerAt(i, j), cornerAt(i, j + 1), parts, bend);
+        }
+    // Appends a side's corners from its point `from` to `to` (either way), `to` left out.
+    const auto append = [](std::vector<IntPoint>& loop, const std::vector<IntPoint>& line,
+                           int32_t from, int32_t to) {
+        const int32_t dir = to > from ? 1 : -1;
+        for (int32_t m = from; m != to; m += dir) loop.push_back(line[size_t(m)]);
+    };
+    const auto lastOf = [](const std::vector<IntPoint>& line) { return int32_t(line.size()) - 1; };
+    const auto groundAt = [](int32_t i, int32_t j) {
+        return int32_t(std::lround(3 * std::sin(i * 0.45) + 2 * std::cos(j * 0.6 + 1))) * 1024;
+    };
+    const auto outdoors = [](int32_t i, int32_t j) {
+        return std::sin(i * 0.31 + 0.5) * std::cos(j * 0.27) > 0.35;
+    };
+    const auto centreOf = [](std::initializer_list<IntPoint> ps) {
+        double x = 0, y = 0;
+        for (const IntPoint& p : ps) {
+            x += p.x;
+            y += p.y;
+        }
+        return std::array<double, 2>{x / double(ps.size()), y / double(ps.size())};
+    };
+    const auto cellCentre = [&](int32_t i, int32_t j) {
+        return centreOf(
+            {cornerAt(i, j), cornerAt(i + 1, j), cornerAt(i + 1, j + 1), cornerAt(i, j + 1)});
+    };
+    const auto dress = [&](int32_t s, int32_t floorZ, int32_t height, bool sky) {
+        SectorRecord& sec = map.sectors[s];
+        sec.floorz = floorZ;
+        sec.ceilingz = floorZ - (sky ? 65536 : height);
+        sec.floorpicnum = int16_t(1 + pick(3));
+        sec.ceilingpicnum = sky ? 4 : int16_t(1 + pick(3));
+        sec.ceilingstat = sky ? kSurfaceParallax : 0;
+        if (chance(12)) {
+            sec.floorstat = kSurfaceSloped;
+            sec.floorheinum = int16_t(pick(1025) - 512);
+        }
+        if (!sky && chance(8)) {
+            sec.ceilingstat |= kSurfaceSloped;
+            sec.ceilingheinum = int16_t(pick(1025) - 512);
+        }
+        sec.floorshade = int8_t(pick(24));
+        sec.ceilingshade = int8_t(pick(24));
+        sec.visibility = uint8_t(pick(96));
+    };
+    RealShapedHallTown town;
+    // Per sector: the hall it is, or -1; and how far from its point within it its sprites may
+    // stand.
+    std::vector<int32_t> hallOf, spreadOf;
+    const auto placed = [&](std::array<double, 2> inside, int32_t hall, int32_t spread) {
+        town.inside.push_back(inside);
+        hallOf.push_back(hall);
+        spreadOf.push_back(spread);
+    };
+    const auto addHall = [&](int32_t h) {
+        const HallBlock& b = kHalls[h];
+        std::vector<IntPoint> loop;
+        for (int32_t i = b.col; i < b.col + b.cols; ++i) {
+            const auto& line = hSideAt(b.row, i);
+            append(loop, line, 0, lastOf(line));
+        }
+        for (int32_t j = b.row; j < b.row + b.rows; ++j) {
+            const auto& line = vSideAt(b.col + b.cols, j);
+            append(loop, line, 0, lastOf(line));
+        }
+        for (int32_t i = b.col + b.cols - 1; i >= b.col; --i) {
+            const auto& line = hSideAt(b.row + b.rows, i);
+            append(loop, line, lastOf(line), 0);
+        }
+        for (int32_t j = b.row + b.rows - 1; j >= b.row; --j) {
+            const auto& line = vSideAt(b.col, j);
+            append(loop, line, lastOf(line), 0);
+        }
+        const int32_t s = build.addSector(loop);
+        const int32_t ground = groundAt(b.col, b.row);
+        dress(s, ground, 32768, b.sky);
+        // Between the pillars, which stand on the grid's corners inside the block.
+        placed(cellCentre(b.col, b.row), h, 64);
+        std::vector<std::vector<IntPoint>> platforms;
+        for (int32_t dj = 0; dj + 1 < b.rows; ++dj)
+            for (int32_t di = 0; di + 1 < b.cols; ++di) {
+                const char kind = b.pillars[size_t(dj)][di];
+                const int32_t i = b.col + 1 + di, j = b.row + 1 + dj;
+                const IntPoint at = cornerAt(i, j);
+                const int32_t rad = std::min({colW[size_t(i - 1)], colW[size_t(i)],
+                                              rowH[size_t(j - 1)], rowH[size_t(j)]}) /
+                                    8;
+                if (kind == 's')
+                    build.addHole(rect(at.x - rad, at.y - rad, at.x + rad, at.y + rad));
+                if (kind == 'o' || kind == 'd') build.addHole(octagon(at.x, at.y, rad));
+                if (kind == 'd') platforms.push_back(octagon(at.x, at.y, rad));
+            }
+        // The platforms come after the hall's holes: a sector's walls are one block.
+        for (const auto& ring : platforms) {
+            const int32_t d = build.addSector(ring);
+            dress(d, ground - 1024 * (1 + pick(3)), 32768, b.sky);
+            // A platform may be as narrow as a pillar.
+            placed(centreOf({ring[0], ring[2], ring[4], ring[6]}), -1, (ring[0].x - ring[4].x) / 6);
+        }
+        if (h == 0) town.largestRoom = s;
+    };
+    for (int32_t j = 0; j < R; ++j)
+        for (int32_t i = 0; i < C; ++i) {
+            if (const int32_t h = hallAt(i, j); h >= 0) {
+                if (i == kHalls[h].col && j == kHalls[h].row) addHall(h);
+                continue;
+            }
+            const auto& T = hSideAt(j, i);
+            const auto& Bm = hSideAt(j + 1, i);
+            const auto& L = vSideAt(i, j);
+            const auto& Rt = vSideAt(i + 1, j);
+            const int32_t ground = groundAt(i, j);
+            const bool sky = outdoors(i, j);
+            const int32_t height = 12288 + 2048 * pick(9);
+            const int32_t form = pick(100);
+            const bool plain =
+                (i == kShapeCol || i == kShapeCol - 1) && (j == kShapeRow || j == kShapeRow - 1);
+            const bool far = i >= kFarCol && j >= kFarRow;
+            if (!plain && form < 12 && lastOf(T) == 2 && lastOf(Bm) == 2) {
+                // Two rooms side by side a step apart, parted at the middle corners of the top
+                // and bottom sides.
+                std::vector<IntPoint> left{T[0], T[1], Bm[1]};
+                append(left, L, lastOf(L), 0);
+                const int32_t a = build.addSector(left);
+                dress(a, ground, height, sky);
+                placed(centreOf({T[0], T[1], Bm[0], Bm[1]}), -1, 64);
+                std::vector<IntPoint> right{T[1]};
+                append(right, Rt, 0, lastOf(Rt));
+                right.push_back(Bm[2]);
+                right.push_back(Bm[1]);
+                const int32_t b = build.addSector(right);
+                dress(b, ground - 512, height, sky);
+                placed(centreOf({T[1], T[2], Bm[1], Bm[2]}), -1, 64);
+                continue;
+            }
+            std::vector<IntPoint> loop;
+            append(loop, T, 0, lastOf(T));
+            append(loop, Rt, 0, lastOf(Rt));
+            append(loop, Bm, lastOf(Bm), 0);
+            append(loop, L, lastOf(L), 0);
+            const auto mid = cellCentre(i, j);
+            if (far && form >= 40) {
+                // Thin walls from some corners a part of the way to the middle and straight
+                // back, as users draw cables, railings and shadows.
+                std::vector<uint8_t> tip(loop.size());
+                const int32_t tips = 1 + pick(3);
+                for (int32_t k = 0; k < tips; ++k) tip[size_t(pick(uint32_t(loop.size())))] = 1;
+                std::vector<IntPoint> spiked;
+                for (size_t m = 0; m < loop.size(); ++m) {
+                    const IntPoint a = loop[m];
+                    spiked.push_back(a);
+                    if (!tip[m]) continue;
+                    const int32_t percent = 20 + pick(21);
+                    spiked.push_back({a.x + int32_t(std::lround((mid[0] - a.x) * percent / 100)),
+                                      a.y + int32_t(std::lround((mid[1] - a.y) * percent / 100))});
+                    spiked.push_back(a);
+                }
+                loop = spiked;
+            }
+            const int32_t s = build.addSector(loop);
+            dress(s, ground, height, sky);
+            const int32_t small = std::min(colW[size_t(i)], rowH[size_t(j)]);
+            if (!plain && !far && small >= 1536 && form < 45) {
+                // A pillar or a platform in the middle of the room.
+                const std::vector<IntPoint> ring =
+                    octagon(int32_t(mid[0]), int32_t(mid[1]), small / 8);
+                build.addHole(ring);
+                const IntPoint c0 = cornerAt(i, j);
+                placed({mid[0] + 0.35 * (c0.x - mid[0]), mid[1] + 0.35 * (c0.y - mid[1])}, -1, 64);
+                if (form < 30) {
+                    const int32_t d = build.addSector(ring);
+                    dress(d, ground - 1024 * (1 + pick(3)), height, sky);
+                    placed(mid, -1, 64);
+                }
+            } else {
+                placed(mid, -1, 64);
+            }
+        }
+    build.link();
+    // Most walls are squared to their length, as the editor lays them; the rest were stretched
+    // or squeezed by hand.
+    constexpr std::array<int32_t, 6> kStretch = {25, 50, 75, 150, 200, 300};  // percent
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        WallRecord& wall = map.walls[w];
+        const WallRecord& end = map.walls[wall.point2];
+        wall.picnum = int16_t(1 + pick(3));
+        wall.shade = int8_t(pick(16));
+        wall.yrepeat = uint8_t(4 + 4 * pick(3));
+        const int32_t square =
+            squareRepeat(wall.yrepeat, int64_t(end.x) - wall.x, int64_t(end.y) - wall.y);
+        int32_t repeat = square;
+        if (chance(35)) {
+            const int32_t stretch = kStretch[size_t(pick(6))];
+            repeat = std::clamp(square * stretch / 100, 1, 255);
+            if (repeat == square) repeat = square < 255 ? square + 1 : square - 1;
+        }
+        wall.xrepeat = uint8_t(repeat);
+        if (wall.nextwall >= 0 && chance(6)) {
+            wall.cstat = uint16_t(kWallMasked | (chance(30) ? kWallTranslucent : 0));
+            wall.overpicnum = 3;
+        }
+    }
+    // About one and a third sprites a sector near the point within it, and in the halls one more
+    // in the middle of each cell of the block.
+    constexpr std::array<int32_t, 8> kSpritesPer = {0, 0, 1, 1, 1, 2, 2, 3};
+    const auto addSprite = [&](std::array<double, 2> near, int32_t spread, int32_t s) {
+        const int32_t dx = pick(uint32_t(2 * spread + 1)) - spread;
+        const int32_t dy = pick(uint32_t(2 * spread + 1)) - spread;
+        const int16_t picnum = int16_t(1 + pick(3));
+        const int32_t id = build.addSprite(int32_t(near[0]) + dx, int32_t(near[1]) + dy,
+                                           map.sectors[s].floorz, s, picnum);
+        SpriteRecord& sp = map.sprites[id];
+        const int32_t kind = pick(10);
+        const uint16_t along = kind < 6 ? 0 : kind < 9 ? kSpriteWallAligned : kSpriteFloorAligned;
+        const uint16_t translucent = chance(10) ? kSpriteTranslucent : 0;
+        const uint16_t oneSided = chance(20) ? kSpriteOneSided : 0;
+        sp.cstat = uint16_t(along | translucent | oneSided);
+        sp.ang = int16_t(pick(2048));
+        sp.xrepeat = sp.yrepeat = uint8_t(24 + pick(40));
+    };
+    for (int32_t s = 0; s < map.sectorCount; ++s) {
+        const int32_t n = kSpritesPer[size_t(pick(8))];
+        for (int32_t k = 0; k < n && map.spriteCount < kMaxSprites; ++k)
+            addSprite(town.inside[size_t(s)], spreadOf[size_t(s)], s);
+        if (hallOf[size_t(s)] < 0) continue;
+        const HallBlock& b = kHalls[hallOf[size_t(s)]];
+        for (int32_t j = b.row; j < b.row + b.rows; ++j)
+            for (int32_t i = b.col; i < b.col + b.cols && map.spriteCount < kMaxSprites; ++i)
+                addSprite(cellCentre(i, j), 64, s);
+    }
+    // Over the corner where four plain rooms meet, the corner itself inside the shape.
+    const IntPoint at = cornerAt(kShapeCol, kShapeRow);
+    const int32_t x = at.x + 320, y = at.y + 100;
+    town.rippedShape = {{x, y}, {x, y + 128}, {x - 128, y + 256}, {x - 640, y}, {x - 384, y - 384}};
+    return town;
+}
+
+}  // namespace korvel::test
