@@ -201,6 +201,7 @@ constexpr int32_t kMsgRippedNothing = 1520;           // the cutter overlapped n
 constexpr int32_t kMsgRipLeftStartAndSprites = 1521;  // how many sprites, with the start
 constexpr int32_t kMsgRipLeftSprites = 1522;          // how many sprites
 constexpr int32_t kMsgRipLeftStart = 1523;
+constexpr int32_t kMsgRipSectorDamaged = 1570;  // the sector the rip would cut, or the cutter
 // A drawn sector laid over another: the new sector and the first it overlaps.
 constexpr int32_t kMsgNewSectorOverlaps = 1524;
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run

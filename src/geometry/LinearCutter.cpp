@@ -144,7 +144,7 @@ std::optional<CutPlan> planCut(const MapStore& map, const std::vector<Meeting>& 
     std::sort(sorted.begin(), sorted.end(),
               [](IntPoint a, IntPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;
-    const RangeRelinker starts(map, vertices);
+    const WallsAtPoints starts(map, vertices);
     for (const IntPoint p : vertices)
         if (starts.anyWallStartsAt(p)) return std::nullopt;
     return plan;
@@ -162,14 +162,14 @@ bool insertMeetingVerticesAtOnce(MapStore& map, MapEvents& events, std::vector<M
                       {plan->order[k].at, plan->splits[k].start, plan->splits[k].end});
     }
     std::sort(below.begin(), below.end());
-    RangeRelinker relinker(map, points);
+    WallsAtPoints relinker(map, points);
     for (size_t k = 0; k < plan->order.size(); ++k) {
         if (plan->splits[k].twinOfPrevious) {
             const int32_t old = plan->order[k].wall;
             const int32_t w =
                 old + int32_t(std::lower_bound(below.begin(), below.end(), old) - below.begin());
-            relinker.check(map, events, w, false, false);
-            relinker.check(map, events, map.walls[w].point2, false, false);
+            checkWallPointer(map, events, w, false, false, relinker);
+            checkWallPointer(map, events, map.walls[w].point2, false, false, relinker);
         }
         events.progressStep();
     }
@@ -188,7 +188,7 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
     // The walls at the ends of the pieces, found in one pass over the map for the whole cut and
     // followed through its insertions; a pass is made again only for a point it does not know
     // or after a relink removed a wall.
-    std::optional<RangeRelinker> relinker;
+    std::optional<WallsAtPoints> relinker;
     const auto renewRelinker = [&](size_t from) {
         std::vector<IntPoint> points;
         for (size_t j = from; j < list.size(); ++j) {
@@ -220,8 +220,8 @@ bool insertMeetingVertices(MapStore& map, MapEvents& events, std::vector<Meeting
             renewRelinker(k);
         if (!insertWallAfter(map, events, inserted, list[k].at.x, list[k].at.y)) return false;
         relinker->wallInsertedAfter(map, inserted);
-        relinker->check(map, events, inserted, false, false);
-        relinker->check(map, events, map.walls[inserted].point2, false, false);
+        checkWallPointer(map, events, inserted, false, false, *relinker);
+        checkWallPointer(map, events, map.walls[inserted].point2, false, false, *relinker);
         for (Meeting& m : list)
             if (m.wall > inserted) ++m.wall;
         events.progressStep();

@@ -524,7 +524,10 @@ bool reverseLoop(MapStore& map, MapEvents& events, int32_t w) {
     return true;
 }
 
-bool reverseSector(MapStore& map, MapEvents& events, int32_t s) {
+namespace {
+
+// reverseSector but for its link repair: the walls to relink are marked kPassRelink.
+bool reverseSectorLoops(MapStore& map, MapEvents& events, int32_t s, Renumbering renumbering) {
     if (!sectorBlockIsSound(map, s)) {
         events.statusMessage(isSector(map, s) ? kMsgDamagedMap : kMsgNoSuchSectorOrWall);
         return false;
@@ -550,11 +553,27 @@ bool reverseSector(MapStore& map, MapEvents& events, int32_t s) {
     int32_t edge = -1;
     for (int32_t i = first; i < first + n && edge < 0; ++i)
         if (wallStart(map, i) == q && wallStart(map, map.walls[i].point2) == p) edge = i;
-    if (edge >= 0 && edge != first) setSectorFirstWall(map, events, s, edge);
-    const int32_t before = map.wallCount;
-    for (int32_t i = first; i < first + n && map.wallCount == before; ++i)
-        checkWallPointer(map, events, i, false, false);
+    if (edge >= 0 && edge != first) putSectorWallFirst(map, events, s, edge, renumbering);
+    for (int32_t i = first; i < first + n; ++i) map.wallPassMark[i] |= kPassRelink;
     return true;
+}
+
+}  // namespace
+
+bool reverseSector(MapStore& map, MapEvents& events, int32_t s) {
+    const bool reversed = reverseSectorLoops(map, events, s, Renumbering::EveryWall);
+    relinkMarkedWalls(map, events);
+    return reversed;
+}
+
+void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors) {
+    // Where no wall of another sector names the sectors' walls but their twins, putting each
+    // sector's first edge back renumbers its own walls alone.
+    const Renumbering renumbering = blocksNamedOnlyByTwins(map, sectors)
+                                        ? Renumbering::BlockOnly
+                                        : Renumbering::EveryWall;
+    for (const int32_t s : sectors) reverseSectorLoops(map, events, s, renumbering);
+    relinkMarkedWalls(map, events);
 }
 
 }  // namespace korvel

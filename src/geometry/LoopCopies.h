@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -26,6 +27,10 @@ bool cloneSprite(MapStore& map, MapEvents& events, int32_t k);
 bool reverseLoop(MapStore& map, MapEvents& events, int32_t w);
 // Every loop of s reversed, the same edge first as before.
 bool reverseSector(MapStore& map, MapEvents& events, int32_t s);
+// reverseSector on each of the sectors, their walls relinked together at the end: one search of
+// the map for all of them rather than one a sector. Each sector refused (damaged) is left as
+// reverseSector leaves it.
+void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors);
 
 // Every selected loop (extractSelLoops), or every selected outer loop taking along the holes of
 // its old sector that lie inside it (extractSelLoopsWi), becomes a sector of its own; the loop

@@ -7,7 +7,6 @@
 #include "base/ValueConv.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/SpriteTools.h"
-#include "map/KeptLayout.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -28,17 +27,15 @@ void sparksAlongWalls(const MapStore& map, MapEvents& events, int32_t first, int
 
 // Removes walls first..first+n-1 with every per-wall table and renumbers the rest: links into
 // the block are cut on the other side, indices above it move down, and so do the sector links
-// above removedSector when a sector went with the block (the same pass over the walls). While
-// the layout is kept, only the walls that can name the block or what lies above it are looked at.
+// above removedSector when a sector went with the block (the same pass over the walls).
 void removeWallBlock(MapStore& map, int32_t first, int32_t n, int32_t removedSector = INT32_MAX) {
     const int32_t end = first + n;
-    const bool kept = map.work.layoutKept;
-    const std::vector<int32_t> below = kept ? wallsNamingFrom(map, first) : std::vector<int32_t>{};
     deselectWallRange(map, first, n);
     moveWallEntries(map, first, end, map.wallCount - end);
     map.wallCount -= n;
     clearWallEntries(map, map.wallCount, n);
-    const auto renumber = [&](WallRecord& r) {
+    for (int32_t i = 0; i < map.wallCount; ++i) {
+        WallRecord& r = map.walls[i];
         if (r.nextwall >= first && r.nextwall < end) {
             r.nextwall = -1;
             r.nextsector = -1;
@@ -47,9 +44,7 @@ void removeWallBlock(MapStore& map, int32_t first, int32_t n, int32_t removedSec
         }
         if (r.point2 >= first) r.point2 = wrapToInt16(r.point2 - n);
         if (r.nextsector > removedSector) r.nextsector = wrapToInt16(r.nextsector - 1);
-    };
-    for (const int32_t w : below) renumber(map.walls[w]);
-    for (int32_t i = kept ? first : 0; i < map.wallCount; ++i) renumber(map.walls[i]);
+    }
     renumberMoveList(map, [first, end, n](int32_t v) {
         return v >= first && v < end ? -1 : v >= end ? v - n : v;
     });
@@ -106,7 +101,7 @@ int32_t deleteSectorCore(MapStore& map, MapEvents& events, int32_t s) {
         map.booleanTargetSector = -2;
     else if (map.booleanTargetSector > s)
         --map.booleanTargetSector;
-    updateWallSectnumsAfterRemoval(map, first);
+    updateWallSectnums(map);
     if (map.startSector > s) {
         --map.startSector;
     } else if (map.startSector == s) {

@@ -1,6 +1,7 @@
 #include "geometry/SectorOrder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/MessageNumbers.h"
 #include "base/ValueConv.h"
@@ -24,7 +25,123 @@ void renumberWallIndices(MapStore& map, F newIndex) {
     renumberMoveList(map, newIndex);
 }
 
+// Writes every table of a kind through the stash so that entry i moves to newIndex[i] (for the
+// first `count` entries; entries whose new index is negative are dropped).
+template <typename Kind, int32_t kCapacity>
+void permuteEntries(MapStore& map, int32_t count, const std::vector<int32_t>& newIndex) {
+    uint8_t* stash = map.work.stash.data();
+    forEachTable<Kind>([&](auto table, TableRole role, const char*) {
+        if (!tableFollowsObjects(map, role)) return;
+        auto* entries = (map.*table).data();
+        constexpr size_t size = sizeof(*entries);
+        static_assert(size * kCapacity <= size_t(MapWorkspace::kStashBytes),
+                      "the stash holds one table at a time");
+        std::memcpy(stash, entries, size * size_t(count));
+        for (int32_t i = 0; i < count; ++i)
+            if (newIndex[size_t(i)] >= 0)
+                std::memcpy(entries + newIndex[size_t(i)], stash + size * size_t(i), size);
+    });
+}
+
 }  // namespace
+
+SectorsReordered reorderSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& order,
+                                const std::vector<int32_t>& heirOf) {
+    SectorsReordered result;
+    const int32_t sectors = map.sectorCount, walls = map.wallCount;
+    std::vector<int32_t> newSector(size_t(sectors), -1);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int32_t s = order[k];
+        if (!isSector(map, s) || newSector[size_t(s)] >= 0) return result;
+        newSector[size_t(s)] = int32_t(k);
+    }
+    // Which sector's range holds each wall; a wall two ranges claim would belong to both.
+    std::vector<int32_t> owner(size_t(walls), -1);
+    const auto rangeOf = [&](int32_t s) {
+        const int32_t first = std::clamp<int32_t>(map.sectors[s].wallptr, 0, walls);
+        return std::pair{first, std::clamp<int32_t>(first + map.sectors[s].wallnum, first, walls)};
+    };
+    for (int32_t s = 0; s < sectors; ++s) {
+        const auto [first, end] = rangeOf(s);
+        for (int32_t w = first; w < end; ++w) {
+            if (owner[size_t(w)] >= 0) return result;
+            owner[size_t(w)] = s;
+        }
+    }
+    // A range that starts outside the walls owns none and keeps its start.
+    std::vector<int32_t> newWall(size_t(walls), -1), newFirst(order.size(), -1);
+    int32_t kept = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const auto [first, end] = rangeOf(order[k]);
+        const int32_t start = map.sectors[order[k]].wallptr;
+        if (start >= 0 && start <= walls) newFirst[k] = kept;
+        for (int32_t w = first; w < end; ++w) newWall[size_t(w)] = kept++;
+    }
+    for (int32_t w = 0; w < walls; ++w)
+        if (owner[size_t(w)] < 0) newWall[size_t(w)] = kept++;
+    result.done = true;
+
+    for (int32_t s = 0; s < sectors; ++s) {
+        if (newSector[size_t(s)] >= 0) continue;
+        if (map.sectorSelected[s]) {
+            map.sectorSelected[s] = 0;
+            --map.selectedSectorCount;
+        }
+        const auto [first, end] = rangeOf(s);
+        deselectWallRange(map, first, end - first);
+    }
+    for (int32_t w = 0; w < walls; ++w) {
+        if (newWall[size_t(w)] < 0) continue;
+        WallRecord& r = map.walls[w];
+        if (r.point2 >= 0 && r.point2 < walls)
+            r.point2 = wrapToInt16(newWall[size_t(r.point2)] >= 0 ? newWall[size_t(r.point2)]
+                                                                   : newWall[size_t(w)]);
+        const bool twinGone = r.nextwall >= 0 && r.nextwall < walls && newWall[size_t(r.nextwall)] < 0;
+        const bool sectorGone =
+            r.nextsector >= 0 && r.nextsector < sectors && newSector[size_t(r.nextsector)] < 0;
+        if (twinGone || sectorGone) {
+            r.nextwall = -1;
+            r.nextsector = -1;
+            result.wallsUnlinked.push_back(newWall[size_t(w)]);
+            continue;
+        }
+        if (r.nextwall >= 0 && r.nextwall < walls) r.nextwall = wrapToInt16(newWall[size_t(r.nextwall)]);
+        if (r.nextsector >= 0 && r.nextsector < sectors)
+            r.nextsector = int16_t(newSector[size_t(r.nextsector)]);
+    }
+    renumberMoveList(map, [&](int32_t v) { return v >= 0 && v < walls ? newWall[size_t(v)] : -1; });
+    permuteEntries<WallTables, kMaxWalls>(map, walls, newWall);
+    map.wallCount = kept;
+    clearWallEntries(map, kept, walls - kept);
+
+    // Where a sector's sprites, the start and the target go: its new place, or its heir's.
+    const auto follow = [&](int32_t s, bool& moved) {
+        if (s < 0 || s >= sectors) return s;
+        if (newSector[size_t(s)] >= 0) return newSector[size_t(s)];
+        moved = true;
+        const int32_t heir = size_t(s) < heirOf.size() ? heirOf[size_t(s)] : -1;
+        return heir >= 0 && heir < sectors ? newSector[size_t(heir)] : -1;
+    };
+    for (int32_t k = 0; k < map.spriteCount; ++k) {
+        bool moved = false;
+        map.sprites[k].sectnum = int16_t(follow(map.sprites[k].sectnum, moved));
+        if (moved) result.spritesMoved.push_back(k);
+    }
+    map.startSector = int16_t(follow(map.startSector, result.startMoved));
+    if (map.booleanTargetSector >= 0 && map.booleanTargetSector < sectors) {
+        const int32_t t = newSector[size_t(map.booleanTargetSector)];
+        map.booleanTargetSector = t >= 0 ? t : -2;
+    }
+    permuteEntries<SectorTables, kMaxSectors>(map, sectors, newSector);
+    map.sectorCount = int32_t(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        if (newFirst[k] >= 0) map.sectors[k].wallptr = wrapToInt16(newFirst[k]);
+    clearSectorEntries(map, map.sectorCount, sectors - map.sectorCount);
+    updateWallSectnums(map);
+    events.objectsRenumbered();
+    map.spriteStacksValid = 0;
+    return result;
+}
 
 bool moveSectorSp(MapStore& map, MapEvents& events, int32_t from, int32_t to) {
     if (!isSector(map, from) || !isSector(map, to)) return false;
@@ -83,6 +200,16 @@ bool moveSectorSp(MapStore& map, MapEvents& events, int32_t from, int32_t to) {
 }
 
 bool setSectorFirstWall(MapStore& map, MapEvents& events, int32_t s, int32_t w) {
+    if (!putSectorWallFirst(map, events, s, w)) return false;
+    relinkMarkedWalls(map, events);
+    return true;
+}
+
+namespace {
+
+// putSectorWallFirst, handing the block's new order to `renumber`.
+template <typename Renumber>
+bool putWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w, Renumber renumber) {
     if (!isSector(map, s)) return false;
     if (!blockInArray(map, s)) {
         events.statusMessage(kMsgDamagedMap);
@@ -117,11 +244,49 @@ bool setSectorFirstWall(MapStore& map, MapEvents& events, int32_t s, int32_t w) 
         return p + len + after + (i - p);
     };
     reorderWallBlock(map, p, num, newWall);
-    renumberWallIndices(map, newWall);
+    renumber(p, num, newWall);
 
     for (int32_t i = p; i < p + num; ++i) map.wallPassMark[i] |= kPassRelink;
     if (p + num < map.wallCount) map.wallPassMark[p + num] |= kPassRelink;
-    relinkMarkedWalls(map, events);
+    return true;
+}
+
+}  // namespace
+
+bool putSectorWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w,
+                        Renumbering renumbering) {
+    return putWallFirst(map, events, s, w, [&](int32_t p, int32_t num, auto newWall) {
+        if (renumbering == Renumbering::EveryWall) {
+            renumberWallIndices(map, newWall);
+            return;
+        }
+        for (int32_t i = p; i < p + num; ++i) {
+            WallRecord& r = map.walls[i];
+            r.point2 = wrapToInt16(newWall(r.point2));
+            if (r.nextwall >= 0) r.nextwall = wrapToInt16(newWall(r.nextwall));
+        }
+        renumberMoveList(map, newWall);
+    });
+}
+
+bool blocksNamedOnlyByTwins(const MapStore& map, const std::vector<int32_t>& sectors) {
+    std::vector<int32_t> blockOf(size_t(map.wallCount), -1);
+    for (const int32_t s : sectors) {
+        if (!isSector(map, s) || !blockInArray(map, s)) return false;
+        const int32_t p = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
+        for (int32_t i = p; i < p + n; ++i) {
+            if (blockOf[size_t(i)] >= 0) return false;
+            blockOf[size_t(i)] = s;
+        }
+    }
+    const auto elsewhere = [&](int32_t w, int32_t t) {
+        return isWall(map, t) && blockOf[size_t(t)] >= 0 && blockOf[size_t(t)] != blockOf[size_t(w)];
+    };
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        const WallRecord& r = map.walls[w];
+        if (elsewhere(w, r.point2)) return false;
+        if (elsewhere(w, r.nextwall) && map.walls[r.nextwall].nextwall != w) return false;
+    }
     return true;
 }
 

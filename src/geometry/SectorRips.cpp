@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +14,11 @@
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
+#include "geometry/WallRemoval.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
-#include "map/KeptLayout.h"
 #include "map/ProgressScope.h"
-#include "map/SectorSearch.h"
-#include "map/SettledSectors.h"
+#include "map/SectorOverlap.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -38,27 +35,51 @@ void appendSectorCopy(MapStore& map, int32_t s) {
     map.sectors[k].wallptr = int16_t(to);
     map.sectorCount += 1;
     noteRecordExtent(map);
-    updateWallSectnumsFrom(map, k);
+    updateWallSectnums(map);
 }
 
-int32_t ownerOf(const MapStore& map, int32_t w) {
-    return isWall(map, w) ? sectorOfWall(map, w) : -1;
-}
+// The rip's parts, in the order the rip has always made them: each cut sector's inside part and
+// then its outside part, after them the next cut sector's, the sectors the rip did not cut
+// counted between them as the single parts they once were. The weld pass knows the parts that
+// were made one after the other by this rank alone, wherever each part stands in the map.
+class PartRanks {
+public:
+    explicit PartRanks(int32_t sectors) : rank_(size_t(std::max(sectors, 0)), -1) {}
+    void set(int32_t s, int32_t rank) { rank_[size_t(s)] = rank; }
+    // -1 for a sector the rip did not make.
+    int32_t of(int32_t s) const {
+        return s >= 0 && size_t(s) < rank_.size() ? rank_[size_t(s)] : -1;
+    }
+    int32_t ofWall(const MapStore& map, int32_t w) const {
+        return isWall(map, w) ? of(sectorOfWall(map, w)) : -1;
+    }
+    // The order walls of the parts had: by their part's rank, then in the part's block.
+    bool before(const MapStore& map, int32_t a, int32_t b) const {
+        const int32_t ra = ofWall(map, a), rb = ofWall(map, b);
+        if (ra != rb) return ra < rb;
+        return a - map.sectors[sectorOfWall(map, a)].wallptr <
+               b - map.sectors[sectorOfWall(map, b)].wallptr;
+    }
+
+private:
+    std::vector<int32_t> rank_;
+};
 
 bool oneSided(const MapStore& map, int32_t w) {
     return isWall(map, w) && map.walls[w].nextwall < 0;
 }
 
 // Whether walls i and j (two-sided, starting within a unit of each other) are the ends of two
-// neighbouring parts' seams that rounding left apart.
-bool weldable(const MapStore& map, int32_t i, int32_t j) {
+// neighbouring parts' seams that rounding left apart: the four walls of the two links lie in two
+// pairs of parts made one after the other.
+bool weldable(const MapStore& map, const PartRanks& ranks, int32_t i, int32_t j) {
     std::array<int32_t, 4> w{i, map.walls[i].nextwall, j, map.walls[j].nextwall};
     for (int32_t k : w)
-        if (!isWall(map, k)) return false;
-    std::sort(w.begin(), w.end());
-    const int32_t s0 = ownerOf(map, w[0]), s1 = ownerOf(map, w[1]), s2 = ownerOf(map, w[2]),
-                  s3 = ownerOf(map, w[3]);
-    if (s0 < 0 || s2 < 0 || s1 != s0 + 1 || s3 != s2 + 1) return false;
+        if (ranks.ofWall(map, k) < 0) return false;
+    std::sort(w.begin(), w.end(), [&](int32_t a, int32_t b) { return ranks.before(map, a, b); });
+    const int32_t s0 = ranks.ofWall(map, w[0]), s1 = ranks.ofWall(map, w[1]),
+                  s2 = ranks.ofWall(map, w[2]), s3 = ranks.ofWall(map, w[3]);
+    if (s1 != s0 + 1 || s3 != s2 + 1) return false;
     const auto next = [&](int32_t k) { return map.walls[k].point2; };
     const auto prev = [&](int32_t k) { return getPrevWall(map, k); };
     return (oneSided(map, next(w[0])) && oneSided(map, next(w[3])) && oneSided(map, prev(w[1])) &&
@@ -67,63 +88,150 @@ bool weldable(const MapStore& map, int32_t i, int32_t j) {
             oneSided(map, prev(w[3])));
 }
 
-// Every point a wall starts at when the weld pass begins. The pass only removes walls and moves
-// them onto points where other walls start, so a wall within a unit of a point no entry is near
-// cannot exist, and the scan of every wall for one is spared.
-class StartPoints {
+// The parts' walls by start point, for the few walls within a unit of one another.
+class PartStarts {
 public:
-    explicit StartPoints(const MapStore& map) {
-        keys_.reserve(size_t(map.wallCount));
-        for (int32_t w = 0; w < map.wallCount; ++w)
-            keys_.push_back(pointKey({map.walls[w].x, map.walls[w].y}));
-        std::sort(keys_.begin(), keys_.end());
+    PartStarts(const MapStore& map, const std::vector<int32_t>& walls) {
+        for (const int32_t w : walls) keys_.push_back({pointKey(wallStart(map, w)), w});
+        std::sort(keys_.begin(), keys_.end(), [](const WallPointKey& a, const WallPointKey& b) {
+            return a.point != b.point ? a.point < b.point : a.wall < b.wall;
+        });
     }
-    // Whether a wall may start within a unit of p in x and y, not at p itself.
-    bool anyNear(IntPoint p) const {
+    // The walls that start within a unit of p in x and y, not at p itself.
+    std::vector<int32_t> near(IntPoint p) const {
+        std::vector<int32_t> found;
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy) {
                 const int64_t x = p.x + dx, y = p.y + dy;
                 if ((dx == 0 && dy == 0) || !in32(x) || !in32(y)) continue;
-                if (std::binary_search(keys_.begin(), keys_.end(),
-                                       pointKey({int32_t(x), int32_t(y)})))
-                    return true;
+                const uint64_t key = pointKey({int32_t(x), int32_t(y)});
+                auto it = std::lower_bound(
+                    keys_.begin(), keys_.end(), key,
+                    [](const WallPointKey& e, uint64_t k) { return e.point < k; });
+                for (; it != keys_.end() && it->point == key; ++it) found.push_back(it->wall);
             }
-        return false;
+        return found;
     }
 
 private:
-    std::vector<uint64_t> keys_;
+    std::vector<WallPointKey> keys_;
 };
 
-// The settled sectors' tables are made again after each weld, which moves corners.
-void weldParts(MapStore& map, MapEvents& events, bool square, SettledSectors& settled) {
-    const int32_t walls = map.wallCount;
-    const StartPoints starts(map);
-    for (int32_t i = 0; i < walls && i < map.wallCount; ++i) {
+// The walls of the parts, in the order they had.
+std::vector<int32_t> partWalls(const MapStore& map, const PartRanks& ranks) {
+    std::vector<std::pair<int32_t, int32_t>> parts;  // rank, sector
+    for (int32_t s = 0; s < map.sectorCount; ++s)
+        if (ranks.of(s) >= 0) parts.push_back({ranks.of(s), s});
+    std::sort(parts.begin(), parts.end());
+    std::vector<int32_t> walls;
+    for (const auto& [rank, s] : parts)
+        for (int32_t k = 0; k < map.sectors[s].wallnum; ++k) walls.push_back(map.sectors[s].wallptr + k);
+    return walls;
+}
+
+// Links the parts' walls, and welds the vertices of neighbouring parts that rounding left a unit
+// apart, in the order the parts were made; squares their textures when asked. The parts link
+// with one another and with the walls of other sectors whose twins went with the cut sectors
+// (`neighbours`), never with a wall the rip did not free: a wall left one-sided on purpose stays
+// so. Only the parts' walls move: a weld that would move a wall of a sector the rip did not make
+// is left undone. Walls of no length stay until the pass is over, so that no number changes.
+void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& ranks,
+               const std::vector<int32_t>& neighbours) {
+    const std::vector<int32_t> walls = partWalls(map, ranks);
+    std::vector<int32_t> offered = walls;
+    offered.insert(offered.end(), neighbours.begin(), neighbours.end());
+    std::sort(offered.begin(), offered.end());
+    offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
+    ListedWalls finder(map, std::move(offered));
+    const auto relink = [&](int32_t w) {
+        checkWallPointer(map, events, w, false, false, finder, ZeroLengthWalls::Stay);
+    };
+    // A wall whose twin went with a cut sector takes the part's wall along the same two points,
+    // whatever their `extra`, as the cut sector's wall had it: a neighbour keeps every link, a
+    // hidden one too, which no search offers.
+    for (const int32_t w : neighbours) {
+        IntPoint end;
+        if (map.walls[w].nextwall >= 0 || !wallEnd(map, w, end)) continue;
+        const int32_t own = sectorOfWall(map, w);
+        int32_t chosen = -1;
+        for (const int32_t j : finder.wallsAt(map, end)) {
+            IntPoint endJ;
+            if (ranks.ofWall(map, j) >= 0 && map.walls[j].nextwall < 0 &&
+                sectorOfWall(map, j) != own && wallEnd(map, j, endJ) && endJ == wallStart(map, w))
+                chosen = j;
+        }
+        if (chosen < 0) continue;
+        map.walls[w].nextwall = int16_t(chosen);
+        map.walls[w].nextsector = int16_t(sectorOfWall(map, chosen));
+        map.walls[chosen].nextwall = int16_t(w);
+        map.walls[chosen].nextsector = int16_t(own);
+    }
+    // The links the parts had as they were made, each with the sectors around it.
+    for (const int32_t w : walls) relink(w);
+    std::optional<PartStarts> starts(std::in_place, map, walls);
+    for (const int32_t i : walls) {
         if (map.wallIgnored[i] != 0) continue;
-        if (isWall(map, map.walls[i].nextwall) && starts.anyNear(wallStart(map, i))) {
-            const int32_t bound = map.wallCount;
-            for (int32_t j = 0; j < bound; ++j) {
+        if (isWall(map, map.walls[i].nextwall)) {
+            std::vector<int32_t> near = starts->near(wallStart(map, i));
+            std::sort(near.begin(), near.end(),
+                      [&](int32_t a, int32_t b) { return ranks.before(map, a, b); });
+            for (const int32_t j : near) {
                 if (!isWall(map, map.walls[j].nextwall) || !isWall(map, map.walls[i].nextwall))
                     continue;
                 const int64_t dx = int64_t(map.walls[j].x) - map.walls[i].x,
                               dy = int64_t(map.walls[j].y) - map.walls[i].y;
                 if ((dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
-                if (!weldable(map, i, j)) continue;
+                if (!weldable(map, ranks, i, j)) continue;
                 const IntPoint to = wallStart(map, j);
                 findMovWalls(map, i);
-                for (int32_t k = 0; k < map.wallCount; ++k) {
-                    if (startPointMoves(map.wallMoveState[k])) {
-                        map.walls[k].x = to.x;
-                        map.walls[k].y = to.y;
-                    }
+                const std::vector<int32_t> moving = wallsWithMovingStart(map);
+                if (std::any_of(moving.begin(), moving.end(),
+                                [&](int32_t k) { return ranks.ofWall(map, k) < 0; }))
+                    continue;
+                for (const int32_t k : moving) {
+                    map.walls[k].x = to.x;
+                    map.walls[k].y = to.y;
                 }
-                settled.remake();
+                starts.emplace(map, walls);
+                finder.refresh(map);
             }
         }
-        checkWallPointer(map, events, i, false, false);
-        if (square && isWall(map, i)) squareWallTexture(map, i);
+        relink(i);
+        if (square) squareWallTexture(map, i);
     }
+    map.movedWallCount = 0;
+    for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
+}
+
+// The walls of the parts that have no length go, from the last: what their removal renumbers lies
+// above them.
+void removeZeroLengthParts(MapStore& map, MapEvents& events, const PartRanks& ranks) {
+    std::vector<int32_t> walls = partWalls(map, ranks);
+    std::sort(walls.begin(), walls.end());
+    for (auto it = walls.rbegin(); it != walls.rend(); ++it) {
+        IntPoint end;
+        if (isWall(map, *it) && wallEnd(map, *it, end) && end == wallStart(map, *it))
+            checkWallPointer(map, events, *it, false, false);
+    }
+}
+
+// The shown sectors the cutter overlaps or touches, or the first damaged one among them.
+struct RipTargets {
+    std::vector<int32_t> cut;
+    int32_t damaged = -1;
+};
+
+RipTargets ripTargets(const MapStore& map, int32_t cutter) {
+    RipTargets t;
+    for (const int32_t s : sectorsMeeting(map, cutter)) {
+        if (map.sectorIgnored[s] != uint8_t(HiddenState::Shown)) continue;
+        if (!sectorBlockIsSound(map, s)) {
+            t.damaged = s;
+            return t;
+        }
+        t.cut.push_back(s);
+    }
+    return t;
 }
 
 }  // namespace
@@ -165,42 +273,48 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
 bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName) {
     const int32_t n = map.sectorCount;
     if (n < 1) return false;
-    for (int32_t s = 0; s < n; ++s)
-        if (!sectorBlockIsSound(map, s)) {
-            events.statusMessage(kMsgDamagedMap);
-            return false;
-        }
-    NamedWork work(events,
-                   {kMsgRippingSector, {std::to_string(cutterName >= 0 ? cutterName : n - 1)}});
+    const int32_t cutter = n - 1;
+    const std::string name = std::to_string(cutterName >= 0 ? cutterName : cutter);
+    if (!sectorBlockIsSound(map, cutter)) {
+        events.statusMessage(kMsgRipSectorDamaged, {name});
+        return false;
+    }
+    const RipTargets targets = ripTargets(map, cutter);
+    if (targets.damaged >= 0) {
+        // The rip of a selected sector moved it to the end first: the user knows the sectors
+        // after it by a number one higher.
+        const int32_t shown = cutterName >= 0 && targets.damaged >= cutterName
+                                  ? targets.damaged + 1
+                                  : targets.damaged;
+        events.statusMessage(kMsgRipSectorDamaged, {std::to_string(shown)});
+        return false;
+    }
+    NamedWork work(events, {kMsgRippingSector, {name}});
     MapEdit inner(map, events);
     const auto giveUp = [&] {
         inner.rollback();
         return false;
     };
     FeedBatch batch(feed);
-    // Each pass takes the first sector out and works at the end of the map: with the layout
-    // kept, a removal renumbers only what names the walls it moves, and the sectors before the
-    // pass's copies are settled.
-    std::optional<KeptLayout> layout(std::in_place, map);
-    std::optional<SettledSectors> settled(std::in_place, map);
-    int32_t cutter = n - 1;
-    events.progressBegin(std::max(n - 2, 1));
-    for (int32_t pass = 0; pass + 1 < n; ++pass) {
-        if (map.sectorIgnored[0] != 0) {
-            if (!moveSectorSp(map, events, 0, cutter)) return giveUp();
-            settled->firstSectorMoved(cutter);
-            --cutter;
-            continue;
-        }
-        const int64_t walls = 2 * (int64_t(map.sectors[0].wallnum) + map.sectors[cutter].wallnum);
+    // Each cut sector's parts are made at the end of the map from copies of it and of the
+    // cutter, as the boolean operations make their results; the sectors the cutter does not
+    // reach are never looked at again.
+    std::vector<int32_t> partsFrom(targets.cut.size() + 1);
+    // The map's walls keep their numbers while the parts are made. A part links, as it is made,
+    // with any free wall along it: one the mapper left one-sided is let go again below.
+    const int32_t wallsBefore = map.wallCount;
+    std::vector<uint8_t> wasFree(static_cast<size_t>(wallsBefore));
+    for (int32_t w = 0; w < wallsBefore; ++w) wasFree[size_t(w)] = map.walls[w].nextwall < 0;
+    events.progressBegin(std::max(int32_t(targets.cut.size()), 1));
+    for (size_t k = 0; k < targets.cut.size(); ++k) {
+        const int32_t s = targets.cut[k];
+        partsFrom[k] = map.sectorCount;
+        const int64_t walls = 2 * (int64_t(map.sectors[s].wallnum) + map.sectors[cutter].wallnum);
         if (!roomFor(map, events, walls, 4)) return giveUp();
         for (int32_t copy = 0; copy < 2; ++copy) {
-            appendSectorCopy(map, 0);
+            appendSectorCopy(map, s);
             appendSectorCopy(map, cutter);
         }
-        settled->firstSectorRemoved(deleteSectorCore(map, events, 0));
-        placeSpritesAfterDeletion(map, 0);
-        --cutter;
         const int32_t count = map.sectorCount;
         const BooleanOptions quiet{false, true, true};
         if (combineSectors(map, events, feed, BooleanKind::Intersect, count - 2, count - 1,
@@ -211,22 +325,57 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         if (combineSectors(map, events, feed, BooleanKind::SubtractAB, x, x + 1, quiet) ==
             BooleanResult::Refused)
             return giveUp();
-        settled->settleNewest();
         events.progressStep();
         if (work.stopAsked()) return giveUp();
     }
+    partsFrom.back() = map.sectorCount;
     events.progressEnd();
-    if (!isSector(map, 0)) return giveUp();
-    settled->firstSectorRemoved(deleteSectorCore(map, events, 0));
-    placeSpritesAfterDeletion(map, 0);
-    weldParts(map, events, feed.autoWallSquare(), *settled);
-    map.movedWallCount = 0;
-    for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
-    std::vector<int32_t> sprites(size_t(map.spriteCount));
-    std::iota(sprites.begin(), sprites.end(), 0);
-    updateSpriteSectnums(map, sprites);
-    settled.reset();
-    layout.reset();
+    for (int32_t w = 0; w < wallsBefore; ++w)
+        if (wasFree[size_t(w)] && map.walls[w].nextwall >= wallsBefore) unlinkBothSides(map, w);
+
+    // Each cut sector's first part takes its place, the others follow the map's sectors; the
+    // cutter and the cut sectors go, their sprites to the first part.
+    std::vector<int32_t> order, heirOf(size_t(map.sectorCount), -1);
+    std::vector<uint8_t> cut(size_t(n), 0);
+    for (const int32_t s : targets.cut) cut[size_t(s)] = 1;
+    int32_t rank = 0;
+    std::vector<int32_t> rankOf(size_t(map.sectorCount), -1);
+    for (size_t k = 0, s = 0; s + 1 < size_t(n); ++s) {
+        if (map.sectorIgnored[s] != uint8_t(HiddenState::Shown)) continue;
+        if (!cut[s]) {
+            ++rank;
+            continue;
+        }
+        for (int32_t p = partsFrom[k]; p < partsFrom[k + 1]; ++p) rankOf[size_t(p)] = rank++;
+        ++k;
+    }
+    for (int32_t s = 0; s + 1 < n; ++s) {
+        if (!cut[size_t(s)]) {
+            order.push_back(s);
+            continue;
+        }
+        const size_t k = size_t(std::lower_bound(targets.cut.begin(), targets.cut.end(), s) -
+                                targets.cut.begin());
+        if (partsFrom[k] < partsFrom[k + 1]) {
+            order.push_back(partsFrom[k]);
+            heirOf[size_t(s)] = partsFrom[k];
+        }
+    }
+    for (size_t k = 0; k < targets.cut.size(); ++k)
+        for (int32_t p = partsFrom[k] + 1; p < partsFrom[k + 1]; ++p) order.push_back(p);
+    std::vector<int32_t> newRank(order.size(), -1);
+    for (size_t k = 0; k < order.size(); ++k) newRank[k] = rankOf[size_t(order[k])];
+    const SectorsReordered placed = reorderSectors(map, events, order, heirOf);
+    if (!placed.done) {
+        events.statusMessage(kMsgDamagedMap);
+        return giveUp();
+    }
+    PartRanks ranks(map.sectorCount);
+    for (size_t k = 0; k < newRank.size(); ++k) ranks.set(int32_t(k), newRank[k]);
+    weldParts(map, events, feed.autoWallSquare(), ranks, placed.wallsUnlinked);
+    removeZeroLengthParts(map, events, ranks);
+    updateSpriteSectnums(map, placed.spritesMoved);
+    if (placed.startMoved) updateStartPosSectnum(map);
     return inner.commit();
 }
 

@@ -13,11 +13,14 @@ namespace korvel {
 // target inside the shape and the part outside it (in that order, where both exist). Refused,
 // the map as it was, for a sector given twice or outside the map, no room for the parts, or Esc.
 bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape);
-// Cuts the newest sector out of every shown sector it overlaps; hidden sectors move to the
-// front, each ripped sector is replaced by its inside and outside parts, and vertices of
-// neighbouring parts left one unit apart by rounding are welded. The progress bar names the
-// cutter by cutterName, its number as the user knows it (its index when -1). Esc stops the
-// rip between two sectors: refused, the map as it was.
+// Cuts the newest sector out of every shown sector whose outline it overlaps or touches; every
+// other sector, hidden ones among them, keeps its number, walls, links and fields. Each cut
+// sector is replaced by its inside and outside parts, the first in its place and the other after
+// the map's sectors; the cutter goes; vertices of neighbouring parts left one unit apart by
+// rounding are welded, and only the parts' walls are linked and squared. The progress bar and
+// the messages name the cutter by cutterName, its number as the user knows it (its index when
+// -1). Refused, the map as it was, when a sector it would cut (or the cutter) is damaged (message
+// 1570 names it), without room for the parts, or when Esc stops it between two sectors.
 bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName = -1);
 
 }  // namespace korvel

@@ -12,7 +12,6 @@
 #include "geometry/WallLinks.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
-#include "map/KeptLayout.h"
 #include "map/ProgressScope.h"
 #include "map/Selection.h"
 #include "map/WallTables.h"
@@ -134,7 +133,7 @@ ShapeCompletion addSector(MapStore& map, MapEvents& events, const DrawnShape& sh
     clearSectorEntries(map, s, 1);
     ++map.sectorCount;
     noteRecordExtent(map);
-    updateWallSectnumsFrom(map, s);
+    updateWallSectnums(map);
 
     for (int32_t w = w0; w < w0 + n; ++w) map.wallPassMark[w] |= kPassNewShape;
     const NeighbourTemplate t = linkNewWalls(map, events, shape.linkWalls, true);
@@ -198,20 +197,14 @@ ShapeCompletion addLoop(MapStore& map, MapEvents& events, const DrawnShape& shap
     const bool reversed = inner && sum <= 0;
 
     const int32_t tail = map.wallCount - ins;
-    const bool kept = map.work.layoutKept;
-    const std::vector<int32_t> below = kept ? wallsNamingFrom(map, ins) : std::vector<int32_t>{};
     moveWallEntries(map, ins + n, ins, tail);
     map.wallCount += n;
     const auto grown = [&](int16_t v) { return v >= ins ? wrapToInt16(v + n) : v; };
-    const auto renumber = [&](WallRecord& r) {
-        r.point2 = grown(r.point2);
-        r.nextwall = grown(r.nextwall);
-    };
-    for (const int32_t w : below) renumber(map.walls[w]);
-    for (int32_t i = kept ? ins + n : 0; i < map.wallCount; ++i) {
+    for (int32_t i = 0; i < map.wallCount; ++i) {
         if (i == ins) i += n;
         if (i >= map.wallCount) break;
-        renumber(map.walls[i]);
+        map.walls[i].point2 = grown(map.walls[i].point2);
+        map.walls[i].nextwall = grown(map.walls[i].nextwall);
     }
     for (int32_t k = 0; k < map.sectorCount; ++k)
         if (k != t && map.sectors[k].wallptr >= ins)
@@ -231,7 +224,7 @@ ShapeCompletion addLoop(MapStore& map, MapEvents& events, const DrawnShape& shap
     clearWallEntries(map, ins, n);
     map.sectors[t].wallnum = wrapToInt16(map.sectors[t].wallnum + n);
     noteRecordExtent(map);
-    updateWallSectnumsFrom(map, t);
+    updateWallSectnums(map);
     if (tail > 0) events.objectsRenumbered();
 
     for (int32_t w = ins; w < ins + n; ++w) map.wallPassMark[w] |= kPassNewShape;
@@ -325,7 +318,8 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                         progress.step();
                     }
                 }
-                if (ripSectors(map, events, feed, target, last)) say(ripReport(map, witness));
+                if (!ripSectors(map, events, feed, target, last)) return BooleanOutcome::RipRefused;
+                say(ripReport(map, witness));
                 break;
             }
             case BooleanMode::None:
@@ -337,7 +331,8 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
     if (mode == BooleanMode::Rip) {
         map.booleanTargetSector = -2;
         const RipWitness witness = witnessDrawnRip(map, last, -1);
-        if (multiSectorRip(map, events, feed)) say(ripReport(map, witness));
+        if (!multiSectorRip(map, events, feed)) return BooleanOutcome::RipRefused;
+        say(ripReport(map, witness));
         return BooleanOutcome::RippedEverything;
     }
     selectNewestAsTarget(map);

@@ -72,6 +72,7 @@ ShapeCompletion finishDrawnShape(MapStore& map, MapEvents& events, const DrawnSh
 enum class BooleanOutcome {
     TargetSet,         // the result, or the first shape, is the selected target
     RippedEverything,  // a rip without target cut the shape out of every sector
+    RipRefused,        // the rip changed nothing (the status line says why): the shape must go too
 };
 
 // The pending boolean operation on the shape just made (the newest sector) and the target

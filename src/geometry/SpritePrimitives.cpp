@@ -3,7 +3,6 @@
 #include "geometry/SpriteTools.h"
 #include "map/GeometryQueries.h"
 #include "map/SectorSearch.h"
-#include "map/SettledSectors.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -17,9 +16,8 @@ enum class SectorChoice { FirstOrBracketing, Last };
 // bracket z. Without searchHidden, hidden sectors are tried only when no shown one holds it, so
 // that no point is given a sector that does not hold it while one does. -1 when none does. Only
 // sound sectors are tried, each over its own walls.
-template <typename Search>
-int32_t searchSector(const MapStore& map, const Search& search, int32_t x, int32_t y, int32_t z,
-                     int32_t current, SectorChoice choice, bool searchHidden) {
+int32_t searchSector(const MapStore& map, const SectorSearch& search, int32_t x, int32_t y,
+                     int32_t z, int32_t current, SectorChoice choice, bool searchHidden) {
     if (search.isSound(current) && pointInSectorOrOnEdge(map, x, y, current)) return current;
     const auto among = [&](bool hidden) {
         int32_t found = -1;
@@ -35,17 +33,6 @@ int32_t searchSector(const MapStore& map, const Search& search, int32_t x, int32
     const int32_t shown = among(false);
     return shown >= 0 || searchHidden ? shown : among(true);
 }
-
-// SectorSearch's answers from the settled sectors' tables.
-struct SettledSearch {
-    const MapStore& map;
-    const SettledSectors& settled;
-    bool isSound(int32_t s) const { return settled.isSound(map, s); }
-    template <typename Visit>
-    void forEachCandidate(int32_t x, int32_t y, Visit visit) const {
-        settled.forEachCandidate(map, x, y, visit);
-    }
-};
 
 // Sector 0 stands in for "none"; a sprite keeps -1 while there is no sector 0, the start
 // position takes 0 regardless.
@@ -96,16 +83,6 @@ void updateSpriteSectnum(MapStore& map, const SectorSearch& search, int32_t k) {
 
 void updateSpriteSectnums(MapStore& map, const std::vector<int32_t>& sprites) {
     if (sprites.empty()) return;
-    if (const SettledSectors* settled = settledSectorsOf(map)) {
-        const SettledSearch search{map, *settled};
-        for (const int32_t k : sprites) {
-            if (!isSprite(map, k)) continue;
-            SpriteRecord& sp = map.sprites[k];
-            sp.sectnum = orSectorZero(map, searchSector(map, search, sp.x, sp.y, sp.z, sp.sectnum,
-                                                        SectorChoice::FirstOrBracketing, false));
-        }
-        return;
-    }
     // For a few points the grid costs more than it saves.
     const SectorSearch search(
         map, sprites.size() <= 32 ? SectorSearch::Use::FewPoints : SectorSearch::Use::ManyPoints);

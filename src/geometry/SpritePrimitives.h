@@ -25,8 +25,7 @@ std::optional<int32_t> createSprite(MapStore& map, MapEvents& events, int32_t x,
 void updateSpriteSectnum(MapStore& map, int32_t k);
 // The same through a search made for the map as it stands, for many sprites at once.
 void updateSpriteSectnum(MapStore& map, const SectorSearch& search, int32_t k);
-// updateSpriteSectnum for each of the sprites, in order, as one search made now would place them:
-// through the settled sectors' tables where an operation keeps them.
+// updateSpriteSectnum for each of the sprites, in order, through one search made now.
 void updateSpriteSectnums(MapStore& map, const std::vector<int32_t>& sprites);
 // The sector updateSpriteSectnum would choose, but -1 where no sector holds the sprite.
 int16_t findSpriteSector(const MapStore& map, const SectorSearch& search, int32_t k);

@@ -49,8 +49,10 @@ void relinkWalls(MapStore& map, MapEvents& events, const std::vector<int32_t>& w
 
 // Reverses each selected sector's loops and relinks the moved walls.
 void restoreSelectedSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& moved) {
+    std::vector<int32_t> selected;
     for (int32_t s = 0; s < map.sectorCount; ++s)
-        if (map.sectorSelected[s] != 0) reverseSector(map, events, s);
+        if (map.sectorSelected[s] != 0) selected.push_back(s);
+    reverseSectors(map, events, selected);
     relinkWalls(map, events, moved);
 }
 
@@ -480,8 +482,7 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;
     }
     held.keepInSectors(map);
-    if (mirrors)
-        for (int32_t s : sectorsMovedWhole(map, pts.walls)) reverseSector(map, events, s);
+    if (mirrors) reverseSectors(map, events, sectorsMovedWhole(map, pts.walls));
     relinkWalls(map, events, pts.walls);
     map.movedWallCount = 0;
     return HandleResult::Moved;

@@ -11,7 +11,6 @@
 #include "geometry/WallRemoval.h"
 #include "geometry/WallTexture.h"
 #include "map/ProgressScope.h"
-#include "map/SettledSectors.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -37,124 +36,18 @@ bool linkConsistent(const MapStore& map, int32_t w) {
     return wallStart(map, w) == endB && endA == wallStart(map, n);
 }
 
-// Calls visit(j) for every wall that starts at p, in index order.
-struct ScanAllWalls {
-    const MapStore& map;
-    template <typename F>
-    void operator()(IntPoint p, F visit) const {
-        for (int32_t j = 0; j < map.wallCount; ++j)
-            if (map.walls[j].x == p.x && map.walls[j].y == p.y) visit(j);
-    }
-};
-
-// The same through the settled sectors' tables, where they describe the map.
-struct ScanSettled {
-    const MapStore& map;
-    const SettledSectors& settled;
-    template <typename F>
-    void operator()(IntPoint p, F visit) const {
-        settled.forEachWallAt(map, p, visit);
-    }
-};
-
-// The same through the start-point index; valid while no wall is added, removed or moved.
-struct ScanIndex {
-    const MapStore& map;
-    int32_t size;
-    template <typename F>
-    void operator()(IntPoint p, F visit) const {
-        const WallPointKey* first = map.work.startIndex.data();
-        const WallPointKey* last = first + size;
-        const uint64_t key = pointKey(p);
-        auto it = std::lower_bound(first, last, key,
-                                   [](const WallPointKey& e, uint64_t k) { return e.point < k; });
-        for (; it != last && it->point == key; ++it) visit(it->wall);
-    }
-};
-
-// What ScanAllWalls visits at a few points, from one pass over the map: the walls starting at
-// them as (point, wall) in order; any other point is looked for in every wall.
-struct ScanPoints {
-    const MapStore& map;
-    const std::vector<uint64_t>& points;
-    const std::vector<WallPointKey>& starts;
-    template <typename F>
-    void operator()(IntPoint p, F visit) const {
-        const uint64_t key = pointKey(p);
-        if (!std::binary_search(points.begin(), points.end(), key)) {
-            ScanAllWalls{map}(p, visit);
-            return;
-        }
-        auto it = std::lower_bound(starts.begin(), starts.end(), key,
-                                   [](const WallPointKey& e, uint64_t k) { return e.point < k; });
-        for (; it != starts.end() && it->point == key; ++it) visit(it->wall);
-    }
-};
-
-int32_t buildStartIndex(MapStore& map) {
-    WallPointKey* keys = map.work.startIndex.data();
-    for (int32_t j = 0; j < map.wallCount; ++j) keys[j] = {pointKey(wallStart(map, j)), j};
-    std::sort(keys, keys + map.wallCount, [](const WallPointKey& a, const WallPointKey& b) {
-        return a.point != b.point ? a.point < b.point : a.wall < b.wall;
-    });
-    return map.wallCount;
+// Where the walls starting at a point begin in a table sorted by point.
+const WallPointKey* firstAt(const WallPointKey* first, const WallPointKey* last, uint64_t key) {
+    return std::lower_bound(first, last, key,
+                            [](const WallPointKey& e, uint64_t k) { return e.point < k; });
 }
 
-// The start-point index kept up to date while relinking removes walls (zero-length ones, and
-// what their removal takes with it), without sorting again per removal.
-class StartIndex {
-public:
-    explicit StartIndex(MapStore& map) : map_(map) { build(); }
-    int32_t size() const { return size_; }
+bool byPointThenWall(const WallPointKey& a, const WallPointKey& b) {
+    return a.point != b.point ? a.point < b.point : a.wall < b.wall;
+}
 
-    // After walls were removed. Removal keeps the order and the start points of the walls that
-    // stay, so their sequence of start points is a subsequence of the indexed one: matching it
-    // from the front gives each indexed wall its new number, or none, and renumbering the
-    // entries keeps them sorted. Walls matched to another of the same start point leave the
-    // same entries. Anything else (a wall added or moved) sorts anew.
-    void wallsRemoved() {
-        if (map_.wallCount == size_) return;
-        if (map_.wallCount > size_) {
-            build();
-            return;
-        }
-        int32_t next = 0;
-        for (int32_t old = 0; old < size_; ++old) {
-            const uint64_t key = keyOf_[size_t(old)];
-            const bool stays = next < map_.wallCount && pointKey(wallStart(map_, next)) == key;
-            newNumber_[size_t(old)] = stays ? next : -1;
-            if (stays) keyOf_[size_t(next++)] = key;
-        }
-        if (next != map_.wallCount) {
-            build();
-            return;
-        }
-        WallPointKey* entries = map_.work.startIndex.data();
-        int32_t kept = 0;
-        for (int32_t e = 0; e < size_; ++e) {
-            const int32_t n = newNumber_[size_t(entries[e].wall)];
-            if (n >= 0) entries[kept++] = {entries[e].point, n};
-        }
-        size_ = kept;
-    }
-
-private:
-    void build() {
-        size_ = buildStartIndex(map_);
-        keyOf_.resize(size_t(size_));
-        newNumber_.resize(size_t(size_));
-        for (int32_t j = 0; j < size_; ++j) keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
-    }
-
-    MapStore& map_;
-    int32_t size_ = 0;
-    std::vector<uint64_t> keyOf_;  // the start point of each wall by its number
-    std::vector<int32_t> newNumber_;
-};
-
-template <typename Scan>
 int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
-                   const Scan& scan) {
+                   WallFinder& finder, ZeroLengthWalls zero) {
     if (!isWall(map, w)) return -1;
     WallRecord& a = map.walls[w];
     IntPoint end;
@@ -176,22 +69,22 @@ int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, 
     int32_t linked = -1;
     if (search && hasEnd && own >= 0) {
         int32_t chosen = -1;
-        scan(end, [&](int32_t j) {
-            if (j == w || map.wallIgnored[j] != 0) return;
+        for (const int32_t j : finder.wallsAt(map, end)) {
+            if (j == w || map.wallIgnored[j] != 0) continue;
             const int32_t sj = sectorOfWall(map, j);
-            if (sj < 0 || sj == own) return;
+            if (sj < 0 || sj == own) continue;
             IntPoint endJ;
-            if (!wallEnd(map, j, endJ) || endJ != start) return;
+            if (!wallEnd(map, j, endJ) || endJ != start) continue;
             WallRecord& b = map.walls[j];
-            if (!ignoreExtra && b.extra != a.extra) return;
+            if (!ignoreExtra && b.extra != a.extra) continue;
             if (b.nextwall == w) {
                 // A one-way link to w (w was just unlinked): free it; it may be chosen below.
                 b.nextwall = -1;
                 b.nextsector = -1;
             }
-            if (b.nextwall >= 0) return;  // taken by another wall
+            if (b.nextwall >= 0) continue;  // taken by another wall
             chosen = j;
-        });
+        }
         if (chosen >= 0) {
             WallRecord& b = map.walls[chosen];
             a.extra = b.extra;
@@ -202,9 +95,11 @@ int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, 
             linked = chosen;
         }
     }
-    if (hasEnd && start == end) {
+    if (hasEnd && start == end && zero == ZeroLengthWalls::Go) {
+        const int32_t before = map.wallCount;
         deleteWall(map, events, w, true);
         events.statusMessage(kMsgZeroWallRemoved);
+        if (map.wallCount != before) finder.wallsRemoved(map);
     }
     return linked;
 }
@@ -221,20 +116,71 @@ bool runsOpposite(const MapClipboard& clip, int32_t w, int32_t n) {
 
 }  // namespace
 
-int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
-                         bool ignoreExtra) {
-    if (const SettledSectors* settled = settledSectorsOf(map))
-        return relinkWall(map, events, w, keepValid, ignoreExtra, ScanSettled{map, *settled});
-    return relinkWall(map, events, w, keepValid, ignoreExtra, ScanAllWalls{map});
+void EveryWall::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
+    for (int32_t j = 0; j < map.wallCount; ++j)
+        if (map.walls[j].x == p.x && map.walls[j].y == p.y) out.push_back(j);
 }
 
-RangeRelinker RangeRelinker::ofSector(const MapStore& map, int32_t sector) {
-    if (!isSector(map, sector)) return RangeRelinker(map, 0, 0);
+StartPointIndex::StartPointIndex(MapStore& map) : map_(map) {
+    build();
+}
+
+void StartPointIndex::build() {
+    WallPointKey* keys = map_.work.startIndex.data();
+    for (int32_t j = 0; j < map_.wallCount; ++j) keys[j] = {pointKey(wallStart(map_, j)), j};
+    std::sort(keys, keys + map_.wallCount, byPointThenWall);
+    size_ = map_.wallCount;
+    keyOf_.resize(size_t(size_));
+    newNumber_.resize(size_t(size_));
+    for (int32_t j = 0; j < size_; ++j) keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
+}
+
+// Removal keeps the order and the start points of the walls that stay, so their sequence of
+// start points is a subsequence of the indexed one: matching it from the front gives each
+// indexed wall its new number, or none, and renumbering the entries keeps them sorted. Walls
+// matched to another of the same start point leave the same entries. Anything else (a wall added
+// or moved) sorts anew.
+void StartPointIndex::wallsRemoved(const MapStore&) {
+    if (map_.wallCount == size_) return;
+    if (map_.wallCount > size_) {
+        build();
+        return;
+    }
+    int32_t next = 0;
+    for (int32_t old = 0; old < size_; ++old) {
+        const uint64_t key = keyOf_[size_t(old)];
+        const bool stays = next < map_.wallCount && pointKey(wallStart(map_, next)) == key;
+        newNumber_[size_t(old)] = stays ? next : -1;
+        if (stays) keyOf_[size_t(next++)] = key;
+    }
+    if (next != map_.wallCount) {
+        build();
+        return;
+    }
+    WallPointKey* entries = map_.work.startIndex.data();
+    int32_t kept = 0;
+    for (int32_t e = 0; e < size_; ++e) {
+        const int32_t n = newNumber_[size_t(entries[e].wall)];
+        if (n >= 0) entries[kept++] = {entries[e].point, n};
+    }
+    size_ = kept;
+}
+
+void StartPointIndex::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
+    const WallPointKey* first = map.work.startIndex.data();
+    const WallPointKey* last = first + size_;
+    const uint64_t key = pointKey(p);
+    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
+        out.push_back(it->wall);
+}
+
+WallsAtPoints WallsAtPoints::ofSector(const MapStore& map, int32_t sector) {
+    if (!isSector(map, sector)) return WallsAtPoints(map, 0, 0);
     const SectorRecord& sec = map.sectors[sector];
-    return RangeRelinker(map, sec.wallptr, int32_t(sec.wallptr) + sec.wallnum);
+    return WallsAtPoints(map, sec.wallptr, int32_t(sec.wallptr) + sec.wallnum);
 }
 
-RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
+WallsAtPoints::WallsAtPoints(const MapStore& map, int32_t from, int32_t to)
     : wallCount_(map.wallCount) {
     const int32_t first = std::max<int32_t>(from, 0);
     const int32_t end = std::min<int32_t>(to, map.wallCount);
@@ -252,7 +198,7 @@ RangeRelinker::RangeRelinker(const MapStore& map, int32_t from, int32_t to)
     scan(map, minX, minY, maxX, maxY);
 }
 
-RangeRelinker::RangeRelinker(const MapStore& map, const std::vector<IntPoint>& points)
+WallsAtPoints::WallsAtPoints(const MapStore& map, const std::vector<IntPoint>& points)
     : wallCount_(map.wallCount) {
     int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (const IntPoint p : points) {
@@ -263,16 +209,11 @@ RangeRelinker::RangeRelinker(const MapStore& map, const std::vector<IntPoint>& p
     scan(map, minX, minY, maxX, maxY);
 }
 
-void RangeRelinker::scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX,
+void WallsAtPoints::scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX,
                          int32_t maxY) {
     std::sort(points_.begin(), points_.end());
     points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
     if (points_.empty()) return;
-    // The settled sectors' tables find the walls at any point without a pass.
-    if (settledSectorsOf(map) != nullptr) {
-        wallCount_ = -1;
-        return;
-    }
     // Inside the box by unsigned differences, without a branch per side: most walls of a large
     // map lie outside it, on any side of it.
     const uint32_t spanX = uint32_t(maxX) - uint32_t(minX), spanY = uint32_t(maxY) - uint32_t(minY);
@@ -290,43 +231,72 @@ void RangeRelinker::scan(const MapStore& map, int32_t minX, int32_t minY, int32_
         [](const WallPointKey& a, const WallPointKey& b) { return a.point < b.point; });
 }
 
-bool RangeRelinker::knows(const MapStore& map, IntPoint p) const {
-    return map.wallCount == wallCount_ &&
+bool WallsAtPoints::knows(const MapStore& map, IntPoint p) const {
+    return !passes_ && map.wallCount == wallCount_ &&
            std::binary_search(points_.begin(), points_.end(), pointKey(p));
 }
 
-bool RangeRelinker::anyWallStartsAt(IntPoint p) const {
+bool WallsAtPoints::anyWallStartsAt(IntPoint p) const {
     const uint64_t key = pointKey(p);
-    const auto it = std::lower_bound(starts_.begin(), starts_.end(), key,
-                                     [](const WallPointKey& e, uint64_t k) { return e.point < k; });
-    return it != starts_.end() && it->point == key;
+    const WallPointKey* first = starts_.data();
+    const WallPointKey* last = first + starts_.size();
+    const WallPointKey* it = firstAt(first, last, key);
+    return it != last && it->point == key;
 }
 
-void RangeRelinker::wallInsertedAfter(const MapStore& map, int32_t w) {
-    if (wallCount_ < 0) return;
+void WallsAtPoints::wallInsertedAfter(const MapStore& map, int32_t w) {
+    if (passes_) return;
     for (WallPointKey& e : starts_)
         if (e.wall > w) ++e.wall;
     wallCount_ = map.wallCount;
     const uint64_t key = pointKey(wallStart(map, w + 1));
     if (!std::binary_search(points_.begin(), points_.end(), key)) return;
     const WallPointKey entry{key, w + 1};
-    starts_.insert(std::lower_bound(starts_.begin(), starts_.end(), entry,
-                                    [](const WallPointKey& a, const WallPointKey& b) {
-                                        return a.point != b.point ? a.point < b.point
-                                                                  : a.wall < b.wall;
-                                    }),
-                   entry);
+    starts_.insert(std::lower_bound(starts_.begin(), starts_.end(), entry, byPointThenWall), entry);
 }
 
-int32_t RangeRelinker::check(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
-                             bool ignoreExtra) {
+void WallsAtPoints::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
     // A removal renumbers the walls the pass found: from then on every wall is looked at.
-    if (map.wallCount != wallCount_)
-        return checkWallPointer(map, events, w, keepValid, ignoreExtra);
-    const int32_t linked =
-        relinkWall(map, events, w, keepValid, ignoreExtra, ScanPoints{map, points_, starts_});
-    if (map.wallCount != wallCount_) wallCount_ = -1;
-    return linked;
+    if (!knows(map, p)) {
+        for (int32_t j = 0; j < map.wallCount; ++j)
+            if (map.walls[j].x == p.x && map.walls[j].y == p.y) out.push_back(j);
+        return;
+    }
+    const uint64_t key = pointKey(p);
+    const WallPointKey* first = starts_.data();
+    const WallPointKey* last = first + starts_.size();
+    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
+        out.push_back(it->wall);
+}
+
+ListedWalls::ListedWalls(const MapStore& map, std::vector<int32_t> walls) : walls_(std::move(walls)) {
+    refresh(map);
+}
+
+void ListedWalls::refresh(const MapStore& map) {
+    starts_.clear();
+    for (const int32_t w : walls_)
+        if (isWall(map, w)) starts_.push_back({pointKey(wallStart(map, w)), w});
+    std::sort(starts_.begin(), starts_.end(), byPointThenWall);
+}
+
+void ListedWalls::collect(const MapStore&, IntPoint p, std::vector<int32_t>& out) const {
+    const uint64_t key = pointKey(p);
+    const WallPointKey* first = starts_.data();
+    const WallPointKey* last = first + starts_.size();
+    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
+        out.push_back(it->wall);
+}
+
+int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                         bool ignoreExtra, WallFinder& finder, ZeroLengthWalls zero) {
+    return relinkWall(map, events, w, keepValid, ignoreExtra, finder, zero);
+}
+
+int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                         bool ignoreExtra) {
+    EveryWall every;
+    return relinkWall(map, events, w, keepValid, ignoreExtra, every, ZeroLengthWalls::Go);
 }
 
 void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
@@ -338,9 +308,9 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
     for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;
          i = nextMarkedWall(map, i + 1, bit))
         ++marked;
-    const bool useIndex = marked > kWallsRelinkedWithoutIndex && settledSectorsOf(map) == nullptr;
-    std::optional<StartIndex> index;
-    std::optional<RangeRelinker> few;
+    const bool useIndex = marked > kWallsRelinkedWithoutIndex;
+    std::optional<StartPointIndex> index;
+    std::optional<WallsAtPoints> few;
     if (useIndex) {
         index.emplace(map);
     } else {
@@ -353,17 +323,13 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
         }
         few.emplace(map, points);
     }
+    WallFinder& finder = index ? static_cast<WallFinder&>(*index) : *few;
     int32_t removedSince = 0;
     for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;) {
         map.wallPassMark[i] &= uint8_t(~bit);
         const int32_t before = map.wallCount;
-        int32_t linked;
-        if (index) {
-            linked = relinkWall(map, events, i, false, ignoreExtra, ScanIndex{map, index->size()});
-            index->wallsRemoved();
-        } else {
-            linked = few->check(map, events, i, false, ignoreExtra);
-        }
+        const int32_t linked = relinkWall(map, events, i, false, ignoreExtra, finder,
+                                          ZeroLengthWalls::Go);
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;
         if (after) after({i, linked, removed});
@@ -391,19 +357,19 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events) {
 namespace {
 
 void linkSectorWallsWith(MapStore& map, MapEvents& events, int32_t s, bool square,
-                         RangeRelinker& relinker) {
+                         WallFinder& finder) {
     for (int32_t k = 0; isSector(map, s) && k < map.sectors[s].wallnum; ++k) {
         const int32_t w = map.sectors[s].wallptr + k;
         if (!isWall(map, w)) break;
         const int32_t before = map.wallCount;
-        relinker.check(map, events, w, false, false);
+        checkWallPointer(map, events, w, false, false, finder);
         if (map.wallCount != before) {
             --k;  // w now names the wall after the removed one
             continue;
         }
         const int32_t twin = map.walls[w].nextwall;
         if (isWall(map, twin)) {
-            relinker.check(map, events, twin, false, false);
+            checkWallPointer(map, events, twin, false, false, finder);
             if (map.wallCount != before) {
                 k = -1;  // a wall before w may have gone: walk the block again
                 continue;
@@ -416,7 +382,7 @@ void linkSectorWallsWith(MapStore& map, MapEvents& events, int32_t s, bool squar
 }  // namespace
 
 void linkSectorWalls(MapStore& map, MapEvents& events, int32_t s, bool square) {
-    RangeRelinker relinker = RangeRelinker::ofSector(map, s);
+    WallsAtPoints relinker = WallsAtPoints::ofSector(map, s);
     linkSectorWallsWith(map, events, s, square, relinker);
 }
 
@@ -429,22 +395,21 @@ void linkSectorsWalls(MapStore& map, MapEvents& events, int32_t first, int32_t l
         to = std::max<int32_t>(to, int32_t(map.sectors[s].wallptr) + map.sectors[s].wallnum);
     }
     if (from > to) return;
-    RangeRelinker relinker(map, from, to);
+    WallsAtPoints relinker(map, from, to);
     for (int32_t s = std::max(first, 0); s <= last; ++s)
         linkSectorWallsWith(map, events, s, square, relinker);
 }
 
 void relinkMovedWalls(MapStore& map, MapEvents& events,
                       const std::function<void(int32_t)>& before) {
-    StartIndex index(map);
+    StartPointIndex index(map);
     for (int32_t i = map.wallCount; i > 0;) {
         --i;
         if (i >= map.wallCount) i = map.wallCount - 1;
         if (i < 0) break;
         if (map.wallMoveState[i] == 0) continue;
         if (before) before(i);
-        relinkWall(map, events, i, false, false, ScanIndex{map, index.size()});
-        index.wallsRemoved();
+        checkWallPointer(map, events, i, false, false, index);
     }
 }
 
@@ -460,12 +425,11 @@ bool checkZeroWall(MapStore& map, MapEvents& events, int32_t w) {
 
 void repairWallLinks(MapStore& map, MapEvents& events) {
     ProgressScope progress(events, map.wallCount);
-    StartIndex index(map);
+    StartPointIndex index(map);
     for (int32_t i = map.wallCount; i != 0;) {
         --i;
         if (map.wallIgnored[i] != 0) continue;
-        relinkWall(map, events, i, false, false, ScanIndex{map, index.size()});
-        index.wallsRemoved();
+        checkWallPointer(map, events, i, false, false, index);
         if (map.wallCount < i) i = map.wallCount;
         progress.step();
     }

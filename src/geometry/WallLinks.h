@@ -16,38 +16,70 @@
 
 namespace korvel {
 
-// Keeps w's link when it is consistent (with keepValid nothing else happens); otherwise
-// unlinks both sides and links w with the last shown wall of another sector that runs between
-// w's end points the other way round (with the same `extra` unless ignoreExtra), taking that
-// wall's `extra`. A wall of zero length is then removed (message 716), so wallCount may shrink
-// and w may name another wall afterwards. Returns the wall linked, or -1.
-int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
-                         bool ignoreExtra);
+// Whether a wall that link repair finds without length goes at once (the rule), or stays for the
+// caller, whose pass needs the walls' numbers to hold until it ends.
+enum class ZeroLengthWalls : uint8_t { Go, Stay };
 
-// checkWallPointer(w, no, no) for every wall marked kPassRelink, in index order, clearing the
-// marks; walls removed on the way (zero length) are accounted for, so no marked wall is missed.
-void relinkMarkedWalls(MapStore& map, MapEvents& events);
-// The same for the walls marked with `bit`, with ignoreExtra as given; after each wall, `after`
-// learns the wall, the wall it was linked with (or -1) and how many walls its repair removed
-// (then the wall's number names another wall).
-struct RelinkedWall {
-    int32_t wall, linked, removed;
-};
-void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
-                       const std::function<void(const RelinkedWall&)>& after);
-
-// checkWallPointer for a few walls and their partners, one after another: the walls that start
-// at the points of a range of walls (a sector's, say) are found in one pass over the map when
-// this is made, and every check is the same as checkWallPointer's. After a check removes a wall,
-// the checks look at every wall again.
-class RangeRelinker {
+// Where link repair looks for a wall's twin: among the walls a finder offers at the wall's end
+// point. The one who starts a repair chooses the finder and hands it to every check: a pass over
+// every wall (EveryWall), an index of every wall's start (StartPointIndex), the walls at a few
+// points found in one pass (WallsAtPoints), or just the walls an operation lists (ListedWalls).
+// The first three offer what a pass over every wall would; they differ in cost and in what they
+// stay valid through.
+class WallFinder {
 public:
-    RangeRelinker(const MapStore& map, int32_t first, int32_t end);
-    // The walls that start at these points.
-    RangeRelinker(const MapStore& map, const std::vector<IntPoint>& points);
-    // The walls of the sector's range.
-    static RangeRelinker ofSector(const MapStore& map, int32_t sector);
-    int32_t check(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra);
+    virtual ~WallFinder() = default;
+    // The walls starting at p that the finder offers, in index order, until the next call.
+    const std::vector<int32_t>& wallsAt(const MapStore& map, IntPoint p) {
+        found_.clear();
+        collect(map, p, found_);
+        return found_;
+    }
+    // A check removed walls (of no length), renumbering those above them.
+    virtual void wallsRemoved(const MapStore& map) = 0;
+
+protected:
+    virtual void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const = 0;
+
+private:
+    std::vector<int32_t> found_;
+};
+
+// A pass over every wall for every question: valid whatever happens to the walls.
+class EveryWall final : public WallFinder {
+public:
+    void wallsRemoved(const MapStore&) override {}
+
+private:
+    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
+};
+
+// Every wall by its start point, sorted once (in the map's work space): valid while walls are
+// only relinked or removed, which it follows without sorting again.
+class StartPointIndex final : public WallFinder {
+public:
+    explicit StartPointIndex(MapStore& map);
+    void wallsRemoved(const MapStore& map) override;
+
+private:
+    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
+    void build();
+
+    MapStore& map_;
+    int32_t size_ = 0;
+    std::vector<uint64_t> keyOf_;  // the start point of each wall by its number
+    std::vector<int32_t> newNumber_;
+};
+
+// The walls that start at a few points, found in one pass over the map when it is made; any
+// other point, and every point once a check removed a wall, gets a pass of its own.
+class WallsAtPoints final : public WallFinder {
+public:
+    WallsAtPoints(const MapStore& map, const std::vector<IntPoint>& points);
+    // The points of walls first..end-1, starts and ends.
+    WallsAtPoints(const MapStore& map, int32_t first, int32_t end);
+    static WallsAtPoints ofSector(const MapStore& map, int32_t sector);
+    void wallsRemoved(const MapStore&) override { passes_ = true; }
 
     // For a run of insertions (the vertices of a cut), one pass over the map for all of them:
     // whether the walls starting at p are known and no wall was removed since the pass, and,
@@ -58,12 +90,57 @@ public:
     void wallInsertedAfter(const MapStore& map, int32_t w);
 
 private:
+    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
     void scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
+    bool passes_ = false;
     int32_t wallCount_;
     std::vector<uint64_t> points_;
     std::vector<WallPointKey> starts_;
 };
+
+// Only the walls listed, where they start when it is made (or refreshed): for an operation that
+// links its own walls with each other and with a few chosen others, and leaves the rest of the
+// map alone. Valid while the listed walls keep their numbers and points.
+class ListedWalls final : public WallFinder {
+public:
+    ListedWalls(const MapStore& map, std::vector<int32_t> walls);
+    // The listed walls moved.
+    void refresh(const MapStore& map);
+    void wallsRemoved(const MapStore&) override { walls_.clear(), starts_.clear(); }
+
+private:
+    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
+
+    std::vector<int32_t> walls_;
+    std::vector<WallPointKey> starts_;
+};
+
+// Keeps w's link when it is consistent (with keepValid nothing else happens); otherwise
+// unlinks both sides and links w with the last shown wall of another sector that the finder
+// offers at w's end and that runs back to w's start (with the same `extra` unless
+// ignoreExtra), taking that wall's `extra`. A wall of zero length is then removed (message
+// 716), unless it is to stay, so wallCount may shrink and w may name another wall afterwards.
+// Returns the wall linked, or -1.
+int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                         bool ignoreExtra, WallFinder& finder,
+                         ZeroLengthWalls zero = ZeroLengthWalls::Go);
+// The same, looking through every wall.
+int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                         bool ignoreExtra);
+
+// checkWallPointer(w, no, no) for every wall marked kPassRelink, in index order, clearing the
+// marks; walls removed on the way (zero length) are accounted for, so no marked wall is missed.
+// A few marked walls are looked for at their points, many through an index of every start.
+void relinkMarkedWalls(MapStore& map, MapEvents& events);
+// The same for the walls marked with `bit`, with ignoreExtra as given; after each wall, `after`
+// learns the wall, the wall it was linked with (or -1) and how many walls its repair removed
+// (then the wall's number names another wall).
+struct RelinkedWall {
+    int32_t wall, linked, removed;
+};
+void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
+                       const std::function<void(const RelinkedWall&)>& after);
 
 // checkWallPointer on every wall of sector s (and on the wall it links to), squaring the
 // texture when asked; the block is re-read after each wall, since a wall of zero length goes.

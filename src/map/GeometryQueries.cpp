@@ -5,7 +5,6 @@
 
 #include "base/Mainm.h"
 #include "map/LoopOrientation.h"
-#include "map/SettledSectors.h"
 #include "map/WallSegments.h"
 
 namespace korvel {
@@ -105,10 +104,6 @@ int32_t pointInSector(const MapStore& map, int32_t px, int32_t py, int32_t secto
 bool shownWallStartsAt(const MapStore& map, IntPoint p) {
     bool found = false;
     const auto shown = [&](int32_t w) { found = found || map.wallIgnored[w] == 0; };
-    if (const SettledSectors* settled = settledSectorsOf(map)) {
-        settled->forEachWallAt(map, p, shown);
-        return found;
-    }
     for (int32_t w = 0; w < map.wallCount && !found; ++w)
         if (map.walls[w].x == p.x && map.walls[w].y == p.y) shown(w);
     return found;

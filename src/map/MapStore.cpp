@@ -36,26 +36,6 @@ void updateWallSectnums(MapStore& map) {
         map.wallSector.data());
 }
 
-void updateWallSectnumsFrom(MapStore& map, int32_t sector) {
-    if (!map.work.layoutKept) {
-        updateWallSectnums(map);
-        return;
-    }
-    for (int32_t s = std::max(sector, 0); s < map.sectorCount; ++s) {
-        const SectorRecord& sec = map.sectors[s];
-        std::fill_n(map.wallSector.data() + sec.wallptr, sec.wallnum, int16_t(s));
-    }
-}
-
-void updateWallSectnumsAfterRemoval(MapStore& map, int32_t first) {
-    if (!map.work.layoutKept) {
-        updateWallSectnums(map);
-        return;
-    }
-    int16_t* owners = map.wallSector.data();
-    for (int32_t w = std::max(first, 0); w < map.wallCount; ++w) owners[w] = int16_t(owners[w] - 1);
-}
-
 int32_t sectorOfWall(const MapStore& map, int32_t w) {
     if (!isWall(map, w)) return -1;
     const int32_t s = map.wallSector[w];

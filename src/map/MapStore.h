@@ -36,8 +36,6 @@ struct WallPointKey {
     int32_t wall;
 };
 
-class SettledSectors;
-
 // Storage the reordering operations work in. It is not map content: a copy of the store gets
 // fresh, zeroed work space of its own.
 struct MapWorkspace {
@@ -50,12 +48,6 @@ struct MapWorkspace {
     static constexpr int32_t kStashBytes = kMaxWalls * int32_t(sizeof(WallRecord));
     FixedArray<uint8_t, kStashBytes> stash;
     FixedArray<WallPointKey, kMaxWalls> startIndex;  // walls sorted by start point, for link repair
-    // While a KeptLayout holds: the walls follow the sectors in sound blocks (see KeptLayout.h),
-    // and at most this many walls are marked kPassLoneLink.
-    bool layoutKept = false;
-    int32_t loneLinks = 0;
-    // While a run of edits keeps tables of its settled sectors (see SettledSectors.h).
-    const SettledSectors* settled = nullptr;
 };
 
 // How far up the record arrays may hold anything: records at and above these indices are zero.
@@ -148,12 +140,6 @@ inline bool isSprite(const MapStore& map, int32_t k) {
 // Rebuilds wallSector from every sector's wall range (ends clamped). Walls that no range covers
 // keep their entries, so readers check ownership with sectorOfWall.
 void updateWallSectnums(MapStore& map);
-// The same after a change that moved or resized only the ranges of the sectors from `sector` on:
-// while a KeptLayout holds, only their walls are written.
-void updateWallSectnumsFrom(MapStore& map, int32_t sector);
-// The same after a sector's walls were taken out from wall `first` on, the walls above moving
-// down into their place: while a KeptLayout holds, their owners move down one sector.
-void updateWallSectnumsAfterRemoval(MapStore& map, int32_t first);
 // The sector whose wall range holds w according to wallSector, or -1.
 int32_t sectorOfWall(const MapStore& map, int32_t w);
 

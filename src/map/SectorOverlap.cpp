@@ -115,7 +115,70 @@ bool areasOverlap(const std::vector<Edge>& a, const std::vector<Edge>& b) {
     return edgesEnter(a, b) || edgesEnter(b, a);
 }
 
+// Whether the two segments have a point in common, their ends included.
+bool segmentsTouch(const Edge& e, const Edge& f) {
+    const int d1 = side(e.a, e.b, f.a), d2 = side(e.a, e.b, f.b);
+    const int d3 = side(f.a, f.b, e.a), d4 = side(f.a, f.b, e.b);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return onSegment(e, f.a) || onSegment(e, f.b) || onSegment(f, e.a) || onSegment(f, e.b);
+}
+
+// The walls of stored sector t whose ends can be read, as segments, and their box; walls of
+// zero length stay, since a corner touching the other outline is a meeting too.
+void readableEdgesOf(const MapStore& map, int32_t t, std::vector<Edge>& edges, WallBox& box) {
+    edges.clear();
+    box = {};
+    const int64_t first = std::max<int64_t>(map.sectors[t].wallptr, 0);
+    const int64_t end = std::min<int64_t>(int64_t(map.sectors[t].wallptr) + map.sectors[t].wallnum,
+                                          std::clamp(map.wallCount, 0, kMaxWalls));
+    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    for (int64_t w = first; w < end; ++w) {
+        const WallRecord& from = map.walls[size_t(w)];
+        if (from.point2 < 0 || from.point2 >= walls) continue;
+        const WallRecord& to = map.walls[size_t(from.point2)];
+        edges.push_back({{2 * int64_t(from.x), 2 * int64_t(from.y)},
+                         {2 * int64_t(to.x), 2 * int64_t(to.y)}});
+        for (const WallRecord* r : {&from, &to}) {
+            if (box.maxX < box.minX) box = {r->x, r->y, r->x, r->y};
+            box.minX = std::min(box.minX, r->x), box.maxX = std::max(box.maxX, r->x);
+            box.minY = std::min(box.minY, r->y), box.maxY = std::max(box.maxY, r->y);
+        }
+    }
+}
+
+bool boxesMeet(const WallBox& p, const WallBox& q) {
+    return p.minX <= q.maxX && q.minX <= p.maxX && p.minY <= q.maxY && q.minY <= p.maxY;
+}
+
+// Outlines that do not touch meet only where one lies wholly inside the other's area: then
+// any corner of it tells.
+bool outlinesMeet(const std::vector<Edge>& a, const std::vector<Edge>& b) {
+    for (const Edge& e : a)
+        for (const Edge& f : b)
+            if (segmentsTouch(e, f)) return true;
+    return (!a.empty() && inside(b, a.front().a)) || (!b.empty() && inside(a, b.front().a));
+}
+
 }  // namespace
+
+std::vector<int32_t> sectorsMeeting(const MapStore& map, int32_t s) {
+    std::vector<int32_t> found;
+    const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
+    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
+    std::vector<uint8_t> sound;
+    findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound);
+    if (s < 0 || s >= sectors || !sound[size_t(s)]) return found;
+    WallBox mine, box;
+    std::vector<Edge> cutter, theirs;
+    readableEdgesOf(map, s, cutter, mine);
+    for (int32_t t = 0; t < sectors; ++t) {
+        if (t == s) continue;
+        readableEdgesOf(map, t, theirs, box);
+        if (!theirs.empty() && boxesMeet(mine, box) && outlinesMeet(cutter, theirs))
+            found.push_back(t);
+    }
+    return found;
+}
 
 std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s) {
     std::vector<int32_t> found;

@@ -16,4 +16,11 @@ namespace korvel {
 // a wall two sectors share counts by the side of it each sector lies on.
 std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s);
 
+// The sectors whose outline meets sector s's: they share ground, or a wall or corner of one
+// touches a wall or corner of the other. Every other sector is tried by those of its walls
+// whose ends can be read, so a damaged one is listed too when what can be read of it meets s
+// (its area taken by the even-odd rule of those walls). In index order; none when s's block is
+// not closed rings.
+std::vector<int32_t> sectorsMeeting(const MapStore& map, int32_t s);
+
 }  // namespace korvel

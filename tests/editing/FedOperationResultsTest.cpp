@@ -4,11 +4,17 @@
 // flags, so that a change in how the feed brackets its writes cannot change a result. The rip
 // of a drawn shape without a target, on a town the size of the largest maps and on small maps
 // of every kind of room, dressed with hidden sectors, selections, sprites on and off their
-// walls: everything an edit can change, held by a hash.
+// walls: everything an edit can change, held by a hash; what it made of the sectors it cut, held
+// as the rip always made it; and every other sector, its walls and sprites as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +24,7 @@
 #include "editing/tools/LinearCutTool.h"
 #include "geometry/SectorRips.h"
 #include "map/MapFile.h"
+#include "map/SectorOverlap.h"
 #include "support/DocumentAccess.h"
 #include "support/DrawingRig.h"
 #include "support/MapBuilder.h"
@@ -25,6 +32,7 @@
 #include "support/RandomMaps.h"
 #include "support/RealShapedMaps.h"
 #include "support/RowHandler.h"
+#include "geometry/SectorOrder.h"
 #include "support/SideBySideRooms.h"
 
 namespace korvel::test {
@@ -108,14 +116,14 @@ struct Rig : DrawingRig {
     }
 };
 
-// A sector far from the rooms with `walls` corners round a circle: a rip that copies it twice
-// finds no room for the copies when it reaches it.
-void addFarPolygon(MapStore& map, int32_t walls) {
+// A sector with `walls` corners round a circle about the rooms, which it holds: a rip of a room
+// cuts it too, and finds no room for its two copies.
+void addPolygonRoundRooms(MapStore& map, int32_t walls) {
     std::vector<IntPoint> ring;
     for (int32_t i = 0; i < walls; ++i) {
         const double t = 2 * M_PI * i / walls;
-        ring.push_back({100000 + int32_t(std::lround(90000 * std::sin(t))),
-                        -100000 - int32_t(std::lround(90000 * std::cos(t)))});
+        ring.push_back({int32_t(std::lround(90000 * std::sin(t))),
+                        -int32_t(std::lround(90000 * std::cos(t)))});
     }
     MapBuilder(map).addSector(ring);
     updateWallSectnums(map);
@@ -138,23 +146,23 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.select(14);
              ripCommand(*r.ed);
          },
-         0xd7947dff376cecd9, 29, "1522:2"},
+         0x5b15ac31f2aeb9d9, 29, "1522:2"},
         {15, 10, "rip command, one room among 150",
          [&](Rig& r) {
              r.select(82);
              ripCommand(*r.ed);
          },
-         0x4658d26c517b512f, 149, "1522:2"},
+         0x633029e4f5c4e35d, 149, "1522:2"},
         {kCols, kRows, "rip command, a shape across rooms, one room hidden",
          [&](Rig& r) {
              r.select(r.addShape());
              r.map.sectorIgnored[0] = uint8_t(HiddenState::Hidden);
              ripCommand(*r.ed);
          },
-         0xe9482dc2e81e1799, 34, "1519:30"},
-        {3, 2, "rip command refused halfway: no room for the copies",
+         0x1e690d0c312d586a, 34, "1519:30"},
+        {3, 2, "rip command refused: no room for the copies of a sector it cuts",
          [&](Rig& r) {
-             addFarPolygon(r.map, 11000);
+             addPolygonRoundRooms(r.map, 11000);
              r.select(4);
              r.before = mapHash(r.map);
              ripCommand(*r.ed);
@@ -190,7 +198,7 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.booleanMode(BooleanMode::Rip, -2);
              r.drawShape();
          },
-         0x260b6819aa1a228f, 34, "1519:30"},
+         0xd4018cca27988ab8, 34, "1519:30"},
         {kCols, kRows, "linear cut across a row of rooms",
          [&](Rig& r) {
              startLinearCutTool(*r.ed);
@@ -206,7 +214,7 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              DrawingToolFeed feed(drawingSceneOf(*r.ed));
              multiSectorRip(r.map, r.ed->doc.events(), feed);
          },
-         0xac428d70e9c71535, 28, "718:"},
+         0x6ac40ce5c4d584ff, 33, "718:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +224,7 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
             << std::hex << mapHash(r.map);
         EXPECT_EQ(r.map.sectorCount, c.sectors);
         EXPECT_EQ(r.status(), c.status);
+        EXPECT_EQ(describeViolations(checkMapInvariants(r.map)), "");
     }
 }
 
@@ -310,7 +319,117 @@ struct RipCase {
     std::function<std::vector<IntPoint>(MapStore&, Settings&)> build;
     uint64_t hash;
     int32_t sectors;
+    // partsDigest of what the rip made of the sectors it cut: what the rip always made of them,
+    // but that a part along a wall a sector it did not cut has one-sided on purpose, or along a
+    // hidden sector, keeps the link the cut sector had (the towns, random 3).
+    uint64_t parts;
 };
+
+// What a rip made of the sectors it cut, whatever their numbers and order: each part by its
+// sector's fields and its walls' in block order, a link only as linked or not; the parts'
+// hashes sorted, then hashed.
+uint64_t partsDigest(const MapStore& map, const std::vector<int32_t>& parts) {
+    std::vector<uint64_t> each;
+    for (const int32_t s : parts) {
+        Fnv1a f;
+        SectorRecord sec = map.sectors[s];
+        const int32_t first = sec.wallptr;
+        sec.wallptr = 0;
+        f.bytes(&sec, sizeof sec);
+        for (int32_t w = first; w < first + sec.wallnum; ++w) {
+            WallRecord r = map.walls[w];
+            r.point2 = int16_t(r.point2 - first);
+            r.nextwall = r.nextwall >= 0 ? 0 : -1;
+            r.nextsector = r.nextsector >= 0 ? 0 : -1;
+            f.bytes(&r, sizeof r);
+        }
+        each.push_back(f.h);
+    }
+    std::sort(each.begin(), each.end());
+    Fnv1a all;
+    for (const uint64_t h : each) all.add(h);
+    return all.h;
+}
+
+// The shown sectors a cutter with these corners meets, as the map stands without it.
+std::vector<int32_t> sectorsCut(const MapStore& map, const std::vector<IntPoint>& cutter) {
+    auto with = std::make_unique<MapStore>();
+    static_cast<MapContent&>(*with) = map;
+    const int32_t k = MapBuilder(*with).addSector(cutter);
+    updateWallSectnums(*with);
+    std::vector<int32_t> cut;
+    for (const int32_t s : sectorsMeeting(*with, k))
+        if (with->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);
+    return cut;
+}
+
+// The parts of the cut sectors in the map the rip left: each first part in its sector's place,
+// the others after the sectors the map had before the cutter.
+std::vector<int32_t> partsLeft(const MapStore& map, const std::vector<int32_t>& cut, int32_t kept) {
+    std::vector<int32_t> parts = cut;
+    for (int32_t s = kept; s < map.sectorCount; ++s) parts.push_back(s);
+    return parts;
+}
+
+// What the rip changed of the sectors it did not cut, as text (empty when nothing): each keeps
+// its number (less one above `removed`, the cutter's place before the rip), its fields and
+// flags, its walls with theirs, every link to the same wall of the same sector, or to a part
+// along the same two points; and the sprites standing in them stay as they were.
+std::string untouchedChanges(const MapStore& before, const MapStore& after,
+                             const std::vector<int32_t>& cut, int32_t removed) {
+    std::ostringstream out;
+    std::vector<uint8_t> isCut(size_t(before.sectorCount), 0);
+    for (const int32_t s : cut) isCut[size_t(s)] = 1;
+    const auto to = [&](int32_t s) { return s > removed ? s - 1 : s; };
+    const auto sameBytes = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (int32_t s = 0; s < before.sectorCount; ++s) {
+        if (isCut[size_t(s)] || s == removed) continue;
+        const int32_t t = to(s);
+        SectorRecord a = before.sectors[s], b = after.sectors[t];
+        const int32_t pa = a.wallptr, pb = b.wallptr;
+        a.wallptr = b.wallptr = 0;
+        if (!sameBytes(a, b) || before.sectorSelected[s] != after.sectorSelected[t] ||
+            before.sectorIgnored[s] != after.sectorIgnored[t]) {
+            out << "sector " << s << " changed; ";
+            continue;
+        }
+        for (int32_t k = 0; k < a.wallnum; ++k) {
+            WallRecord wa = before.walls[pa + k], wb = after.walls[pb + k];
+            const bool same = wa.point2 - pa == wb.point2 - pb &&
+                              before.wallSelected[pa + k] == after.wallSelected[pb + k] &&
+                              before.vertexSelected[pa + k] == after.vertexSelected[pb + k] &&
+                              before.wallIgnored[pa + k] == after.wallIgnored[pb + k];
+            const int32_t ta = wa.nextwall, tb = wb.nextwall, na = wa.nextsector;
+            bool linked = true;
+            if (ta < 0 || na < 0) {
+                linked = tb < 0;
+            } else if (!isCut[size_t(na)] && na != removed) {
+                linked = wb.nextsector == to(na) &&
+                         tb - after.sectors[to(na)].wallptr == ta - before.sectors[na].wallptr;
+            } else if (tb >= 0) {
+                // A part's wall along the same two points, the other way.
+                const WallRecord& twin = after.walls[tb];
+                linked = twin.x == after.walls[wb.point2].x && twin.y == after.walls[wb.point2].y &&
+                         after.walls[twin.point2].x == wb.x && after.walls[twin.point2].y == wb.y;
+            }
+            wa.point2 = wb.point2 = wa.nextwall = wb.nextwall = wa.nextsector = wb.nextsector = 0;
+            if (!same || !linked || !sameBytes(wa, wb))
+                out << "wall " << k << " of sector " << s << (linked ? "" : " (link)") << "; ";
+        }
+    }
+    for (int32_t k = 0; k < before.spriteCount; ++k) {
+        SpriteRecord a = before.sprites[k], b = after.sprites[k];
+        if (a.sectnum < 0 || a.sectnum >= before.sectorCount || isCut[size_t(a.sectnum)] ||
+            a.sectnum == removed)
+            continue;
+        if (b.sectnum != to(a.sectnum)) out << "sprite " << k << " moved to another sector; ";
+        a.sectnum = b.sectnum = 0;
+        if (!sameBytes(a, b)) out << "sprite " << k << " changed; ";
+    }
+    return out.str();
+}
 
 // The rip as the user makes it: the rip mode of the boolean-target selection, the target picked
 // outside every sector, the shape drawn corner by corner and closed with Ctrl held.
@@ -324,7 +443,7 @@ void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners) {
     r.ed->dispatch.ctrlHeld = 0;
 }
 
-TEST(FedOperationResults, TheRipWithoutTargetLeavesTheMapItAlwaysLeft) {
+TEST(FedOperationResults, TheRipWithoutTargetChangesOnlyWhatItCuts) {
     const auto town = [](uint32_t seed, IntPoint at) {
         return [seed, at](MapStore& map, Settings& settings) {
             buildRealShapedTown(map);
@@ -362,40 +481,102 @@ TEST(FedOperationResults, TheRipWithoutTargetLeavesTheMapItAlwaysLeft) {
         };
     };
     const RipCase cases[] = {
-        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0x87973cf1d37ad68e, 1027},
-        {"a dressed town", town(5, {18432, 6144}), 0x53497ee9f9d4665d, 1027},
-        {"rooms 1", rooms(1), 0x75bbfba393ed6570, 11},
-        {"rooms 2", rooms(2), 0x278a497f76891ee0, 12},
-        {"rooms 3", rooms(3), 0x32d3b50d0bcb03d0, 12},
-        {"rooms 4", rooms(4), 0xb25b5ee2e82cb625, 11},
-        {"rooms 5", rooms(5), 0x4453d1867a859fd, 11},
-        {"rooms 6", rooms(6), 0x35cbe949de982296, 11},
-        {"rooms 7", rooms(7), 0x49fd4aca11f8035e, 15},
-        {"rooms 8", rooms(8), 0x428384b95a22a150, 10},
-        {"random 1", random(1), 0x53cd98ef475d94a8, 8},
-        {"random 2", random(2), 0xf139813766e55b43, 2},
-        {"random 3", random(3), 0x2bca3f636d4756e1, 10},
-        {"random 4", random(4), 0x89a770a486172e42, 3},
-        {"random 5", random(5), 0x1f689ddf551ef0e9, 3},
-        {"random 6", random(6), 0xee9803bb3b706ec6, 4},
-        {"random 7", random(7), 0x15c89b59733e6616, 4},
-        {"random 8", random(8), 0x5285a191221db660, 2},
-        {"random 9", random(9), 0x4b38bf50819ad2eb, 8},
-        {"random 10", random(10), 0x3beab309a710a7f0, 7},
-        {"random 11", random(11), 0xd0743362e6339e05, 3},
-        {"random 12", random(12), 0xf60f7447570f0889, 3},
+        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0xb9aa0fc9ab4a81ba, 1027, 0x783401b2b9958db5},
+        {"a dressed town", town(5, {18432, 6144}), 0x8865c6252cdb5e67, 1027, 0x7343864bcc41e067},
+        {"rooms 1", rooms(1), 0x78f40abb8b18dd89, 11, 0x3af98905496809b3},
+        {"rooms 2", rooms(2), 0x61625850aec9e9e6, 12, 0xbd23b35c6d9e512},
+        {"rooms 3", rooms(3), 0x83285b54cac5878d, 12, 0x42b0eca915582ccb},
+        {"rooms 4", rooms(4), 0xfebee2e70f7e1d5e, 11, 0x202d989a1a37defb},
+        {"rooms 5", rooms(5), 0x81934de7c4b7667e, 11, 0x9e207081ad59b2f5},
+        {"rooms 6", rooms(6), 0x5262365c3fabe773, 11, 0x788e431aef99343e},
+        {"rooms 7", rooms(7), 0x203f5ac5f5b7b037, 15, 0x44a9c27e11e09cb},
+        {"rooms 8", rooms(8), 0x70871ca8534af9bc, 10, 0x924060f8352f6527},
+        {"random 1", random(1), 0x2a728d71e740e58e, 8, 0x14650fb0739d0383},
+        {"random 2", random(2), 0x4d68a70004203b99, 2, 0x14650fb0739d0383},
+        {"random 3", random(3), 0xa92f21f0e389ffe2, 10, 0xccdd1680b8e3ecfc},
+        {"random 4", random(4), 0x90864a403b1ad01c, 3, 0x2e75eb59c8737c05},
+        {"random 5", random(5), 0x9d13853ac98d7ddb, 3, 0x14650fb0739d0383},
+        {"random 6", random(6), 0x488392cf4bef942a, 4, 0x14650fb0739d0383},
+        {"random 7", random(7), 0x6ad2c9931fbdf1d0, 4, 0x19efd083b24121f1},
+        {"random 8", random(8), 0xd55ddcc1a6d8346e, 2, 0x14650fb0739d0383},
+        {"random 9", random(9), 0xaff46387f09d7740, 8, 0x4bd49e2e43261f48},
+        {"random 10", random(10), 0xb57a2cd248fc65bc, 7, 0x55b85928f563e04f},
+        {"random 11", random(11), 0xfb18a22a9952ad7c, 3, 0x27faf75712a98ab1},
+        {"random 12", random(12), 0x4d83c4ae5920d546, 3, 0x14650fb0739d0383},
     };
     for (const RipCase& c : cases) {
         SCOPED_TRACE(c.name);
         DrawingRig r;
         MapStore& map = mapOf(r.ed->doc);
         const std::vector<IntPoint> corners = c.build(map, r.ed->settings);
+        auto before = std::make_unique<MapStore>();
+        static_cast<MapContent&>(*before) = map;
+        const std::vector<int32_t> cut = sectorsCut(map, corners);
         ripDrawnShape(r, corners);
         const uint64_t hash = contentHash(map) ^ uint64_t(r.ed->random.randomState) << 32 ^
                               uint64_t(r.ed->particles.particleCount);
         EXPECT_EQ(hash, c.hash) << std::hex << hash;
         EXPECT_EQ(map.sectorCount, c.sectors);
         EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
+        const uint64_t parts = partsDigest(map, partsLeft(map, cut, before->sectorCount));
+        EXPECT_EQ(parts, c.parts) << std::hex << parts;
+        EXPECT_EQ(untouchedChanges(*before, map, cut, INT32_MAX), "");
+    }
+}
+
+// The sectors the rip of selected room r cuts, by their numbers before it: the command moves the
+// room to the end first, and the others after it down one place.
+std::vector<int32_t> sectorsCutByRoom(const MapStore& map, int32_t r) {
+    auto moved = std::make_unique<MapStore>();
+    static_cast<MapContent&>(*moved) = map;
+    SilentMapEvents quiet;
+    const int32_t last = moved->sectorCount - 1;
+    EXPECT_TRUE(moveSectorSp(*moved, quiet, r, last));
+    std::vector<int32_t> cut;
+    for (const int32_t s : sectorsMeeting(*moved, last))
+        if (moved->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s >= r ? s + 1 : s);
+    return cut;
+}
+
+// The first part of each cut sector takes its place (its number one lower above the ripped room,
+// which goes), the others follow the sectors that stay.
+std::vector<int32_t> partsLeftByRoom(const MapStore& map, const std::vector<int32_t>& cut,
+                                     int32_t r, int32_t sectorsBefore) {
+    std::vector<int32_t> parts;
+    for (const int32_t s : cut) parts.push_back(s > r ? s - 1 : s);
+    for (int32_t s = sectorsBefore - 1; s < map.sectorCount; ++s) parts.push_back(s);
+    return parts;
+}
+
+// On a map shaped as the largest user maps, with thin walls turning straight back and textures
+// stretched along walls in its far rooms: the rip of a drawn shape and the rip of its largest
+// hall change nothing of the sectors they do not reach, and make of those they cut what the rip
+// always made (held by partsDigest of the parts, taken before the rip left the rest alone).
+TEST(FedOperationResults, TheRipsOfTheHallTownChangeOnlyWhatTheyCut) {
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room ? "the largest hall" : "a drawn shape");
+        DrawingRig r;
+        MapStore& map = mapOf(r.ed->doc);
+        const RealShapedHallTown town = buildRealShapedHallTown(map);
+        auto before = std::make_unique<MapStore>();
+        static_cast<MapContent&>(*before) = map;
+        std::vector<int32_t> cut, parts;
+        if (room) {
+            cut = sectorsCutByRoom(map, town.largestRoom);
+            map.sectorSelected[town.largestRoom] = 1;
+            map.selectedSectorCount = 1;
+            runWhereItsRowWorks(*r.ed, CommandId::UiRipFirstSelectedSector);
+            parts = partsLeftByRoom(map, cut, town.largestRoom, before->sectorCount);
+        } else {
+            cut = sectorsCut(map, town.rippedShape);
+            ripDrawnShape(r, town.rippedShape);
+            parts = partsLeft(map, cut, before->sectorCount);
+        }
+        EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
+        const uint64_t digest = partsDigest(map, parts);
+        EXPECT_EQ(digest, room ? 0xf2ab55f0147e40c9ULL : 0x34b33e8d45e05075ULL) << std::hex << digest;
+        EXPECT_EQ(untouchedChanges(*before, map, cut, room ? town.largestRoom : INT32_MAX), "");
+        EXPECT_GT(cut.size(), 3u);
     }
 }
 

@@ -629,9 +629,10 @@ TEST(SectorRips, ARipAcrossTwoSectorsLeavesInsideAndOutsideParts) {
     Rig m;
     threeRooms(m);
     EXPECT_TRUE(multiSectorRip(m.map, m.events, m.feed));
+    // Each room's inside part takes its place, its outside part follows the map's sectors.
     ASSERT_EQ(m.map.sectorCount, 4);
     for (int32_t s = 0; s < 4; ++s)
-        EXPECT_EQ(area(m.map, s), s % 2 == 0 ? kInside : kRoom - kInside) << s;
+        EXPECT_EQ(area(m.map, s), s < 2 ? kInside : kRoom - kInside) << s;
     expectSound(m.map, "multi rip");
     // The parts are linked to one another along the cutter's outline and the old shared wall.
     EXPECT_GE(twoSidedWalls(m.map), 8);

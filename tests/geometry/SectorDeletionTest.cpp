@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "geometry/ShapeCompletion.h"
-#include "map/KeptLayout.h"
 #include "support/MapTestFixture.h"
 
 namespace korvel::test {
@@ -142,77 +141,6 @@ TEST_F(SectorDeletionTest, ALoopThatIsNotOneRunIsRefused) {
     EXPECT_EQ(deleteLoop(map, m.events, 0), LoopDeletion::Refused);
     EXPECT_EQ(snapshotDifference(before, map), "");
     EXPECT_EQ(m.events.statusNumbers(), std::vector<int32_t>{kMsgDamagedMap});
-}
-
-// A grid of rooms, a room with a hole and the island in it, sprites, and the damage of a case:
-// deletions of the first sector, of sectors in the middle and of the last, a loop added in the
-// middle and deleted again leave the same map whether a KeptLayout holds or not. The damaged
-// walls (room 3's, the big room's) stay to the end, below sectors that go.
-TEST(SectorDeletionKeptLayout, EditsLeaveWhatTheyLeaveWithoutIt) {
-    struct Case {
-        const char* what;
-        void (*damage)(MapStore&);
-        bool kept;
-    } const cases[] = {
-        {"every link both ways", [](MapStore&) {}, true},
-        // Room 3's bottom wall names room 5's right wall, which names no wall.
-        {"a link one way", [](MapStore& m) { m.walls[14].nextwall = 21; }, true},
-        {"a link past the walls",
-         [](MapStore& m) {
-             m.walls[24].nextwall = 300;
-             m.walls[24].nextsector = 40;
-         },
-         true},
-        {"a sector without a link", [](MapStore& m) { m.walls[26].nextsector = 20; }, true},
-        // The big room's right wall names an island wall, which names a wall of the hole.
-        {"a link to a linked wall", [](MapStore& m) { m.walls[25].nextwall = 33; }, true},
-        {"ranges out of order",
-         [](MapStore& m) {
-             m.sectors[2].wallptr = 12;
-             m.sectors[3].wallptr = 8;
-         },
-         false},
-    };
-    const auto edit = [](MapModel& m) {
-        MapStore& map = m.map;
-        deleteSectorWos(map, m.events, 0);
-        deleteSectorWos(map, m.events, 3);
-        const std::vector<int32_t> xs{20, 80, 80, 20}, ys{320, 320, 380, 380};
-        DrawnShape loop;
-        loop.xs = xs.data();
-        loop.ys = ys.data();
-        loop.count = 4;
-        loop.drawMode = DrawMode::FedFurtherLoop;
-        loop.targetSector = 2;
-        finishDrawnShape(map, m.events, loop);
-        deleteSectorWos(map, m.events, 1);
-        deleteSectorWos(map, m.events, 0);
-        deleteLoop(map, m.events, map.sectors[0].wallptr + 4);
-        deleteSectorWos(map, m.events, map.sectorCount - 1);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<MapModel> models[2] = {std::make_unique<MapModel>(),
-                                               std::make_unique<MapModel>()};
-        for (auto& m : models) {
-            MapBuilder b(m->map);
-            b.addGrid(0, 0, 3, 2, 100);
-            b.addRoom(400, 0, 700, 300);
-            b.addRectHole(500, 100, 600, 200);
-            b.addRoom(500, 100, 600, 200);
-            b.addSprite(550, 150, 0, 7);
-            b.addSprite(50, 150, 0, 3);
-            b.link();
-            c.damage(m->map);
-        }
-        edit(*models[0]);
-        {
-            const KeptLayout layout(models[1]->map);
-            EXPECT_EQ(layout.holds(), c.kept);
-            edit(*models[1]);
-        }
-        EXPECT_EQ(contentDifference(models[0]->map, models[1]->map), "");
-    }
 }
 
 }  // namespace

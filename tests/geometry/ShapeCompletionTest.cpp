@@ -329,16 +329,19 @@ TEST(ShapeCompletion, WithoutATargetTheShapeBecomesTheSelectedTargetOrRipsEveryt
                   BooleanOutcome::RippedEverything);
         EXPECT_EQ(r.map->booleanTargetSector, -2);
     }
-    // With a target the (stand-in) operation runs and its newest sector is the target: a rip
-    // that cuts every sector first shows one progress step per other sector.
+    // With a target the operation runs: a rip that cuts every sector first shows one progress
+    // step per other sector. The stand-in feed makes no part, so the rip is refused, and the
+    // target is left for the press's edit to put back with the shape.
     CompletionRig r;
     r.build.addRoom(0, 0, 256, 256);
     r.build.addRoom(300, 0, 400, 100);
     r.build.addRoom(512, 0, 768, 256);
     r.map->booleanTargetSector = 0;
-    runPendingBoolean(*r.map, r.events, feed, BooleanMode::Rip, true);
+    EXPECT_EQ(runPendingBoolean(*r.map, r.events, feed, BooleanMode::Rip, true),
+              BooleanOutcome::RipRefused);
     EXPECT_EQ(r.events.progressSteps, 1);
-    EXPECT_EQ(r.map->booleanTargetSector, 2);
+    EXPECT_EQ(r.map->booleanTargetSector, 0);
+    EXPECT_EQ(r.map->sectorCount, 3);
 }
 
 // Long shapes drawn along a grid of rooms, some of them doubled, with other `extra` values and

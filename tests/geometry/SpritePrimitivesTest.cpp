@@ -6,8 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "map/KeptLayout.h"
-#include "map/SettledSectors.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
 #include "support/RandomMaps.h"
@@ -118,68 +116,6 @@ TEST_F(SpritePrimitivesTest, StartPositionSearchesHiddenSectorsToo) {
     map.startX = 150;
     updateStartPosSectnum(map);
     EXPECT_EQ(map.startSector, 0);
-}
-
-// Sprites placed together go where one search each would put them, through the settled sectors'
-// tables and the newer sectors after them: rooms, a hole with its island, copies of some rooms'
-// outer loops, settled and newer (the rip's copies of a deleted room), sloped floors, a hidden
-// room, and sprites on corners, on walls and beside them, outside every sector, above the
-// ceilings and on the floors, with sectors of every kind.
-TEST(SpritePlacement, SpritesPlacedTogetherGoWhereOneSearchEachPutsThem) {
-    for (uint32_t seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE(seed);
-        auto one = std::make_unique<MapStore>();
-        MapStore& map = *one;
-        std::mt19937 rng(seed);
-        const auto draw = [&](int32_t n) { return int32_t(rng() % uint32_t(n)); };
-        buildRandomMap(map, rng);
-        MapBuilder b(map);
-        // A copy of a room's first loop, with the room's heights.
-        const auto copyRoom = [&] {
-            const int32_t s = draw(map.sectorCount);
-            std::vector<IntPoint> outer;
-            for (int32_t w = map.sectors[s].wallptr;
-                 w == map.sectors[s].wallptr || map.walls[w - 1].point2 == w; ++w)
-                outer.push_back({map.walls[w].x, map.walls[w].y});
-            const int32_t c = b.addSector(outer);
-            const SectorRecord ranges = map.sectors[c];
-            map.sectors[c] = map.sectors[s];
-            map.sectors[c].wallptr = ranges.wallptr;
-            map.sectors[c].wallnum = ranges.wallnum;
-        };
-        copyRoom();
-        b.link();
-        for (int32_t s = 0; s < map.sectorCount; s += 3) {
-            map.sectors[s].floorstat = kSurfaceSloped;
-            map.sectors[s].floorheinum = int16_t(draw(1024) - 512);
-        }
-        map.sectorIgnored[draw(map.sectorCount)] = uint8_t(HiddenState::Hidden);
-        const KeptLayout layout(map);
-        const SettledSectors settled(map);
-        ASSERT_EQ(settledSectorsOf(map), &settled);
-        copyRoom();
-        copyRoom();
-        std::vector<int32_t> placed;
-        for (int32_t w = 0; w < map.wallCount; ++w) {
-            const WallRecord& a = map.walls[w];
-            const WallRecord& e = map.walls[a.point2];
-            const IntPoint at[] = {{a.x, a.y},
-                                   {(a.x + e.x) / 2, (a.y + e.y) / 2},
-                                   {a.x + draw(64) - 32, a.y + draw(64) - 32}};
-            for (const IntPoint p : at) {
-                const int32_t s = draw(map.sectorCount + 2) - 1;
-                const int32_t z =
-                    draw(2) ? draw(120000) - 80000 : map.sectors[std::max(s, 0)].floorz;
-                placed.push_back(b.addSprite(p.x, p.y, z, s));
-            }
-        }
-        auto each = std::make_unique<MapStore>(map);
-        updateSpriteSectnums(map, placed);
-        const SectorSearch search(*each);
-        for (const int32_t k : placed) updateSpriteSectnum(*each, search, k);
-        for (const int32_t k : placed)
-            ASSERT_EQ(map.sprites[k].sectnum, each->sprites[k].sectnum) << "sprite " << k;
-    }
 }
 
 }  // namespace

@@ -215,10 +215,11 @@ bool completeShape(const DrawingScene& scene, int32_t n, MapEdit* outer) {
     shape.heights = {s.zRangeMode, s.zRangeLow, s.zRangeHigh};
     const bool combines = t.booleanPending && t.selectionMode == SelectionMode::BooleanTarget;
     const ShapeCompletion done = finishDrawnShape(edit.map(), edit.events(), shape);
-    if (done.newSector) runBooleanOnNewShape(scene, edit);
-    const bool kept = press.finish(done.made);
+    // A refused rip leaves the map as it was before the shape was drawn.
+    const bool made = done.made && (!done.newSector || runBooleanOnNewShape(scene, edit));
+    const bool kept = press.finish(made);
     if (usersOwn && kept && done.newSector && !combines) sayWhatItOverlaps(scene);
-    return usersOwn ? kept : done.made;
+    return usersOwn ? kept : made;
 }
 
 // The drawing as it was before a press that may end it. A split or a boolean operation feeds
@@ -269,10 +270,10 @@ bool PressEdit::finish(bool ok) {
     return ok;
 }
 
-void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
+bool runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
     ToolState& t = scene.tool;
     MapStore& map = edit.map();
-    if (!t.booleanPending || t.selectionMode != SelectionMode::BooleanTarget) return;
+    if (!t.booleanPending || t.selectionMode != SelectionMode::BooleanTarget) return true;
     const int32_t target = map.booleanTargetSector;
     if (isSector(map, target) && target != map.sectorCount - 1) {
         t.booleanPending = 0;
@@ -280,13 +281,15 @@ void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit) {
         scene.dispatch.shiftHeld = 0;
     }
     DrawingToolFeed feed(scene, edit);
-    if (runPendingBoolean(map, edit.events(), feed, t.booleanMode, t.ripCutsAll != 0) ==
-        BooleanOutcome::RippedEverything) {
+    const BooleanOutcome outcome =
+        runPendingBoolean(map, edit.events(), feed, t.booleanMode, t.ripCutsAll != 0);
+    if (outcome == BooleanOutcome::RippedEverything) {
         t.currentTool = Tool::Idle;
         scene.app.helpPopupStep = -1;
         scene.drawVertices.toolPointCount = 0;
         t.booleanPending = 0;
     }
+    return outcome != BooleanOutcome::RipRefused;
 }
 
 namespace {

@@ -105,8 +105,9 @@ bool dropLastPoint(Editor& ed);
 
 // After a shape drawn in the boolean-target mode became the newest sector: the pending boolean
 // operation between the target and the shape, whose result becomes the selected target; without
-// a target the shape becomes it (or, for a rip, is cut out of every sector).
-void runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit);
+// a target the shape becomes it (or, for a rip, is cut out of every sector). False when a rip
+// was refused: the edit is then to drop the shape as well.
+bool runBooleanOnNewShape(const DrawingScene& scene, MapEdit& edit);
 
 // Whether the placed points run clockwise by the sum over i of (y[i] + y[i+1]) (x[i+1] - x[i])
 // / 2, indices modulo the count: true when it is above 0.

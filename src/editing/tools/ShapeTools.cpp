@@ -132,12 +132,12 @@ OutlineBuild buildOutline(const DrawingScene& scene, Tool tool,
         t.currentTool == Tool::DrawPolygon && scene.drawVertices.toolPointCount > 2;
     const bool made = complete && feed.closeLoop();
     // The feed's presses set the boolean-target mode aside: the operation the shape was drawn
-    // for runs now, inside this edit.
-    if (made && combine) runBooleanOnNewShape(scene, edit);
-    if (!made) t.currentTool = Tool::Idle;
-    press.finish(made);
-    if (made) return OutlineBuild::Made;
-    return complete && !closable ? OutlineBuild::NotMade : OutlineBuild::Refused;
+    // for runs now, inside this edit; a rip it refuses takes the shape with it.
+    const bool kept = made && (!combine || runBooleanOnNewShape(scene, edit));
+    if (!kept) t.currentTool = Tool::Idle;
+    press.finish(kept);
+    if (kept) return OutlineBuild::Made;
+    return complete && !closable && !made ? OutlineBuild::NotMade : OutlineBuild::Refused;
 }
 
 void pressOutlineTool(const DrawingScene& scene, Tool tool) {
