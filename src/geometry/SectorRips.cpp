@@ -245,6 +245,11 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
+    for (const int32_t s : {target, shape})
+        if (!sectorBlockIsSound(map, s)) {
+            events.statusMessage(kMsgRipSectorDamaged, {std::to_string(s)});
+            return false;
+        }
     NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}});
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;

@@ -11,7 +11,8 @@ namespace korvel {
 
 // Cuts sector `shape` out of sector `target`: both go, and the newest sectors are the part of
 // target inside the shape and the part outside it (in that order, where both exist). Refused,
-// the map as it was, for a sector given twice or outside the map, no room for the parts, or Esc.
+// the map as it was, for a sector given twice or outside the map, a damaged one (message 1570
+// names it), no room for the parts, or Esc.
 bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape);
 // Cuts the newest sector out of every shown sector whose outline it overlaps or touches; every
 // other sector, hidden ones among them, keeps its number, walls, links and fields. Each cut

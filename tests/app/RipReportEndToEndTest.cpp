@@ -6,6 +6,7 @@
 // of the target instead of "New sector made".
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -209,6 +210,54 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
         }
         r.chord({vk::Ctrl, 'Z'});
         EXPECT_EQ(serializeMap(r.map()), before) << "Ctrl+Z takes the close back";
+    }
+}
+
+// A rip by its keys, then Ctrl+S: the rooms the cutter does not reach are in the saved file
+// exactly as they were, with their numbers: the neighbour of a cut room whose shared wall was
+// left one-sided keeps it so, and far rooms keep a thin wall turning straight back and textures
+// stretched along their walls, though walls are squared as they are linked.
+TEST(RipReportEndToEnd, ARipSavesTheRoomsItDoesNotReachAsTheyWere) {
+    RipRig r([](MapBuilder& b, MapStore& m) {
+        const int32_t solid = b.addRoom(512, 0, 768, 256);
+        b.addSector({{2000, 0}, {2250, 0}, {2250, 200}, {2250, 0}, {2500, 0}, {2500, 500},
+                     {2000, 500}});
+        b.addRoom(2500, 0, 3000, 500);
+        b.addRoom(200, 50, 300, 200);  // the cutter, across rooms 0 and 1
+        b.link();
+        // The wall between room 1 and the next is one-sided on both sides.
+        for (int32_t w = m.sectors[solid].wallptr; w < m.sectors[solid].wallptr + 4; ++w)
+            if (m.walls[w].nextwall >= 0) {
+                m.walls[m.walls[w].nextwall].nextwall = m.walls[m.walls[w].nextwall].nextsector = -1;
+                m.walls[w].nextwall = m.walls[w].nextsector = -1;
+            }
+        for (int32_t w = m.sectors[solid].wallptr; w < m.wallCount; ++w)
+            m.walls[w].xrepeat = uint8_t(3 + w % 5);
+    });
+    r.ed->settings.autoWallSquare = 1;
+    const auto before = std::make_unique<MapStore>();
+    static_cast<MapContent&>(*before) = r.map();
+    r.rip(5);
+    EXPECT_EQ(r.ed->app.statusText, "Ripped sector 5 out of 2 sectors");
+    r.chord({vk::Ctrl, 'S'});
+    const MapStore& m = r.map();
+    EXPECT_EQ(r.dir.read("rooms.map"), serializeMap(m));
+    // Rooms 2, 3 and 4 keep their numbers; their walls and links are byte for byte as they were
+    // but for the numbers of walls, which moved with the parts before them.
+    for (int32_t s = 2; s <= 4; ++s) {
+        SCOPED_TRACE(s);
+        const SectorRecord& a = before->sectors[s];
+        const SectorRecord& b = m.sectors[s];
+        ASSERT_EQ(a.wallnum, b.wallnum);
+        EXPECT_EQ(a.floorz, b.floorz);
+        const int32_t shift = b.wallptr - a.wallptr;
+        for (int32_t k = 0; k < a.wallnum; ++k) {
+            WallRecord wa = before->walls[a.wallptr + k], wb = m.walls[b.wallptr + k];
+            EXPECT_EQ(wb.point2 - shift, wa.point2) << k;
+            EXPECT_EQ(wb.nextwall < 0 ? -1 : wb.nextwall - shift, wa.nextwall) << k;
+            wa.point2 = wb.point2 = wa.nextwall = wb.nextwall = 0;
+            EXPECT_EQ(std::memcmp(&wa, &wb, sizeof wa), 0) << "wall " << k;
+        }
     }
 }
 

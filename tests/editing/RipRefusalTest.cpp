@@ -86,17 +86,27 @@ TEST(RipRefusal, ADamagedSectorTheCutterDoesNotReachStopsNothing) {
     EXPECT_EQ(r.ed->tool.currentTool, Tool::Idle);
 }
 
-// The shape touches a damaged sector lying across room 5: the rip is refused naming it, and the
-// map is as it was before the shape was drawn, the drawing given back to go on with.
+// The shape touches a damaged sector lying in room 5, which is cut, or is ripped out of that
+// sector picked as the target: the rip is refused naming it, and the map is as it was before the
+// shape was drawn, the drawing given back to go on with.
 TEST(RipRefusal, ADamagedSectorItWouldCutRefusesTheRipAndTheShapeGoes) {
-    Rig r;
-    const int32_t damaged = addTwoWallSector(r.map, {R + 100, R + 100}, {R + 500, R + 100});
-    const std::string before = r.saved();
-    r.ripShape(kAcrossFirstRooms);
-    EXPECT_EQ(r.status(), std::to_string(kMsgRipSectorDamaged) + ":" + std::to_string(damaged));
-    EXPECT_EQ(r.saved(), before);
-    EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon);
-    EXPECT_EQ(r.placed(), kAcrossFirstRooms);
+    for (const bool target : {false, true}) {
+        SCOPED_TRACE(target ? "the damaged sector picked as the target" : "no target");
+        Rig r;
+        const int32_t damaged = addTwoWallSector(r.map, {R + 100, R + 100}, {R + 500, R + 100});
+        const std::string before = r.saved();
+        r.ripMode();
+        if (target) r.map.booleanTargetSector = damaged;
+        for (const IntPoint p : kAcrossFirstRooms) r.press(p.x, p.y);
+        r.ed->dispatch.ctrlHeld = 1;
+        r.press(kAcrossFirstRooms[0].x, kAcrossFirstRooms[0].y);
+        r.ed->dispatch.ctrlHeld = 0;
+        EXPECT_EQ(r.status(),
+                  std::to_string(kMsgRipSectorDamaged) + ":" + std::to_string(damaged));
+        EXPECT_EQ(r.saved(), before);
+        EXPECT_EQ(r.ed->tool.currentTool, Tool::DrawPolygon);
+        EXPECT_EQ(r.placed(), kAcrossFirstRooms);
+    }
 }
 
 // The toolbar's rip of a selected room names a damaged neighbour by the number the user knows,
