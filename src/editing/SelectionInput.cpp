@@ -13,6 +13,7 @@
 #include "views/DispatchState.h"
 #include "views/HoverState.h"
 #include "views/Settings.h"
+#include "views/Tool.h"
 #include "views/ToolState.h"
 #include "views/ViewState.h"
 
@@ -192,7 +193,7 @@ void areaInSideView(const MouseEditing& mouse, const ViewState& view) {
 }
 
 void startMouseRow(const MouseEditing& mouse) {
-    if (int32_t(mouse.tool.dragKind) > 1) mouse.app.dragStartMouseY = mouse.mouseY;
+    if (dragGoesByRows(mouse.tool.dragKind)) mouse.app.dragStartMouseY = mouse.mouseY;
 }
 
 // A drag of the selected vertices (or, for sectors, of the selected sectors' walls), marked in
