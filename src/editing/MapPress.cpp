@@ -157,6 +157,7 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
               {mouse.hover.hitPointX, mouse.hover.hitPointY}, mouse.hover.hitPointZ);
     if (mouse.app.currentPage == Page::SideView) {
         mouse.tool.draggedSprite = -1;
+        mouse.drag.clickToggle = clickToggleOf(mouse);
         clickSelectSideView(mouse, view);
         noteDragUnderWay(mouse);
         return;
@@ -166,6 +167,7 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
     mouse.tool.draggedSprite = -1;
     // A tool with handles drags them with the button, not the selection.
     if (currentToolEntry(mouse.tool).drag) return;
+    mouse.drag.clickToggle = clickToggleOf(mouse);
     pressByMode(mouse);
     noteDragUnderWay(mouse);
 }

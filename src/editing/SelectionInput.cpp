@@ -7,6 +7,7 @@
 #include "editor/AppState.h"
 #include "geometry/DragMath.h"
 #include "geometry/WallMarks.h"
+#include "map/Document.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
@@ -300,6 +301,29 @@ void selectByArea(const MouseEditing& mouse, const Settings& settings, const Vie
         areaInSideView(mouse, view);
     else
         areaInPlanView(mouse, settings);
+}
+
+ClickToggle clickToggleOf(const MouseEditing& mouse) {
+    if (!mouse.dispatch.ctrlHeld) return {};
+    const HoverState& h = mouse.hover;
+    const SelectionMode layer = mouse.tool.selectionMode;
+    const bool side = mouse.app.currentPage == Page::SideView;
+    int32_t i = -1;
+    switch (layer) {
+        case SelectionMode::Sprites:
+            i = h.hoveredSprite;
+            break;
+        case SelectionMode::Vertices:
+            if (!side) i = h.hoveredVertex;
+            break;
+        case SelectionMode::Sectors:
+            i = h.hoveredSector;
+            break;
+        default:
+            break;
+    }
+    const MapStore& m = mouse.doc.map();
+    return {layer, i, uint8_t(objectSelected(m, layer, i) ? 1 : 0)};
 }
 
 void clickSelectPoint(const MouseEditing& mouse) {
