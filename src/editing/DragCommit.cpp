@@ -20,6 +20,7 @@
 #include "map/GameCodes.h"
 #include "map/MapEdit.h"
 #include "map/SectorSearch.h"
+#include "map/Selection.h"
 
 namespace korvel {
 
@@ -294,14 +295,19 @@ void endDrag(DragState& drag, ToolState& tool, MapStore& m) {
     if (drag.sectorSpritesFlagged) deselectSprites(m);
     drag.sectorSpritesFlagged = 0;
     drag.underWay = false;
+    drag.clickToggle = {};
     tool.draggedSprite = -1;
     m.movedWallCount = 0;
 }
 
-// The same with no edit of the drag's open: only marks change.
-void endDragMarks(DragState& drag, ToolState& tool, Document& doc) {
+// The same with no edit of the drag's open: only marks change. A press released as a click
+// then takes the object its Ctrl noted in or out of the selection, after the ride-along flags
+// are gone, so that they never pass for a selection.
+void endDragMarks(DragState& drag, ToolState& tool, Document& doc, bool click = false) {
+    const ClickToggle toggle = click ? drag.clickToggle : ClickToggle{};
     MapEdit marks(doc, EditUndo::MarksOnly);
     endDrag(drag, tool, marks.map());
+    setObjectSelected(marks.map(), toggle.layer, toggle.index, toggle.wasSelected == 0);
     marks.commit();
 }
 
@@ -370,7 +376,7 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
     if (!(wallsMove || spritesMove || listWalls || oneSprite)) {
         if (held) held->rollback();
         held.reset();
-        endDragMarks(mouse.drag, mouse.tool, mouse.doc);
+        endDragMarks(mouse.drag, mouse.tool, mouse.doc, pressIsClick(mouse.drag));
         return;
     }
     if (!held) {

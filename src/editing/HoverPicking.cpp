@@ -93,20 +93,25 @@ void pickHitPoint(const PlanPick& pick, HoverState& h) {
     h.hitPointY = safeFloor(u * b + v * d + y1 + 0.5);
 }
 
-// Where wall w's start point stood when the drag under way took hold of it: the walls of one
-// dragged vertex that follow the pointer stand where the last frame put them.
-IntPoint standingPoint(const MapStore& map, const DragPoints* drag, int32_t w) {
-    const IntPoint at{map.walls[w].x, map.walls[w].y};
+// The drag under way when it drags one vertex, which follows the pointer; null otherwise.
+const DragPoints* oneVertexDrag(const MapStore& map, const DragPoints* drag) {
     const int32_t listed = map.movedWallCount;
-    if (drag == nullptr || listed <= 0 || listed >= kAllWallsMarked ||
-        at != IntPoint{drag->lastDragTargetX, drag->lastDragTargetY})
-        return at;
-    for (int32_t i = 0; i < std::min(listed, kMaxWalls); ++i)
-        if (map.wallMoveState[i] == w) return {drag->dragStartX, drag->dragStartY};
+    return listed > 0 && listed < kAllWallsMarked ? drag : nullptr;
+}
+
+// Where wall w's start point stood when the one-vertex drag took hold of it: the walls it drags
+// stand where the last frame put them.
+IntPoint standingPoint(const MapStore& map, const DragPoints& drag, int32_t w) {
+    const IntPoint at{map.walls[w].x, map.walls[w].y};
+    if (at != IntPoint{drag.lastDragTargetX, drag.lastDragTargetY}) return at;
+    for (int32_t i = 0; i < std::min(map.movedWallCount, kMaxWalls); ++i)
+        if (map.wallMoveState[i] == w) return {drag.dragStartX, drag.dragStartY};
     return at;
 }
 
-void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
+// The vertex nearest the mouse, wall w's start point taken where standsAt(w) says.
+template <typename StandsAt>
+void pickVertexBy(const MapStore& map, const PlanPick& pick, HoverState& h, StandsAt standsAt) {
     const double zoom = pick.view.zoom;
     const Settings& s = pick.settings;
     double radius = std::floor(zoom * 1536 + 1);
@@ -115,7 +120,7 @@ void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
     c.restart();
     for (int32_t w = 0; w < map.wallCount; ++w) {
         if (map.wallIgnored[w] != kShown) continue;
-        const IntPoint wall = standingPoint(map, pick.drag, w);
+        const IntPoint wall = standsAt(w);
         const double d = distance64(int64_t(h.mouseMapX64) - 64 * int64_t(wall.x),
                                     int64_t(h.mouseMapY64) - 64 * int64_t(wall.y));
         if (d > radius) continue;
@@ -131,6 +136,16 @@ void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
         }
     }
     h.hoveredVertex = cycledHover(c, [&](int32_t w) { return map.vertexSelected[w] != 0; });
+}
+
+// Hovering runs every frame over every wall: only while one vertex is dragged is any wall asked
+// whether it stands elsewhere than the map says.
+void pickVertex(const MapStore& map, const PlanPick& pick, HoverState& h) {
+    if (const DragPoints* drag = oneVertexDrag(map, pick.drag)) {
+        pickVertexBy(map, pick, h, [&](int32_t w) { return standingPoint(map, *drag, w); });
+        return;
+    }
+    pickVertexBy(map, pick, h, [&](int32_t w) { return IntPoint{map.walls[w].x, map.walls[w].y}; });
 }
 
 void pickSprite(const MapStore& map, const PlanPick& pick, HoverState& h) {

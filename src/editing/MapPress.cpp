@@ -12,6 +12,7 @@
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "ui/InputState.h"
+#include "views/Tool.h"
 
 namespace korvel {
 
@@ -66,7 +67,7 @@ void startLoopDrag(const MouseEditing& mouse, MapStore& m) {
     std::fill(m.wallMoveState.begin(), m.wallMoveState.end(), int16_t(0));
     for (int32_t w = 0; w < m.wallCount; ++w)
         if (m.wallSelected[w]) m.wallMoveState[w] = int16_t(WallMoveState::BothPoints);
-    if (int32_t(mouse.tool.dragKind) > 1) mouse.app.dragStartMouseY = mouse.mouseY;
+    if (dragGoesByRows(mouse.tool.dragKind)) mouse.app.dragStartMouseY = mouse.mouseY;
 }
 
 void pressLoops(const MouseEditing& mouse, MapStore& m) {
@@ -115,11 +116,9 @@ int32_t clampToRange(int64_t v) {
 void noteDragUnderWay(const MouseEditing& mouse) {
     const int32_t moved = mouse.doc.map().movedWallCount, sprite = mouse.tool.draggedSprite;
     mouse.drag.underWay = mouse.drag.edit.has_value() || moved > 0 || sprite != -1;
-    // A turn or a scale of a selection goes by the pointer's rows; every other drag, of one
-    // object or a selection's move, by the hit point.
-    const DragKind kind = mouse.tool.dragKind;
+    // A drag of one object goes by the hit point whatever the kind.
     noteDragMeasure(mouse.drag, (moved == kAllWallsMarked || sprite == kAllWallsMarked) &&
-                                    (kind == DragKind::Rotate || kind == DragKind::Scale));
+                                    dragGoesByRows(mouse.tool.dragKind));
 }
 
 void pressByMode(const MouseEditing& mouse) {
@@ -158,6 +157,7 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
               {mouse.hover.hitPointX, mouse.hover.hitPointY}, mouse.hover.hitPointZ);
     if (mouse.app.currentPage == Page::SideView) {
         mouse.tool.draggedSprite = -1;
+        mouse.drag.clickToggle = clickToggleOf(mouse);
         clickSelectSideView(mouse, view);
         noteDragUnderWay(mouse);
         return;
@@ -167,6 +167,7 @@ void pressInMap(const MouseEditing& mouse, const CursorState& cursor, const View
     mouse.tool.draggedSprite = -1;
     // A tool with handles drags them with the button, not the selection.
     if (currentToolEntry(mouse.tool).drag) return;
+    mouse.drag.clickToggle = clickToggleOf(mouse);
     pressByMode(mouse);
     noteDragUnderWay(mouse);
 }

@@ -7,12 +7,14 @@
 #include "editor/AppState.h"
 #include "geometry/DragMath.h"
 #include "geometry/WallMarks.h"
+#include "map/Document.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "views/DispatchState.h"
 #include "views/HoverState.h"
 #include "views/Settings.h"
+#include "views/Tool.h"
 #include "views/ToolState.h"
 #include "views/ViewState.h"
 
@@ -192,7 +194,7 @@ void areaInSideView(const MouseEditing& mouse, const ViewState& view) {
 }
 
 void startMouseRow(const MouseEditing& mouse) {
-    if (int32_t(mouse.tool.dragKind) > 1) mouse.app.dragStartMouseY = mouse.mouseY;
+    if (dragGoesByRows(mouse.tool.dragKind)) mouse.app.dragStartMouseY = mouse.mouseY;
 }
 
 // A drag of the selected vertices (or, for sectors, of the selected sectors' walls), marked in
@@ -299,6 +301,29 @@ void selectByArea(const MouseEditing& mouse, const Settings& settings, const Vie
         areaInSideView(mouse, view);
     else
         areaInPlanView(mouse, settings);
+}
+
+ClickToggle clickToggleOf(const MouseEditing& mouse) {
+    if (!mouse.dispatch.ctrlHeld) return {};
+    const HoverState& h = mouse.hover;
+    const SelectionMode layer = mouse.tool.selectionMode;
+    const bool side = mouse.app.currentPage == Page::SideView;
+    int32_t i = -1;
+    switch (layer) {
+        case SelectionMode::Sprites:
+            i = h.hoveredSprite;
+            break;
+        case SelectionMode::Vertices:
+            if (!side) i = h.hoveredVertex;
+            break;
+        case SelectionMode::Sectors:
+            i = h.hoveredSector;
+            break;
+        default:
+            break;
+    }
+    const MapStore& m = mouse.doc.map();
+    return {layer, i, uint8_t(objectSelected(m, layer, i) ? 1 : 0)};
 }
 
 void clickSelectPoint(const MouseEditing& mouse) {

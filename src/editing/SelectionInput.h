@@ -6,6 +6,7 @@
 
 namespace korvel {
 
+struct ClickToggle;
 struct MapStore;
 struct MouseEditing;
 struct Settings;
@@ -24,6 +25,12 @@ void clickSelectSprite(const MouseEditing& mouse);
 void beginDragHovered(const MouseEditing& mouse);
 // A press in the side view: sprites and sectors, along the view's section.
 void clickSelectSideView(const MouseEditing& mouse, const ViewState& view);
+
+// What a click of this press toggles: with Ctrl, the hovered object of the layer where a click
+// selects one (sprites, vertices and sectors on the plan, sprites and sectors in the side view).
+// The release takes it in or out only if the press stayed a click, so that a Ctrl press that
+// becomes a drag moves the selection as it stands.
+ClickToggle clickToggleOf(const MouseEditing& mouse);
 
 // The walls that start or end at the vertex at the start of v: v and its twin, then the walls met
 // turning forward about the point, then backward, each wall once. A damaged ring ends the turn.

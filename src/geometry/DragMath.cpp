@@ -93,6 +93,7 @@ void notePress(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, i
     drag.byRows = 0;
     drag.pastThreshold = 0;
     drag.started = 0;
+    drag.clickToggle = {};
 }
 
 void noteDragMeasure(DragPoints& drag, bool byRows) {
@@ -114,6 +115,10 @@ void noteDragMotion(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint h
 
 bool dragStarted(const DragPoints& drag) {
     return drag.started != 0;
+}
+
+bool pressIsClick(const DragPoints& drag) {
+    return drag.pastThreshold == 0;
 }
 
 IntPoint vertexDragCentre(const DragPoints& drag) {

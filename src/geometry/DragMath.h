@@ -8,8 +8,18 @@
 
 #include "base/Mainm.h"
 #include "map/MapEdit.h"
+#include "map/Selection.h"
 
 namespace korvel {
+
+// The object a Ctrl press released as a click takes in or out of the selection, noted at the
+// press: its layer and index (-1 none), and whether the press found it selected, since the press
+// may select it for its drag.
+struct ClickToggle {
+    SelectionMode layer = SelectionMode::Sprites;
+    int32_t index = -1;
+    uint8_t wasSelected = 0;
+};
 
 // Where a drag started, set by the press that starts it and read until the release.
 struct DragPoints {
@@ -36,6 +46,7 @@ struct DragPoints {
     uint8_t byRows = 0;
     uint8_t pastThreshold = 0;
     uint8_t started = 0;
+    ClickToggle clickToggle{};
 };
 
 // A drag of map objects from the press to the release or until it is given up.
@@ -99,6 +110,9 @@ void noteDragMeasure(DragPoints& drag, bool byRows);
 void noteDragMotion(DragPoints& drag, int32_t mouseX, int32_t mouseY, IntPoint hit, int32_t hitZ,
                     bool sideView);
 bool dragStarted(const DragPoints& drag);
+// Whether the pointer has stayed within kDragThresholdPixels of the press: released so, the
+// press is a click, whatever the hit point did.
+bool pressIsClick(const DragPoints& drag);
 // Whether the hit point (on the side view with its height) is the press's: a drag released
 // there moves nothing.
 bool hitAtPress(const DragPoints& drag, IntPoint hit, int32_t hitZ, bool sideView);

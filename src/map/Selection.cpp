@@ -41,6 +41,30 @@ void invertShown(Flags& flags, const Hidden& hidden, int32_t count, int32_t& sel
     }
 }
 
+// One object's flag and its layer's count, both null where the index names no object of a layer
+// whose click selects one object.
+template <typename Map>
+auto objectMark(Map& map, SelectionMode layer, int32_t i) {
+    struct Mark {
+        decltype(&map.spriteSelected[0]) flag = nullptr;
+        decltype(&map.selectedSpriteCount) count = nullptr;
+    };
+    switch (layer) {
+        case SelectionMode::Sprites:
+            if (isSprite(map, i)) return Mark{&map.spriteSelected[i], &map.selectedSpriteCount};
+            break;
+        case SelectionMode::Vertices:
+            if (isWall(map, i)) return Mark{&map.vertexSelected[i], &map.selectedVertexCount};
+            break;
+        case SelectionMode::Sectors:
+            if (isSector(map, i)) return Mark{&map.sectorSelected[i], &map.selectedSectorCount};
+            break;
+        default:
+            break;
+    }
+    return Mark{};
+}
+
 template <typename Flags>
 int32_t firstSet(const Flags& flags, int32_t count, int32_t selectedCount) {
     if (selectedCount == 0) return 0;
@@ -58,6 +82,18 @@ std::vector<int32_t> allSet(const Flags& flags, int32_t count) {
 }
 
 }  // namespace
+
+bool objectSelected(const MapStore& map, SelectionMode layer, int32_t index) {
+    const auto mark = objectMark(map, layer, index);
+    return mark.flag != nullptr && *mark.flag != 0;
+}
+
+void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool selected) {
+    const auto mark = objectMark(map, layer, index);
+    if (mark.flag == nullptr || (*mark.flag != 0) == selected) return;
+    *mark.flag = selected ? 1 : 0;
+    *mark.count += selected ? 1 : -1;
+}
 
 void invertSelection(MapStore& map, SelectionMode mode, MapEvents& events) {
     switch (mode) {

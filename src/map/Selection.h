@@ -1,5 +1,5 @@
-// Operations on a whole selection array: clearing one kind, inverting the current layer, the
-// first selected object of a kind, and recounting the counts from the flags.
+// Operations on the selection: clearing one kind, one object's mark, inverting the current
+// layer, the first selected object of a kind, and recounting the counts from the flags.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,13 @@ void deselectSectors(MapStore& map);
 // Also clears the loop count.
 void deselectWalls(MapStore& map);
 void deselectVertices(MapStore& map);
+
+// The mark of one object of a layer whose click selects one object: the sprites, the vertices or
+// the sectors. False for an index that names no object, and in every other layer.
+bool objectSelected(const MapStore& map, SelectionMode layer, int32_t index);
+// Sets or clears that mark, keeping the layer's count; where objectSelected would be false for
+// want of an object, nothing changes.
+void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool selected);
 
 // Flips the flags of the shown objects of the current layer; status message 866, cue "command".
 void invertSelection(MapStore& map, SelectionMode mode, MapEvents& events);

@@ -51,4 +51,18 @@ constexpr Tool kLastTool = Tool::TerrainFromTile;
 // What dragging the selection does (dragKind).
 enum class DragKind : int32_t { Free = 0, Move = 1, Rotate = 2, Scale = 3 };
 
+// Whether a drag of a selection of this kind goes by how far the pointer went up (its rows)
+// rather than by the hit point. Every kind is named, so that a new one cannot be left out.
+constexpr bool dragGoesByRows(DragKind kind) {
+    switch (kind) {
+        case DragKind::Free:
+        case DragKind::Move:
+            return false;
+        case DragKind::Rotate:
+        case DragKind::Scale:
+            return true;
+    }
+    return false;
+}
+
 }  // namespace korvel

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "map/MapFile.h"
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
+#include "support/MapStateAtClick.h"
 #include "support/TwoRoomsRig.h"
 
 namespace korvel {
@@ -21,13 +21,7 @@ namespace {
 
 constexpr int kLeftButton = 1, kCtrl = 17, kAlt = 18;
 
-// What the file would hold, and the marks a click must leave alone.
-struct MapState {
-    std::string bytes;
-    MapModifiedState modified;
-    UndoState undo;
-    bool operator==(const MapState&) const = default;
-};
+using test::MapState;
 
 struct Rooms : test::TwoRoomsRig {
     int32_t sprite = -1;
@@ -47,10 +41,7 @@ struct Rooms : test::TwoRoomsRig {
         sprite = test::MapBuilder(m).addSprite(231, -1, -512, 0);
         frame();
     }
-    MapState state() const {
-        const MapStore& m = mapOf(ed->doc);
-        return {serializeMap(m), m.mapModified, m.undoState};
-    }
+    MapState state() const { return test::mapStateOf(mapOf(ed->doc)); }
     // The pointer on map point (x, y) at the view's zoom, the view's origin at the map's.
     void pointAt(int32_t x, int32_t y) {
         const double z = ed->view.viewZoom;
