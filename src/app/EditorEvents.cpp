@@ -68,6 +68,8 @@ void EditorMapEvents::sparksAtSprite(int32_t x, int32_t y, int32_t z) {
 }
 
 void EditorMapEvents::sparksAlongWall(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    // With sparks off (a batch mutes them) no spark draws a number: a long wall is not walked.
+    if (ed_.settings.showSparks == 0) return;
     forEachWallSpark(ed_.view, x1, y1, x2, y2, [this](SparkPoint p) { addSpark(ed_, p); });
 }
 
