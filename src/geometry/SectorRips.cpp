@@ -215,7 +215,8 @@ void removeZeroLengthParts(MapStore& map, MapEvents& events, const PartRanks& ra
     }
 }
 
-// The shown sectors the cutter overlaps or touches, or the first damaged one among them.
+// The shown sectors the cutter overlaps or touches, or the first damaged one among them (the
+// cutter itself when its own walls do not close).
 struct RipTargets {
     std::vector<int32_t> cut;
     int32_t damaged = -1;
@@ -223,7 +224,12 @@ struct RipTargets {
 
 RipTargets ripTargets(const MapStore& map, int32_t cutter) {
     RipTargets t;
-    for (const int32_t s : sectorsMeeting(map, cutter)) {
+    const std::optional<std::vector<int32_t>> meeting = sectorsMeeting(map, cutter);
+    if (!meeting) {
+        t.damaged = cutter;
+        return t;
+    }
+    for (const int32_t s : *meeting) {
         if (map.sectorIgnored[s] != uint8_t(HiddenState::Shown)) continue;
         if (!sectorBlockIsSound(map, s)) {
             t.damaged = s;
@@ -280,11 +286,11 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     if (n < 1) return false;
     const int32_t cutter = n - 1;
     const std::string name = std::to_string(cutterName >= 0 ? cutterName : cutter);
-    if (!sectorBlockIsSound(map, cutter)) {
+    const RipTargets targets = ripTargets(map, cutter);
+    if (targets.damaged == cutter || !sectorBlockIsSound(map, cutter)) {
         events.statusMessage(kMsgRipSectorDamaged, {name});
         return false;
     }
-    const RipTargets targets = ripTargets(map, cutter);
     if (targets.damaged >= 0) {
         // The rip of a selected sector moved it to the end first: the user knows the sectors
         // after it by a number one higher.

@@ -161,13 +161,13 @@ bool outlinesMeet(const std::vector<Edge>& a, const std::vector<Edge>& b) {
 
 }  // namespace
 
-std::vector<int32_t> sectorsMeeting(const MapStore& map, int32_t s) {
+std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s) {
     std::vector<int32_t> found;
     const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
     const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
     std::vector<uint8_t> sound;
     findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound);
-    if (s < 0 || s >= sectors || !sound[size_t(s)]) return found;
+    if (s < 0 || s >= sectors || !sound[size_t(s)]) return std::nullopt;
     WallBox mine, box;
     std::vector<Edge> cutter, theirs;
     readableEdgesOf(map, s, cutter, mine);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "map/MapStore.h"
@@ -19,8 +20,8 @@ std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s);
 // The sectors whose outline meets sector s's: they share ground, or a wall or corner of one
 // touches a wall or corner of the other. Every other sector is tried by those of its walls
 // whose ends can be read, so a damaged one is listed too when what can be read of it meets s
-// (its area taken by the even-odd rule of those walls). In index order; none when s's block is
-// not closed rings.
-std::vector<int32_t> sectorsMeeting(const MapStore& map, int32_t s);
+// (its area taken by the even-odd rule of those walls). In index order; nothing at all when s is
+// not a sector whose range holds closed rings of its own walls.
+std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s);
 
 }  // namespace korvel

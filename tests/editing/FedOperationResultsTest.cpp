@@ -358,7 +358,8 @@ std::vector<int32_t> sectorsCut(const MapStore& map, const std::vector<IntPoint>
     const int32_t k = MapBuilder(*with).addSector(cutter);
     updateWallSectnums(*with);
     std::vector<int32_t> cut;
-    for (const int32_t s : sectorsMeeting(*with, k))
+    const std::vector<int32_t> meeting = sectorsMeeting(*with, k).value();
+    for (const int32_t s : meeting)
         if (with->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);
     return cut;
 }
@@ -533,7 +534,8 @@ std::vector<int32_t> sectorsCutByRoom(const MapStore& map, int32_t r) {
     const int32_t last = moved->sectorCount - 1;
     EXPECT_TRUE(moveSectorSp(*moved, quiet, r, last));
     std::vector<int32_t> cut;
-    for (const int32_t s : sectorsMeeting(*moved, last))
+    const std::vector<int32_t> meeting = sectorsMeeting(*moved, last).value();
+    for (const int32_t s : meeting)
         if (moved->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s >= r ? s + 1 : s);
     return cut;
 }

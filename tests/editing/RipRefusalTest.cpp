@@ -110,17 +110,23 @@ TEST(RipRefusal, ADamagedSectorItWouldCutRefusesTheRipAndTheShapeGoes) {
 }
 
 // The toolbar's rip of a selected room names a damaged neighbour by the number the user knows,
-// though the room was moved to the end for the rip.
-TEST(RipRefusal, TheRipOfARoomNamesItsDamagedNeighbourByItsOwnNumber) {
-    Rig r;
-    // Across room 1 and 2's shared side, after room 1 in the list once room 0 is ripped.
-    const int32_t damaged = addTwoWallSector(r.map, {2 * R - 200, 200}, {2 * R + 200, 200});
-    r.map.sectorSelected[1] = 1;
-    r.map.selectedSectorCount = 1;
-    const std::string before = r.saved();
-    runWhereItsRowWorks(*r.ed, CommandId::UiRipFirstSelectedSector);
-    EXPECT_EQ(r.status(), std::to_string(kMsgRipSectorDamaged) + ":" + std::to_string(damaged));
-    EXPECT_EQ(r.saved(), before);
+// though the room was moved to the end for the rip; a damaged sector selected as the cutter is
+// named itself.
+TEST(RipRefusal, TheRipOfARoomNamesTheDamagedSectorByItsOwnNumber) {
+    for (const bool cutter : {false, true}) {
+        SCOPED_TRACE(cutter ? "the damaged sector ripped" : "room 1 ripped");
+        Rig r;
+        // Across the side rooms 1 and 2 share.
+        const int32_t damaged = addTwoWallSector(r.map, {2 * R - 200, 200}, {2 * R + 200, 200});
+        const int32_t ripped = cutter ? damaged : 1;
+        r.map.sectorSelected[ripped] = 1;
+        r.map.selectedSectorCount = 1;
+        const std::string before = r.saved();
+        runWhereItsRowWorks(*r.ed, CommandId::UiRipFirstSelectedSector);
+        EXPECT_EQ(r.status(),
+                  std::to_string(kMsgRipSectorDamaged) + ":" + std::to_string(damaged));
+        EXPECT_EQ(r.saved(), before);
+    }
 }
 
 }  // namespace

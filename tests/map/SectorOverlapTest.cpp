@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "support/MapBuilder.h"
@@ -17,38 +18,41 @@ class SectorOverlapTest : public MapTest {};
 // diamond with its corners on the middles of the square's sides.
 enum class Room { Square, Holed, Notched, Diamond };
 
-// Sector 1 is the case's outline. Whether they share ground is the same asked from either side.
+// Sector 1 is the case's outline. Whether they share ground, and whether their outlines meet
+// (sharing ground or touching), is the same asked from either side.
 TEST_F(SectorOverlapTest, AreasShareGroundOnlyWhereBothCoverIt) {
     constexpr Room S = Room::Square, H = Room::Holed, L = Room::Notched, D = Room::Diamond;
     struct Case {
         const char* what;
         Room room;
         std::vector<IntPoint> other;
-        bool overlap;
+        bool overlap, meet;
     } const cases[] = {
-        {"apart", S, rect(200, 0, 300, 100), false},
-        {"touching along a whole wall", S, rect(100, 0, 200, 100), false},
-        {"touching along part of a wall", S, rect(100, 20, 200, 60), false},
-        {"touching at a corner", S, rect(100, 100, 200, 200), false},
-        {"a corner touching the middle of a wall", S, {{100, 50}, {200, 0}, {200, 100}}, false},
+        {"apart", S, rect(200, 0, 300, 100), false, false},
+        {"touching along a whole wall", S, rect(100, 0, 200, 100), false, true},
+        {"touching along part of a wall", S, rect(100, 20, 200, 60), false, true},
+        {"touching at a corner", S, rect(100, 100, 200, 200), false, true},
+        {"a corner touching the middle of a wall", S, {{100, 50}, {200, 0}, {200, 100}}, false,
+         true},
         // The corner lies on the middle of the diamond's wall, and the walls meeting there
         // run neither along nor into one another.
-        {"a corner aslant on the middle of a wall", D, {{-50, -25}, {25, 25}, {-50, 50}}, false},
-        {"in the notch of an L, boxes overlapping", L, rect(0, 0, 50, 50), false},
-        {"crossing", S, rect(50, 50, 150, 150), true},
+        {"a corner aslant on the middle of a wall", D, {{-50, -25}, {25, 25}, {-50, 50}}, false,
+         true},
+        {"in the notch of an L, boxes overlapping", L, rect(0, 0, 50, 50), false, true},
+        {"crossing", S, rect(50, 50, 150, 150), true, true},
         // No corner of either lies inside the other, and the middles of the walls lie outside
         // or on the other's walls: only the crossings tell.
-        {"a long bar across it", S, rect(70, -1000, 90, 1000), true},
-        {"a corner reaching in", S, {{90, 50}, {200, 0}, {200, 100}}, true},
-        {"half of it, on the lines of its walls", S, rect(50, 0, 150, 100), true},
-        {"inside, touching nothing", S, rect(20, 20, 60, 60), true},
-        {"inside, from a point on a wall", S, rect(0, 20, 40, 60), true},
-        {"inside, along two walls to a diagonal", S, {{0, 0}, {100, 0}, {100, 100}}, true},
-        {"containing it", S, rect(-50, -50, 150, 150), true},
-        {"the same outline", S, rect(0, 0, 100, 100), true},
-        {"filling its hole", H, rect(30, 30, 70, 70), false},
-        {"inside its hole", H, rect(40, 40, 60, 60), false},
-        {"over its hole", H, rect(20, 20, 80, 80), true},
+        {"a long bar across it", S, rect(70, -1000, 90, 1000), true, true},
+        {"a corner reaching in", S, {{90, 50}, {200, 0}, {200, 100}}, true, true},
+        {"half of it, on the lines of its walls", S, rect(50, 0, 150, 100), true, true},
+        {"inside, touching nothing", S, rect(20, 20, 60, 60), true, true},
+        {"inside, from a point on a wall", S, rect(0, 20, 40, 60), true, true},
+        {"inside, along two walls to a diagonal", S, {{0, 0}, {100, 0}, {100, 100}}, true, true},
+        {"containing it", S, rect(-50, -50, 150, 150), true, true},
+        {"the same outline", S, rect(0, 0, 100, 100), true, true},
+        {"filling its hole", H, rect(30, 30, 70, 70), false, true},
+        {"inside its hole", H, rect(40, 40, 60, 60), false, false},
+        {"over its hole", H, rect(20, 20, 80, 80), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,6 +69,8 @@ TEST_F(SectorOverlapTest, AreasShareGroundOnlyWhereBothCoverIt) {
         const std::vector<int32_t> none, zero{0}, one{1};
         EXPECT_EQ(sectorsOverlapping(map, 1), c.overlap ? zero : none);
         EXPECT_EQ(sectorsOverlapping(map, 0), c.overlap ? one : none);
+        EXPECT_EQ(sectorsMeeting(map, 1), c.meet ? zero : none);
+        EXPECT_EQ(sectorsMeeting(map, 0), c.meet ? one : none);
     }
 }
 
@@ -89,6 +95,25 @@ TEST_F(SectorOverlapTest, SectorsWhoseLoopsDoNotCloseAreLeftOut) {
     map.sectors[2].wallnum = 30000;
     EXPECT_EQ(sectorsOverlapping(map, 2), std::vector<int32_t>{});
     EXPECT_EQ(sectorsOverlapping(map, 7), std::vector<int32_t>{});
+}
+
+// A sector that meets is named even when damaged, by the walls of it that can be read, so that
+// an operation can refuse it by name; a sector asked about whose own walls do not close has no
+// outline to meet, which is not the same as meeting nothing.
+TEST_F(SectorOverlapTest, MeetingNamesDamagedSectorsByWhatCanBeRead) {
+    build.addRoom(0, 0, 100, 100);
+    build.addRoom(200, 0, 300, 100);
+    build.addRoom(90, 40, 210, 60);  // 2: across rooms 0 and 1
+    build.addRoom(400, 0, 500, 100);
+    // Room 1's loop runs out through its top wall to a wall past the map's walls; its left wall
+    // still meets the bar.
+    map.walls[map.sectors[1].wallptr + 2].point2 = 30000;
+    // Room 3 claims more walls than there are: what it has lies far from the bar.
+    map.sectors[3].wallnum = 30000;
+    EXPECT_EQ(sectorsMeeting(map, 2), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(sectorsMeeting(map, 1), std::nullopt);
+    EXPECT_EQ(sectorsMeeting(map, 3), std::nullopt);
+    EXPECT_EQ(sectorsMeeting(map, 9), std::nullopt);
 }
 
 }  // namespace
