@@ -33,6 +33,7 @@ enum class FileFault : uint8_t {
     NoPermission,    // the system refused access to the file or its folder
     DiskFull,        // no room left on the disk (or in the user's share of it)
     FolderInTheWay,  // a folder has the file's name
+    NameTaken,       // an entry (of any kind) already has the name of a file being made
     Other,           // any other reason: the system's own error number, 0 when none was given
 };
 

@@ -75,6 +75,8 @@ constexpr int32_t kMsgReasonDiskFull = 1483;
 constexpr int32_t kMsgReasonFolderInTheWay = 1484;
 constexpr int32_t kMsgReasonNotGiven = 1485;
 constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the extension
+// The entry that has the name the new file is written under first, and is no file to clear.
+constexpr int32_t kMsgReasonEntryInTheWay = 1576;
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;

@@ -326,6 +326,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     file.keptNewFile.clear();
     file.failedSavePath = path;
     file.saveFailure = {};
+    file.entryInTheWay.clear();
     if (path.empty()) {
         file.saveFailure = FileStatus(false);
         return false;
@@ -343,6 +344,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
         file.saveFailure = written.failure;
+        file.entryInTheWay = written.entryInTheWay;
         return false;
     }
 

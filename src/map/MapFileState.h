@@ -49,9 +49,12 @@ struct MapFileState {
     // After a save that failed once the new map was written whole: the file that holds it (the
     // old file is at its path as it was); "" otherwise.
     std::string keptNewFile;
-    // After a save that failed: the path it was to write, and why the file system refused it.
+    // After a save that failed: the path it was to write, and why the file system refused it;
+    // where an entry that is no file the save may clear (a folder, a pipe, a link that leads
+    // nowhere) has the name its new bytes go to first, that entry.
     std::string failedSavePath;
     FileStatus saveFailure;
+    std::string entryInTheWay;
     // After a save over an existing file: no copy of the old one could be kept in the trash.
     bool noTrashCopy = false;
     // The map's own file as it was read: its version and how many bytes followed its records
