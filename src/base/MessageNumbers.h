@@ -88,6 +88,8 @@ constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
 // Another program wrote the file at the map's path since the map was read or saved.
 constexpr int32_t kMsgSaveOverChangedFile = 1516;
+// The map's own file can no longer be read to tell whether another program wrote it.
+constexpr int32_t kMsgSaveOverUnreadableFile = 1575;
 // A merge left out the file's sectors that have no wall of any length (how many).
 constexpr int32_t kMsgMergeLeftOutSectors = 1463;
 

@@ -310,7 +310,7 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     map.spriteCount = layout->spriteCount;
     // Hashed once the records are copied: the copy has brought the bytes from memory into the
     // cache, where the hash reads them faster than it would first.
-    if (stamp) file.ownFile = knownFileOf(stamp->identity, bytes, stamp->size);
+    if (stamp) file.ownFile = knownFileOf(*stamp, bytes, stamp->size);
 
     file.mapPath = path;
     file.mapTitle = shownPathText(getPathFileName(path));

@@ -26,14 +26,17 @@ struct BrokenReference {
 };
 
 // A file as the save check knows it: which file it is, and what it held, by its whole length
-// and a hash of the bytes a load reads (its first kMaxMapFileBytes). Whether a file changed is
-// told by its bytes alone, so that no write escapes however the file's times fall.
+// and a hash of the bytes a load reads (its first kMaxMapFileBytes). Whether a file that can be
+// read changed is told by its bytes alone, so that no write escapes however the file's times
+// fall; its times are kept for the day it cannot be read, when they are all there is to go by.
 struct KnownFile {
     FileIdentity identity;
     int64_t length = 0;
     uint64_t hash = 0;
     // Its bytes could not be read: the hash says nothing.
     bool unreadable = false;
+    // Its times as the system gave them (FileStamp).
+    int64_t modifiedNs = 0, changedNs = 0;
     bool operator==(const KnownFile&) const = default;
 };
 
@@ -75,8 +78,8 @@ struct MapFileState {
     // What the user said yes to saving this map with: these broken references (in order), the
     // loss of what was cut from its file or of what its file held unread, more walls or sprites
     // than the game loads, and replacing the file another program made or changed at the map's
-    // path, as that file was when the question was asked. Forgotten when another map replaces
-    // it.
+    // path, or the map's own file that could not be read to tell, as that file was when the
+    // question was asked. Forgotten when another map replaces it.
     std::vector<BrokenReference> acceptedBrokenReferences;
     bool acceptedCutShort = false;
     bool acceptedFileChange = false;
