@@ -123,7 +123,12 @@ bool FileReplacement::append(const std::string& bytes) {
     if (!part_) {
         fs_.deleteFile(temp_);  // what a replacement that was cut off left
         MadeFile made = fs_.makeFile(temp_, hadOld_ ? fs_.permissions(target_) : std::nullopt);
-        if (!made.file) return failWrite(made.status);
+        if (!made.file) {
+            // What still has the name after the clearing above is no file: it is not ours to
+            // remove, and the user is to know what stops every save.
+            if (made.status.fault == FileFault::NameTaken) entryInTheWay_ = temp_;
+            return failWrite(made.status);
+        }
         part_ = std::move(made.file);
     }
     const FileStatus written = part_->append(bytes);
@@ -147,6 +152,7 @@ ReplaceResult FileReplacement::commit() {
         ReplaceResult result;
         result.failedAt = committed_ ? ReplaceStep::Write : failedAt_;
         result.failure = committed_ ? FileStatus(false) : failure_;
+        if (!committed_) result.entryInTheWay = entryInTheWay_;
         return result;
     }
     committed_ = true;

@@ -49,6 +49,10 @@ struct ReplaceResult {
     std::string keptFile;
     // An old file was there and a trash copy was asked for, but none could be kept.
     bool trashCopyMissing = false;
+    // After a failed write: the entry that has the name of the temporary file and is no file a
+    // replacement left there to clear (a folder, a pipe, a link that leads nowhere); it stays as
+    // it is. "" otherwise.
+    std::string entryInTheWay;
 };
 
 // Replaces the file at path with bytes (or makes it). A path that is a symbolic link is followed:
@@ -88,6 +92,7 @@ private:
     bool hadOld_ = false, committed_ = false;
     ReplaceStep failedAt_ = ReplaceStep::None;
     FileStatus failure_;
+    std::string entryInTheWay_;
 };
 
 }  // namespace korvel

@@ -30,6 +30,8 @@ FileStatus FileStatus::fromSystemError(int code) {
             return {FileFault::DiskFull, code};
         case EISDIR:
             return {FileFault::FolderInTheWay, code};
+        case EEXIST:
+            return {FileFault::NameTaken, code};
         default:
             return {FileFault::Other, code};
     }

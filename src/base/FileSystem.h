@@ -18,12 +18,17 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// A file as it is at one moment: which file, and its size. Neither tells whether its bytes
-// changed: a write in place may keep the size, and a system may give the number of a deleted
-// file to the next one made.
+// A file as it is at one moment: which file, its size and its times. None of them tells for
+// sure whether its bytes changed: a write in place may keep the size, a program may set the
+// modified time back, and a system may give the number of a deleted file to the next one made.
+// Only where the bytes cannot be read are they all there is to go by.
 struct FileStamp {
     FileIdentity identity;
     int64_t size = 0;
+    // Nanoseconds since the epoch (whole seconds where the system keeps no finer times; 0 where
+    // it keeps none): when its bytes were last written (a time any program may set), and when
+    // anything about it last changed, its bytes, permissions or names (a time no program sets).
+    int64_t modifiedNs = 0, changedNs = 0;
 };
 
 // Why a step on a file failed, as the system said it.
@@ -33,6 +38,7 @@ enum class FileFault : uint8_t {
     NoPermission,    // the system refused access to the file or its folder
     DiskFull,        // no room left on the disk (or in the user's share of it)
     FolderInTheWay,  // a folder has the file's name
+    NameTaken,       // an entry (of any kind) already has the name of a file being made
     Other,           // any other reason: the system's own error number, 0 when none was given
 };
 

@@ -75,6 +75,8 @@ constexpr int32_t kMsgReasonDiskFull = 1483;
 constexpr int32_t kMsgReasonFolderInTheWay = 1484;
 constexpr int32_t kMsgReasonNotGiven = 1485;
 constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the extension
+// The entry that has the name the new file is written under first, and is no file to clear.
+constexpr int32_t kMsgReasonEntryInTheWay = 1576;
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;
@@ -86,6 +88,8 @@ constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
 // Another program wrote the file at the map's path since the map was read or saved.
 constexpr int32_t kMsgSaveOverChangedFile = 1516;
+// The map's own file can no longer be read to tell whether another program wrote it.
+constexpr int32_t kMsgSaveOverUnreadableFile = 1575;
 // A merge left out the file's sectors that have no wall of any length (how many).
 constexpr int32_t kMsgMergeLeftOutSectors = 1463;
 

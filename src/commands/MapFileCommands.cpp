@@ -153,6 +153,7 @@ std::string fileFaultText(const FileStatus& status, const Languages& langs) {
             return getMessage(kMsgReasonDiskFull, langs);
         case FileFault::FolderInTheWay:
             return getMessage(kMsgReasonFolderInTheWay, langs);
+        case FileFault::NameTaken:
         case FileFault::None:
         case FileFault::Other:
             break;
@@ -164,7 +165,10 @@ std::string fileFaultText(const FileStatus& status, const Languages& langs) {
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {
     const MapFileState& file = doc.file;
     const std::string path = shownPathText(nativePath(file.failedSavePath));
-    const std::string reason = fileFaultText(file.saveFailure, langs);
+    const std::string reason = file.entryInTheWay.empty()
+                                   ? fileFaultText(file.saveFailure, langs)
+                                   : getMessage(kMsgReasonEntryInTheWay, langs,
+                                                shownPathText(nativePath(file.entryInTheWay)));
     if (file.keptNewFile.empty())
         showStatusMessage(app, langs, {kMsgSaveFailedBecause, {path, reason}});
     else

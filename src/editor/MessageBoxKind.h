@@ -31,6 +31,7 @@ enum class MessageBoxKind : int32_t {
     SavePastGameLimits = 19,
     SaveAfterCutShortLoad = 20,
     SaveOverChangedFile = 21,
+    SaveOverUnreadableFile = 22,  // the map's own file, which cannot be read to check
 };
 
 }  // namespace korvel

@@ -15,6 +15,8 @@ MessageBoxKind questionKind(SaveQuestion question) {
     switch (question) {
         case SaveQuestion::ChangedByAnotherProgram:
             return MessageBoxKind::SaveOverChangedFile;
+        case SaveQuestion::UnreadableFile:
+            return MessageBoxKind::SaveOverUnreadableFile;
         case SaveQuestion::BrokenReferences:
             return MessageBoxKind::SaveWithBrokenReferences;
         case SaveQuestion::CutShortLoad:
@@ -45,7 +47,8 @@ bool askBeforeSaving(AppState& app, MessageBoxState& box, const Settings& settin
     FileAtPath there(app.platform->fileSystem(), path);
     const SaveQuestion question = saveQuestion(doc.map(), doc.file, there);
     if (question == SaveQuestion::None) return false;
-    const bool aboutTheFile = question == SaveQuestion::ChangedByAnotherProgram;
+    const bool aboutTheFile = question == SaveQuestion::ChangedByAnotherProgram ||
+                              question == SaveQuestion::UnreadableFile;
     box.pendingSave = PendingSave{origin, path, question, std::nullopt,
                                   aboutTheFile ? there.known() : std::nullopt};
     openMessageBox(app, box, settings, questionKind(question));

@@ -310,7 +310,7 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
     map.spriteCount = layout->spriteCount;
     // Hashed once the records are copied: the copy has brought the bytes from memory into the
     // cache, where the hash reads them faster than it would first.
-    if (stamp) file.ownFile = knownFileOf(stamp->identity, bytes, stamp->size);
+    if (stamp) file.ownFile = knownFileOf(*stamp, bytes, stamp->size);
 
     file.mapPath = path;
     file.mapTitle = shownPathText(getPathFileName(path));
@@ -326,6 +326,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     file.keptNewFile.clear();
     file.failedSavePath = path;
     file.saveFailure = {};
+    file.entryInTheWay.clear();
     if (path.empty()) {
         file.saveFailure = FileStatus(false);
         return false;
@@ -343,6 +344,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
         file.saveFailure = written.failure;
+        file.entryInTheWay = written.entryInTheWay;
         return false;
     }
 

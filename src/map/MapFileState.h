@@ -26,14 +26,17 @@ struct BrokenReference {
 };
 
 // A file as the save check knows it: which file it is, and what it held, by its whole length
-// and a hash of the bytes a load reads (its first kMaxMapFileBytes). Whether a file changed is
-// told by its bytes alone, so that no write escapes however the file's times fall.
+// and a hash of the bytes a load reads (its first kMaxMapFileBytes). Whether a file that can be
+// read changed is told by its bytes alone, so that no write escapes however the file's times
+// fall; its times are kept for the day it cannot be read, when they are all there is to go by.
 struct KnownFile {
     FileIdentity identity;
     int64_t length = 0;
     uint64_t hash = 0;
     // Its bytes could not be read: the hash says nothing.
     bool unreadable = false;
+    // Its times as the system gave them (FileStamp).
+    int64_t modifiedNs = 0, changedNs = 0;
     bool operator==(const KnownFile&) const = default;
 };
 
@@ -49,9 +52,12 @@ struct MapFileState {
     // After a save that failed once the new map was written whole: the file that holds it (the
     // old file is at its path as it was); "" otherwise.
     std::string keptNewFile;
-    // After a save that failed: the path it was to write, and why the file system refused it.
+    // After a save that failed: the path it was to write, and why the file system refused it;
+    // where an entry that is no file the save may clear (a folder, a pipe, a link that leads
+    // nowhere) has the name its new bytes go to first, that entry.
     std::string failedSavePath;
     FileStatus saveFailure;
+    std::string entryInTheWay;
     // After a save over an existing file: no copy of the old one could be kept in the trash.
     bool noTrashCopy = false;
     // The map's own file as it was read: its version and how many bytes followed its records
@@ -72,8 +78,8 @@ struct MapFileState {
     // What the user said yes to saving this map with: these broken references (in order), the
     // loss of what was cut from its file or of what its file held unread, more walls or sprites
     // than the game loads, and replacing the file another program made or changed at the map's
-    // path, as that file was when the question was asked. Forgotten when another map replaces
-    // it.
+    // path, or the map's own file that could not be read to tell, as that file was when the
+    // question was asked. Forgotten when another map replaces it.
     std::vector<BrokenReference> acceptedBrokenReferences;
     bool acceptedCutShort = false;
     bool acceptedFileChange = false;

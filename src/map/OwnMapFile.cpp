@@ -19,19 +19,29 @@ bool standsForOwnFile(FileSystem& fs, const MapFileState& file, const FileStamp&
     return atMapPath && *atMapPath == there.identity;
 }
 
-// Whether the path leads to where the map's own file is; nothing when it does not, else
-// whether the file there holds what the map read or wrote.
-std::optional<bool> ownFileUnchanged(FileAtPath& there, const MapFileState& file) {
-    if (!file.ownFile || !there.stamp()) return std::nullopt;
-    if (!standsForOwnFile(there.fileSystem(), file, *there.stamp())) return std::nullopt;
-    return there.holdsBytesOf(*file.ownFile);
+// The file of that stamp, `length` bytes long, its bytes not looked at.
+KnownFile stampedFile(const FileStamp& stamp, int64_t length) {
+    KnownFile known;
+    known.identity = stamp.identity;
+    known.length = length;
+    known.modifiedNs = stamp.modifiedNs;
+    known.changedNs = stamp.changedNs;
+    return known;
+}
+
+KnownFile unreadableFileOf(const FileStamp& stamp, int64_t length) {
+    KnownFile known = stampedFile(stamp, length);
+    known.unreadable = true;
+    return known;
 }
 
 }  // namespace
 
-KnownFile knownFileOf(const FileIdentity& identity, std::string_view bytes, int64_t length) {
+KnownFile knownFileOf(const FileStamp& stamp, std::string_view bytes, int64_t length) {
     const size_t read = size_t(std::min<int64_t>(int64_t(bytes.size()), kMaxMapFileBytes));
-    return KnownFile{identity, length, contentHash(bytes.substr(0, read))};
+    KnownFile known = stampedFile(stamp, length);
+    known.hash = contentHash(bytes.substr(0, read));
+    return known;
 }
 
 FileAtPath::FileAtPath(FileSystem& fs, std::string path) : fs_(&fs), path_(std::move(path)) {
@@ -42,17 +52,22 @@ std::optional<KnownFile> FileAtPath::known() {
     if (!stamp_) return std::nullopt;
     if (!read_) {
         const auto bytes = fs_->readAll(path_, kMaxMapFileBytes);
-        read_ = bytes ? knownFileOf(stamp_->identity, *bytes, stamp_->size)
-                      : KnownFile{stamp_->identity, stamp_->size, 0, true};
+        read_ = bytes ? knownFileOf(*stamp_, *bytes, stamp_->size)
+                      : unreadableFileOf(*stamp_, stamp_->size);
     }
     return read_;
 }
 
-bool FileAtPath::holdsBytesOf(const KnownFile& known) {
-    if (!stamp_ || stamp_->size != known.length) return false;
+FileComparison FileAtPath::compareWith(const KnownFile& known) {
+    using C = FileComparison;
+    if (!stamp_ || stamp_->size != known.length) return C::Different;
     const KnownFile now = *this->known();
-    if (now.unreadable) return known.unreadable;
-    return !known.unreadable && now.hash == known.hash;
+    if (!now.unreadable)
+        return !known.unreadable && now.hash == known.hash ? C::Same : C::Different;
+    // A write in place moves the modified time, unless the writer sets it back; the change time
+    // no program sets moves with anything done to the file, its permissions and names too.
+    if (now.identity != known.identity || now.modifiedNs != known.modifiedNs) return C::Different;
+    return known.unreadable && now.changedNs == known.changedNs ? C::Same : C::Unreadable;
 }
 
 std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
@@ -61,29 +76,33 @@ std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
 
 std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
                                        std::string_view bytes) {
-    const auto identity = fs.fileIdentity(path);
-    if (!identity) return std::nullopt;
+    // Taken after the rename that put it in place, which the system counts as a change to it.
+    const auto stamp = fs.fileStamp(path);
+    if (!stamp) return std::nullopt;
     const int64_t length = int64_t(bytes.size());
     // Opened, nothing read: whether a read of it can succeed at all.
-    if (!fs.readRange(path, 0, 0)) return KnownFile{*identity, length, 0, true};
-    return knownFileOf(*identity, bytes, length);
+    if (!fs.readRange(path, 0, 0)) return unreadableFileOf(*stamp, length);
+    return knownFileOf(*stamp, bytes, length);
 }
 
 bool isFileAsKnown(FileAtPath& there, const KnownFile& known) {
-    return there.stamp() && there.stamp()->identity == known.identity && there.holdsBytesOf(known);
+    return there.stamp() && there.stamp()->identity == known.identity &&
+           there.compareWith(known) == FileComparison::Same;
+}
+
+std::optional<FileComparison> comparedWithOwnFile(FileAtPath& there, const MapFileState& file) {
+    if (!file.ownFile || !there.stamp()) return std::nullopt;
+    if (!standsForOwnFile(there.fileSystem(), file, *there.stamp())) return std::nullopt;
+    return there.compareWith(*file.ownFile);
 }
 
 bool isOwnMapFile(FileAtPath& there, const MapFileState& file) {
-    return ownFileUnchanged(there, file) == true;
+    return comparedWithOwnFile(there, file) == FileComparison::Same;
 }
 
 bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path) {
     FileAtPath there(fs, path);
     return isOwnMapFile(there, file);
-}
-
-bool isChangedByAnotherProgram(FileAtPath& there, const MapFileState& file) {
-    return ownFileUnchanged(there, file) == false;
 }
 
 }  // namespace korvel

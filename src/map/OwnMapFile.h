@@ -1,6 +1,7 @@
 // The map's own file: which file it is, whatever path leads to it, and whether it still holds
 // what the map read from it or last wrote into it. Its identity says which file it is; its
 // length and bytes say whether it changed, since a write may keep both the size and the time.
+// Only a file that cannot be read is told by what the system says of it.
 #pragma once
 
 #include <optional>
@@ -12,9 +13,19 @@
 
 namespace korvel {
 
-// The file of that identity, `length` bytes long, whose bytes as far as a load reads them are
-// `bytes` (more are not looked at).
-KnownFile knownFileOf(const FileIdentity& identity, std::string_view bytes, int64_t length);
+// The file of that stamp's identity and times, `length` bytes long, whose bytes as far as a load
+// reads them are `bytes` (more are not looked at).
+KnownFile knownFileOf(const FileStamp& stamp, std::string_view bytes, int64_t length);
+
+// How a file compares with one known before.
+enum class FileComparison : uint8_t {
+    Same,       // the same bytes; or, neither readable, the same file that nothing has touched
+    Different,  // other bytes, another length, another file, or written since
+    // It cannot be read now, and is the same file at the same length, its bytes not written
+    // since as far as its modified time says: its permissions or names may be all that changed,
+    // or its bytes, with that time set back. Nothing can tell which.
+    Unreadable,
+};
 
 // The file at a path as one save check, or one save, finds it: which file is there and its
 // length, looked up once, and its bytes, read and hashed at most once and only when a question
@@ -29,10 +40,11 @@ public:
     const std::optional<FileStamp>& stamp() const { return stamp_; }
     // The file there as it is now, its bytes read; nothing when no file is there.
     std::optional<KnownFile> known();
-    // Whether the file there holds what `known` held, whichever file it is: a file of another
-    // length holds other bytes, so only one of the same length is read. A file that cannot be
-    // read holds nothing known, unless it could not be read when it became known either.
-    bool holdsBytesOf(const KnownFile& known);
+    // Whether the file there holds what `known` held, whichever file it is, where it can be
+    // read: a file of another length holds other bytes, so only one of the same length is read.
+    // Where it cannot, what the system says of it (its identity, length and times) must be as
+    // known, and it is the Same only if it could not be read when it became known either.
+    FileComparison compareWith(const KnownFile& known);
 
 private:
     FileSystem* fs_;
@@ -46,9 +58,10 @@ std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path);
 
 // The file just written at path, holding `bytes`, as the save check is to know it from now on:
 // by those bytes, or, where it took permissions that let its owner write it but not read it
-// (those of the file it replaced), as unreadable, like any file the check cannot read, so that
-// the next save does not take it for a file another program changed. Nothing when the file
-// system cannot say which file is there.
+// (those of the file it replaced), as unreadable, like any file the check cannot read, by what
+// the system says of it once it is in place, so that the next save neither takes it for a file
+// another program changed nor misses one that did. Nothing when the file system cannot say
+// which file is there.
 std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
                                        std::string_view bytes);
 
@@ -63,11 +76,12 @@ bool isFileAsKnown(FileAtPath& there, const KnownFile& known);
 bool isOwnMapFile(FileAtPath& there, const MapFileState& file);
 bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& path);
 
-// Whether a save to the path would replace a file another program wrote since the map was read
-// or saved: the path leads to the map's own file, as above, and that file does not hold what the
-// map read or wrote (written into, renamed over, or deleted and made again, whatever its size
-// and time), or cannot be read to tell. False when no file is there: saving makes it again and
-// loses nothing.
-bool isChangedByAnotherProgram(FileAtPath& there, const MapFileState& file);
+// How the file a save to the path would replace compares with the map's own file, when the path
+// leads to where that file is, as above: Different when another program wrote it since the map
+// read or saved it (written into, renamed over, or deleted and made again, whatever its size and
+// time, or, where it cannot be read, as its identity, size or modified time tell), Unreadable
+// when it cannot be read to tell. Nothing when no file is there (saving makes it again and loses
+// nothing), or the map has no file.
+std::optional<FileComparison> comparedWithOwnFile(FileAtPath& there, const MapFileState& file);
 
 }  // namespace korvel

@@ -17,6 +17,17 @@ bool linkOutside(int32_t index, int32_t count) {
     return index != -1 && outside(index, count);
 }
 
+// The question a save to the path asks before it replaces the file there; None when it asks
+// none.
+SaveQuestion replacingQuestion(FileAtPath& there, const MapFileState& file) {
+    const auto found = comparedWithOwnFile(there, file);
+    if (!found || *found == FileComparison::Same) return SaveQuestion::None;
+    if (file.acceptedChangedFile && isFileAsKnown(there, *file.acceptedChangedFile))
+        return SaveQuestion::None;
+    return *found == FileComparison::Unreadable ? SaveQuestion::UnreadableFile
+                                                : SaveQuestion::ChangedByAnotherProgram;
+}
+
 bool pastGameLimits(const MapStore& map) {
     return map.wallCount > kGameLoaderLimit || map.spriteCount > kGameLoaderLimit;
 }
@@ -61,12 +72,13 @@ int32_t countBrokenReferences(const MapStore& map) {
 }
 
 bool asksBeforeReplacing(FileAtPath& there, const MapFileState& file) {
-    if (!isChangedByAnotherProgram(there, file)) return false;
-    return !file.acceptedChangedFile || !isFileAsKnown(there, *file.acceptedChangedFile);
+    return replacingQuestion(there, file) != SaveQuestion::None;
 }
 
 SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileAtPath& there) {
-    if (asksBeforeReplacing(there, file)) return SaveQuestion::ChangedByAnotherProgram;
+    if (const SaveQuestion replacing = replacingQuestion(there, file);
+        replacing != SaveQuestion::None)
+        return replacing;
     if (!allAccepted(brokenReferences(map), file.acceptedBrokenReferences))
         return SaveQuestion::BrokenReferences;
     if (file.fileCutShort && !file.acceptedCutShort) return SaveQuestion::CutShortLoad;
@@ -87,6 +99,7 @@ void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion qu
                         const std::optional<KnownFile>& fileThere) {
     switch (question) {
         case SaveQuestion::ChangedByAnotherProgram:
+        case SaveQuestion::UnreadableFile:
             file.acceptedChangedFile = fileThere;
             break;
         case SaveQuestion::BrokenReferences:

@@ -26,6 +26,9 @@ constexpr int32_t kGameLoaderLimit = 16384;
 enum class SaveQuestion : uint8_t {
     None,
     ChangedByAnotherProgram,  // over a file at the map's path that is not the one read or saved
+    // Over the map's own file, which cannot be read now to tell whether another program wrote
+    // it, though nothing else the system says of it tells that one did (FileComparison).
+    UnreadableFile,
     BrokenReferences,  // a wall range, point2, link or sprite sector past the end of its list
     CutShortLoad,      // the map's file was cut short when it was loaded
     FileChange,        // over its own file, which another version or unread bytes would leave
@@ -40,8 +43,9 @@ std::vector<BrokenReference> brokenReferences(const MapStore& map);
 int32_t countBrokenReferences(const MapStore& map);
 
 // Whether a save to the path would ask before it replaces the file there: another program
-// changed the map's own file (isChangedByAnotherProgram), and the user's yes does not cover that
-// file as it is now. An autosave, which asks nothing, never replaces such a file.
+// changed the map's own file, or it cannot be read to tell (comparedWithOwnFile), and the
+// user's yes does not cover that file as it is now. An autosave, which asks nothing, never
+// replaces such a file.
 bool asksBeforeReplacing(FileAtPath& there, const MapFileState& file);
 
 // The first question that saving the map to the path must ask, in the order above; None when the
@@ -52,8 +56,9 @@ SaveQuestion saveQuestion(const MapStore& map, const MapFileState& file, FileSys
                           const std::string& path);
 
 // The user's yes to the question. fileThere is the file at the save's path when the question
-// was asked (FileAtPath::known): the yes to replacing a file another program changed covers
-// that file holding those bytes, and a file changed again asks again.
+// was asked (FileAtPath::known): the yes to replacing a file another program changed, or one
+// that cannot be read, covers that file holding those bytes (or, unreadable, as the system then
+// described it), and a file changed again asks again.
 void acceptSaveQuestion(MapFileState& file, const MapStore& map, SaveQuestion question,
                         const std::optional<KnownFile>& fileThere = std::nullopt);
 

@@ -73,6 +73,8 @@ KindInfo kindInfo(MessageBoxKind kind) {
             return {kMsgSaveCutShortLoad, 2};
         case K::SaveOverChangedFile:
             return {kMsgSaveOverChangedFile, 2, kMsgButtonSaveAnyway, kMsgButtonCancel};
+        case K::SaveOverUnreadableFile:
+            return {kMsgSaveOverUnreadableFile, 2, kMsgButtonSaveAnyway, kMsgButtonCancel};
     }
     return {};
 }
@@ -82,7 +84,8 @@ bool isSaveQuestion(MessageBoxKind kind) {
            kind == MessageBoxKind::SaveDroppingUnreadParts ||
            kind == MessageBoxKind::SavePastGameLimits ||
            kind == MessageBoxKind::SaveAfterCutShortLoad ||
-           kind == MessageBoxKind::SaveOverChangedFile;
+           kind == MessageBoxKind::SaveOverChangedFile ||
+           kind == MessageBoxKind::SaveOverUnreadableFile;
 }
 
 // The text of the box: the script's name, or what the save check found, where the message names
@@ -121,6 +124,7 @@ std::string boxText(const Document& doc, const Languages& langs, const ScriptSta
         case K::SaveAfterCutShortLoad:
             return getMessage(message, langs, shownPathText(getPathFileName(file.mapPath)));
         case K::SaveOverChangedFile:
+        case K::SaveOverUnreadableFile:
             return getMessage(message, langs, shownPathText(getPathFileName(pending.path)));
         default:
             return getMessage(message, langs);
@@ -376,6 +380,7 @@ void carryOut(Editor& ed, MessageBoxKind kind, int32_t result) {
             case MessageBoxKind::SavePastGameLimits:
             case MessageBoxKind::SaveAfterCutShortLoad:
             case MessageBoxKind::SaveOverChangedFile:
+            case MessageBoxKind::SaveOverUnreadableFile:
                 // No (or Cancel) leaves the file and the map as they are.
                 if (first) saveAfterYes(ed);
                 break;

@@ -140,7 +140,11 @@ std::optional<FileStamp> NativeFileSystem::fileStamp(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(osPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size)};
+    const auto nanoseconds = [](const timespec& t) {
+        return int64_t(t.tv_sec) * 1'000'000'000 + int64_t(t.tv_nsec);
+    };
+    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                     nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
 std::vector<FolderEntry> NativeFileSystem::listEntries(const std::string& folder) {

@@ -3,6 +3,8 @@
 // Ctrl+S, and the question is answered by its buttons.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,8 +18,10 @@
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
 #include "platform/NativeFileSystem.h"
-#include "support/DocumentAccess.h"
+#include "support/AnotherProgram.h"
+#include "support/AsPlainUser.h"
 #include "support/ChromeRig.h"
+#include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/GridMaps.h"
 #include "support/MapBuilder.h"
@@ -97,6 +101,13 @@ struct SaveRig {
         type(typed);
         ASSERT_EQ(ed().prompt.promptInput, typed);
         press({kEnter});
+    }
+    // The box open on the question of that kind, saying the text, which fits on the screen.
+    void expectAsked(MessageBoxKind kind, const std::string& text) {
+        ASSERT_EQ(ed().app.currentPage, Page::MessageBox);
+        ASSERT_EQ(ed().pages.messageBox.messageBoxKind, kind);
+        EXPECT_EQ(messageBoxText(ed()), text);
+        EXPECT_LT(propTextWidth(ed().fonts, messageBoxText(ed())), 800 - 32);
     }
     Editor& ed() { return *rig.ed; }
     std::string file() const { return rig.dir.read(name); }
@@ -338,12 +349,10 @@ TEST(SaveCheckByKeys, AFileReplacedBehindTheEditorAsksBeforeItIsSavedOver) {
 
         for (const bool saveAnyway : {false, true}) {
             ASSERT_NO_FATAL_FAILURE(route.save(r));
-            ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
-            ASSERT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
-            EXPECT_EQ(messageBoxText(ed),
-                      "room.map was changed by another program since the map was loaded or "
-                      "saved; saving replaces it.");
-            EXPECT_LT(propTextWidth(ed.fonts, messageBoxText(ed)), 800 - 32);
+            ASSERT_NO_FATAL_FAILURE(
+                r.expectAsked(MessageBoxKind::SaveOverChangedFile,
+                              "room.map was changed by another program since the map was loaded "
+                              "or saved; saving replaces it."));
             EXPECT_EQ(r.file(), theirs) << "nothing is written before the answer";
             r.rig.click(saveAnyway ? kYesX : kNoX, kButtonY);
             EXPECT_EQ(ed.app.currentPage, Page::PlanView);
@@ -427,6 +436,73 @@ TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
         EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
         r.rig.click(kNoX, kButtonY);
         EXPECT_EQ(dir.read("AUTO0000.MAP"), theirs);
+    }
+}
+
+// A map file its owner cannot read. The user takes the read away from the file the editor saved:
+// Ctrl+S asks whether to replace a file it cannot check, and Save anyway saves; the save after it
+// asks nothing. Another program of the same user then writes the file at the same size, in place
+// or by a new file renamed over it, and leaves it unreadable: Ctrl+S asks whether to replace
+// another program's file, Cancel leaves that file as it was, and Save anyway keeps it in the
+// trash.
+TEST(SaveCheckByKeys, AFileItsOwnerCannotReadIsStillGuarded) {
+    struct Case {
+        uint32_t mode;
+        void (*change)(const std::string& path, const std::string& theirs);
+    } const cases[] = {
+        {0200, test::writeInPlaceKeepingMode},
+        {0000, test::writeInPlaceKeepingMode},
+        {0200, test::renameOverKeepingMode},
+        {0000, test::renameOverKeepingMode},
+    };
+    const std::string theirs = anotherProgramsTwoRooms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << c.mode
+                     << (c.change == test::writeInPlaceKeepingMode ? " written in place"
+                                                                   : " renamed over"));
+        SaveRig r(twoRooms(), "ROOM.MAP");
+        Editor& ed = r.ed();
+        const TempFolder& dir = r.rig.dir;
+        const std::string own = dir.file("ROOM.MAP");
+        {
+            const test::AsPlainUser plain(dir.path());
+            if (!plain.active())
+                GTEST_SKIP() << "root's power over permissions cannot be set aside";
+            // Saved by the user, whose file it is from then on.
+            r.edit();
+            r.press({kCtrl, kS});
+            ASSERT_EQ(ed.app.statusText, "Map saved");
+            ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
+
+            r.edit();
+            r.press({kCtrl, kS});
+            ASSERT_NO_FATAL_FAILURE(
+                r.expectAsked(MessageBoxKind::SaveOverUnreadableFile,
+                              "ROOM.MAP cannot be read to check whether another program changed "
+                              "it; saving replaces it."));
+            r.rig.click(kYesX, kButtonY);
+            EXPECT_EQ(ed.app.statusText, "Map saved");
+            r.edit();
+            r.press({kCtrl, kS});
+            EXPECT_EQ(ed.app.currentPage, Page::PlanView) << "the file the editor wrote";
+            EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
+
+            ASSERT_EQ(theirs.size(), serializeMap(mapOf(ed.doc)).size());
+            c.change(own, theirs);
+            r.edit();
+            for (const bool saveAnyway : {false, true}) {
+                r.press({kCtrl, kS});
+                ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
+                EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
+                r.rig.click(saveAnyway ? kYesX : kNoX, kButtonY);
+                EXPECT_EQ(mapOf(ed.doc).mapModified,
+                          saveAnyway ? MapModifiedState::Unmodified : MapModifiedState::Modified);
+            }
+            EXPECT_EQ(test::modeOf(own), c.mode);
+        }
+        EXPECT_EQ(dir.read("ROOM.MAP"), serializeMap(mapOf(ed.doc)));
+        EXPECT_EQ(dir.read("TrashBin/ROOM.MAP"), theirs);
     }
 }
 

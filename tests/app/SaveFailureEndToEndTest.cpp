@@ -3,11 +3,14 @@
 // was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "base/FileReplace.h"
 #include "base/MessageNumbers.h"
 #include "platform/NativeFileSystem.h"
 #include "support/ChromeRig.h"
@@ -94,6 +97,40 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
     r.press({kCtrlKey, 'S'});
     EXPECT_EQ(r.ed->app.statusText,
               "Could not save the map as " + r.dir.file(mapFile) + ": no such folder");
+}
+
+// The name the new file is written under first, beside the map, is taken by what no save left
+// there and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names that entry
+// and leaves it, the map's file and the map as they were.
+TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
+    namespace stdfs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        stdfs::file_type type;
+    } const cases[] = {
+        {"a link that leads nowhere",
+         [](const std::string& path) { stdfs::create_symlink(path + ".gone", path); },
+         stdfs::file_type::symlink},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         stdfs::file_type::fifo},
+        {"a folder", [](const std::string& path) { stdfs::create_directory(path); },
+         stdfs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r;
+        const std::string map = r.dir.file("maps/room.map");
+        const std::string entry = map + kPartFileSuffix;
+        c.make(entry);
+        if (testing::Test::HasFatalFailure()) return;
+        r.press({kCtrlKey, 'S'});
+        EXPECT_EQ(r.ed->app.statusText,
+                  "Could not save the map as " + map + ": " + entry + " is in the way");
+        r.expectNothingSaved();
+        EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
+        EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type);
+    }
 }
 
 // A failure too long for the status line shows what happened and the name of the file: the path

@@ -12,6 +12,7 @@
 
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
+#include "support/AnotherProgram.h"
 #include "support/AsPlainUser.h"
 #include "support/GridMaps.h"
 #include "support/MapTestFixture.h"
@@ -425,10 +426,10 @@ TEST_F(SaveCheckTest, AFileWrittenBehindTheMapIsNotTheFileRead) {
     }
 }
 
-// A file that cannot be read is not known to hold what the map read: a save over it asks, and
-// the yes covers it while it stays that file, unreadable, at that length. The file the save
-// writes there takes the old one's permissions and cannot be read either: it is the map's own
-// all the same, and the next save asks nothing.
+// A file that cannot be read is not known to hold what the map read: a save over it asks whether
+// to replace a file it cannot check, and the yes covers it while it stays that file, unreadable,
+// at that length. The file the save writes there takes the old one's permissions and cannot be
+// read either: it is the map's own all the same, and the next save asks nothing.
 TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
     // Every read of the file fails, whichever file is at its path.
     struct UnreadableFile : MemoryFileSystem {
@@ -450,9 +451,9 @@ TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
     ASSERT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None);
 
     fs.unreadable = own;
-    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
+    EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::UnreadableFile);
     EXPECT_FALSE(isOwnMapFile(fs, file, own));
-    acceptSaveQuestion(file, map, SaveQuestion::ChangedByAnotherProgram, knownFileAt(fs, own));
+    acceptSaveQuestion(file, map, SaveQuestion::UnreadableFile, knownFileAt(fs, own));
     EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::None) << "asked once";
     map.sectors[0].floorz += 1024;
     ASSERT_TRUE(saveMap(map, file, fs, own, false, "/trash"));
@@ -462,8 +463,8 @@ TEST_F(SaveCheckTest, AnOwnFileThatCannotBeReadIsAskedAbout) {
 }
 
 // A map file that its owner may write but not read (a user took the read away) is saved over on
-// the disk: the first save asks, since the file cannot be told from another program's, and each
-// save after the yes writes the file whole, keeps its permissions and asks nothing.
+// the disk: the first save asks, since it cannot check the file, and each save after the yes
+// writes the file whole, keeps its permissions and asks nothing.
 TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
     const TempFolder dir;
     NativeFileSystem fs;
@@ -479,8 +480,8 @@ TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
         ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
         ASSERT_EQ(::chmod(own.c_str(), mode), 0);
 
-        EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::ChangedByAnotherProgram);
-        acceptSaveQuestion(file, map, SaveQuestion::ChangedByAnotherProgram, knownFileAt(fs, own));
+        EXPECT_EQ(saveQuestion(map, file, fs, own), SaveQuestion::UnreadableFile);
+        acceptSaveQuestion(file, map, SaveQuestion::UnreadableFile, knownFileAt(fs, own));
         for (int save = 0; save < 2; ++save) {
             map.sectors[0].floorz += 1024;
             EXPECT_TRUE(saveMap(map, file, fs, own, false, dir.file("trash")))
@@ -490,6 +491,64 @@ TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
         EXPECT_EQ(fs.permissions(own), mode);
         ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
         EXPECT_EQ(fs.readAll(own), serializeMap(map));
+    }
+}
+
+// A map file that its owner can no longer read, saved by the map, is told by what the system
+// says of it, since its bytes cannot be compared: another program of that user that writes it
+// at the same size, in place or by a new file renamed over it, and leaves it unreadable, is
+// asked about; a file left alone is not. A file the map saved that can be read is still told by
+// its bytes alone, whatever its times; one whose read was taken away since asks whether to
+// replace a file the check cannot read.
+TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
+    const TempFolder dir;
+    NativeFileSystem fs;
+    twoRooms(map);
+    using Q = SaveQuestion;
+    struct Case {
+        const char* what;
+        uint32_t mode;  // the file's, from before the map's save on
+        void (*change)(const std::string& path, const std::string& theirs);
+        SaveQuestion asked;
+    } const cases[] = {
+        {"left alone", 0200, [](const std::string&, const std::string&) {}, Q::None},
+        {"left alone", 0000, [](const std::string&, const std::string&) {}, Q::None},
+        {"written in place", 0200, writeInPlaceKeepingMode, Q::ChangedByAnotherProgram},
+        {"written in place", 0000, writeInPlaceKeepingMode, Q::ChangedByAnotherProgram},
+        {"renamed over", 0200, renameOverKeepingMode, Q::ChangedByAnotherProgram},
+        {"renamed over", 0000, renameOverKeepingMode, Q::ChangedByAnotherProgram},
+        {"readable, dated later", 0644,
+         [](const std::string& path, const std::string&) {
+             dateLater(path);
+             ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+         },
+         Q::None},
+        {"readable, its read taken away", 0644,
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+         },
+         Q::UnreadableFile},
+    };
+    const test::AsPlainUser plain(dir.path());
+    if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
+        const std::string own = dir.file("room" + std::to_string(++round) + ".map");
+        ASSERT_TRUE(fs.createFile(own, serializeMap(map), 0644));
+        file = MapFileState{};
+        ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
+        ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
+        acceptSaveQuestion(file, map, saveQuestion(map, file, fs, own), knownFileAt(fs, own));
+        map.sectors[0].floorz += 1024;
+        ASSERT_TRUE(saveMap(map, file, fs, own, false, dir.file("trash")));
+        ASSERT_EQ(saveQuestion(map, file, fs, own), Q::None);
+
+        map.startX += 16;  // the other program's map, as long as the one saved
+        c.change(own, serializeMap(map));
+        map.startX -= 16;
+        if (testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(saveQuestion(map, file, fs, own), c.asked);
     }
 }
 

@@ -141,9 +141,9 @@ TEST(MessageBox, OpeningPlaysTheCueAndShowsThePage) {
 }
 
 TEST(MessageBox, KindsTheirMessagesAndButtons) {
-    const int32_t messages[] = {344, 345,  345, 346,  347,  345, 345,  348,  349,  350,  350,
-                                345, 1324, 345, 1418, 1418, 345, 1435, 1436, 1438, 1461, 1516};
-    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 3, 3, 2, 2, 2, 2, 2};
+    const int32_t messages[] = {344,  345, 345,  346,  347, 345,  345,  348,  349,  350,  350, 345,
+                                1324, 345, 1418, 1418, 345, 1435, 1436, 1438, 1461, 1516, 1575};
+    const int32_t buttons[] = {2, 3, 3, 2, 3, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2};
     for (int32_t k = 0; k < int32_t(std::size(messages)); ++k) {
         EXPECT_EQ(messageBoxMessage(MessageBoxKind(k)), messages[k]) << k;
         EXPECT_EQ(messageBoxButtons(MessageBoxKind(k)), buttons[k]) << k;
@@ -195,6 +195,7 @@ TEST(MessageBox, TheButtonsSayTheirAnswers) {
         {MessageBoxKind::ConfirmQuit, "Yes", "No"},
         {MessageBoxKind::SaveWithBrokenReferences, "Yes", "No"},
         {MessageBoxKind::SaveOverChangedFile, "Save anyway", "Cancel"},
+        {MessageBoxKind::SaveOverUnreadableFile, "Save anyway", "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);

@@ -229,6 +229,7 @@ TEST(FileStatus, TheSystemsErrorNumbersAsFaults) {
         {ENOSPC, FileFault::DiskFull},
         {EDQUOT, FileFault::DiskFull},
         {EISDIR, FileFault::FolderInTheWay},
+        {EEXIST, FileFault::NameTaken},
         {EROFS, FileFault::Other},
         {EIO, FileFault::Other},
     };
