@@ -70,9 +70,12 @@ protected:
         uint32_t afterMs;
     };
     void sendTimed(const std::vector<Timed>& events) {
+        // The longest frame so far, known before the first wait: one timed frame first.
+        uint32_t longest = SDL_GetTicks();
+        runFrame(*rig.ed);
+        longest = SDL_GetTicks() - longest;
         const auto runFor = [&](uint32_t ms) {
             const uint32_t from = SDL_GetTicks();
-            uint32_t longest = 0;
             for (uint32_t elapsed = 0; elapsed < ms; elapsed = SDL_GetTicks() - from) {
                 if (elapsed + longest >= ms) {
                     SDL_Delay(ms - elapsed);
