@@ -1,10 +1,14 @@
-// What the rip of a drawn shape without a target costs on a map the size of the largest maps
-// users build: the press that closes the shape, as the user waits for it.
+// What the rips cost on maps the size of the largest maps users build, as the user waits for
+// them: the press that closes a shape drawn for a rip without a target, on a town of rooms and
+// on a town with halls of a hundred walls, and the toolbar's rip of the selected sector with the
+// largest hall selected.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "commands/PrimaryAction.h"
 #include "editing/ToolPreviews.h"
 #include "editor/Editor.h"
@@ -12,25 +16,30 @@
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.cpp"
 #include "support/RealShapedMaps.cpp"
+#include "support/RowHandler.h"
 
 namespace korvel {
 namespace {
 
-// A five-corner shape drawn over four rooms of a town of 1023 sectors, 8248 walls and 1541
-// sprites, closed with Ctrl held in the rip mode of the boolean-target selection, the target
-// picked outside every sector: the closing press makes the shape, cuts it out of every sector
-// and checks the edit at its commit, with the undo snapshot taken first.
-void BM_RipOfDrawnShapeWithoutTarget(benchmark::State& state) {
+void reportCounts(benchmark::State& state, const MapStore& map) {
+    state.counters["sectors_after"] = map.sectorCount;
+    state.counters["walls_after"] = map.wallCount;
+    state.counters["sprites"] = map.spriteCount;
+}
+
+// A shape drawn corner by corner and closed with Ctrl held in the rip mode of the boolean-target
+// selection, the target picked outside every sector: the closing press makes the shape, cuts it
+// out of every sector it reaches and checks the edit at its commit, with the undo snapshot taken
+// first. Only that press is timed. `build` makes the map and gives the shape's corners.
+void timeDrawnShapeRip(benchmark::State& state,
+                       const std::function<std::vector<IntPoint>(MapStore&)>& build) {
     auto ed = std::make_unique<Editor>();
     ed->app.currentPage = Page::PlanView;
     MapStore& map = mapOf(ed->doc);
-    test::buildRealShapedTown(map);
+    const std::vector<IntPoint> corners = build(map);
     ed->tool.selectionMode = SelectionMode::BooleanTarget;
     ed->tool.booleanMode = BooleanMode::Rip;
     map.booleanTargetSector = -2;
-    const int32_t x = 26624, y = 16384;
-    const std::vector<IntPoint> corners{
-        {x, y}, {x, y + 128}, {x - 128, y + 256}, {x - 640, y}, {x - 384, y - 384}};
     const auto aim = [&](IntPoint p) {
         ed->hover.hitPointX = p.x;
         ed->hover.hitPointY = p.y;
@@ -53,11 +62,51 @@ void BM_RipOfDrawnShapeWithoutTarget(benchmark::State& state) {
         hitSpace(*ed);
         benchmark::DoNotOptimize(map.sectorCount);
     }
-    state.counters["sectors_after"] = map.sectorCount;
-    state.counters["walls_after"] = map.wallCount;
-    state.counters["sprites"] = map.spriteCount;
+    if (map.sectorCount <= base->sectorCount) state.SkipWithError("the rip was not kept");
+    reportCounts(state, map);
+}
+
+// Five corners over four rooms of a town of 1023 sectors, 8248 walls and 1541 sprites.
+void BM_RipOfDrawnShapeWithoutTarget(benchmark::State& state) {
+    timeDrawnShapeRip(state, [](MapStore& map) {
+        test::buildRealShapedTown(map);
+        const int32_t x = 26624, y = 16384;
+        return std::vector<IntPoint>{
+            {x, y}, {x, y + 128}, {x - 128, y + 256}, {x - 640, y}, {x - 384, y - 384}};
+    });
 }
 BENCHMARK(BM_RipOfDrawnShapeWithoutTarget)->Unit(benchmark::kMillisecond);
+
+// Five corners over the few rooms round one corner of the grid of the hall town: 1000 sectors,
+// 7205 walls, 1341 sprites, halls of up to 112 walls.
+void BM_RipOfDrawnShapeOnHallTown(benchmark::State& state) {
+    timeDrawnShapeRip(state,
+                      [](MapStore& map) { return test::buildRealShapedHallTown(map).rippedShape; });
+}
+BENCHMARK(BM_RipOfDrawnShapeOnHallTown)->Unit(benchmark::kMillisecond);
+
+// The toolbar's rip of the selected sector (Ctrl+Alt+U) with the hall of 112 walls selected:
+// the command's edit with its undo snapshot, the rip of the hall through every other sector and
+// the check at the commit.
+void BM_RipOfLargestRoom(benchmark::State& state) {
+    auto ed = std::make_unique<Editor>();
+    ed->app.currentPage = Page::PlanView;
+    MapStore& map = mapOf(ed->doc);
+    const int32_t hall = test::buildRealShapedHallTown(map).largestRoom;
+    map.sectorSelected[hall] = 1;
+    map.selectedSectorCount = 1;
+    const auto base = std::make_unique<MapContent>(map);
+    for (auto _ : state) {
+        state.PauseTiming();
+        static_cast<MapContent&>(map) = *base;
+        state.ResumeTiming();
+        test::runWhereItsRowWorks(*ed, CommandId::UiRipFirstSelectedSector);
+        benchmark::DoNotOptimize(map.sectorCount);
+    }
+    if (map.sectorCount >= base->sectorCount) state.SkipWithError("the rip was not kept");
+    reportCounts(state, map);
+}
+BENCHMARK(BM_RipOfLargestRoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvel

@@ -1,7 +1,9 @@
 #include "support/RealShapedMaps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -215,6 +217,45 @@ IntPoint realShapedOpenPoint(int32_t c, int32_t r, int32_t k) {
 
 namespace korvel::test {
 
+namespace {
+
+// The middle of a few points.
+std::array<double, 2> centreOf(std::initializer_list<IntPoint> ps) {
+    double x = 0, y = 0;
+    for (const IntPoint& p : ps) {
+        x += p.x;
+        y += p.y;
+    }
+    return std::array<double, 2>{x / double(ps.size()), y / double(ps.size())};
+}
+
+// A town's sector at its ground: a floor and ceiling of the town's pictures, open to the sky or
+// under a ceiling `height` above the floor, sometimes sloped, shaded and misty by chance. The
+// draws come one a statement, in the order the towns were first made with.
+void dressTownSector(SectorRecord& sec, std::mt19937& rng, int32_t floorZ, int32_t height,
+                     bool sky) {
+    const auto pick = [&](uint32_t n) { return int32_t(rng() % n); };
+    const auto chance = [&](uint32_t percent) { return rng() % 100 < percent; };
+    sec.floorz = floorZ;
+    sec.ceilingz = floorZ - (sky ? 65536 : height);
+    sec.floorpicnum = int16_t(1 + pick(3));
+    sec.ceilingpicnum = sky ? 4 : int16_t(1 + pick(3));
+    sec.ceilingstat = sky ? kSurfaceParallax : 0;
+    if (chance(12)) {
+        sec.floorstat = kSurfaceSloped;
+        sec.floorheinum = int16_t(pick(1025) - 512);
+    }
+    if (!sky && chance(8)) {
+        sec.ceilingstat |= kSurfaceSloped;
+        sec.ceilingheinum = int16_t(pick(1025) - 512);
+    }
+    sec.floorshade = int8_t(pick(24));
+    sec.ceilingshade = int8_t(pick(24));
+    sec.visibility = uint8_t(pick(96));
+}
+
+}  // namespace
+
 RealShapedTown buildRealShapedTown(MapStore& map) {
     MapBuilder build(map);
     std::mt19937 rng(48);
@@ -328,32 +369,8 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
             loop.push_back({line[size_t(m)], openness(pass, door, dir > 0 ? m : m - 1)});
     };
     RealShapedTown shape;
-    const auto centreOf = [](std::initializer_list<IntPoint> ps) {
-        double x = 0, y = 0;
-        for (const IntPoint& p : ps) {
-            x += p.x;
-            y += p.y;
-        }
-        return std::array<double, 2>{x / double(ps.size()), y / double(ps.size())};
-    };
     const auto dress = [&](int32_t s, int32_t floorZ, int32_t height, bool sky) {
-        SectorRecord& sec = map.sectors[s];
-        sec.floorz = floorZ;
-        sec.ceilingz = floorZ - (sky ? 65536 : height);
-        sec.floorpicnum = int16_t(1 + pick(3));
-        sec.ceilingpicnum = sky ? 4 : int16_t(1 + pick(3));
-        sec.ceilingstat = sky ? kSurfaceParallax : 0;
-        if (chance(12)) {
-            sec.floorstat = kSurfaceSloped;
-            sec.floorheinum = int16_t(pick(1025) - 512);
-        }
-        if (!sky && chance(8)) {
-            sec.ceilingstat |= kSurfaceSloped;
-            sec.ceilingheinum = int16_t(pick(1025) - 512);
-        }
-        sec.floorshade = int8_t(pick(24));
-        sec.ceilingshade = int8_t(pick(24));
-        sec.visibility = uint8_t(pick(96));
+        dressTownSector(map.sectors[s], rng, floorZ, height, sky);
     };
     for (int32_t j = 0; j < kRows; ++j)
         for (int32_t i = 0; i < kCols; ++i) {
@@ -623,36 +640,12 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
     const auto outdoors = [](int32_t i, int32_t j) {
         return std::sin(i * 0.31 + 0.5) * std::cos(j * 0.27) > 0.35;
     };
-    const auto centreOf = [](std::initializer_list<IntPoint> ps) {
-        double x = 0, y = 0;
-        for (const IntPoint& p : ps) {
-            x += p.x;
-            y += p.y;
-        }
-        return std::array<double, 2>{x / double(ps.size()), y / double(ps.size())};
-    };
     const auto cellCentre = [&](int32_t i, int32_t j) {
         return centreOf(
             {cornerAt(i, j), cornerAt(i + 1, j), cornerAt(i + 1, j + 1), cornerAt(i, j + 1)});
     };
     const auto dress = [&](int32_t s, int32_t floorZ, int32_t height, bool sky) {
-        SectorRecord& sec = map.sectors[s];
-        sec.floorz = floorZ;
-        sec.ceilingz = floorZ - (sky ? 65536 : height);
-        sec.floorpicnum = int16_t(1 + pick(3));
-        sec.ceilingpicnum = sky ? 4 : int16_t(1 + pick(3));
-        sec.ceilingstat = sky ? kSurfaceParallax : 0;
-        if (chance(12)) {
-            sec.floorstat = kSurfaceSloped;
-            sec.floorheinum = int16_t(pick(1025) - 512);
-        }
-        if (!sky && chance(8)) {
-            sec.ceilingstat |= kSurfaceSloped;
-            sec.ceilingheinum = int16_t(pick(1025) - 512);
-        }
-        sec.floorshade = int8_t(pick(24));
-        sec.ceilingshade = int8_t(pick(24));
-        sec.visibility = uint8_t(pick(96));
+        dressTownSector(map.sectors[s], rng, floorZ, height, sky);
     };
     RealShapedHallTown town;
     // Per sector: the hall it is, or -1; and how far from its point within it its sprites may
