@@ -154,7 +154,7 @@ void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& r
         if (map.walls[w].nextwall >= 0 || !wallEnd(map, w, end)) continue;
         const int32_t own = sectorOfWall(map, w);
         int32_t chosen = -1;
-        for (const int32_t j : finder.wallsAt(map, end)) {
+        for (const int32_t j : finder.wallsAt(end)) {
             IntPoint endJ;
             if (ranks.ofWall(map, j) >= 0 && map.walls[j].nextwall < 0 &&
                 sectorOfWall(map, j) != own && wallEnd(map, j, endJ) && endJ == wallStart(map, w))

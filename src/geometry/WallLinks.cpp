@@ -42,12 +42,14 @@ const WallPointKey* firstAt(const WallPointKey* first, const WallPointKey* last,
                             [](const WallPointKey& e, uint64_t k) { return e.point < k; });
 }
 
-bool byPointThenWall(const WallPointKey& a, const WallPointKey& b) {
+// A function object, so that the sorts inline it.
+constexpr auto byPointThenWall = [](const WallPointKey& a, const WallPointKey& b) {
     return a.point != b.point ? a.point < b.point : a.wall < b.wall;
-}
+};
 
+template <typename Finder>
 int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
-                   WallFinder& finder, ZeroLengthWalls zero) {
+                   Finder& finder, ZeroLengthWalls zero) {
     if (!isWall(map, w)) return -1;
     WallRecord& a = map.walls[w];
     IntPoint end;
@@ -69,22 +71,22 @@ int32_t relinkWall(MapStore& map, MapEvents& events, int32_t w, bool keepValid, 
     int32_t linked = -1;
     if (search && hasEnd && own >= 0) {
         int32_t chosen = -1;
-        for (const int32_t j : finder.wallsAt(map, end)) {
-            if (j == w || map.wallIgnored[j] != 0) continue;
+        finder.forEachAt(map, end, [&](int32_t j) {
+            if (j == w || map.wallIgnored[j] != 0) return;
             const int32_t sj = sectorOfWall(map, j);
-            if (sj < 0 || sj == own) continue;
+            if (sj < 0 || sj == own) return;
             IntPoint endJ;
-            if (!wallEnd(map, j, endJ) || endJ != start) continue;
+            if (!wallEnd(map, j, endJ) || endJ != start) return;
             WallRecord& b = map.walls[j];
-            if (!ignoreExtra && b.extra != a.extra) continue;
+            if (!ignoreExtra && b.extra != a.extra) return;
             if (b.nextwall == w) {
                 // A one-way link to w (w was just unlinked): free it; it may be chosen below.
                 b.nextwall = -1;
                 b.nextsector = -1;
             }
-            if (b.nextwall >= 0) continue;  // taken by another wall
+            if (b.nextwall >= 0) return;  // taken by another wall
             chosen = j;
-        }
+        });
         if (chosen >= 0) {
             WallRecord& b = map.walls[chosen];
             a.extra = b.extra;
@@ -116,9 +118,15 @@ bool runsOpposite(const MapClipboard& clip, int32_t w, int32_t n) {
 
 }  // namespace
 
-void EveryWall::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
+template <typename Visit>
+void EveryWall::forEachAt(const MapStore& map, IntPoint p, Visit visit) const {
     for (int32_t j = 0; j < map.wallCount; ++j)
-        if (map.walls[j].x == p.x && map.walls[j].y == p.y) out.push_back(j);
+        if (map.walls[j].x == p.x && map.walls[j].y == p.y) visit(j);
+}
+
+int32_t EveryWall::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                          bool ignoreExtra, ZeroLengthWalls zero) {
+    return relinkWall(map, events, w, keepValid, ignoreExtra, *this, zero);
 }
 
 StartPointIndex::StartPointIndex(MapStore& map) : map_(map) {
@@ -166,12 +174,18 @@ void StartPointIndex::wallsRemoved(const MapStore&) {
     size_ = kept;
 }
 
-void StartPointIndex::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
+template <typename Visit>
+void StartPointIndex::forEachAt(const MapStore& map, IntPoint p, Visit visit) const {
     const WallPointKey* first = map.work.startIndex.data();
     const WallPointKey* last = first + size_;
     const uint64_t key = pointKey(p);
     for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        out.push_back(it->wall);
+        visit(it->wall);
+}
+
+int32_t StartPointIndex::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                                bool ignoreExtra, ZeroLengthWalls zero) {
+    return relinkWall(map, events, w, keepValid, ignoreExtra, *this, zero);
 }
 
 WallsAtPoints WallsAtPoints::ofSector(const MapStore& map, int32_t sector) {
@@ -255,18 +269,23 @@ void WallsAtPoints::wallInsertedAfter(const MapStore& map, int32_t w) {
     starts_.insert(std::lower_bound(starts_.begin(), starts_.end(), entry, byPointThenWall), entry);
 }
 
-void WallsAtPoints::collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const {
+template <typename Visit>
+void WallsAtPoints::forEachAt(const MapStore& map, IntPoint p, Visit visit) const {
     // A removal renumbers the walls the pass found: from then on every wall is looked at.
     if (!knows(map, p)) {
-        for (int32_t j = 0; j < map.wallCount; ++j)
-            if (map.walls[j].x == p.x && map.walls[j].y == p.y) out.push_back(j);
+        EveryWall{}.forEachAt(map, p, visit);
         return;
     }
     const uint64_t key = pointKey(p);
     const WallPointKey* first = starts_.data();
     const WallPointKey* last = first + starts_.size();
     for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        out.push_back(it->wall);
+        visit(it->wall);
+}
+
+int32_t WallsAtPoints::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                              bool ignoreExtra, ZeroLengthWalls zero) {
+    return relinkWall(map, events, w, keepValid, ignoreExtra, *this, zero);
 }
 
 ListedWalls::ListedWalls(const MapStore& map, std::vector<int32_t> walls) : walls_(std::move(walls)) {
@@ -280,17 +299,29 @@ void ListedWalls::refresh(const MapStore& map) {
     std::sort(starts_.begin(), starts_.end(), byPointThenWall);
 }
 
-void ListedWalls::collect(const MapStore&, IntPoint p, std::vector<int32_t>& out) const {
+template <typename Visit>
+void ListedWalls::forEachAt(const MapStore&, IntPoint p, Visit visit) const {
+    for (const int32_t w : wallsAt(p)) visit(w);
+}
+
+std::vector<int32_t> ListedWalls::wallsAt(IntPoint p) const {
+    std::vector<int32_t> found;
     const uint64_t key = pointKey(p);
     const WallPointKey* first = starts_.data();
     const WallPointKey* last = first + starts_.size();
     for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        out.push_back(it->wall);
+        found.push_back(it->wall);
+    return found;
+}
+
+int32_t ListedWalls::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                            bool ignoreExtra, ZeroLengthWalls zero) {
+    return relinkWall(map, events, w, keepValid, ignoreExtra, *this, zero);
 }
 
 int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
                          bool ignoreExtra, WallFinder& finder, ZeroLengthWalls zero) {
-    return relinkWall(map, events, w, keepValid, ignoreExtra, finder, zero);
+    return finder.relink(map, events, w, keepValid, ignoreExtra, zero);
 }
 
 int32_t checkWallPointer(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
@@ -328,8 +359,8 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
     for (int32_t i = nextMarkedWall(map, 0, bit); i < map.wallCount;) {
         map.wallPassMark[i] &= uint8_t(~bit);
         const int32_t before = map.wallCount;
-        const int32_t linked = relinkWall(map, events, i, false, ignoreExtra, finder,
-                                          ZeroLengthWalls::Go);
+        const int32_t linked =
+            finder.relink(map, events, i, false, ignoreExtra, ZeroLengthWalls::Go);
         // Removals below i move the marked walls down by as many places.
         const int32_t removed = before - map.wallCount;
         if (after) after({i, linked, removed});

@@ -29,29 +29,23 @@ enum class ZeroLengthWalls : uint8_t { Go, Stay };
 class WallFinder {
 public:
     virtual ~WallFinder() = default;
-    // The walls starting at p that the finder offers, in index order, until the next call.
-    const std::vector<int32_t>& wallsAt(const MapStore& map, IntPoint p) {
-        found_.clear();
-        collect(map, p, found_);
-        return found_;
-    }
+    // checkWallPointer through this finder: each finder runs the one repair with its own search
+    // built in, so that a pass over many walls pays no call per wall it looks at.
+    virtual int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
+                           bool ignoreExtra, ZeroLengthWalls zero) = 0;
     // A check removed walls (of no length), renumbering those above them.
     virtual void wallsRemoved(const MapStore& map) = 0;
-
-protected:
-    virtual void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const = 0;
-
-private:
-    std::vector<int32_t> found_;
 };
 
 // A pass over every wall for every question: valid whatever happens to the walls.
 class EveryWall final : public WallFinder {
 public:
+    int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
+                   ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore&) override {}
-
-private:
-    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
+    // Calls visit(j) for the walls starting at p, in index order.
+    template <typename Visit>
+    void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
 };
 
 // Every wall by its start point, sorted once (in the map's work space): valid while walls are
@@ -59,10 +53,13 @@ private:
 class StartPointIndex final : public WallFinder {
 public:
     explicit StartPointIndex(MapStore& map);
+    int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
+                   ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore& map) override;
+    template <typename Visit>
+    void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
 
 private:
-    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
     void build();
 
     MapStore& map_;
@@ -79,7 +76,11 @@ public:
     // The points of walls first..end-1, starts and ends.
     WallsAtPoints(const MapStore& map, int32_t first, int32_t end);
     static WallsAtPoints ofSector(const MapStore& map, int32_t sector);
+    int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
+                   ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore&) override { passes_ = true; }
+    template <typename Visit>
+    void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
 
     // For a run of insertions (the vertices of a cut), one pass over the map for all of them:
     // whether the walls starting at p are known and no wall was removed since the pass, and,
@@ -90,7 +91,6 @@ public:
     void wallInsertedAfter(const MapStore& map, int32_t w);
 
 private:
-    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
     void scan(const MapStore& map, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
     bool passes_ = false;
@@ -107,11 +107,15 @@ public:
     ListedWalls(const MapStore& map, std::vector<int32_t> walls);
     // The listed walls moved.
     void refresh(const MapStore& map);
+    int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
+                   ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore&) override { walls_.clear(), starts_.clear(); }
+    template <typename Visit>
+    void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
+    // The listed walls starting at p, in index order.
+    std::vector<int32_t> wallsAt(IntPoint p) const;
 
 private:
-    void collect(const MapStore& map, IntPoint p, std::vector<int32_t>& out) const override;
-
     std::vector<int32_t> walls_;
     std::vector<WallPointKey> starts_;
 };
