@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "support/MapBuilder.h"
@@ -254,6 +256,41 @@ void dressTownSector(SectorRecord& sec, std::mt19937& rng, int32_t floorZ, int32
     sec.visibility = uint8_t(pick(96));
 }
 
+// The size of the cells beside grid line k: the smaller of the two that meet there.
+int32_t spanAt(std::span<const int32_t> sizes, int32_t k) {
+    const int32_t n = int32_t(sizes.size());
+    return std::min(sizes[size_t(std::clamp(k - 1, 0, n - 1))],
+                    sizes[size_t(std::clamp(k, 0, n - 1))]);
+}
+
+// The corners of a grid whose columns and rows have these sizes, each moved by up to a sixth
+// of the rooms beside it.
+class JitteredGrid {
+public:
+    JitteredGrid(std::span<const int32_t> colW, std::span<const int32_t> rowH,
+                 const std::function<int32_t(uint32_t)>& pick)
+        : cols_(int32_t(colW.size())) {
+        corner_.resize((colW.size() + 1) * (rowH.size() + 1));
+        int32_t y = 0;
+        for (int32_t j = 0; j <= int32_t(rowH.size()); ++j) {
+            int32_t x = 0;
+            for (int32_t i = 0; i <= cols_; ++i) {
+                const int32_t reach = std::min(spanAt(colW, i), spanAt(rowH, j)) / 6;
+                const int32_t dx = pick(uint32_t(2 * reach + 1)) - reach;
+                const int32_t dy = pick(uint32_t(2 * reach + 1)) - reach;
+                corner_[size_t(j * (cols_ + 1) + i)] = {x + dx, y + dy};
+                if (i < cols_) x += colW[size_t(i)];
+            }
+            if (j < int32_t(rowH.size())) y += rowH[size_t(j)];
+        }
+    }
+    IntPoint at(int32_t i, int32_t j) const { return corner_[size_t(j * (cols_ + 1) + i)]; }
+
+private:
+    int32_t cols_;
+    std::vector<IntPoint> corner_;
+};
+
 }  // namespace
 
 RealShapedTown buildRealShapedTown(MapStore& map) {
@@ -263,36 +300,17 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
     const auto chance = [&](uint32_t percent) { return rng() % 100 < percent; };
     constexpr int32_t kCols = 30, kRows = 28;
     const int32_t spans[] = {320, 512, 768, 1024, 1536, 2048, 3072, 4096};
-    std::array<int32_t, kCols + 1> lineX{};
-    std::array<int32_t, kRows + 1> lineY{};
     std::array<int32_t, kCols> colW{}, colParts{};
     std::array<int32_t, kRows> rowH{}, rowParts{};
     for (int32_t i = 0; i < kCols; ++i) {
         colW[size_t(i)] = spans[pick(8)];
         colParts[size_t(i)] = 1 + pick(3);
-        lineX[size_t(i + 1)] = lineX[size_t(i)] + colW[size_t(i)];
     }
     for (int32_t j = 0; j < kRows; ++j) {
         rowH[size_t(j)] = spans[pick(8)];
         rowParts[size_t(j)] = 1 + pick(3);
-        lineY[size_t(j + 1)] = lineY[size_t(j)] + rowH[size_t(j)];
     }
-    const auto spanAt = [](const auto& sizes, int32_t k) {
-        const int32_t n = int32_t(sizes.size());
-        return std::min(sizes[size_t(std::clamp(k - 1, 0, n - 1))],
-                        sizes[size_t(std::clamp(k, 0, n - 1))]);
-    };
-    // The grid's corners, moved by up to a sixth of the rooms beside them.
-    std::vector<IntPoint> corner(size_t((kCols + 1) * (kRows + 1)));
-    const auto cornerAt = [&](int32_t i, int32_t j) -> IntPoint& {
-        return corner[size_t(j * (kCols + 1) + i)];
-    };
-    for (int32_t j = 0; j <= kRows; ++j)
-        for (int32_t i = 0; i <= kCols; ++i) {
-            const int32_t reach = std::min(spanAt(colW, i), spanAt(rowH, j)) / 6;
-            cornerAt(i, j) = {lineX[size_t(i)] + pick(uint32_t(2 * reach + 1)) - reach,
-                              lineY[size_t(j)] + pick(uint32_t(2 * reach + 1)) - reach};
-        }
+    const JitteredGrid grid(colW, rowH, pick);
     // Each side of a grid cell is a line of walls from one corner to the next, bent a little at
     // its inner points; a side along x is cut into its column's number of pieces, one along y
     // into its row's, so that cells can be cut into steps along those points.
@@ -331,7 +349,7 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
     for (int32_t j = 0; j <= kRows; ++j)
         for (int32_t i = 0; i < kCols; ++i) {
             const size_t k = size_t(j * kCols + i);
-            hSide[k] = side(cornerAt(i, j), cornerAt(i + 1, j), colParts[size_t(i)],
+            hSide[k] = side(grid.at(i, j), grid.at(i + 1, j), colParts[size_t(i)],
                             colW[size_t(i)] / colParts[size_t(i)] / 5);
             hPass[k] = passOf(j > 0 && j < kRows && outdoors(i, j - 1) && outdoors(i, j));
             hDoor[k] = pick(uint32_t(colParts[size_t(i)]));
@@ -339,7 +357,7 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
     for (int32_t i = 0; i <= kCols; ++i)
         for (int32_t j = 0; j < kRows; ++j) {
             const size_t k = size_t(i * kRows + j);
-            vSide[k] = side(cornerAt(i, j), cornerAt(i, j + 1), rowParts[size_t(j)],
+            vSide[k] = side(grid.at(i, j), grid.at(i, j + 1), rowParts[size_t(j)],
                             rowH[size_t(j)] / rowParts[size_t(j)] / 5);
             vPass[k] = passOf(i > 0 && i < kCols && outdoors(i - 1, j) && outdoors(i, j));
             vDoor[k] = pick(uint32_t(rowParts[size_t(j)]));
@@ -414,8 +432,8 @@ RealShapedTown buildRealShapedTown(MapStore& map) {
             appendSide(loop, L, vPass[left], vDoor[left], nL, 0);
             const int32_t s = addLoop(loop);
             dress(s, ground, height, sky);
-            const IntPoint c0 = cornerAt(i, j), c1 = cornerAt(i + 1, j + 1);
-            const auto mid = centreOf({c0, cornerAt(i + 1, j), c1, cornerAt(i, j + 1)});
+            const IntPoint c0 = grid.at(i, j), c1 = grid.at(i + 1, j + 1);
+            const auto mid = centreOf({c0, grid.at(i + 1, j), c1, grid.at(i, j + 1)});
             const int32_t small = std::min(colW[size_t(i)], rowH[size_t(j)]);
             if (small >= 1536 && form < 50) {
                 // A pillar or a platform around the middle: an octagon, a hole in the room.
@@ -558,35 +576,11 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
     const auto chance = [&](uint32_t percent) { return rng() % 100 < percent; };
     constexpr int32_t C = kHallTownCols, R = kHallTownRows;
     const int32_t spans[] = {512, 768, 1024, 1536, 2048, 3072};
-    std::array<int32_t, C + 1> lineX{};
-    std::array<int32_t, R + 1> lineY{};
     std::array<int32_t, C> colW{};
     std::array<int32_t, R> rowH{};
-    for (int32_t i = 0; i < C; ++i) {
-        colW[size_t(i)] = spans[pick(6)];
-        lineX[size_t(i + 1)] = lineX[size_t(i)] + colW[size_t(i)];
-    }
-    for (int32_t j = 0; j < R; ++j) {
-        rowH[size_t(j)] = spans[pick(6)];
-        lineY[size_t(j + 1)] = lineY[size_t(j)] + rowH[size_t(j)];
-    }
-    const auto spanAt = [](const auto& sizes, int32_t k) {
-        const int32_t n = int32_t(sizes.size());
-        return std::min(sizes[size_t(std::clamp(k - 1, 0, n - 1))],
-                        sizes[size_t(std::clamp(k, 0, n - 1))]);
-    };
-    // The grid's corners, moved by up to a sixth of the rooms beside them.
-    std::vector<IntPoint> corner(size_t((C + 1) * (R + 1)));
-    const auto cornerAt = [&](int32_t i, int32_t j) -> IntPoint& {
-        return corner[size_t(j * (C + 1) + i)];
-    };
-    for (int32_t j = 0; j <= R; ++j)
-        for (int32_t i = 0; i <= C; ++i) {
-            const int32_t reach = std::min(spanAt(colW, i), spanAt(rowH, j)) / 6;
-            const int32_t dx = pick(uint32_t(2 * reach + 1)) - reach;
-            const int32_t dy = pick(uint32_t(2 * reach + 1)) - reach;
-            cornerAt(i, j) = {lineX[size_t(i)] + dx, lineY[size_t(j)] + dy};
-        }
+    for (int32_t i = 0; i < C; ++i) colW[size_t(i)] = spans[pick(6)];
+    for (int32_t j = 0; j < R; ++j) rowH[size_t(j)] = spans[pick(6)];
+    const JitteredGrid grid(colW, rowH, pick);
     // A side of a cell from one corner to the next in `parts` pieces, its inner corners off the
     // line by up to `bend`: at most an eighth of the rooms across it, so that the two sides of
     // a room, the pillars and the thin walls in it never meet.
@@ -617,7 +611,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
             const int32_t hall = hallSideParts(i, j - 1, i, j);
             const int32_t parts = hall > 0 ? hall : drawn;
             const int32_t bend = std::min(colW[size_t(i)] / parts / 5, spanAt(rowH, j) / 8);
-            hSide[size_t(j * C + i)] = side(cornerAt(i, j), cornerAt(i + 1, j), parts, bend);
+            hSide[size_t(j * C + i)] = side(grid.at(i, j), grid.at(i + 1, j), parts, bend);
         }
     for (int32_t i = 0; i <= C; ++i)
         for (int32_t j = 0; j < R; ++j) {
@@ -625,7 +619,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
             const int32_t hall = hallSideParts(i - 1, j, i, j);
             const int32_t parts = hall > 0 ? hall : drawn;
             const int32_t bend = std::min(rowH[size_t(j)] / parts / 5, spanAt(colW, i) / 8);
-            vSide[size_t(i * R + j)] = side(cornerAt(i, j), cornerAt(i, j + 1), parts, bend);
+            vSide[size_t(i * R + j)] = side(grid.at(i, j), grid.at(i, j + 1), parts, bend);
         }
     // Appends a side's corners from its point `from` to `to` (either way), `to` left out.
     const auto append = [](std::vector<IntPoint>& loop, const std::vector<IntPoint>& line,
@@ -642,7 +636,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
     };
     const auto cellCentre = [&](int32_t i, int32_t j) {
         return centreOf(
-            {cornerAt(i, j), cornerAt(i + 1, j), cornerAt(i + 1, j + 1), cornerAt(i, j + 1)});
+            {grid.at(i, j), grid.at(i + 1, j), grid.at(i + 1, j + 1), grid.at(i, j + 1)});
     };
     const auto dress = [&](int32_t s, int32_t floorZ, int32_t height, bool sky) {
         dressTownSector(map.sectors[s], rng, floorZ, height, sky);
@@ -685,7 +679,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
             for (int32_t di = 0; di + 1 < b.cols; ++di) {
                 const char kind = b.pillars[size_t(dj)][di];
                 const int32_t i = b.col + 1 + di, j = b.row + 1 + dj;
-                const IntPoint at = cornerAt(i, j);
+                const IntPoint at = grid.at(i, j);
                 const int32_t rad = std::min({colW[size_t(i - 1)], colW[size_t(i)],
                                               rowH[size_t(j - 1)], rowH[size_t(j)]}) /
                                     8;
@@ -769,7 +763,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
                 const std::vector<IntPoint> ring =
                     octagon(int32_t(mid[0]), int32_t(mid[1]), small / 8);
                 build.addHole(ring);
-                const IntPoint c0 = cornerAt(i, j);
+                const IntPoint c0 = grid.at(i, j);
                 placed({mid[0] + 0.35 * (c0.x - mid[0]), mid[1] + 0.35 * (c0.y - mid[1])}, -1, 64);
                 if (form < 30) {
                     const int32_t d = build.addSector(ring);
@@ -833,7 +827,7 @@ RealShapedHallTown buildRealShapedHallTown(MapStore& map) {
                 addSprite(cellCentre(i, j), 64, s);
     }
     // Over the corner where four plain rooms meet, the corner itself inside the shape.
-    const IntPoint at = cornerAt(kShapeCol, kShapeRow);
+    const IntPoint at = grid.at(kShapeCol, kShapeRow);
     const int32_t x = at.x + 320, y = at.y + 100;
     town.rippedShape = {{x, y}, {x, y + 128}, {x - 128, y + 256}, {x - 640, y}, {x - 384, y - 384}};
     return town;
