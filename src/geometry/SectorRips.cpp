@@ -88,35 +88,6 @@ bool weldable(const MapStore& map, const PartRanks& ranks, int32_t i, int32_t j)
             oneSided(map, prev(w[3])));
 }
 
-// The parts' walls by start point, for the few walls within a unit of one another.
-class PartStarts {
-public:
-    PartStarts(const MapStore& map, const std::vector<int32_t>& walls) {
-        for (const int32_t w : walls) keys_.push_back({pointKey(wallStart(map, w)), w});
-        std::sort(keys_.begin(), keys_.end(), [](const WallPointKey& a, const WallPointKey& b) {
-            return a.point != b.point ? a.point < b.point : a.wall < b.wall;
-        });
-    }
-    // The walls that start within a unit of p in x and y, not at p itself.
-    std::vector<int32_t> near(IntPoint p) const {
-        std::vector<int32_t> found;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const int64_t x = p.x + dx, y = p.y + dy;
-                if ((dx == 0 && dy == 0) || !in32(x) || !in32(y)) continue;
-                const uint64_t key = pointKey({int32_t(x), int32_t(y)});
-                auto it = std::lower_bound(
-                    keys_.begin(), keys_.end(), key,
-                    [](const WallPointKey& e, uint64_t k) { return e.point < k; });
-                for (; it != keys_.end() && it->point == key; ++it) found.push_back(it->wall);
-            }
-        return found;
-    }
-
-private:
-    std::vector<WallPointKey> keys_;
-};
-
 // The walls of the parts, in the order they had.
 std::vector<int32_t> partWalls(const MapStore& map, const PartRanks& ranks) {
     std::vector<std::pair<int32_t, int32_t>> parts;  // rank, sector
@@ -168,11 +139,11 @@ void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& r
     }
     // The links the parts had as they were made, each with the sectors around it.
     for (const int32_t w : walls) relink(w);
-    std::optional<PartStarts> starts(std::in_place, map, walls);
+    ListedWalls starts(map, walls);
     for (const int32_t i : walls) {
         if (map.wallIgnored[i] != 0) continue;
         if (isWall(map, map.walls[i].nextwall)) {
-            std::vector<int32_t> near = starts->near(wallStart(map, i));
+            std::vector<int32_t> near = starts.wallsNear(wallStart(map, i));
             std::sort(near.begin(), near.end(),
                       [&](int32_t a, int32_t b) { return ranks.before(map, a, b); });
             for (const int32_t j : near) {
@@ -192,7 +163,7 @@ void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& r
                     map.walls[k].x = to.x;
                     map.walls[k].y = to.y;
                 }
-                starts.emplace(map, walls);
+                starts.refresh(map);
                 finder.refresh(map);
             }
         }

@@ -36,10 +36,18 @@ bool linkConsistent(const MapStore& map, int32_t w) {
     return wallStart(map, w) == endB && endA == wallStart(map, n);
 }
 
-// Where the walls starting at a point begin in a table sorted by point.
-const WallPointKey* firstAt(const WallPointKey* first, const WallPointKey* last, uint64_t key) {
-    return std::lower_bound(first, last, key,
-                            [](const WallPointKey& e, uint64_t k) { return e.point < k; });
+// Calls visit(wall) for the entries of point `key` in a table sorted by point, in table order.
+template <typename Visit>
+void visitEntriesAt(const WallPointKey* first, const WallPointKey* last, uint64_t key,
+                    Visit visit) {
+    auto it = std::lower_bound(first, last, key,
+                               [](const WallPointKey& e, uint64_t k) { return e.point < k; });
+    for (; it != last && it->point == key; ++it) visit(it->wall);
+}
+
+template <typename Visit>
+void visitEntriesAt(const std::vector<WallPointKey>& table, uint64_t key, Visit visit) {
+    visitEntriesAt(table.data(), table.data() + table.size(), key, visit);
 }
 
 // A function object, so that the sorts inline it.
@@ -177,10 +185,7 @@ void StartPointIndex::wallsRemoved(const MapStore&) {
 template <typename Visit>
 void StartPointIndex::forEachAt(const MapStore& map, IntPoint p, Visit visit) const {
     const WallPointKey* first = map.work.startIndex.data();
-    const WallPointKey* last = first + size_;
-    const uint64_t key = pointKey(p);
-    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        visit(it->wall);
+    visitEntriesAt(first, first + size_, pointKey(p), visit);
 }
 
 int32_t StartPointIndex::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
@@ -251,11 +256,9 @@ bool WallsAtPoints::knows(const MapStore& map, IntPoint p) const {
 }
 
 bool WallsAtPoints::anyWallStartsAt(IntPoint p) const {
-    const uint64_t key = pointKey(p);
-    const WallPointKey* first = starts_.data();
-    const WallPointKey* last = first + starts_.size();
-    const WallPointKey* it = firstAt(first, last, key);
-    return it != last && it->point == key;
+    bool any = false;
+    visitEntriesAt(starts_, pointKey(p), [&](int32_t) { any = true; });
+    return any;
 }
 
 void WallsAtPoints::wallInsertedAfter(const MapStore& map, int32_t w) {
@@ -276,11 +279,7 @@ void WallsAtPoints::forEachAt(const MapStore& map, IntPoint p, Visit visit) cons
         EveryWall{}.forEachAt(map, p, visit);
         return;
     }
-    const uint64_t key = pointKey(p);
-    const WallPointKey* first = starts_.data();
-    const WallPointKey* last = first + starts_.size();
-    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        visit(it->wall);
+    visitEntriesAt(starts_, pointKey(p), visit);
 }
 
 int32_t WallsAtPoints::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,
@@ -301,16 +300,24 @@ void ListedWalls::refresh(const MapStore& map) {
 
 template <typename Visit>
 void ListedWalls::forEachAt(const MapStore&, IntPoint p, Visit visit) const {
-    for (const int32_t w : wallsAt(p)) visit(w);
+    visitEntriesAt(starts_, pointKey(p), visit);
 }
 
 std::vector<int32_t> ListedWalls::wallsAt(IntPoint p) const {
     std::vector<int32_t> found;
-    const uint64_t key = pointKey(p);
-    const WallPointKey* first = starts_.data();
-    const WallPointKey* last = first + starts_.size();
-    for (const WallPointKey* it = firstAt(first, last, key); it != last && it->point == key; ++it)
-        found.push_back(it->wall);
+    visitEntriesAt(starts_, pointKey(p), [&](int32_t w) { found.push_back(w); });
+    return found;
+}
+
+std::vector<int32_t> ListedWalls::wallsNear(IntPoint p) const {
+    std::vector<int32_t> found;
+    for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+            const int64_t x = p.x + dx, y = p.y + dy;
+            if ((dx == 0 && dy == 0) || !in32(x) || !in32(y)) continue;
+            visitEntriesAt(starts_, pointKey({int32_t(x), int32_t(y)}),
+                           [&](int32_t w) { found.push_back(w); });
+        }
     return found;
 }
 

@@ -114,6 +114,8 @@ public:
     void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
     // The listed walls starting at p, in index order.
     std::vector<int32_t> wallsAt(IntPoint p) const;
+    // The listed walls starting within a unit of p in x and y, not at p itself.
+    std::vector<int32_t> wallsNear(IntPoint p) const;
 
 private:
     std::vector<int32_t> walls_;

@@ -166,13 +166,17 @@ std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t 
     const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
     const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
     std::vector<uint8_t> sound;
-    findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound);
+    std::vector<WallBox> boxes;
+    findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound, boxes);
     if (s < 0 || s >= sectors || !sound[size_t(s)]) return std::nullopt;
     WallBox mine, box;
     std::vector<Edge> cutter, theirs;
     readableEdgesOf(map, s, cutter, mine);
     for (int32_t t = 0; t < sectors; ++t) {
         if (t == s) continue;
+        // A sound sector's box is known already (the same as its walls give): most sectors lie
+        // far from the cutter and are never read. A damaged one is read wall by wall.
+        if (sound[size_t(t)] && !boxesMeet(mine, boxes[size_t(t)])) continue;
         readableEdgesOf(map, t, theirs, box);
         if (!theirs.empty() && boxesMeet(mine, box) && outlinesMeet(cutter, theirs))
             found.push_back(t);
