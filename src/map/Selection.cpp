@@ -65,6 +65,17 @@ auto objectMark(Map& map, SelectionMode layer, int32_t i) {
     return Mark{};
 }
 
+// The walls whose vertex is the corner at the start of wall v: v and the shown walls that start
+// at its point, the stack the hover steps through.
+template <typename Visit>
+void forCornerWalls(const MapStore& map, int32_t v, Visit visit) {
+    const WallRecord& at = map.walls[v];
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        const WallRecord& r = map.walls[w];
+        if (w == v || (map.wallIgnored[w] == 0 && r.x == at.x && r.y == at.y)) visit(w);
+    }
+}
+
 template <typename Flags>
 int32_t firstSet(const Flags& flags, int32_t count, int32_t selectedCount) {
     if (selectedCount == 0) return 0;
@@ -85,12 +96,25 @@ std::vector<int32_t> allSet(const Flags& flags, int32_t count) {
 
 bool objectSelected(const MapStore& map, SelectionMode layer, int32_t index) {
     const auto mark = objectMark(map, layer, index);
-    return mark.flag != nullptr && *mark.flag != 0;
+    if (mark.flag == nullptr) return false;
+    if (layer != SelectionMode::Vertices) return *mark.flag != 0;
+    bool any = false;
+    forCornerWalls(map, index, [&](int32_t w) { any = any || map.vertexSelected[w] != 0; });
+    return any;
 }
 
 void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool selected) {
     const auto mark = objectMark(map, layer, index);
-    if (mark.flag == nullptr || (*mark.flag != 0) == selected) return;
+    if (mark.flag == nullptr || objectSelected(map, layer, index) == selected) return;
+    if (layer == SelectionMode::Vertices && !selected) {
+        // Every wall of the corner goes out, or the walls left would still move it.
+        forCornerWalls(map, index, [&](int32_t w) {
+            if (!map.vertexSelected[w]) return;
+            map.vertexSelected[w] = 0;
+            --map.selectedVertexCount;
+        });
+        return;
+    }
     *mark.flag = selected ? 1 : 0;
     *mark.count += selected ? 1 : -1;
 }

@@ -30,10 +30,13 @@ void deselectWalls(MapStore& map);
 void deselectVertices(MapStore& map);
 
 // The mark of one object of a layer whose click selects one object: the sprites, the vertices or
-// the sectors. False for an index that names no object, and in every other layer.
+// the sectors. A vertex is the corner at the start of that wall, which several walls may share
+// (their start points on one spot): it counts as selected when any shown wall of it is. False
+// for an index that names no object, and in every other layer.
 bool objectSelected(const MapStore& map, SelectionMode layer, int32_t index);
 // Sets or clears that mark, keeping the layer's count; where objectSelected would be false for
-// want of an object, nothing changes.
+// want of an object, nothing changes. A corner comes in by the wall named, as a click takes it,
+// and goes out with every wall of it.
 void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool selected);
 
 // Flips the flags of the shown objects of the current layer; status message 866, cue "command".

@@ -1,6 +1,7 @@
 // Ctrl held, a click takes the object under the pointer in or out of the selection, in every
-// layer where a click selects one object, on the plan and in the side view; a Ctrl press that
-// becomes a drag moves the whole selection as it stands. Driven end to end by the headless
+// layer where a click selects one object, on the plan and in the side view (a corner that walls
+// share goes out whole); a Ctrl press that becomes a drag moves the whole selection as it
+// stands. Driven end to end by the headless
 // platform's pointer and keys over two rooms with a sprite in each.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/VirtualKeys.h"
 #include "support/DocumentAccess.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
@@ -120,6 +122,13 @@ struct Rooms : test::TwoRoomsRig {
         key(kLeftButton, false);
         key(kCtrl, false);
     }
+    // A chord of Ctrl and a key, as a hand plays it: Ctrl first and up last.
+    void ctrlKey(int vk) {
+        platform->setKeyDown(kCtrl, true);
+        key(vk, true);
+        key(vk, false);
+        key(kCtrl, false);
+    }
     MapState state() const { return test::mapStateOf(mapOf(ed->doc)); }
     // The layer's selected objects, and whether its count agrees with them.
     std::set<int32_t> selected() const {
@@ -196,6 +205,48 @@ TEST(CtrlClick, ACtrlDragMovesTheWholeSelectionAndKeepsIt) {
         EXPECT_EQ(r.selected(), (Picked{c.a, c.b})) << "the pressed object stays selected";
         EXPECT_EQ(mapOf(r.ed->doc).undoState, moves ? UndoState::Snapshot : UndoState::Nothing);
         EXPECT_EQ(test::checkMapInvariants(mapOf(r.ed->doc)), std::vector<std::string>{});
+    }
+}
+
+// Walls 1 and 4 start at (256, 0), the corner the rooms share; walls 0 and 6 have corners of
+// their own. Whichever wall of a corner is selected, and however many, a Ctrl+click there takes
+// the whole corner out, and the nudge then leaves it where it was.
+TEST(CtrlClick, OnASelectedCornerItTakesOutEveryWallThatStartsThere) {
+    const Case c{"vertices", false, L::Vertices, K::Move, 0, 6, {0, 0}, {512, 256}};
+    const Spot shared{256, 0};
+    struct Way {
+        const char* what;
+        bool all;  // everything selected by Ctrl+A, else the three corners clicked
+    };
+    for (const Way way :
+         {Way{"one wall of the corner clicked", false}, Way{"every wall selected", true}}) {
+        SCOPED_TRACE(way.what);
+        Rooms r(c);
+        if (way.all) {
+            r.ctrlKey('A');
+            ASSERT_EQ(r.selected().size(), 8u);
+        } else {
+            r.click(shared, false);
+            r.click(c.atA, true);
+            r.click(c.atB, true);
+            ASSERT_EQ(r.selected().size(), 3u);
+        }
+        r.click(shared, true);
+        const Picked left = r.selected();
+        EXPECT_EQ(left.count(1) + left.count(4), 0u) << "the whole corner is out";
+        EXPECT_EQ(left.size(), way.all ? 6u : 2u);
+        r.click(shared, true);
+        EXPECT_EQ(r.selected().size(), left.size() + 1) << "an unselected corner comes in";
+        r.click(shared, true);
+        EXPECT_EQ(r.selected(), left) << "and goes out again";
+        const MapStore& m = mapOf(r.ed->doc);
+        const std::vector<int32_t> corner = r.where(1), a = r.where(c.a), b = r.where(c.b);
+        r.ctrlKey(vk::Right);
+        EXPECT_EQ(r.where(1), corner) << "the corner taken out stays";
+        EXPECT_EQ(r.where(4), corner);
+        EXPECT_EQ(r.where(c.a), (std::vector<int32_t>{a[0] + 64, a[1]}));
+        EXPECT_EQ(r.where(c.b), (std::vector<int32_t>{b[0] + 64, b[1]}));
+        EXPECT_EQ(test::checkMapInvariants(m), std::vector<std::string>{});
     }
 }
 
