@@ -108,12 +108,22 @@ bool selectionDragChanges(DragKind kind, const Motion& mo, bool moveMoves) {
     return false;
 }
 
+// Whether the marks move any wall's point: a Ctrl press in the loop layer drags the selected
+// loops, which may be none.
+bool anyWallMarked(const MapStore& m) {
+    const int32_t n = std::min(m.wallCount, kMaxWalls);
+    for (int32_t w = 0; w < n; ++w)
+        if (m.wallMoveState[w] != 0) return true;
+    return false;
+}
+
 // Whether the whole-selection wall drag moves anything.
 bool wallSelectionMoves(const MouseEditing& mouse, const Motion& mo) {
     const DragState& d = mouse.drag;
-    return selectionDragChanges(
-        mouse.tool.dragKind, mo,
-        mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d));
+    return anyWallMarked(mouse.doc.map()) &&
+           selectionDragChanges(
+               mouse.tool.dragKind, mo,
+               mo.sideView ? mo.hitZ != d.dragStartY : mo.hit != vertexDragCentre(d));
 }
 
 void commitWallSelection(const MouseEditing& mouse, const Settings& settings,

@@ -1,7 +1,7 @@
 // Ctrl held, a click takes the object under the pointer in or out of the selection, in every
 // layer where a click selects one object, on the plan and in the side view (a corner that walls
 // share goes out whole); a Ctrl press that becomes a drag moves the whole selection as it
-// stands. Driven end to end by the headless
+// stands, and one that has none to move changes nothing. Driven end to end by the headless
 // platform's pointer and keys over two rooms with a sprite in each.
 #include <gtest/gtest.h>
 
@@ -248,6 +248,30 @@ TEST(CtrlClick, OnASelectedCornerItTakesOutEveryWallThatStartsThere) {
         EXPECT_EQ(r.where(c.b), (std::vector<int32_t>{b[0] + 64, b[1]}));
         EXPECT_EQ(test::checkMapInvariants(m), std::vector<std::string>{});
     }
+}
+
+// In the loop layer a Ctrl press over a wall drags the selected loops: with none selected the
+// drag moves nothing, and leaves the map unmodified with the undo it had.
+TEST(CtrlClick, ACtrlDragOverNoSelectedLoopChangesNothing) {
+    const Case c{"loops", false, L::Loops, K::Move, 0, 1, {128, 16}, {384, 16}};
+    Rooms r(c);
+    const MapState before = r.state();
+    r.pointAt(c.atA);
+    ASSERT_GE(r.ed->hover.hoveredWall, 0) << "the press is over a wall";
+    r.ctrlDrag(c.atA);
+    EXPECT_EQ(r.state(), before);
+    const MapStore& m = mapOf(r.ed->doc);
+    EXPECT_EQ(m.selectedWallCount, 0);
+    EXPECT_EQ(m.selectedLoopCount, 0);
+    EXPECT_EQ(m.movedWallCount, 0);
+    // With the room's loop selected, the same drag moves it, in one undo step.
+    r.click(c.atA, false);
+    ASSERT_EQ(m.selectedLoopCount, 1);
+    const std::vector<std::pair<int32_t, int32_t>> room = r.corners(0);
+    r.ctrlDrag(c.atA);
+    EXPECT_NE(r.corners(0), room);
+    EXPECT_EQ(m.undoState, UndoState::Snapshot);
+    EXPECT_EQ(m.mapModified, MapModifiedState::Modified);
 }
 
 }  // namespace
