@@ -567,13 +567,37 @@ bool reverseSector(MapStore& map, MapEvents& events, int32_t s) {
 }
 
 void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors) {
+    if (sectors.size() < 2) {
+        for (const int32_t s : sectors) reverseSector(map, events, s);
+        return;
+    }
     // Where no wall of another sector names the sectors' walls but their twins, putting each
-    // sector's first edge back renumbers its own walls alone.
-    const Renumbering renumbering = blocksNamedOnlyByTwins(map, sectors)
-                                        ? Renumbering::BlockOnly
-                                        : Renumbering::EveryWall;
-    for (const int32_t s : sectors) reverseSectorLoops(map, events, s, renumbering);
-    relinkMarkedWalls(map, events);
+    // sector's first edge back renumbers its own walls alone. A wall removed on the way (one
+    // without length) may leave such a name behind: from then on every wall is renumbered.
+    bool blockOnly = blocksNamedOnlyByTwins(map, sectors);
+    // Each sector's walls are relinked before the next sector turns: where rooms stand over rooms
+    // a wall finds several twins, and which one it takes depends on which sectors have turned
+    // and which still hold their old links. One index of every wall's start serves the whole
+    // run, following each block as it turns, so that the run costs one sort and the walls it
+    // relinks rather than a pass over the map a sector.
+    StartPointIndex index(map);
+    for (size_t k = 0; k < sectors.size(); ++k) {
+        const int32_t s = sectors[k], walls = map.wallCount;
+        const bool known = isSector(map, s);
+        const int32_t first = known ? map.sectors[s].wallptr : 0;
+        const int32_t n = known ? map.sectors[s].wallnum : 0;
+        const bool reversed = reverseSectorLoops(
+            map, events, s, blockOnly ? Renumbering::BlockOnly : Renumbering::EveryWall);
+        // Whether or not the sector turned: a refusal may come once part of its block has.
+        index.blockReordered(first, n);
+        // The marks are the block's and the wall's after it, whose link putting the first edge
+        // back cut; the first pass also takes in any that were there before.
+        if (k == 0)
+            relinkMarkedWalls(map, events, index, 0, map.wallCount);
+        else if (reversed)
+            relinkMarkedWalls(map, events, index, first, first + n + 1);
+        if (map.wallCount != walls) blockOnly = false;
+    }
 }
 
 }  // namespace korvel

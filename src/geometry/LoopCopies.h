@@ -27,8 +27,9 @@ bool cloneSprite(MapStore& map, MapEvents& events, int32_t k);
 bool reverseLoop(MapStore& map, MapEvents& events, int32_t w);
 // Every loop of s reversed, the same edge first as before.
 bool reverseSector(MapStore& map, MapEvents& events, int32_t s);
-// reverseSector on each of the sectors, their walls relinked together at the end: one search of
-// the map for all of them rather than one a sector. Each sector refused (damaged) is left as
+// reverseSector on each of the sectors in turn, with the same result (every wall takes the twin
+// it takes there, each sector being relinked before the next turns), at the cost of one search
+// of the map for all of them rather than one a sector. Each sector refused (damaged) is left as
 // reverseSector leaves it.
 void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors);
 

@@ -147,8 +147,12 @@ void StartPointIndex::build() {
     std::sort(keys, keys + map_.wallCount, byPointThenWall);
     size_ = map_.wallCount;
     keyOf_.resize(size_t(size_));
+    placeOf_.resize(size_t(size_));
     newNumber_.resize(size_t(size_));
-    for (int32_t j = 0; j < size_; ++j) keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
+    for (int32_t j = 0; j < size_; ++j) {
+        keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
+        placeOf_[size_t(keys[j].wall)] = j;
+    }
 }
 
 // Removal keeps the order and the start points of the walls that stay, so their sequence of
@@ -177,9 +181,44 @@ void StartPointIndex::wallsRemoved(const MapStore&) {
     int32_t kept = 0;
     for (int32_t e = 0; e < size_; ++e) {
         const int32_t n = newNumber_[size_t(entries[e].wall)];
-        if (n >= 0) entries[kept++] = {entries[e].point, n};
+        if (n < 0) continue;
+        placeOf_[size_t(n)] = kept;
+        entries[kept++] = {entries[e].point, n};
     }
     size_ = kept;
+}
+
+// The block's entries, taken in the index's order, are by point and then by wall; so are its walls
+// by their new start points, point for point the same ones: the n-th of these takes the place of
+// the n-th of those, and each point's entries stay in index order.
+void StartPointIndex::blockReordered(int32_t first, int32_t count) {
+    if (map_.wallCount != size_) {
+        build();
+        return;
+    }
+    const int32_t from = std::max(first, 0);
+    const int32_t to = int32_t(std::min<int64_t>(int64_t(first) + count, size_));
+    if (from >= to) return;
+    moved_.clear();
+    places_.clear();
+    for (int32_t w = from; w < to; ++w) {
+        moved_.push_back({pointKey(wallStart(map_, w)), w});
+        places_.push_back(placeOf_[size_t(w)]);
+    }
+    std::sort(moved_.begin(), moved_.end(), byPointThenWall);
+    std::sort(places_.begin(), places_.end());
+    WallPointKey* entries = map_.work.startIndex.data();
+    for (size_t i = 0; i < moved_.size(); ++i)
+        if (entries[places_[i]].point != moved_[i].point) {
+            build();  // the block's walls start at other points than before
+            return;
+        }
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        const int32_t w = moved_[i].wall;
+        entries[places_[i]].wall = w;
+        placeOf_[size_t(w)] = places_[i];
+        keyOf_[size_t(w)] = moved_[i].point;
+    }
 }
 
 template <typename Visit>
@@ -390,6 +429,23 @@ void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignor
 
 void relinkMarkedWalls(MapStore& map, MapEvents& events) {
     relinkMarkedWalls(map, events, kPassRelink, false, {});
+}
+
+void relinkMarkedWalls(MapStore& map, MapEvents& events, WallFinder& finder, int32_t from,
+                       int32_t end) {
+    const auto nextMarked = [&](int32_t i) {
+        const int32_t stop = std::min(end, map.wallCount);
+        for (i = std::max(i, 0); i < stop; ++i)
+            if (map.wallPassMark[i] & kPassRelink) return i;
+        return map.wallCount;
+    };
+    for (int32_t i = nextMarked(from); i < map.wallCount;) {
+        map.wallPassMark[i] &= uint8_t(~kPassRelink);
+        const int32_t before = map.wallCount;
+        finder.relink(map, events, i, false, false, ZeroLengthWalls::Go);
+        // Removals below i move the marked walls down by as many places.
+        i = nextMarked(i + 1 - (before - map.wallCount));
+    }
 }
 
 namespace {

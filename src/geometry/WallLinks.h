@@ -49,13 +49,18 @@ public:
 };
 
 // Every wall by its start point, sorted once (in the map's work space): valid while walls are
-// only relinked or removed, which it follows without sorting again.
+// only relinked or removed, which it follows without sorting again, or reordered within a block
+// that it is told of.
 class StartPointIndex final : public WallFinder {
 public:
     explicit StartPointIndex(MapStore& map);
     int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
                    ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore& map) override;
+    // Walls first..first+count-1 changed places among themselves, the same points starting as
+    // many of them as before (a block whose loops were turned or begin elsewhere): their entries
+    // follow, at the cost of the block.
+    void blockReordered(int32_t first, int32_t count);
     template <typename Visit>
     void forEachAt(const MapStore& map, IntPoint p, Visit visit) const;
 
@@ -65,7 +70,10 @@ private:
     MapStore& map_;
     int32_t size_ = 0;
     std::vector<uint64_t> keyOf_;  // the start point of each wall by its number
+    std::vector<int32_t> placeOf_;  // where each wall's entry is, by its number
     std::vector<int32_t> newNumber_;
+    std::vector<WallPointKey> moved_;
+    std::vector<int32_t> places_;
 };
 
 // The walls that start at a few points, found in one pass over the map when it is made; any
@@ -147,6 +155,11 @@ struct RelinkedWall {
 };
 void relinkMarkedWalls(MapStore& map, MapEvents& events, uint8_t bit, bool ignoreExtra,
                        const std::function<void(const RelinkedWall&)>& after);
+// relinkMarkedWalls(map, events) through the caller's finder, for a run of repairs that keeps one
+// finder through the edits between them; every marked wall lies from `from` to `end` - 1, so the
+// pass reads no mark outside them. A wall removed on the way moves the others down, never up.
+void relinkMarkedWalls(MapStore& map, MapEvents& events, WallFinder& finder, int32_t from,
+                       int32_t end);
 
 // checkWallPointer on every wall of sector s (and on the wall it links to), squaring the
 // texture when asked; the block is re-read after each wall, since a wall of zero length goes.

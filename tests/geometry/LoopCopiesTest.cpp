@@ -10,6 +10,7 @@
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
 #include "support/RecordingMapEvents.h"
+#include "support/StackedRooms.h"
 #include "map/Selection.h"
 
 namespace korvel::test {
@@ -116,6 +117,67 @@ TEST(LoopCopies, RefusalsAndHostileArguments) {
     EXPECT_FALSE(cloneSector(f.map, f.events, 0));
     EXPECT_EQ(snapshotDifference(*full, f.map), "");
     (void)before;
+}
+
+// Sectors reversed together take the twins that reversing them one after another gives. Where
+// rooms stand over rooms a wall has several walls to link with, and which one it takes depends on
+// which sectors are already turned, and which still hold their links, when its own sector turns.
+TEST(LoopCopies, SectorsReversedTogetherLinkAsReversedOneAfterAnother) {
+    struct Case {
+        const char* name;
+        std::function<std::vector<int32_t>(MapStore&)> build;  // the map; the sectors to reverse
+    };
+    const auto listed = [](const MapStore& map, const std::function<bool(int32_t)>& pick) {
+        std::vector<int32_t> sectors;
+        for (int32_t s = 0; s < map.sectorCount; ++s)
+            if (pick(s)) sectors.push_back(s);
+        return sectors;
+    };
+    const std::vector<Case> cases = {
+        {"two storeys, two rooms in three of each",
+         [&](MapStore& map) {
+             buildTwoStoreys(map, 4, 3, 1);
+             return listed(map, [](int32_t s) { return s % 3 != 1; });
+         }},
+        {"two storeys, every sector, the last first",
+         [&](MapStore& map) {
+             buildTwoStoreys(map, 3, 3, 2);
+             std::vector<int32_t> sectors = listed(map, [](int32_t) { return true; });
+             std::reverse(sectors.begin(), sectors.end());
+             return sectors;
+         }},
+        {"a damaged two-storey map, every sector",
+         [&](MapStore& map) {
+             buildDamagedStoreys(map);
+             return listed(map, [](int32_t) { return true; });
+         }},
+        // Without the room that a one-way link names, no other wall names the reversed walls.
+        {"a damaged two-storey map, the one-way link's target left out",
+         [&](MapStore& map) {
+             const TwoStoreys storeys = buildDamagedStoreys(map);
+             return listed(map, [&](int32_t s) { return s != storeys.upper.first + 5; });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto together = std::make_unique<MapStore>();
+        const std::vector<int32_t> sectors = c.build(*together);
+        auto apart = std::make_unique<MapStore>(*together);
+        RecordingMapEvents togetherEvents, apartEvents;
+        reverseSectors(*together, togetherEvents, sectors);
+        for (const int32_t s : sectors) reverseSector(*apart, apartEvents, s);
+        int32_t twinsDiffering = 0;
+        for (int32_t w = 0; w < std::min(apart->wallCount, together->wallCount); ++w)
+            twinsDiffering += apart->walls[w].nextwall != together->walls[w].nextwall;
+        EXPECT_EQ(twinsDiffering, 0);
+        EXPECT_EQ(contentDifference(*apart, *together), "");
+        const auto numbers = [](const RecordingMapEvents& e) {
+            std::vector<int32_t> n;
+            for (const MessageRef& m : e.status) n.push_back(m.number);
+            return n;
+        };
+        EXPECT_EQ(numbers(togetherEvents), numbers(apartEvents));
+    }
 }
 
 // A second outer loop in the last sector added.

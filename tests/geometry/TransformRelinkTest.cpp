@@ -2,7 +2,8 @@
 // the flips, a warp whose figure is mirrored) relink every wall they moved: on maps shaped as
 // users shape theirs, with part of the map selected so that links to the rooms left behind break
 // and others form, each leaves exactly the map it always left (held by a hash of everything an
-// edit can change), however link repair finds the walls.
+// edit can change), however link repair finds the walls; where rooms stand over rooms, the map
+// that turning and relinking the sectors one after another leaves.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include "support/MapModelOps.h"
 #include "support/MapTestFixture.h"
 #include "support/RealShapedMaps.h"
+#include "support/StackedRooms.h"
 #include "support/ThinWallRooms.h"
 
 namespace korvel::test {
@@ -78,16 +80,12 @@ void thinWallRooms(MapStore& map) {
     selectWhere(map, [](int32_t s) { return s % 6 != 0; });
 }
 
-TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
-    const std::vector<Case> maps = {
-        {"rooms 1", [](MapStore& m) { roomsInABand(m, 1); }},
-        {"rooms 2", [](MapStore& m) { roomsInABand(m, 2); }},
-        {"the town's middle", townMiddle},
-        {"thin-wall rooms", thinWallRooms},
-    };
-    const IntPoint square[4] = {{-512, -512}, {40000, -512}, {40000, 40000}, {-512, 40000}};
-    const IntPoint mirrored[4] = {{40000, -512}, {-512, -512}, {-512, 40000}, {40000, 40000}};
-    const std::vector<Transform> transforms = {
+constexpr IntPoint kSquare[4] = {{-512, -512}, {40000, -512}, {40000, 40000}, {-512, 40000}};
+constexpr IntPoint kMirrored[4] = {{40000, -512}, {-512, -512}, {-512, 40000}, {40000, 40000}};
+
+// The transforms that turn the sectors they move inside out.
+std::vector<Transform> mirroringTransforms() {
+    return {
         {"mirror across a slanted line",
          [](MapStore& m, MapEvents& e) { return mirrorSelSectors(m, e, -1000, 300, 70000, 41000); }},
         {"flip in x",
@@ -101,9 +99,18 @@ TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
              return true;
          }},
         {"a mirrored warp",
-         [&](MapStore& m, MapEvents& e) {
-             return warpByQuads(m, e, square, mirrored) == HandleResult::Moved;
+         [](MapStore& m, MapEvents& e) {
+             return warpByQuads(m, e, kSquare, kMirrored) == HandleResult::Moved;
          }},
+    };
+}
+
+TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
+    const std::vector<Case> maps = {
+        {"rooms 1", [](MapStore& m) { roomsInABand(m, 1); }},
+        {"rooms 2", [](MapStore& m) { roomsInABand(m, 2); }},
+        {"the town's middle", townMiddle},
+        {"thin-wall rooms", thinWallRooms},
     };
     const uint64_t expected[] = {
         0xcf20e3aa6cee32c4, 0xd27b9264d21dd72d, 0x54d8ff4d0c3e6d30, 0x259f5cb81c401667,  // rooms 1
@@ -113,7 +120,7 @@ TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
     };
     size_t k = 0;
     for (const Case& c : maps)
-        for (const Transform& t : transforms) {
+        for (const Transform& t : mirroringTransforms()) {
             SCOPED_TRACE(std::string(c.name) + ", " + t.name);
             auto model = std::make_unique<MapModel>();
             c.build(model->map);
@@ -122,6 +129,43 @@ TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
             const uint64_t hash = mapHash(model->map);
             EXPECT_EQ(hash, expected[k++]) << std::hex << "0x" << hash;
             EXPECT_EQ(describeViolations(checkMapInvariants(model->map)), "");
+        }
+}
+
+// Where rooms stand over rooms, a turned wall finds walls of both storeys at its points; it takes
+// the one it takes when the selected sectors are turned and relinked one after another, in the
+// order of their numbers, on a sound map and on a damaged one.
+TEST(TransformRelink, OverRoomsOverRoomsEachTransformLinksAsSectorAfterSector) {
+    const std::vector<Case> maps = {
+        {"two storeys",
+         [](MapStore& m) {
+             const TwoStoreys storeys = buildTwoStoreys(m, 5, 4, 3);
+             selectWhere(m, [&](int32_t s) {
+                 const bool lower = s < storeys.upper.first;
+                 const Storey& storey = lower ? storeys.lower : storeys.upper;
+                 const int32_t room = s - storey.first;
+                 return room < storey.rooms && (lower ? room % 5 != 0 : room % 5 > 1);
+             });
+         }},
+        {"a damaged two-storey map",
+         [](MapStore& m) {
+             buildDamagedStoreys(m);
+             selectWhere(m, [](int32_t s) { return s % 6 != 3; });
+         }},
+    };
+    const uint64_t expected[] = {
+        0x13b00a8ea735678c, 0x53f04cebe0049eda, 0xcd20c89096cc8b7e, 0x98a7cdab21258b24,  // two storeys
+        0x27f2a29811df56b9, 0x2a2c2849463634a9, 0x0d4a81955e43e9a9, 0xe0eb29010d5404b9,  // damaged
+    };
+    size_t k = 0;
+    for (const Case& c : maps)
+        for (const Transform& t : mirroringTransforms()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
+            auto model = std::make_unique<MapModel>();
+            c.build(model->map);
+            ASSERT_TRUE(t.run(model->map, model->events));
+            const uint64_t hash = mapHash(model->map);
+            EXPECT_EQ(hash, expected[k++]) << std::hex << "0x" << hash;
         }
 }
 
