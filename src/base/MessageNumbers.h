@@ -206,6 +206,9 @@ constexpr int32_t kMsgRipLeftStartAndSprites = 1521;  // how many sprites, with 
 constexpr int32_t kMsgRipLeftSprites = 1522;          // how many sprites
 constexpr int32_t kMsgRipLeftStart = 1523;
 constexpr int32_t kMsgRipSectorDamaged = 1570;  // the sector the rip would cut, or the cutter
+constexpr int32_t kMsgRipLinkDamaged = 1590;    // a sector beside the rip whose link is one-way
+constexpr int32_t kMsgRipPartsShort = 1591;     // a sector whose parts would not cover it
+constexpr int32_t kMsgRipShapeTouchesItself = 1592;
 // A drawn sector laid over another: the new sector and the first it overlaps.
 constexpr int32_t kMsgNewSectorOverlaps = 1524;
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run

@@ -1,22 +1,16 @@
 #include "geometry/RipReport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/MessageNumbers.h"
 #include "map/GeometryQueries.h"
+#include "geometry/SectorRips.h"
 #include "map/SectorOverlap.h"
 
 namespace korvel {
 
 namespace {
-
-// Hidden and filtered sectors are passed over by the rip of every sector.
-int32_t shownOverlapping(const MapStore& map, int32_t cutter) {
-    int32_t cut = 0;
-    for (const int32_t t : sectorsOverlapping(map, cutter))
-        if (map.sectorIgnored[t] == uint8_t(HiddenState::Shown)) ++cut;
-    return cut;
-}
 
 // After the rip every sprite and the start name the sector they stand in, if any does: one
 // outside its sector stands in none.
@@ -26,13 +20,29 @@ bool inNoSector(const MapStore& map, int32_t x, int32_t y, int32_t sector) {
 
 }  // namespace
 
+// The sprites standing in the sectors the rip cuts, which their parts must hold again.
+void watchSpritesOf(const MapStore& map, const std::vector<int32_t>& cut, RipWitness& w) {
+    std::vector<uint8_t> isCut(size_t(std::max(map.sectorCount, 0)), 0);
+    for (const int32_t s : cut) isCut[size_t(s)] = 1;
+    for (int32_t k = 0; k < storedSprites(map); ++k) {
+        const SpriteRecord& sp = map.sprites[k];
+        if (isSector(map, sp.sectnum) && isCut[size_t(sp.sectnum)] &&
+            pointInSectorOrOnEdge(map, sp.x, sp.y, sp.sectnum) != 0)
+            w.sprites.push_back(k);
+    }
+}
+
 RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
     RipWitness w;
     w.cutter = cutter;
-    w.cut = shownOverlapping(map, cutter);
+    const std::vector<int32_t> cut = sectorsRipCuts(map, cutter);
+    w.cut = int32_t(cut.size());
+    watchSpritesOf(map, cut, w);
     for (int32_t k = 0; k < storedSprites(map); ++k)
         if (pointInSectorOrOnEdge(map, map.sprites[k].x, map.sprites[k].y, cutter) != 0)
             w.sprites.push_back(k);
+    std::sort(w.sprites.begin(), w.sprites.end());
+    w.sprites.erase(std::unique(w.sprites.begin(), w.sprites.end()), w.sprites.end());
     w.start = pointInSectorOrOnEdge(map, map.startX, map.startY, cutter) != 0;
     return w;
 }
@@ -40,12 +50,15 @@ RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
 RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target) {
     RipWitness w;
     w.cutter = shape;
+    std::vector<int32_t> cut;
     if (!isSector(map, target)) {
-        w.cut = shownOverlapping(map, shape);
-        return w;
+        cut = sectorsRipCuts(map, shape);
+    } else {
+        for (const int32_t t : sectorsOverlapping(map, shape))
+            if (t == target) cut.push_back(t);
     }
-    for (const int32_t t : sectorsOverlapping(map, shape))
-        if (t == target) w.cut = 1;
+    w.cut = int32_t(cut.size());
+    watchSpritesOf(map, cut, w);
     return w;
 }
 

@@ -13,11 +13,11 @@ namespace korvel {
 
 // What a rip does that the map does not show at once, taken before it runs: the cutter goes, and
 // whatever stood in it where no other sector lies is left in no sector, which the map check then
-// lists.
+// lists; and what stood in the sectors it cuts their parts must hold again.
 struct RipWitness {
     int32_t cutter = -1;           // as the user knows it: its number before the rip
     int32_t cut = 0;               // the sectors it overlaps, each cut in two
-    std::vector<int32_t> sprites;  // the sprites standing in it
+    std::vector<int32_t> sprites;  // the sprites standing in it or in the sectors it cuts
     bool start = false;            // whether the start stands in it
 };
 
@@ -25,9 +25,8 @@ struct RipWitness {
 RipWitness witnessSectorRip(const MapStore& map, int32_t cutter);
 
 // A shape just drawn, the newest sector, about to be ripped out of sector `target` alone or, when
-// target is no sector, out of every shown sector it overlaps. What stands in the shape is not
-// watched: the shape was no sector before it was drawn, so what stands in it stood in the
-// sectors it cuts, whose two parts cover them again, or in no sector already.
+// target is no sector, out of every shown sector it overlaps. What stands in the shape alone was
+// in no sector before it was drawn and is not watched.
 RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target);
 
 // The status line after the rip the witness saw, read from the map the rip left.

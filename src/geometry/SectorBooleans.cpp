@@ -296,7 +296,11 @@ BooleanResult combineSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, 
     bool made = false;
     {
         FeedBatch batch(feed);
-        if (!insertExactCrossings(map, events, lo, hi) || !insertVerticesOn(map, events, lo, hi) ||
+        // A corner lying on the other outline is put into it before the crossings, whose
+        // rounding to whole points moves the walls they split: after them the corner may lie a
+        // fraction off the wall it lay on, and the outlines would no longer meet there.
+        if (!insertVerticesOn(map, events, lo, hi) || !insertVerticesOn(map, events, hi, lo) ||
+            !insertExactCrossings(map, events, lo, hi) || !insertVerticesOn(map, events, lo, hi) ||
             !insertVerticesOn(map, events, hi, lo))
             return giveUp();
         work.look();

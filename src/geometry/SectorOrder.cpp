@@ -209,7 +209,8 @@ namespace {
 
 // putSectorWallFirst, handing the block's new order to `renumber`.
 template <typename Renumber>
-bool putWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w, Renumber renumber) {
+bool putWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w, Renumber renumber,
+                  bool keepLinks = false) {
     if (!isSector(map, s)) return false;
     if (!blockInArray(map, s)) {
         events.statusMessage(kMsgDamagedMap);
@@ -226,7 +227,7 @@ bool putWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w, Renumb
     const int32_t len = loopEnd - loopStart + 1;
     const int32_t after = p + num - 1 - loopEnd;  // walls of the loops stored after it
 
-    for (int32_t i = p; i < p + num; ++i)
+    for (int32_t i = p; i < p + num && !keepLinks; ++i)
         if (map.walls[i].nextwall >= 0) {
             const int32_t t = map.walls[i].nextwall;
             if (isWall(map, t) && t != i && map.walls[t].nextwall == i) {
@@ -245,6 +246,7 @@ bool putWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w, Renumb
     };
     reorderWallBlock(map, p, num, newWall);
     renumber(p, num, newWall);
+    if (keepLinks) return true;
 
     for (int32_t i = p; i < p + num; ++i) map.wallPassMark[i] |= kPassRelink;
     if (p + num < map.wallCount) map.wallPassMark[p + num] |= kPassRelink;
@@ -267,6 +269,12 @@ bool putSectorWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w,
         }
         renumberMoveList(map, newWall);
     });
+}
+
+bool turnSectorToWall(MapStore& map, MapEvents& events, int32_t s, int32_t w) {
+    return putWallFirst(
+        map, events, s, w,
+        [&](int32_t, int32_t, auto newWall) { renumberWallIndices(map, newWall); }, true);
 }
 
 bool blocksNamedOnlyByTwins(const MapStore& map, const std::vector<int32_t>& sectors) {

@@ -43,6 +43,9 @@ enum class Renumbering : uint8_t { EveryWall, BlockOnly };
 // repair of the caller's that takes in the walls of many sectors at once.
 bool putSectorWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w,
                         Renumbering renumbering = Renumbering::EveryWall);
+// The same keeping every link: each twin is told its wall's new number, nothing is searched for
+// again, so a wall left one-sided stays so.
+bool turnSectorToWall(MapStore& map, MapEvents& events, int32_t s, int32_t w);
 // Whether no wall names a wall in the block of one of these sectors, by point2 or nextwall, but
 // the walls of that block and the twins they name back, whose links putting a wall first cuts:
 // then it renumbers nothing outside the block.

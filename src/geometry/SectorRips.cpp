@@ -1,6 +1,7 @@
 #include "geometry/SectorRips.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <string>
@@ -8,12 +9,14 @@
 
 #include "base/MessageNumbers.h"
 #include "geometry/OutlineFeed.h"
+#include "geometry/RipParts.h"
 #include "geometry/SectorBooleans.h"
 #include "geometry/SectorDeletion.h"
 #include "geometry/SectorOrder.h"
 #include "geometry/SpritePrimitives.h"
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
+#include "geometry/WallPrimitives.h"
 #include "geometry/WallRemoval.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
@@ -101,12 +104,12 @@ std::vector<int32_t> partWalls(const MapStore& map, const PartRanks& ranks) {
 }
 
 // Links the parts' walls, and welds the vertices of neighbouring parts that rounding left a unit
-// apart, in the order the parts were made; squares their textures when asked. The parts link
+// apart, in the order the parts were made. The parts link
 // with one another and with the walls of other sectors whose twins went with the cut sectors
 // (`neighbours`), never with a wall the rip did not free: a wall left one-sided on purpose stays
 // so. Only the parts' walls move: a weld that would move a wall of a sector the rip did not make
 // is left undone. Walls of no length stay until the pass is over, so that no number changes.
-void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& ranks,
+void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
                const std::vector<int32_t>& neighbours) {
     const std::vector<int32_t> walls = partWalls(map, ranks);
     std::vector<int32_t> offered = walls;
@@ -168,7 +171,6 @@ void weldParts(MapStore& map, MapEvents& events, bool square, const PartRanks& r
             }
         }
         relink(i);
-        if (square) squareWallTexture(map, i);
     }
     map.movedWallCount = 0;
     for (int32_t w = 0; w < map.wallCount; ++w) map.wallMoveState[w] = 0;
@@ -186,11 +188,35 @@ void removeZeroLengthParts(MapStore& map, MapEvents& events, const PartRanks& ra
     }
 }
 
-// The shown sectors the cutter overlaps or touches, or the first damaged one among them (the
-// cutter itself when its own walls do not close).
+// A wall of a sector outside `taken` that names a wall of one inside as its twin, which does not
+// name it back: the sector it lies in, or -1. Such a link cannot be handed on to the parts.
+int32_t oneWayLinkInto(const MapStore& map, const std::vector<uint8_t>& taken) {
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        const int32_t t = map.walls[w].nextwall;
+        if (!isWall(map, t) || map.walls[t].nextwall == w) continue;
+        const int32_t own = sectorOfWall(map, w), twin = sectorOfWall(map, t);
+        if (isSector(map, own) && isSector(map, twin) && !taken[size_t(own)] && taken[size_t(twin)])
+            return own;
+    }
+    return -1;
+}
+
+// The sectors a rip takes: the cut ones and the cutter, by a mark per sector.
+std::vector<uint8_t> takenBy(const MapStore& map, const std::vector<int32_t>& cut, int32_t cutter) {
+    std::vector<uint8_t> taken(size_t(std::max(map.sectorCount, 0)), 0);
+    for (const int32_t s : cut) taken[size_t(s)] = 1;
+    taken[size_t(cutter)] = 1;
+    return taken;
+}
+
+// The shown sectors the cutter overlaps, or the first damaged sector that keeps the rip from
+// being made: the cutter itself when its own walls do not close, a shown sector whose outline
+// meets the cutter's and whose walls do not close, or a sector beside what the rip takes whose
+// link into it is not given back.
 struct RipTargets {
     std::vector<int32_t> cut;
     int32_t damaged = -1;
+    int32_t message = kMsgRipSectorDamaged;
 };
 
 RipTargets ripTargets(const MapStore& map, int32_t cutter) {
@@ -200,15 +226,88 @@ RipTargets ripTargets(const MapStore& map, int32_t cutter) {
         t.damaged = cutter;
         return t;
     }
-    for (const int32_t s : *meeting) {
-        if (map.sectorIgnored[s] != uint8_t(HiddenState::Shown)) continue;
-        if (!sectorBlockIsSound(map, s)) {
+    for (const int32_t s : *meeting)
+        if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown) && !sectorBlockIsSound(map, s)) {
             t.damaged = s;
             return t;
         }
-        t.cut.push_back(s);
-    }
+    t.cut = sectorsRipCuts(map, cutter);
+    t.damaged = oneWayLinkInto(map, takenBy(map, t.cut, cutter));
+    if (t.damaged >= 0) t.message = kMsgRipLinkDamaged;
     return t;
+}
+
+double perimeterOf(const MapStore& map, int32_t s) {
+    double sum = 0;
+    for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
+         ++w) {
+        IntPoint end;
+        if (!wallEnd(map, w, end)) continue;
+        sum += std::hypot(double(end.x) - map.walls[w].x, double(end.y) - map.walls[w].y);
+    }
+    return sum;
+}
+
+// Whether the parts made from sector s (sectors `from` on) cover it: their areas add up to its
+// own, but for what rounding the crossings to whole points may move, up to a unit along every
+// wall of the sector and the cutter.
+bool partsCover(const MapStore& map, int32_t s, int32_t from, int32_t cutter) {
+    __int128 parts = 0;
+    for (int32_t p = from; p < map.sectorCount; ++p) parts += sectorDoubleArea(map, p);
+    const __int128 whole = sectorDoubleArea(map, s);
+    const double slack = 2 * (perimeterOf(map, s) + perimeterOf(map, cutter)) + 2;
+    const __int128 gap = parts > whole ? parts - whole : whole - parts;
+    return double(gap) <= slack;
+}
+
+// The walls whose twins went with the cut sectors or the cutter are split wherever a corner of
+// a part lies inside them, as inserting a vertex splits a wall: every field kept, the repeat
+// shared by length. Their sectors keep their walls, order and points otherwise; the pieces are
+// added to `neighbours`.
+bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& ranks,
+                             std::vector<int32_t>& neighbours) {
+    std::vector<IntPoint> corners;
+    for (int32_t s = 0; s < map.sectorCount; ++s) {
+        if (ranks.of(s) < 0) continue;
+        for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
+             ++w)
+            corners.push_back(wallStart(map, w));
+    }
+    const auto byKey = [](IntPoint a, IntPoint b) { return pointKey(a) < pointKey(b); };
+    std::sort(corners.begin(), corners.end(), byKey);
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    std::vector<int32_t> walls = neighbours;
+    for (size_t k = 0; k < walls.size(); ++k) {
+        const int32_t w = walls[k];
+        IntPoint p = wallStart(map, w), q;
+        if (!wallEnd(map, w, q) || p == q) continue;
+        const __int128 dx = q.x - int64_t(p.x), dy = q.y - int64_t(p.y), len2 = dx * dx + dy * dy;
+        std::vector<std::pair<__int128, IntPoint>> inside;
+        for (const IntPoint c : corners) {
+            const __int128 ex = c.x - int64_t(p.x), ey = c.y - int64_t(p.y);
+            const __int128 along = ex * dx + ey * dy;
+            if (dx * ey - dy * ex == 0 && along > 0 && along < len2) inside.push_back({along, c});
+        }
+        if (inside.empty()) continue;
+        std::sort(inside.begin(), inside.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        const uint8_t repeat = map.walls[w].xrepeat;
+        const double whole = std::hypot(double(dx), double(dy));
+        for (const auto& [along, c] : inside) {
+            if (!insertWallAfter(map, events, w, c.x, c.y)) return false;
+            for (int32_t& v : walls) v = v > w ? v + 1 : v;
+            for (int32_t& v : neighbours) v = v > w ? v + 1 : v;
+            neighbours.push_back(w + 1);
+        }
+        for (int32_t piece = w; piece <= w + int32_t(inside.size()); ++piece) {
+            IntPoint from = wallStart(map, piece), to;
+            if (!wallEnd(map, piece, to)) continue;
+            map.walls[piece].xrepeat = repeatShare(
+                repeat, std::hypot(double(to.x) - from.x, double(to.y) - from.y), whole);
+        }
+    }
+    std::sort(neighbours.begin(), neighbours.end());
+    return true;
 }
 
 }  // namespace
@@ -227,6 +326,12 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
             events.statusMessage(kMsgRipSectorDamaged, {std::to_string(s)});
             return false;
         }
+    const int32_t oneWay = oneWayLinkInto(map, takenBy(map, {target}, shape));
+    if (oneWay >= 0) {
+        events.statusMessage(kMsgRipLinkDamaged, {std::to_string(oneWay)});
+        return false;
+    }
+    const SectorOutline room = outlineOf(map, target), cutter = outlineOf(map, shape);
     NamedWork work(events, {kMsgRippingSector, {std::to_string(shape)}});
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
@@ -245,10 +350,16 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         return false;
     const bool square = feed.autoWallSquare();
     const int32_t last = map.sectorCount - 1;
+    std::vector<int32_t> parts;
     if (last >= 0) {
         linkSectorWalls(map, events, last, square);
-        if (map.sectorCount == before && last >= 1) linkSectorWalls(map, events, last - 1, square);
+        parts.push_back(last);
+        if (map.sectorCount == before && last >= 1) {
+            linkSectorWalls(map, events, last - 1, square);
+            parts.push_back(last - 1);
+        }
     }
+    dressRipParts(map, events, parts, room, cutter, square);
     return inner.commit();
 }
 
@@ -262,13 +373,13 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         events.statusMessage(kMsgRipSectorDamaged, {name});
         return false;
     }
+    // The rip of a selected sector moved it to the end first: the user knows the sectors after
+    // it by a number one higher.
+    const auto known = [&](int32_t s) {
+        return std::to_string(cutterName >= 0 && s >= cutterName ? s + 1 : s);
+    };
     if (targets.damaged >= 0) {
-        // The rip of a selected sector moved it to the end first: the user knows the sectors
-        // after it by a number one higher.
-        const int32_t shown = cutterName >= 0 && targets.damaged >= cutterName
-                                  ? targets.damaged + 1
-                                  : targets.damaged;
-        events.statusMessage(kMsgRipSectorDamaged, {std::to_string(shown)});
+        events.statusMessage(targets.message, {known(targets.damaged)});
         return false;
     }
     NamedWork work(events, {kMsgRippingSector, {name}});
@@ -278,9 +389,13 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         return false;
     };
     FeedBatch batch(feed);
+    // What the parts keep of the sectors they come from, and of the cutter.
+    std::vector<SectorOutline> rooms;
+    for (const int32_t s : targets.cut) rooms.push_back(outlineOf(map, s));
+    const SectorOutline cutterOutline = outlineOf(map, cutter);
     // Each cut sector's parts are made at the end of the map from copies of it and of the
     // cutter, as the boolean operations make their results; the sectors the cutter does not
-    // reach are never looked at again.
+    // overlap are never looked at again.
     std::vector<int32_t> partsFrom(targets.cut.size() + 1);
     // The map's walls keep their numbers while the parts are made. A part links, as it is made,
     // with any free wall along it: one the mapper left one-sided is let go again below.
@@ -307,6 +422,11 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         if (combineSectors(map, events, feed, BooleanKind::SubtractAB, x, x + 1, quiet) ==
             BooleanResult::Refused)
             return giveUp();
+        // No ground of the sector may go: where the parts do not cover it, the rip is not made.
+        if (!partsCover(map, s, partsFrom[k], cutter)) {
+            events.statusMessage(kMsgRipPartsShort, {known(s)});
+            return giveUp();
+        }
         events.progressStep();
         if (work.stopAsked()) return giveUp();
     }
@@ -346,19 +466,37 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     for (size_t k = 0; k < targets.cut.size(); ++k)
         for (int32_t p = partsFrom[k] + 1; p < partsFrom[k + 1]; ++p) order.push_back(p);
     std::vector<int32_t> newRank(order.size(), -1);
-    for (size_t k = 0; k < order.size(); ++k) newRank[k] = rankOf[size_t(order[k])];
-    const SectorsReordered placed = reorderSectors(map, events, order, heirOf);
+    // The parts of each cut sector, by their numbers once placed.
+    std::vector<std::vector<int32_t>> partsOf(targets.cut.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        newRank[i] = rankOf[size_t(order[i])];
+        if (order[i] < n) continue;
+        const size_t k =
+            size_t(std::upper_bound(partsFrom.begin(), partsFrom.end(), order[i]) - partsFrom.begin()) - 1;
+        partsOf[k].push_back(int32_t(i));
+    }
+    SectorsReordered placed = reorderSectors(map, events, order, heirOf);
     if (!placed.done) {
         events.statusMessage(kMsgDamagedMap);
         return giveUp();
     }
     PartRanks ranks(map.sectorCount);
     for (size_t k = 0; k < newRank.size(); ++k) ranks.set(int32_t(k), newRank[k]);
-    weldParts(map, events, feed.autoWallSquare(), ranks, placed.wallsUnlinked);
+    if (!splitWallsAtPartCorners(map, events, ranks, placed.wallsUnlinked)) return giveUp();
+    weldParts(map, events, ranks, placed.wallsUnlinked);
     removeZeroLengthParts(map, events, ranks);
+    for (size_t k = 0; k < targets.cut.size(); ++k)
+        dressRipParts(map, events, partsOf[k], rooms[k], cutterOutline, feed.autoWallSquare());
     updateSpriteSectnums(map, placed.spritesMoved);
     if (placed.startMoved) updateStartPosSectnum(map);
     return inner.commit();
+}
+
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter) {
+    std::vector<int32_t> cut;
+    for (const int32_t s : sectorsOverlapping(map, cutter))
+        if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);
+    return cut;
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geometry/ShapeFeed.h"
 #include "map/MapEvents.h"
@@ -14,14 +15,22 @@ namespace korvel {
 // the map as it was, for a sector given twice or outside the map, a damaged one (message 1570
 // names it), no room for the parts, or Esc.
 bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape);
-// Cuts the newest sector out of every shown sector whose outline it overlaps or touches; every
-// other sector, hidden ones among them, keeps its number, walls, links and fields. Each cut
-// sector is replaced by its inside and outside parts, the first in its place and the other after
-// the map's sectors; the cutter goes; vertices of neighbouring parts left one unit apart by
-// rounding are welded, and only the parts' walls are linked and squared. The progress bar and
-// the messages name the cutter by cutterName, its number as the user knows it (its index when
-// -1). Refused, the map as it was, when a sector it would cut (or the cutter) is damaged (message
-// 1570 names it), without room for the parts, or when Esc stops it between two sectors.
+// Cuts the newest sector out of every shown sector whose area it overlaps (sectorsRipCuts).
+// Each cut sector is replaced by its inside and outside parts, the first in its place and the
+// other after the map's sectors, the parts keeping its walls' looks and its planes; the cutter
+// goes; vertices of neighbouring parts left one unit apart by rounding are welded. Every other
+// sector, hidden ones and those that only touch the cutter among them, keeps its number, first
+// wall, wall order, points and fields: only its links to what went change, to the parts that
+// face it now or to none, and a wall of it is split where a part's corner lies inside it. The
+// progress bar and the messages name the cutter by cutterName, its number as the user knows it
+// (its index when -1). Refused, the map as it was, when the cutter or a shown sector whose
+// outline meets it is damaged (message 1570 names it), when a sector beside those it takes has
+// a link into them that is not given back (message 1590), without room for the parts, or when
+// Esc stops it between two sectors.
 bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName = -1);
+
+// The sectors the rip of `cutter` without a target cuts: the shown sectors whose area it
+// overlaps, in index order.
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter);
 
 }  // namespace korvel

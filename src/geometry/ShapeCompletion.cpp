@@ -284,6 +284,25 @@ ShapeCompletion finishDrawnShape(MapStore& map, MapEvents& events, const DrawnSh
     }
 }
 
+namespace {
+
+// Whether the outer loop of sector s meets itself anywhere but where one wall leads into the
+// next: a corner passed twice, or a corner on another wall. The rip's parts could not follow
+// such an outline.
+bool outlineTouchesItself(const MapStore& map, int32_t s) {
+    const int32_t first = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
+    std::vector<IntPoint> corners;
+    for (int32_t w = first, k = 0; isWall(map, w) && k < n; w = map.walls[w].point2, ++k) {
+        corners.push_back(wallStart(map, w));
+        if (map.walls[w].point2 == first) break;
+    }
+    if (corners.size() < 3) return false;
+    corners.push_back(corners.front());
+    return pathMeetsItself(corners, true);
+}
+
+}  // namespace
+
 BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& feed,
                                  BooleanMode mode, bool ripCutsAll) {
     const int32_t last = map.sectorCount - 1;
@@ -309,6 +328,10 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                     events.statusMessage(kMsgSectorReshaped);
                 break;
             case BooleanMode::Rip: {
+                if (outlineTouchesItself(map, last)) {
+                    events.statusMessage(kMsgRipShapeTouchesItself);
+                    return BooleanOutcome::RipRefused;
+                }
                 const RipWitness witness = witnessDrawnRip(map, last, target);
                 if (ripCutsAll) {
                     ProgressScope progress(events, last - 1);
@@ -329,6 +352,10 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
         return BooleanOutcome::TargetSet;
     }
     if (mode == BooleanMode::Rip) {
+        if (outlineTouchesItself(map, last)) {
+            events.statusMessage(kMsgRipShapeTouchesItself);
+            return BooleanOutcome::RipRefused;
+        }
         map.booleanTargetSector = -2;
         const RipWitness witness = witnessDrawnRip(map, last, -1);
         if (!multiSectorRip(map, events, feed)) return BooleanOutcome::RipRefused;

@@ -4,17 +4,17 @@
 // flags, so that a change in how the feed brackets its writes cannot change a result. The rip
 // of a drawn shape without a target, on a town the size of the largest maps and on small maps
 // of every kind of room, dressed with hidden sectors, selections, sprites on and off their
-// walls: everything an edit can change, held by a hash; what it made of the sectors it cut, held
-// as the rip always made it; and every other sector, its walls and sprites as they were.
+// walls: everything an edit can change, held by a hash; what it made of the sectors it cut, its
+// parts keeping their walls where the cut did not reach and covering their room; and every
+// other sector, its walls and sprites as they were but for its links and the walls split where
+// a part's corner lies inside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,15 +24,14 @@
 #include "editing/tools/LinearCutTool.h"
 #include "geometry/SectorRips.h"
 #include "map/MapFile.h"
-#include "map/SectorOverlap.h"
 #include "support/DocumentAccess.h"
 #include "support/DrawingRig.h"
 #include "support/MapBuilder.h"
 #include "support/MapInvariants.h"
 #include "support/RandomMaps.h"
 #include "support/RealShapedMaps.h"
+#include "support/RipChecks.h"
 #include "support/RowHandler.h"
-#include "geometry/SectorOrder.h"
 #include "support/SideBySideRooms.h"
 
 namespace korvel::test {
@@ -146,20 +145,20 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.select(14);
              ripCommand(*r.ed);
          },
-         0x5b15ac31f2aeb9d9, 29, "1522:2"},
+         0x45af4d6825c4e637, 29, "1522:2"},
         {15, 10, "rip command, one room among 150",
          [&](Rig& r) {
              r.select(82);
              ripCommand(*r.ed);
          },
-         0x633029e4f5c4e35d, 149, "1522:2"},
+         0x7c6c336aedb8a4ed, 149, "1522:2"},
         {kCols, kRows, "rip command, a shape across rooms, one room hidden",
          [&](Rig& r) {
              r.select(r.addShape());
              r.map.sectorIgnored[0] = uint8_t(HiddenState::Hidden);
              ripCommand(*r.ed);
          },
-         0x1e690d0c312d586a, 34, "1519:30"},
+         0xc45b0fa392e182c2, 34, "1519:30"},
         {3, 2, "rip command refused: no room for the copies of a sector it cuts",
          [&](Rig& r) {
              addPolygonRoundRooms(r.map, 11000);
@@ -192,13 +191,13 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.ed->tool.ripCutsAll = 1;
              r.drawShape();
          },
-         0x3041fc8909d1aa27, 31, "1519:30"},
+         0xb432e8a179c27f69, 31, "1519:30"},
         {kCols, kRows, "drawn shape, ripped out of every room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Rip, -2);
              r.drawShape();
          },
-         0xd4018cca27988ab8, 34, "1519:30"},
+         0x22920e490eb359d0, 34, "1519:30"},
         {kCols, kRows, "linear cut across a row of rooms",
          [&](Rig& r) {
              startLinearCutTool(*r.ed);
@@ -208,13 +207,17 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              pressLinearCutTool(*r.ed);
          },
          0x707d9288b7e50059, 36, "720:12"},
+        // Each part such a feed makes is an edit of its own, whose check refuses the part of
+        // room 17 inside the shape for the thin wall it carries from the room: rather than lose
+        // that ground, the rip is not made.
         {kCols, kRows, "multi-sector rip through a feed that knows no edit",
          [&](Rig& r) {
              r.addShape();
+             r.before = mapHash(r.map);
              DrawingToolFeed feed(drawingSceneOf(*r.ed));
              multiSectorRip(r.map, r.ed->doc.events(), feed);
          },
-         0x6ac40ce5c4d584ff, 33, "718:"},
+         kAsItWas, 31, "1591:17"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,9 +322,8 @@ struct RipCase {
     std::function<std::vector<IntPoint>(MapStore&, Settings&)> build;
     uint64_t hash;
     int32_t sectors;
-    // partsDigest of what the rip made of the sectors it cut: what the rip always made of them,
-    // but that a part along a wall a sector it did not cut has one-sided on purpose, or along a
-    // hidden sector, keeps the link the cut sector had (the towns, random 3).
+    // partsDigest of what the rip made of the sectors it cut, taken when the parts first kept
+    // their room's walls' looks and planes.
     uint64_t parts;
 };
 
@@ -349,99 +351,6 @@ uint64_t partsDigest(const MapStore& map, const std::vector<int32_t>& parts) {
     Fnv1a all;
     for (const uint64_t h : each) all.add(h);
     return all.h;
-}
-
-// The shown sectors a cutter with these corners meets, as the map stands without it.
-std::vector<int32_t> sectorsCut(const MapStore& map, const std::vector<IntPoint>& cutter) {
-    auto with = std::make_unique<MapStore>();
-    static_cast<MapContent&>(*with) = map;
-    const int32_t k = MapBuilder(*with).addSector(cutter);
-    updateWallSectnums(*with);
-    std::vector<int32_t> cut;
-    const std::vector<int32_t> meeting = sectorsMeeting(*with, k).value();
-    for (const int32_t s : meeting)
-        if (with->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);
-    return cut;
-}
-
-// The parts of the cut sectors in the map the rip left: each first part in its sector's place,
-// the others after the sectors the map had before the cutter.
-std::vector<int32_t> partsLeft(const MapStore& map, const std::vector<int32_t>& cut, int32_t kept) {
-    std::vector<int32_t> parts = cut;
-    for (int32_t s = kept; s < map.sectorCount; ++s) parts.push_back(s);
-    return parts;
-}
-
-// What the rip changed of the sectors it did not cut, as text (empty when nothing): each keeps
-// its number (less one above `removed`, the cutter's place before the rip), its fields and
-// flags, its walls with theirs, every link to the same wall of the same sector, or to a part
-// along the same two points; and the sprites standing in them stay as they were.
-std::string untouchedChanges(const MapStore& before, const MapStore& after,
-                             const std::vector<int32_t>& cut, int32_t removed) {
-    std::ostringstream out;
-    std::vector<uint8_t> isCut(size_t(before.sectorCount), 0);
-    for (const int32_t s : cut) isCut[size_t(s)] = 1;
-    const auto to = [&](int32_t s) { return s > removed ? s - 1 : s; };
-    const auto sameBytes = [](const auto& a, const auto& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    for (int32_t s = 0; s < before.sectorCount; ++s) {
-        if (isCut[size_t(s)] || s == removed) continue;
-        const int32_t t = to(s);
-        SectorRecord a = before.sectors[s], b = after.sectors[t];
-        const int32_t pa = a.wallptr, pb = b.wallptr;
-        a.wallptr = b.wallptr = 0;
-        if (!sameBytes(a, b) || before.sectorSelected[s] != after.sectorSelected[t] ||
-            before.sectorIgnored[s] != after.sectorIgnored[t]) {
-            out << "sector " << s << " changed; ";
-            continue;
-        }
-        for (int32_t k = 0; k < a.wallnum; ++k) {
-            WallRecord wa = before.walls[pa + k], wb = after.walls[pb + k];
-            const bool same = wa.point2 - pa == wb.point2 - pb &&
-                              before.wallSelected[pa + k] == after.wallSelected[pb + k] &&
-                              before.vertexSelected[pa + k] == after.vertexSelected[pb + k] &&
-                              before.wallIgnored[pa + k] == after.wallIgnored[pb + k];
-            const int32_t ta = wa.nextwall, tb = wb.nextwall, na = wa.nextsector;
-            bool linked = true;
-            if (ta < 0 || na < 0) {
-                linked = tb < 0;
-            } else if (!isCut[size_t(na)] && na != removed) {
-                linked = wb.nextsector == to(na) &&
-                         tb - after.sectors[to(na)].wallptr == ta - before.sectors[na].wallptr;
-            } else if (tb >= 0) {
-                // A part's wall along the same two points, the other way.
-                const WallRecord& twin = after.walls[tb];
-                linked = twin.x == after.walls[wb.point2].x && twin.y == after.walls[wb.point2].y &&
-                         after.walls[twin.point2].x == wb.x && after.walls[twin.point2].y == wb.y;
-            }
-            wa.point2 = wb.point2 = wa.nextwall = wb.nextwall = wa.nextsector = wb.nextsector = 0;
-            if (!same || !linked || !sameBytes(wa, wb))
-                out << "wall " << k << " of sector " << s << (linked ? "" : " (link)") << "; ";
-        }
-    }
-    for (int32_t k = 0; k < before.spriteCount; ++k) {
-        SpriteRecord a = before.sprites[k], b = after.sprites[k];
-        if (a.sectnum < 0 || a.sectnum >= before.sectorCount || isCut[size_t(a.sectnum)] ||
-            a.sectnum == removed)
-            continue;
-        if (b.sectnum != to(a.sectnum)) out << "sprite " << k << " moved to another sector; ";
-        a.sectnum = b.sectnum = 0;
-        if (!sameBytes(a, b)) out << "sprite " << k << " changed; ";
-    }
-    return out.str();
-}
-
-// The rip as the user makes it: the rip mode of the boolean-target selection, the target picked
-// outside every sector, the shape drawn corner by corner and closed with Ctrl held.
-void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners) {
-    r.ed->tool.selectionMode = SelectionMode::BooleanTarget;
-    r.ed->tool.booleanMode = BooleanMode::Rip;
-    mapOf(r.ed->doc).booleanTargetSector = -2;
-    for (const IntPoint p : corners) r.press(p.x, p.y);
-    r.ed->dispatch.ctrlHeld = 1;
-    r.press(corners[0].x, corners[0].y);
-    r.ed->dispatch.ctrlHeld = 0;
 }
 
 TEST(FedOperationResults, TheRipWithoutTargetChangesOnlyWhatItCuts) {
@@ -482,27 +391,27 @@ TEST(FedOperationResults, TheRipWithoutTargetChangesOnlyWhatItCuts) {
         };
     };
     const RipCase cases[] = {
-        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0xb9aa0fc9ab4a81ba, 1027, 0x783401b2b9958db5},
-        {"a dressed town", town(5, {18432, 6144}), 0x8865c6252cdb5e67, 1027, 0x7343864bcc41e067},
-        {"rooms 1", rooms(1), 0x78f40abb8b18dd89, 11, 0x3af98905496809b3},
-        {"rooms 2", rooms(2), 0x61625850aec9e9e6, 12, 0xbd23b35c6d9e512},
-        {"rooms 3", rooms(3), 0x83285b54cac5878d, 12, 0x42b0eca915582ccb},
-        {"rooms 4", rooms(4), 0xfebee2e70f7e1d5e, 11, 0x202d989a1a37defb},
-        {"rooms 5", rooms(5), 0x81934de7c4b7667e, 11, 0x9e207081ad59b2f5},
-        {"rooms 6", rooms(6), 0x5262365c3fabe773, 11, 0x788e431aef99343e},
-        {"rooms 7", rooms(7), 0x203f5ac5f5b7b037, 15, 0x44a9c27e11e09cb},
-        {"rooms 8", rooms(8), 0x70871ca8534af9bc, 10, 0x924060f8352f6527},
+        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0x1b09a846edffc51f, 1027, 0x9073bfde09a7f48c},
+        {"a dressed town", town(5, {18432, 6144}), 0x3a2e2995da62f8b6, 1027, 0xeccfd20ee4b970e6},
+        {"rooms 1", rooms(1), 0x1338f9e33da99e09, 11, 0x10fa487655ec5bb5},
+        {"rooms 2", rooms(2), 0xe47049b8c60bf27b, 12, 0xc9d63b02fcdd21a9},
+        {"rooms 3", rooms(3), 0xf53b794167ab395c, 12, 0x3e04b9d6f2ae4181},
+        {"rooms 4", rooms(4), 0xdebcbd42df519aa7, 11, 0xab16a0d80a8de540},
+        {"rooms 5", rooms(5), 0xad6874a802cbfcbf, 11, 0x3f386147bb702caa},
+        {"rooms 6", rooms(6), 0x3aaf198248dd9268, 11, 0xaa1207f0f58ab730},
+        {"rooms 7", rooms(7), 0xf96e19ecda590c1f, 15, 0xeb68a7661b96c585},
+        {"rooms 8", rooms(8), 0xc2474c54c0560e0d, 10, 0x4c993ea60dfb733d},
         {"random 1", random(1), 0x2a728d71e740e58e, 8, 0x14650fb0739d0383},
         {"random 2", random(2), 0x4d68a70004203b99, 2, 0x14650fb0739d0383},
-        {"random 3", random(3), 0xa92f21f0e389ffe2, 10, 0xccdd1680b8e3ecfc},
-        {"random 4", random(4), 0x90864a403b1ad01c, 3, 0x2e75eb59c8737c05},
+        {"random 3", random(3), 0xddc803d527f694f3, 10, 0x6022b82f8a72452b},
+        {"random 4", random(4), 0x3f58abe5353d59c4, 3, 0x67e3b36d96730bd},
         {"random 5", random(5), 0x9d13853ac98d7ddb, 3, 0x14650fb0739d0383},
         {"random 6", random(6), 0x488392cf4bef942a, 4, 0x14650fb0739d0383},
-        {"random 7", random(7), 0x6ad2c9931fbdf1d0, 4, 0x19efd083b24121f1},
+        {"random 7", random(7), 0x54b30a99a64e46a4, 4, 0xb8fa65138dcc945e},
         {"random 8", random(8), 0xd55ddcc1a6d8346e, 2, 0x14650fb0739d0383},
-        {"random 9", random(9), 0xaff46387f09d7740, 8, 0x4bd49e2e43261f48},
-        {"random 10", random(10), 0xb57a2cd248fc65bc, 7, 0x55b85928f563e04f},
-        {"random 11", random(11), 0xfb18a22a9952ad7c, 3, 0x27faf75712a98ab1},
+        {"random 9", random(9), 0xb4368fc1fb296144, 8, 0xbe8a93c08245da79},
+        {"random 10", random(10), 0xbfc07de1f7acc9c, 7, 0xc48816afb7ca6e54},
+        {"random 11", random(11), 0xea96ef143558c7d4, 3, 0x55a850f0975da5d7},
         {"random 12", random(12), 0x4d83c4ae5920d546, 3, 0x14650fb0739d0383},
     };
     for (const RipCase& c : cases) {
@@ -522,38 +431,16 @@ TEST(FedOperationResults, TheRipWithoutTargetChangesOnlyWhatItCuts) {
         const uint64_t parts = partsDigest(map, partsLeft(map, cut, before->sectorCount));
         EXPECT_EQ(parts, c.parts) << std::hex << parts;
         EXPECT_EQ(untouchedChanges(*before, map, cut, INT32_MAX), "");
+        EXPECT_EQ(keptWallChanges(*before, map, cut, partsLeft(map, cut, before->sectorCount)), "");
+        EXPECT_EQ(groundLost(*before, map, cut, 32), "");
     }
-}
-
-// The sectors the rip of selected room r cuts, by their numbers before it: the command moves the
-// room to the end first, and the others after it down one place.
-std::vector<int32_t> sectorsCutByRoom(const MapStore& map, int32_t r) {
-    auto moved = std::make_unique<MapStore>();
-    static_cast<MapContent&>(*moved) = map;
-    SilentMapEvents quiet;
-    const int32_t last = moved->sectorCount - 1;
-    EXPECT_TRUE(moveSectorSp(*moved, quiet, r, last));
-    std::vector<int32_t> cut;
-    const std::vector<int32_t> meeting = sectorsMeeting(*moved, last).value();
-    for (const int32_t s : meeting)
-        if (moved->sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s >= r ? s + 1 : s);
-    return cut;
-}
-
-// The first part of each cut sector takes its place (its number one lower above the ripped room,
-// which goes), the others follow the sectors that stay.
-std::vector<int32_t> partsLeftByRoom(const MapStore& map, const std::vector<int32_t>& cut,
-                                     int32_t r, int32_t sectorsBefore) {
-    std::vector<int32_t> parts;
-    for (const int32_t s : cut) parts.push_back(s > r ? s - 1 : s);
-    for (int32_t s = sectorsBefore - 1; s < map.sectorCount; ++s) parts.push_back(s);
-    return parts;
 }
 
 // On a map shaped as the largest user maps, with thin walls turning straight back and textures
 // stretched along walls in its far rooms: the rip of a drawn shape and the rip of its largest
 // hall change nothing of the sectors they do not reach, and make of those they cut what the rip
-// always made (held by partsDigest of the parts, taken before the rip left the rest alone).
+// makes (held by partsDigest of the parts); the hall overlaps no other room, and its rip only
+// takes it out.
 TEST(FedOperationResults, TheRipsOfTheHallTownChangeOnlyWhatTheyCut) {
     for (const bool room : {false, true}) {
         SCOPED_TRACE(room ? "the largest hall" : "a drawn shape");
@@ -576,9 +463,12 @@ TEST(FedOperationResults, TheRipsOfTheHallTownChangeOnlyWhatTheyCut) {
         }
         EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
         const uint64_t digest = partsDigest(map, parts);
-        EXPECT_EQ(digest, room ? 0xf2ab55f0147e40c9ULL : 0x34b33e8d45e05075ULL) << std::hex << digest;
+        EXPECT_EQ(digest, room ? 0x14650fb0739d0383ULL : 0x957a10e66f60aaf7ULL) << std::hex << digest;
         EXPECT_EQ(untouchedChanges(*before, map, cut, room ? town.largestRoom : INT32_MAX), "");
-        EXPECT_GT(cut.size(), 3u);
+        EXPECT_EQ(keptWallChanges(*before, map, cut, parts), "");
+        EXPECT_EQ(groundLost(*before, map, cut, 64), "");
+        // The hall overlaps no other room: its rip only takes it out.
+        EXPECT_EQ(cut.size() > 3u, !room);
     }
 }
 
