@@ -179,6 +179,7 @@ ReplaceResult FileReplacement::finish() {
     // open it again, not even its owner. A close that fails may have lost bytes, so only a file
     // closed whole is kept after a failed sync.
     const FileStatus synced = part_->sync();
+    result.written = part_->stamp();
     const FileStatus closed = part_->close();
     part_.reset();  // from here on the file is kept, renamed or removed below
     if (!closed) {

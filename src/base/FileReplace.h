@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/FileSystem.h"
@@ -49,6 +50,11 @@ struct ReplaceResult {
     std::string keptFile;
     // An old file was there and a trash copy was asked for, but none could be kept.
     bool trashCopyMissing = false;
+    // The new file as the descriptor that wrote it found it, once its bytes were on the disk and
+    // before it was closed and renamed: what another program that writes at the path after the
+    // rename is told apart from, where the new file cannot be read back. Nothing when the file
+    // system could not say.
+    std::optional<FileStamp> written;
     // After a failed write: the entry that has the name of the temporary file and is no file a
     // replacement left there to clear (a folder, a pipe, a link that leads nowhere); it stays as
     // it is. "" otherwise.

@@ -73,6 +73,9 @@ public:
     virtual FileStatus append(const std::string& bytes) = 0;
     // Makes its bytes durable on the disk.
     virtual FileStatus sync() = 0;
+    // The file as its own descriptor finds it, wherever its names have gone: which file it is,
+    // its size and its times. Nothing once it is closed, or when the system cannot say.
+    virtual std::optional<FileStamp> stamp() = 0;
     // Closes it, after which nothing more is written; a close that fails reports a write it
     // could not finish.
     virtual FileStatus close() = 0;

@@ -75,8 +75,10 @@ constexpr int32_t kMsgReasonDiskFull = 1483;
 constexpr int32_t kMsgReasonFolderInTheWay = 1484;
 constexpr int32_t kMsgReasonNotGiven = 1485;
 constexpr int32_t kMsgReasonNoName = 1486;  // a typed name that is only the extension
-// The entry that has the name the new file is written under first, and is no file to clear.
-constexpr int32_t kMsgReasonEntryInTheWay = 1576;
+// A save stopped by the entry that has the name its new file is written under first, and is no
+// file to clear: the entry's name, then the folder it is in, so that a status line too narrow
+// for the folder still shows what is in the way.
+constexpr int32_t kMsgSaveEntryInTheWay = 1576;
 // The questions asked before a save that the game's loaders would misread or that drops part of
 // the file it replaces, and the notices about such files and saves.
 constexpr int32_t kMsgSaveBrokenReferences = 1435;

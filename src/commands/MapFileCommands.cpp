@@ -164,11 +164,17 @@ std::string fileFaultText(const FileStatus& status, const Languages& langs) {
 
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs) {
     const MapFileState& file = doc.file;
+    if (!file.entryInTheWay.empty()) {
+        const std::string entry = nativePath(file.entryInTheWay);
+        std::string folder = getPathFolder(entry);
+        if (folder.size() > 1) folder.pop_back();  // the separator after it, unless it is the root
+        showStatusMessage(app, langs,
+                          {kMsgSaveEntryInTheWay,
+                           {shownPathText(getPathFileName(entry)), shownPathText(folder)}});
+        return;
+    }
     const std::string path = shownPathText(nativePath(file.failedSavePath));
-    const std::string reason = file.entryInTheWay.empty()
-                                   ? fileFaultText(file.saveFailure, langs)
-                                   : getMessage(kMsgReasonEntryInTheWay, langs,
-                                                shownPathText(nativePath(file.entryInTheWay)));
+    const std::string reason = fileFaultText(file.saveFailure, langs);
     if (file.keptNewFile.empty())
         showStatusMessage(app, langs, {kMsgSaveFailedBecause, {path, reason}});
     else

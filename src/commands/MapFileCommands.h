@@ -28,7 +28,8 @@ bool saveMap(Document& doc, const AppState& app, const std::string& path, bool a
 // in the trash.
 void reportMapSaved(AppState& app, const Document& doc, const Languages& langs);
 // The status line after a failed save: the path it was to write, why it failed, and the file
-// that keeps the new version, when there is one.
+// that keeps the new version, when there is one; or, first, the name of the entry in the way of
+// its new file and where it is.
 void reportSaveFailure(AppState& app, const Document& doc, const Languages& langs);
 // Why a file could not be written, in words for the status line: the reason the file system
 // named, else the system's own words, else that none was given.

@@ -355,7 +355,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
         // what the map wrote: the next save replaces this program's file, not another's, and
         // nothing unread is left in it to lose.
         if (overMapsFile) {
-            file.ownFile = writtenFileAt(fs, path, bytes);
+            file.ownFile = writtenFileAt(fs, path, bytes, written.written);
             file.fileVersion = mapFileVersion(map);
             file.fileExtraBytes = 0;
         }
@@ -367,7 +367,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
         file.fileVersion = mapFileVersion(map);
         file.fileExtraBytes = 0;
         file.fileCutShort = false;
-        file.ownFile = writtenFileAt(fs, path, bytes);
+        file.ownFile = writtenFileAt(fs, path, bytes, written.written);
         file.acceptedFileChange = false;
         file.acceptedChangedFile.reset();
     }

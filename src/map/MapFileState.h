@@ -32,9 +32,15 @@ struct BrokenReference {
 struct KnownFile {
     FileIdentity identity;
     int64_t length = 0;
-    uint64_t hash = 0;
-    // Its bytes could not be read: the hash says nothing.
-    bool unreadable = false;
+    // Of the bytes it was read with, or that the map wrote into it, even where it cannot be read
+    // back: once it can, they tell whether it still holds them. Nothing when its bytes were never
+    // known (a file found unreadable).
+    std::optional<uint64_t> hash;
+    // It could not be read when it became known, and its times are those it had then at its
+    // path: while it stays unreadable, the same identity, length and times vouch that nothing
+    // touched it since. False for a file read, and for one the map wrote that something touched
+    // before its times could be taken: its times vouch for nothing.
+    bool timesVouch = false;
     // Its times as the system gave them (FileStamp).
     int64_t modifiedNs = 0, changedNs = 0;
     bool operator==(const KnownFile&) const = default;

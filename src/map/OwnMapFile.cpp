@@ -31,8 +31,15 @@ KnownFile stampedFile(const FileStamp& stamp, int64_t length) {
 
 KnownFile unreadableFileOf(const FileStamp& stamp, int64_t length) {
     KnownFile known = stampedFile(stamp, length);
-    known.unreadable = true;
+    known.timesVouch = true;
     return known;
+}
+
+// Whether the file at the path after the rename is the one the map's descriptor wrote, as far as
+// the system tells: the change time moves with the rename, the rest must not.
+bool sameWrite(const FileStamp& written, const FileStamp& there) {
+    return written.identity == there.identity && written.size == there.size &&
+           written.modifiedNs == there.modifiedNs;
 }
 
 }  // namespace
@@ -62,12 +69,15 @@ FileComparison FileAtPath::compareWith(const KnownFile& known) {
     using C = FileComparison;
     if (!stamp_ || stamp_->size != known.length) return C::Different;
     const KnownFile now = *this->known();
-    if (!now.unreadable)
-        return !known.unreadable && now.hash == known.hash ? C::Same : C::Different;
-    // A write in place moves the modified time, unless the writer sets it back; the change time
-    // no program sets moves with anything done to the file, its permissions and names too.
-    if (now.identity != known.identity || now.modifiedNs != known.modifiedNs) return C::Different;
-    return known.unreadable && now.changedNs == known.changedNs ? C::Same : C::Unreadable;
+    if (now.hash) return known.hash == now.hash ? C::Same : C::Different;
+    if (now.identity != known.identity) return C::Different;
+    // A write in place moves the modified time, unless the writer sets it back; so does a touch,
+    // which leaves the bytes, and nothing tells the two apart while the file cannot be read:
+    // only bytes known from before can still be there.
+    if (now.modifiedNs != known.modifiedNs) return known.hash ? C::Unreadable : C::Different;
+    // The change time no program sets moves with anything done to the file, its permissions and
+    // names too.
+    return known.timesVouch && now.changedNs == known.changedNs ? C::Same : C::Unreadable;
 }
 
 std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
@@ -75,14 +85,22 @@ std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path) {
 }
 
 std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
-                                       std::string_view bytes) {
+                                       std::string_view bytes,
+                                       const std::optional<FileStamp>& written) {
     // Taken after the rename that put it in place, which the system counts as a change to it.
     const auto stamp = fs.fileStamp(path);
     if (!stamp) return std::nullopt;
-    const int64_t length = int64_t(bytes.size());
-    // Opened, nothing read: whether a read of it can succeed at all.
-    if (!fs.readRange(path, 0, 0)) return unreadableFileOf(*stamp, length);
-    return knownFileOf(*stamp, bytes, length);
+    // Otherwise another program wrote at the path between the rename and now, or nothing says
+    // it did not: the file there is the map's only while it holds the map's bytes, which it
+    // shows once it can be read, and its times vouch for nothing.
+    const bool ours = written && sameWrite(*written, *stamp);
+    KnownFile known = knownFileOf(written ? *written : *stamp, bytes, int64_t(bytes.size()));
+    if (ours) {
+        known.changedNs = stamp->changedNs;
+        // Opened, nothing read: whether a read of it can succeed at all.
+        known.timesVouch = !fs.readRange(path, 0, 0);
+    }
+    return known;
 }
 
 bool isFileAsKnown(FileAtPath& there, const KnownFile& known) {

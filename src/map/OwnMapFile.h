@@ -19,11 +19,13 @@ KnownFile knownFileOf(const FileStamp& stamp, std::string_view bytes, int64_t le
 
 // How a file compares with one known before.
 enum class FileComparison : uint8_t {
-    Same,       // the same bytes; or, neither readable, the same file that nothing has touched
-    Different,  // other bytes, another length, another file, or written since
-    // It cannot be read now, and is the same file at the same length, its bytes not written
-    // since as far as its modified time says: its permissions or names may be all that changed,
-    // or its bytes, with that time set back. Nothing can tell which.
+    Same,  // the same bytes; or, neither readable, the same file that nothing has touched
+    // Other bytes, another length, another file, or, its bytes never known, written since.
+    Different,
+    // It cannot be read now, and is the same file at the same length, that may still hold the
+    // bytes known: its permissions or names may be all that changed, or its times (a touch), or
+    // its bytes, with that time set back or by a write the time cannot tell from a touch.
+    // Nothing can tell which.
     Unreadable,
 };
 
@@ -43,7 +45,7 @@ public:
     // Whether the file there holds what `known` held, whichever file it is, where it can be
     // read: a file of another length holds other bytes, so only one of the same length is read.
     // Where it cannot, what the system says of it (its identity, length and times) must be as
-    // known, and it is the Same only if it could not be read when it became known either.
+    // known, and it is the Same only if those times vouch for it (KnownFile::timesVouch).
     FileComparison compareWith(const KnownFile& known);
 
 private:
@@ -57,13 +59,16 @@ private:
 std::optional<KnownFile> knownFileAt(FileSystem& fs, const std::string& path);
 
 // The file just written at path, holding `bytes`, as the save check is to know it from now on:
-// by those bytes, or, where it took permissions that let its owner write it but not read it
-// (those of the file it replaced), as unreadable, like any file the check cannot read, by what
-// the system says of it once it is in place, so that the next save neither takes it for a file
-// another program changed nor misses one that did. Nothing when the file system cannot say
-// which file is there.
+// by those bytes, and, where it took permissions that let its owner write it but not read it
+// (those of the file it replaced), also by what the system says of it once it is in place, so
+// that the next save neither takes it for a file another program changed nor misses one that
+// did. `written` is the file as the descriptor that wrote it found it before the rename: only a
+// file at the path of that identity, size and modified time is taken for it, and its change
+// time, which the rename moved, is taken from the path; another program's write in between is
+// not the map's. Nothing when the file system cannot say which file is there.
 std::optional<KnownFile> writtenFileAt(FileSystem& fs, const std::string& path,
-                                       std::string_view bytes);
+                                       std::string_view bytes,
+                                       const std::optional<FileStamp>& written);
 
 // Whether the file there is the file `known`, holding the same bytes.
 bool isFileAsKnown(FileAtPath& there, const KnownFile& known);
@@ -79,9 +84,9 @@ bool isOwnMapFile(FileSystem& fs, const MapFileState& file, const std::string& p
 // How the file a save to the path would replace compares with the map's own file, when the path
 // leads to where that file is, as above: Different when another program wrote it since the map
 // read or saved it (written into, renamed over, or deleted and made again, whatever its size and
-// time, or, where it cannot be read, as its identity, size or modified time tell), Unreadable
-// when it cannot be read to tell. Nothing when no file is there (saving makes it again and loses
-// nothing), or the map has no file.
+// time, or, where it cannot be read, as its identity or size tell), Unreadable when it cannot
+// be read to tell. Nothing when no file is there (saving makes it again and loses nothing), or
+// the map has no file.
 std::optional<FileComparison> comparedWithOwnFile(FileAtPath& there, const MapFileState& file);
 
 }  // namespace korvel

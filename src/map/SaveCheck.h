@@ -27,7 +27,7 @@ enum class SaveQuestion : uint8_t {
     None,
     ChangedByAnotherProgram,  // over a file at the map's path that is not the one read or saved
     // Over the map's own file, which cannot be read now to tell whether another program wrote
-    // it, though nothing else the system says of it tells that one did (FileComparison).
+    // it, though neither its identity nor its size tells that one did (FileComparison).
     UnreadableFile,
     BrokenReferences,  // a wall range, point2, link or sprite sector past the end of its list
     CutShortLoad,      // the map's file was cut short when it was loaded

@@ -62,6 +62,14 @@ FileStatus firstFailure(const FileStatus& a, const FileStatus& b) {
     return a ? b : a;
 }
 
+FileStamp stampOf(const struct stat& st) {
+    const auto nanoseconds = [](const timespec& t) {
+        return int64_t(t.tv_sec) * 1'000'000'000 + int64_t(t.tv_nsec);
+    };
+    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                     nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
 // A file made for writing, held by the descriptor that made it.
 class OpenNewFile final : public NewFile {
 public:
@@ -78,6 +86,11 @@ public:
     FileStatus sync() override {
         if (fd_ < 0) return {FileFault::Other, EBADF};
         return ::fsync(fd_) == 0 ? FileStatus() : lastError();
+    }
+    std::optional<FileStamp> stamp() override {
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+        return stampOf(st);
     }
     FileStatus close() override {
         if (fd_ < 0) return {FileFault::Other, EBADF};
@@ -140,11 +153,7 @@ std::optional<FileStamp> NativeFileSystem::fileStamp(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(osPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    const auto nanoseconds = [](const timespec& t) {
-        return int64_t(t.tv_sec) * 1'000'000'000 + int64_t(t.tv_nsec);
-    };
-    return FileStamp{FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
-                     nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    return stampOf(st);
 }
 
 std::vector<FolderEntry> NativeFileSystem::listEntries(const std::string& folder) {

@@ -441,30 +441,47 @@ TEST(SaveCheckByKeys, AnAutosaveLeavesAFileAnotherProgramWroteWhereItIs) {
 
 // A map file its owner cannot read. The user takes the read away from the file the editor saved:
 // Ctrl+S asks whether to replace a file it cannot check, and Save anyway saves; the save after it
-// asks nothing. Another program of the same user then writes the file at the same size, in place
-// or by a new file renamed over it, and leaves it unreadable: Ctrl+S asks whether to replace
-// another program's file, Cancel leaves that file as it was, and Save anyway keeps it in the
-// trash.
+// asks nothing. Another program of the same user then renames a new file over it at the same
+// size and leaves it unreadable: Ctrl+S asks whether to replace another program's file. One that
+// writes it in place, or only touches it, which its times cannot tell apart, leaves Ctrl+S asking
+// whether to replace a file it cannot check. Cancel leaves that file as it was, and Save anyway
+// keeps it in the trash. Made readable again, the file holds the bytes the editor wrote, and
+// Ctrl+S saves without a question.
 TEST(SaveCheckByKeys, AFileItsOwnerCannotReadIsStillGuarded) {
+    const std::string cannotCheck =
+        "ROOM.MAP cannot be read to check whether another program changed it; saving replaces it.";
     struct Case {
+        const char* what;
         uint32_t mode;
         void (*change)(const std::string& path, const std::string& theirs);
+        bool theirsWritten;  // the other program's bytes are in the file, not the editor's
+        std::optional<MessageBoxKind> asked;
     } const cases[] = {
-        {0200, test::writeInPlaceKeepingMode},
-        {0000, test::writeInPlaceKeepingMode},
-        {0200, test::renameOverKeepingMode},
-        {0000, test::renameOverKeepingMode},
+        {"written in place", 0200, test::writeInPlaceKeepingMode, true,
+         MessageBoxKind::SaveOverUnreadableFile},
+        {"written in place", 0000, test::writeInPlaceKeepingMode, true,
+         MessageBoxKind::SaveOverUnreadableFile},
+        {"renamed over", 0200, test::renameOverKeepingMode, true,
+         MessageBoxKind::SaveOverChangedFile},
+        {"renamed over", 0000, test::renameOverKeepingMode, true,
+         MessageBoxKind::SaveOverChangedFile},
+        {"touched", 0000,
+         [](const std::string& path, const std::string&) { test::dateLater(path); }, false,
+         MessageBoxKind::SaveOverUnreadableFile},
+        {"made readable", 0200,
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+         },
+         false, std::nullopt},
     };
     const std::string theirs = anotherProgramsTwoRooms();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << std::oct << c.mode
-                     << (c.change == test::writeInPlaceKeepingMode ? " written in place"
-                                                                   : " renamed over"));
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << " " << c.what);
         SaveRig r(twoRooms(), "ROOM.MAP");
         Editor& ed = r.ed();
         const TempFolder& dir = r.rig.dir;
         const std::string own = dir.file("ROOM.MAP");
+        std::string there;  // the file as the other program left it
         {
             const test::AsPlainUser plain(dir.path());
             if (!plain.active())
@@ -478,9 +495,7 @@ TEST(SaveCheckByKeys, AFileItsOwnerCannotReadIsStillGuarded) {
             r.edit();
             r.press({kCtrl, kS});
             ASSERT_NO_FATAL_FAILURE(
-                r.expectAsked(MessageBoxKind::SaveOverUnreadableFile,
-                              "ROOM.MAP cannot be read to check whether another program changed "
-                              "it; saving replaces it."));
+                r.expectAsked(MessageBoxKind::SaveOverUnreadableFile, cannotCheck));
             r.rig.click(kYesX, kButtonY);
             EXPECT_EQ(ed.app.statusText, "Map saved");
             r.edit();
@@ -489,20 +504,31 @@ TEST(SaveCheckByKeys, AFileItsOwnerCannotReadIsStillGuarded) {
             EXPECT_EQ(mapOf(ed.doc).mapModified, MapModifiedState::Unmodified);
 
             ASSERT_EQ(theirs.size(), serializeMap(mapOf(ed.doc)).size());
+            there = c.theirsWritten ? theirs : serializeMap(mapOf(ed.doc));
             c.change(own, theirs);
+            if (testing::Test::HasFatalFailure()) return;
+            const uint32_t mode = test::modeOf(own);
             r.edit();
-            for (const bool saveAnyway : {false, true}) {
+            if (!c.asked) {
                 r.press({kCtrl, kS});
+                EXPECT_EQ(ed.app.currentPage, Page::PlanView);
+                EXPECT_EQ(ed.app.statusText, "Map saved");
+            }
+            for (const bool saveAnyway : {false, true}) {
+                if (!c.asked) break;
+                r.press({kCtrl, kS});
+                if (*c.asked == MessageBoxKind::SaveOverUnreadableFile)
+                    ASSERT_NO_FATAL_FAILURE(r.expectAsked(*c.asked, cannotCheck));
                 ASSERT_EQ(ed.app.currentPage, Page::MessageBox);
-                EXPECT_EQ(ed.pages.messageBox.messageBoxKind, MessageBoxKind::SaveOverChangedFile);
+                EXPECT_EQ(ed.pages.messageBox.messageBoxKind, *c.asked);
                 r.rig.click(saveAnyway ? kYesX : kNoX, kButtonY);
                 EXPECT_EQ(mapOf(ed.doc).mapModified,
                           saveAnyway ? MapModifiedState::Unmodified : MapModifiedState::Modified);
             }
-            EXPECT_EQ(test::modeOf(own), c.mode);
+            EXPECT_EQ(test::modeOf(own), mode);
         }
         EXPECT_EQ(dir.read("ROOM.MAP"), serializeMap(mapOf(ed.doc)));
-        EXPECT_EQ(dir.read("TrashBin/ROOM.MAP"), theirs);
+        EXPECT_EQ(dir.read("TrashBin/ROOM.MAP"), there);
     }
 }
 

@@ -101,7 +101,8 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
 
 // The name the new file is written under first, beside the map, is taken by what no save left
 // there and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names that entry
-// and leaves it, the map's file and the map as they were.
+// and leaves it, the map's file and the map as they were. The entry's name comes first, so that
+// a status line too narrow for its folder still shows what is in the way.
 TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
     namespace stdfs = std::filesystem;
     struct Case {
@@ -120,13 +121,14 @@ TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveRig r;
-        const std::string map = r.dir.file("maps/room.map");
-        const std::string entry = map + kPartFileSuffix;
+        const std::string entry = r.dir.file("maps/room.map") + kPartFileSuffix;
         c.make(entry);
         if (testing::Test::HasFatalFailure()) return;
         r.press({kCtrlKey, 'S'});
-        EXPECT_EQ(r.ed->app.statusText,
-                  "Could not save the map as " + map + ": " + entry + " is in the way");
+        EXPECT_EQ(r.ed->app.statusText, std::string("room.map") + kPartFileSuffix + " in " +
+                                            r.dir.file("maps") + " is in the way: not saved");
+        EXPECT_TRUE(
+            statusLineShows(*r.ed, "room.map.korvel-part in .../maps is in the way: not saved"));
         r.expectNothingSaved();
         EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
         EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type);

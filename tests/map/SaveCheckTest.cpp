@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "map/MapFile.h"
 #include "platform/NativeFileSystem.h"
@@ -495,11 +496,13 @@ TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
 }
 
 // A map file that its owner can no longer read, saved by the map, is told by what the system
-// says of it, since its bytes cannot be compared: another program of that user that writes it
-// at the same size, in place or by a new file renamed over it, and leaves it unreadable, is
-// asked about; a file left alone is not. A file the map saved that can be read is still told by
-// its bytes alone, whatever its times; one whose read was taken away since asks whether to
-// replace a file the check cannot read.
+// says of it, since its bytes cannot be compared: another program of that user that renames a
+// new file over it, at the same size, and leaves it unreadable, is asked about as another
+// program's file; one that writes it in place, or only touches it, which its times cannot tell
+// apart, asks whether to replace a file the check cannot read; a file left alone asks nothing.
+// Made readable, it is told by the bytes the map wrote: the same bytes ask nothing. A file the
+// map saved that can be read is told by its bytes alone, whatever its times; one whose read was
+// taken away since asks whether to replace a file the check cannot read.
 TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
     const TempFolder dir;
     NativeFileSystem fs;
@@ -513,10 +516,31 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
     } const cases[] = {
         {"left alone", 0200, [](const std::string&, const std::string&) {}, Q::None},
         {"left alone", 0000, [](const std::string&, const std::string&) {}, Q::None},
-        {"written in place", 0200, writeInPlaceKeepingMode, Q::ChangedByAnotherProgram},
-        {"written in place", 0000, writeInPlaceKeepingMode, Q::ChangedByAnotherProgram},
+        {"written in place", 0200, writeInPlaceKeepingMode, Q::UnreadableFile},
+        {"written in place", 0000, writeInPlaceKeepingMode, Q::UnreadableFile},
+        {"touched", 0200, [](const std::string& path, const std::string&) { dateLater(path); },
+         Q::UnreadableFile},
+        {"touched", 0000, [](const std::string& path, const std::string&) { dateLater(path); },
+         Q::UnreadableFile},
         {"renamed over", 0200, renameOverKeepingMode, Q::ChangedByAnotherProgram},
         {"renamed over", 0000, renameOverKeepingMode, Q::ChangedByAnotherProgram},
+        {"made readable", 0200,
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+         },
+         Q::None},
+        {"touched, made readable", 0000,
+         [](const std::string& path, const std::string&) {
+             dateLater(path);
+             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+         },
+         Q::None},
+        {"written in place, made readable", 0200,
+         [](const std::string& path, const std::string& theirs) {
+             writeInPlaceKeepingMode(path, theirs);
+             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+         },
+         Q::ChangedByAnotherProgram},
         {"readable, dated later", 0644,
          [](const std::string& path, const std::string&) {
              dateLater(path);
@@ -548,6 +572,64 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
         c.change(own, serializeMap(map));
         map.startX -= 16;
         if (testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(saveQuestion(map, file, fs, own), c.asked);
+    }
+}
+
+// The real file system, where another program writes at the map's path the moment a save has
+// renamed its new file into place there, before the save looks at what it put there.
+class WriteAfterTheRename : public NativeFileSystem {
+public:
+    std::string path;
+    std::function<void()> write;  // done once
+
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
+        const FileStatus moved = NativeFileSystem::moveFile(from, to);
+        if (moved && to == path && write) std::exchange(write, nullptr)();
+        return moved;
+    }
+};
+
+// Another program that writes a map file its owner cannot read, at the same size, right after
+// a save's rename put the map's file there, is not taken for the map: the next save asks, as it
+// would about the same write a moment later. A file that can be read is told by its bytes.
+TEST_F(SaveCheckTest, AWriteRightAfterTheSavesRenameIsNotTheMaps) {
+    const TempFolder dir;
+    WriteAfterTheRename fs;
+    twoRooms(map);
+    using Q = SaveQuestion;
+    struct Case {
+        const char* what;
+        uint32_t mode;  // the file's, from before the map's save on
+        void (*change)(const std::string& path, const std::string& theirs);
+        SaveQuestion asked;
+    } const cases[] = {
+        {"written in place", 0200, writeInPlaceKeepingMode, Q::UnreadableFile},
+        {"written in place", 0000, writeInPlaceKeepingMode, Q::UnreadableFile},
+        {"renamed over", 0200, renameOverKeepingMode, Q::ChangedByAnotherProgram},
+        {"renamed over", 0000, renameOverKeepingMode, Q::ChangedByAnotherProgram},
+        {"readable, written in place", 0644, writeInPlaceKeepingMode, Q::ChangedByAnotherProgram},
+    };
+    const test::AsPlainUser plain(dir.path());
+    if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
+        const std::string own = dir.file("room" + std::to_string(++round) + ".map");
+        ASSERT_TRUE(fs.createFile(own, serializeMap(map), 0644));
+        file = MapFileState{};
+        ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
+        ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
+        acceptSaveQuestion(file, map, saveQuestion(map, file, fs, own), knownFileAt(fs, own));
+        map.sectors[0].floorz += 1024;
+        map.startX += 16;  // the other program's map, as long as the one saved
+        const std::string theirs = serializeMap(map);
+        map.startX -= 16;
+        fs.path = own;
+        fs.write = [&] { c.change(own, theirs); };
+        ASSERT_TRUE(saveMap(map, file, fs, own, false, dir.file("trash")));
+        if (testing::Test::HasFatalFailure()) return;
+        ASSERT_FALSE(fs.write) << "the other program came";
         EXPECT_EQ(saveQuestion(map, file, fs, own), c.asked);
     }
 }

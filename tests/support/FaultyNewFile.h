@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,7 @@ public:
         return why_;
     }
     FileStatus sync() override { return fault_ == Fault::Sync ? why_ : file_->sync(); }
+    std::optional<FileStamp> stamp() override { return file_->stamp(); }
     FileStatus close() override { return file_->close(); }
 
 private:

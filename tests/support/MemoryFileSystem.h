@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -125,6 +126,8 @@ private:
             return true;
         }
         FileStatus sync() override { return fs_.fileExists(path_); }
+        // Asked while it still has the name it was made under, as a replacement does.
+        std::optional<FileStamp> stamp() override { return fs_.fileStamp(path_); }
         FileStatus close() override { return true; }
 
     private:
