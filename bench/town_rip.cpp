@@ -86,8 +86,8 @@ void BM_RipOfDrawnShapeOnHallTown(benchmark::State& state) {
 BENCHMARK(BM_RipOfDrawnShapeOnHallTown)->Unit(benchmark::kMillisecond);
 
 // The toolbar's rip of the selected sector (Ctrl+Alt+U) with the hall of 112 walls selected:
-// the command's edit with its undo snapshot, the rip of the hall through every other sector and
-// the check at the commit.
+// the command's edit with its undo snapshot, the search for the sectors the hall overlaps (none:
+// the rip takes the hall out and its neighbours' links to it go) and the check at the commit.
 void BM_RipOfLargestRoom(benchmark::State& state) {
     auto ed = std::make_unique<Editor>();
     ed->app.currentPage = Page::PlanView;

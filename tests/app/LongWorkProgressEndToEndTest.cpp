@@ -22,6 +22,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
+#include "support/MapBuilder.h"
 #include "support/SideBySideRooms.h"
 #include "ui/Languages.h"
 
@@ -89,9 +90,14 @@ struct WorkRig : EditorRig {
         slowPlatform->slow = false;
         platform->setKeyDown(vk::Escape, false);
     }
-    // Ctrl+Alt+U with room 14 selected.
+    // A room drawn over rooms 10, 11, 16 and 17: sector 30.
+    void addRoomOverRooms() {
+        MapBuilder(map()).addRoom(4 * R + 300, R + 200, 5 * R + 700, 2 * R + 800);
+        updateWallSectnums(map());
+    }
+    // Ctrl+Alt+U with sector 30 selected, which the rip cuts out of the rooms under it.
     void ripRoom() {
-        map().sectorSelected[14] = 1;
+        map().sectorSelected[30] = 1;
         map().selectedSectorCount = 1;
         ed->chrome.toolbarChanged();  // the rip's button shows for one selected sector
         platform->setKeyDown(vk::Ctrl, true);
@@ -160,6 +166,7 @@ struct Case {
     const char* text;  // in English
     bool escStops;
     bool drawn = false;  // the work ran on closing a drawing
+    void (*prepare)(WorkRig&) = nullptr;  // what the map holds before the work
 };
 
 TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
@@ -167,9 +174,11 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
         {"rip",
          [](WorkRig& r) { r.ripRoom(); },
          40,
-         {kMsgRippingSector, {"14"}},
-         "Ripping sector 14...; Esc stops it",
-         true},
+         {kMsgRippingSector, {"30"}},
+         "Ripping sector 30...; Esc stops it",
+         true,
+         false,
+         [](WorkRig& r) { r.addRoomOverRooms(); }},
         {"drawn rip out of one room",
          [](WorkRig& r) { r.drawShape(BooleanMode::Rip, 17); },
          300,
@@ -201,7 +210,9 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
         SCOPED_TRACE(c.what);
         // Undisturbed, the work ends as it would on a fast machine, and said what it did once
         // it had lasted: the bar and, under it, its name.
-        WorkRig fast, slow;
+        WorkRig fast, slow, esc;
+        for (WorkRig* r : {&fast, &slow, &esc})
+            if (c.prepare) c.prepare(*r);
         c.run(fast);
         const std::string done = serializeMap(fast.map());
         slow.runSlowly(c.step, 0, [&] { c.run(slow); });
@@ -216,7 +227,6 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
         EXPECT_EQ(slow.noteRowsShown(), slow.noteRowsOf(note));
 
         // Esc half way.
-        WorkRig esc;
         const std::string before = serializeMap(esc.map());
         esc.platform->clearPlayedSounds();
         esc.runSlowly(c.step, 1000, [&] { c.run(esc); });
@@ -244,8 +254,9 @@ TEST(LongWorkProgressEndToEnd, ALongWorkNamesItselfAndSaysWhetherEscStopsIt) {
 
 TEST(LongWorkProgressEndToEnd, AShortRipShowsNothing) {
     WorkRig r;
+    r.addRoomOverRooms();
     r.runSlowly(0, 0, [&] { r.ripRoom(); });
-    EXPECT_EQ(r.map().sectorCount, 29) << "the room ripped";
+    EXPECT_EQ(r.map().sectorCount, 34) << "the four rooms under the ripped one cut";
     EXPECT_TRUE(r.slowPlatform->presented.empty());
     EXPECT_EQ(r.ed->bootLogState.progressShown, 0);
 }

@@ -147,7 +147,8 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
     const std::vector<IntPoint> across = {{200, 20}, {350, 20}, {350, 130}, {200, 130}},
                                 inRoom1 = {{300, 20}, {450, 20}, {450, 130}, {300, 130}},
                                 beyond = {{100, -120}, {200, -120}, {200, -20}, {100, -20}},
-                                outOf1 = {{450, 20}, {600, 20}, {600, 130}, {450, 130}};
+                                outOf1 = {{450, 20}, {600, 20}, {600, 130}, {450, 130}},
+                                againstRoom0 = {{256, 20}, {400, 20}, {400, 130}, {256, 130}};
     const auto nothing = [](MapBuilder&, MapStore&) {};
     struct Case {
         const char* what;
@@ -161,6 +162,9 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
         {"rip across both rooms", nothing, vk::F5, -1, across, 4,
          "Ripped sector 2 out of 2 sectors"},
         {"rip inside room 1", nothing, vk::F5, -1, inRoom1, 3, "Ripped sector 2 out of 1 sector"},
+        // Room 0 only touches the shape: the rip leaves it as it was, and counts what it cut.
+        {"rip inside room 1 against room 0", nothing, vk::F5, -1, againstRoom0, 3,
+         "Ripped sector 2 out of 1 sector"},
         {"rip beyond the rooms", nothing, vk::F5, -1, beyond, 2,
          "Sector 2 cut no sector: the rip only removed it"},
         // The shape was drawn where one sprite already stood in no sector: the rip leaves

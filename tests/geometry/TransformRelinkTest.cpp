@@ -105,6 +105,24 @@ std::vector<Transform> mirroringTransforms() {
     };
 }
 
+// Each transform on each map, in that order, leaves the map whose hash is next in `expected`;
+// a `sound` map's wall-to-sector table is built first, and it keeps every rule of a sound map.
+void expectEachTransformHashes(const std::vector<Case>& maps, const uint64_t* expected,
+                               bool sound) {
+    size_t k = 0;
+    for (const Case& c : maps)
+        for (const Transform& t : mirroringTransforms()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
+            auto model = std::make_unique<MapModel>();
+            c.build(model->map);
+            if (sound) updateWallSectnums(model->map);
+            ASSERT_TRUE(t.run(model->map, model->events));
+            const uint64_t hash = mapHash(model->map);
+            EXPECT_EQ(hash, expected[k++]) << std::hex << "0x" << hash;
+            if (sound) EXPECT_EQ(describeViolations(checkMapInvariants(model->map)), "");
+        }
+}
+
 TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
     const std::vector<Case> maps = {
         {"rooms 1", [](MapStore& m) { roomsInABand(m, 1); }},
@@ -118,18 +136,7 @@ TEST(TransformRelink, EachTransformLeavesTheMapItAlwaysLeft) {
         0xb42b8a312892eea9, 0xd385dcb871039bea, 0x4189f646f6059e5e, 0x1d69c499da46c95f,  // the town's middle
         0x4a879d0074caa152, 0x44d372086a74aa73, 0x356877255bdbc86c, 0x3423f6f02d959d8c,  // thin-wall rooms
     };
-    size_t k = 0;
-    for (const Case& c : maps)
-        for (const Transform& t : mirroringTransforms()) {
-            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
-            auto model = std::make_unique<MapModel>();
-            c.build(model->map);
-            updateWallSectnums(model->map);
-            ASSERT_TRUE(t.run(model->map, model->events));
-            const uint64_t hash = mapHash(model->map);
-            EXPECT_EQ(hash, expected[k++]) << std::hex << "0x" << hash;
-            EXPECT_EQ(describeViolations(checkMapInvariants(model->map)), "");
-        }
+    expectEachTransformHashes(maps, expected, true);
 }
 
 // Where rooms stand over rooms, a turned wall finds walls of both storeys at its points; it takes
@@ -157,16 +164,7 @@ TEST(TransformRelink, OverRoomsOverRoomsEachTransformLinksAsSectorAfterSector) {
         0x13b00a8ea735678c, 0x53f04cebe0049eda, 0xcd20c89096cc8b7e, 0x98a7cdab21258b24,  // two storeys
         0x27f2a29811df56b9, 0x2a2c2849463634a9, 0x0d4a81955e43e9a9, 0xe0eb29010d5404b9,  // damaged
     };
-    size_t k = 0;
-    for (const Case& c : maps)
-        for (const Transform& t : mirroringTransforms()) {
-            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
-            auto model = std::make_unique<MapModel>();
-            c.build(model->map);
-            ASSERT_TRUE(t.run(model->map, model->events));
-            const uint64_t hash = mapHash(model->map);
-            EXPECT_EQ(hash, expected[k++]) << std::hex << "0x" << hash;
-        }
+    expectEachTransformHashes(maps, expected, false);
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ namespace {
 class SaveCheckTest : public MapTest {
 protected:
     MapFileState file;
+
+    // The map written at `path`, read back as its own file, then given `mode`; the save check's
+    // question about that change of mode answered yes, as a user's first save would.
+    void readWithMode(FileSystem& fs, const std::string& path, uint32_t mode) {
+        ASSERT_TRUE(fs.createFile(path, serializeMap(map), 0644));
+        file = MapFileState{};
+        ASSERT_TRUE(readMapFile(map, file, fs, path, true).loaded);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        acceptSaveQuestion(file, map, saveQuestion(map, file, fs, path), knownFileAt(fs, path));
+    }
 };
 
 // Two linked rooms side by side and a sprite in each.
@@ -559,11 +569,8 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
         const std::string own = dir.file("room" + std::to_string(++round) + ".map");
-        ASSERT_TRUE(fs.createFile(own, serializeMap(map), 0644));
-        file = MapFileState{};
-        ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
-        ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
-        acceptSaveQuestion(file, map, saveQuestion(map, file, fs, own), knownFileAt(fs, own));
+        readWithMode(fs, own, c.mode);
+        if (testing::Test::HasFatalFailure()) return;
         map.sectors[0].floorz += 1024;
         ASSERT_TRUE(saveMap(map, file, fs, own, false, dir.file("trash")));
         ASSERT_EQ(saveQuestion(map, file, fs, own), Q::None);
@@ -616,11 +623,8 @@ TEST_F(SaveCheckTest, AWriteRightAfterTheSavesRenameIsNotTheMaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
         const std::string own = dir.file("room" + std::to_string(++round) + ".map");
-        ASSERT_TRUE(fs.createFile(own, serializeMap(map), 0644));
-        file = MapFileState{};
-        ASSERT_TRUE(readMapFile(map, file, fs, own, true).loaded);
-        ASSERT_EQ(::chmod(own.c_str(), c.mode), 0);
-        acceptSaveQuestion(file, map, saveQuestion(map, file, fs, own), knownFileAt(fs, own));
+        readWithMode(fs, own, c.mode);
+        if (testing::Test::HasFatalFailure()) return;
         map.sectors[0].floorz += 1024;
         map.startX += 16;  // the other program's map, as long as the one saved
         const std::string theirs = serializeMap(map);
