@@ -52,11 +52,10 @@ int32_t wallAlong(const SectorOutline& outline, IntPoint p, IntPoint q, bool sam
         const IntPoint e = minus(w.to, w.from);
         const Wide dot = Wide(d.x) * e.x + Wide(d.y) * e.y;
         if (dot == 0 || (sameWay && dot < 0)) continue;
-        const double gap = distanceToSegment(w.from, w.to, p) + distanceToSegment(w.from, w.to, q);
-        if (gap <= 2 * kAlongTolerance && distanceToSegment(w.from, w.to, p) <= kAlongTolerance &&
-            distanceToSegment(w.from, w.to, q) <= kAlongTolerance && gap < bestGap) {
+        const double gp = distanceToSegment(w.from, w.to, p), gq = distanceToSegment(w.from, w.to, q);
+        if (gp <= kAlongTolerance && gq <= kAlongTolerance && gp + gq < bestGap) {
             best = int32_t(i);
-            bestGap = gap;
+            bestGap = gp + gq;
         }
     }
     return best;
@@ -68,9 +67,12 @@ int32_t exactWall(const SectorOutline& outline, IntPoint p, IntPoint q) {
     return -1;
 }
 
-// The wall takes the look of `from`, a wall `fromLength` units long: every field but its place
-// and links, the horizontal repeat squared or shared by length.
-void takeLook(MapStore& map, int32_t w, const WallRecord& from, double fromLength, bool square) {
+// How a wall that takes another's look gets its horizontal repeat.
+enum class Repeat : uint8_t { Same, Squared, Shared };
+
+// The wall takes every field of `from`, a wall `fromLength` units long, but its place and links;
+// its horizontal repeat as `repeat` says.
+void takeLook(MapStore& map, int32_t w, const WallRecord& from, double fromLength, Repeat repeat) {
     WallRecord& r = map.walls[w];
     const int32_t x = r.x, y = r.y;
     const int16_t point2 = r.point2, nextwall = r.nextwall, nextsector = r.nextsector;
@@ -78,8 +80,8 @@ void takeLook(MapStore& map, int32_t w, const WallRecord& from, double fromLengt
     r.x = x, r.y = y;
     r.point2 = point2, r.nextwall = nextwall, r.nextsector = nextsector;
     IntPoint end;
-    if (!wallEnd(map, w, end)) return;
-    if (square)
+    if (repeat == Repeat::Same || !wallEnd(map, w, end)) return;
+    if (repeat == Repeat::Squared)
         squareWallTexture(map, w);
     else
         r.xrepeat = repeatShare(from.xrepeat, lengthOf(wallStart(map, w), end), fromLength);
@@ -87,27 +89,27 @@ void takeLook(MapStore& map, int32_t w, const WallRecord& from, double fromLengt
 
 void dressWalls(MapStore& map, int32_t s, const SectorOutline& room, const SectorOutline& cutter,
                 bool square) {
+    const Repeat changed = square ? Repeat::Squared : Repeat::Shared;
     for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
          ++w) {
         IntPoint p = wallStart(map, w), q;
         if (!wallEnd(map, w, q) || p == q) continue;
+        // The room's own wall, its ends where they were: every field as it was.
         const int32_t same = exactWall(room, p, q);
         if (same >= 0) {
-            takeLook(map, w, room.walls[size_t(same)].record, lengthOf(p, q), false);
-            // Every field, the repeat too: the wall is the room's own.
-            map.walls[w].xrepeat = room.walls[size_t(same)].record.xrepeat;
+            takeLook(map, w, room.walls[size_t(same)].record, 0, Repeat::Same);
             continue;
         }
         const int32_t along = wallAlong(room, p, q, true);
         if (along >= 0) {
             const SectorOutline::Wall& from = room.walls[size_t(along)];
-            takeLook(map, w, from.record, lengthOf(from.from, from.to), square);
+            takeLook(map, w, from.record, lengthOf(from.from, from.to), changed);
             continue;
         }
         const int32_t cut = wallAlong(cutter, p, q, false);
         if (cut >= 0) {
             const SectorOutline::Wall& from = cutter.walls[size_t(cut)];
-            takeLook(map, w, from.record, lengthOf(from.from, from.to), square);
+            takeLook(map, w, from.record, lengthOf(from.from, from.to), changed);
             continue;
         }
         if (square) squareWallTexture(map, w);
@@ -195,8 +197,7 @@ void keepPlanes(MapStore& map, MapEvents& events, int32_t s, const SectorOutline
         }
         const double n = double(corners.size());
         const double var = sdd - sd * sd / n;
-        const double k = var > 1e-9 ? (sdz - sd * sz / n) / var
-                                    : slope * (double(cross(df, da)) == 0 ? 1 : 0);
+        const double k = var > 1e-9 ? (sdz - sd * sz / n) / var : 0;
         newHeinum = clampHeinum(k * 256);
         newBase = clampZ((sz - k * sd) / n);
     };

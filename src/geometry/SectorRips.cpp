@@ -1,8 +1,8 @@
 #include "geometry/SectorRips.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,6 +252,8 @@ double perimeterOf(const MapStore& map, int32_t s) {
 // own, but for what rounding the crossings to whole points may move, up to a unit along every
 // wall of the sector and the cutter.
 bool partsCover(const MapStore& map, int32_t s, int32_t from, int32_t cutter) {
+    // The cutter overlaps the sector: at least the part inside it is there, however small.
+    if (from >= map.sectorCount) return false;
     __int128 parts = 0;
     for (int32_t p = from; p < map.sectorCount; ++p) parts += sectorDoubleArea(map, p);
     const __int128 whole = sectorDoubleArea(map, s);
@@ -344,6 +346,10 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
     if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused ||
         work.stopAsked())
         return false;
+    if (!partsCover(map, target, before, shape)) {
+        events.statusMessage(kMsgRipPartsShort, {std::to_string(target)});
+        return false;
+    }
     FeedBatch batch(feed);
     if (!deleteSectorWos(map, events, target) ||
         !deleteSectorWos(map, events, target < shape ? shape - 1 : shape))
