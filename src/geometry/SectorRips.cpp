@@ -262,40 +262,55 @@ bool partsCover(const MapStore& map, int32_t s, int32_t from, int32_t cutter) {
     return double(gap) <= slack;
 }
 
-// The walls whose twins went with the cut sectors or the cutter are split wherever a corner of
-// a part lies inside them, as inserting a vertex splits a wall: every field kept, the repeat
-// shared by length. Their sectors keep their walls, order and points otherwise; the pieces are
-// added to `neighbours`.
+// The walls whose twins went with the cut sectors or the cutter are split where a part's free
+// wall runs back along them, at that wall's ends, as inserting a vertex splits a wall: every field
+// kept, the repeat shared by length. A piece is then linked with the part's wall along it; a part
+// that only touches such a wall at a corner splits nothing. Their sectors keep their walls, order
+// and points otherwise; the pieces are added to `neighbours`.
 bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& ranks,
                              std::vector<int32_t>& neighbours) {
-    std::vector<IntPoint> corners;
+    struct Segment {
+        IntPoint from, to;
+    };
+    std::vector<Segment> free;
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         if (ranks.of(s) < 0) continue;
         for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
-             ++w)
-            corners.push_back(wallStart(map, w));
+             ++w) {
+            IntPoint end;
+            if (map.walls[w].nextwall < 0 && wallEnd(map, w, end) && !(end == wallStart(map, w)))
+                free.push_back({wallStart(map, w), end});
+        }
     }
-    const auto byKey = [](IntPoint a, IntPoint b) { return pointKey(a) < pointKey(b); };
-    std::sort(corners.begin(), corners.end(), byKey);
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
     std::vector<int32_t> walls = neighbours;
     for (size_t k = 0; k < walls.size(); ++k) {
         const int32_t w = walls[k];
         IntPoint p = wallStart(map, w), q;
         if (!wallEnd(map, w, q) || p == q) continue;
         const __int128 dx = q.x - int64_t(p.x), dy = q.y - int64_t(p.y), len2 = dx * dx + dy * dy;
-        std::vector<std::pair<__int128, IntPoint>> inside;
-        for (const IntPoint c : corners) {
+        // How far along the wall a point lies, when it lies on the wall's line within its ends.
+        const auto along = [&](IntPoint c, __int128& at) {
             const __int128 ex = c.x - int64_t(p.x), ey = c.y - int64_t(p.y);
-            const __int128 along = ex * dx + ey * dy;
-            if (dx * ey - dy * ex == 0 && along > 0 && along < len2) inside.push_back({along, c});
+            at = ex * dx + ey * dy;
+            return dx * ey - dy * ex == 0 && at >= 0 && at <= len2;
+        };
+        std::vector<std::pair<__int128, IntPoint>> inside;
+        for (const Segment& f : free) {
+            __int128 a, b;
+            // Back along the wall: its start lies further along than its end.
+            if (!along(f.from, a) || !along(f.to, b) || a <= b) continue;
+            for (const auto& [at, c] : {std::pair{a, f.from}, std::pair{b, f.to}})
+                if (at > 0 && at < len2) inside.push_back({at, c});
         }
         if (inside.empty()) continue;
         std::sort(inside.begin(), inside.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
+        inside.erase(std::unique(inside.begin(), inside.end(),
+                                 [](const auto& x, const auto& y) { return x.first == y.first; }),
+                     inside.end());
         const uint8_t repeat = map.walls[w].xrepeat;
         const double whole = std::hypot(double(dx), double(dy));
-        for (const auto& [along, c] : inside) {
+        for (const auto& [at, c] : inside) {
             if (!insertWallAfter(map, events, w, c.x, c.y)) return false;
             for (int32_t& v : walls) v = v > w ? v + 1 : v;
             for (int32_t& v : neighbours) v = v > w ? v + 1 : v;

@@ -118,6 +118,30 @@ TEST(RipNeighbours, TheRoomsARipOnlyTouchesKeepEveryByteButTheirLinks) {
     }
 }
 
+// The toolbar's rip of a room that a room drawn over its corner overlaps: that room is cut, and
+// the rooms beside the ripped one keep their walls whole where a part only touches them at a
+// corner, the walls that faced the ripped room left one-sided.
+TEST(RipNeighbours, ARoomsRipSplitsNoWallAPartOnlyTouches) {
+    DrawingRig r;
+    MapStore& map = mapOf(r.ed->doc);
+    MapBuilder b(map);
+    b.addGrid(0, 0, 3, 2, 1024);
+    b.link();
+    b.addRoom(700, 600, 1500, 1400);
+    updateWallSectnums(map);
+    auto before = std::make_unique<MapStore>();
+    static_cast<MapContent&>(*before) = map;
+    const std::vector<int32_t> cut = sectorsCutByRoom(map, 4);
+    EXPECT_EQ(cut, std::vector<int32_t>{6});
+    map.sectorSelected[4] = 1;
+    map.selectedSectorCount = 1;
+    runWhereItsRowWorks(*r.ed, CommandId::UiRipFirstSelectedSector);
+    EXPECT_EQ(r.status(), "1519:4");
+    EXPECT_EQ(untouchedChanges(*before, map, cut, 4), "");
+    EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
+    EXPECT_EQ(map.wallCount, 30) << "room 4 gone, the shape an L of six walls and a square of four";
+}
+
 // A shape drawn in the open along the top wall of the first room overlaps no room: the rip
 // takes the shape away and leaves the map as it was before the shape was drawn.
 TEST(RipNeighbours, AShapeInTheOpenAlongARoomsWallChangesNothing) {

@@ -162,8 +162,10 @@ std::string untouchedChanges(const MapStore& before, const MapStore& after,
             const int32_t lastPiece = pb + first[size_t(k) + 1] - 1;
             if (next < 0 || next >= na || after.walls[lastPiece].point2 - pb != first[size_t(next)])
                 out << "wall " << k << " of sector " << s << " leads elsewhere; ";
+            bool anyLinked = false;
             for (int32_t p = first[size_t(k)]; p < first[size_t(k) + 1]; ++p) {
                 const int32_t wb = pb + p;
+                anyLinked = anyLinked || after.walls[wb].nextwall >= 0;
                 const WallRecord& r = after.walls[wb];
                 bool same = sameBytes(lookOf(was, count == 1), lookOf(r, count == 1)) &&
                             before.wallIgnored[wa] == after.wallIgnored[wb];
@@ -195,6 +197,8 @@ std::string untouchedChanges(const MapStore& before, const MapStore& after,
                     out << "wall " << k << (count > 1 ? " (split)" : "") << " of sector " << s
                         << (linked ? "" : " (link)") << "; ";
             }
+            if (count > 1 && !anyLinked)
+                out << "wall " << k << " of sector " << s << " split with no piece linked; ";
         }
     }
     for (int32_t k = 0; k < before.spriteCount; ++k) {

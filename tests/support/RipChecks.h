@@ -34,7 +34,8 @@ std::vector<int32_t> partsLeftByRoom(const MapStore& map, const std::vector<int3
 // What the rip changed of the sectors it did not cut, as text (empty when nothing): each keeps
 // its number (less one above `removed`, the cutter's place before the rip), its fields and flags,
 // its first wall and wall order, its walls with theirs; a wall is split only where a corner of a
-// part lies inside it, each piece with the wall's fields and a share by length of its repeat.
+// part lies inside it, each piece with the wall's fields and a share by length of its repeat, and
+// a piece of it then linked with a part.
 // Each link stays to the same wall of the same sector, or, where the twin went, goes to a part's
 // wall along the same two points or to none; a wall that had no link gets none. The sprites
 // standing in them stay as they were.
