@@ -505,6 +505,15 @@ TEST_F(SaveCheckTest, AMapFileItsOwnerCannotReadIsSavedOver) {
     }
 }
 
+// What another program does to a map file the map saves, whose mode is `mode` from before the
+// save on, and what the next save asks about it.
+struct OtherProgramsChange {
+    const char* what;
+    uint32_t mode;
+    void (*change)(const std::string& path, const std::string& theirs);
+    SaveQuestion asked;
+};
+
 // A map file that its owner can no longer read, saved by the map, is told by what the system
 // says of it, since its bytes cannot be compared: another program of that user that renames a
 // new file over it, at the same size, and leaves it unreadable, is asked about as another
@@ -518,12 +527,7 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
     NativeFileSystem fs;
     twoRooms(map);
     using Q = SaveQuestion;
-    struct Case {
-        const char* what;
-        uint32_t mode;  // the file's, from before the map's save on
-        void (*change)(const std::string& path, const std::string& theirs);
-        SaveQuestion asked;
-    } const cases[] = {
+    const OtherProgramsChange cases[] = {
         {"left alone", 0200, [](const std::string&, const std::string&) {}, Q::None},
         {"left alone", 0000, [](const std::string&, const std::string&) {}, Q::None},
         {"written in place", 0200, writeInPlaceKeepingMode, Q::UnreadableFile},
@@ -566,7 +570,7 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
     const test::AsPlainUser plain(dir.path());
     if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
     int round = 0;
-    for (const Case& c : cases) {
+    for (const OtherProgramsChange& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
         const std::string own = dir.file("room" + std::to_string(++round) + ".map");
         readWithMode(fs, own, c.mode);
@@ -605,12 +609,7 @@ TEST_F(SaveCheckTest, AWriteRightAfterTheSavesRenameIsNotTheMaps) {
     WriteAfterTheRename fs;
     twoRooms(map);
     using Q = SaveQuestion;
-    struct Case {
-        const char* what;
-        uint32_t mode;  // the file's, from before the map's save on
-        void (*change)(const std::string& path, const std::string& theirs);
-        SaveQuestion asked;
-    } const cases[] = {
+    const OtherProgramsChange cases[] = {
         {"written in place", 0200, writeInPlaceKeepingMode, Q::UnreadableFile},
         {"written in place", 0000, writeInPlaceKeepingMode, Q::UnreadableFile},
         {"renamed over", 0200, renameOverKeepingMode, Q::ChangedByAnotherProgram},
@@ -620,7 +619,7 @@ TEST_F(SaveCheckTest, AWriteRightAfterTheSavesRenameIsNotTheMaps) {
     const test::AsPlainUser plain(dir.path());
     if (!plain.active()) GTEST_SKIP() << "root's power over permissions cannot be set aside";
     int round = 0;
-    for (const Case& c : cases) {
+    for (const OtherProgramsChange& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " " << std::oct << c.mode);
         const std::string own = dir.file("room" + std::to_string(++round) + ".map");
         readWithMode(fs, own, c.mode);
