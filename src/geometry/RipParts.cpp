@@ -28,10 +28,6 @@ double distanceToSegment(IntPoint u, IntPoint v, IntPoint p) {
     return std::hypot(u.x + t * dx - p.x, u.y + t * dy - p.y);
 }
 
-double lengthOf(IntPoint p, IntPoint q) {
-    return std::hypot(double(q.x) - p.x, double(q.y) - p.y);
-}
-
 Wide cross(IntPoint d, IntPoint e) {
     return Wide(d.x) * e.y - Wide(d.y) * e.x;
 }
@@ -52,7 +48,8 @@ int32_t wallAlong(const SectorOutline& outline, IntPoint p, IntPoint q, bool sam
         const IntPoint e = minus(w.to, w.from);
         const Wide dot = Wide(d.x) * e.x + Wide(d.y) * e.y;
         if (dot == 0 || (sameWay && dot < 0)) continue;
-        const double gp = distanceToSegment(w.from, w.to, p), gq = distanceToSegment(w.from, w.to, q);
+        const double gp = distanceToSegment(w.from, w.to, p),
+                     gq = distanceToSegment(w.from, w.to, q);
         if (gp <= kAlongTolerance && gq <= kAlongTolerance && gp + gq < bestGap) {
             best = int32_t(i);
             bestGap = gp + gq;
@@ -214,6 +211,10 @@ void keepPlanes(MapStore& map, MapEvents& events, int32_t s, const SectorOutline
 }
 
 }  // namespace
+
+double lengthOf(IntPoint p, IntPoint q) {
+    return std::hypot(double(q.x) - p.x, double(q.y) - p.y);
+}
 
 uint8_t repeatShare(uint8_t repeat, double part, double whole) {
     if (repeat == 0 || whole <= 0) return repeat;

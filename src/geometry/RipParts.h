@@ -33,6 +33,9 @@ SectorOutline outlineOf(const MapStore& map, int32_t s);
 void dressRipParts(MapStore& map, MapEvents& events, const std::vector<int32_t>& parts,
                    const SectorOutline& room, const SectorOutline& cutter, bool square);
 
+// How far apart two points lie.
+double lengthOf(IntPoint p, IntPoint q);
+
 // The horizontal repeat of a piece `part` units long of a wall `whole` units long whose repeat
 // was `repeat`: its share by length, never 0 where the wall's was not.
 uint8_t repeatShare(uint8_t repeat, double part, double whole);

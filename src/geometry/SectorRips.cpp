@@ -99,7 +99,8 @@ std::vector<int32_t> partWalls(const MapStore& map, const PartRanks& ranks) {
     std::sort(parts.begin(), parts.end());
     std::vector<int32_t> walls;
     for (const auto& [rank, s] : parts)
-        for (int32_t k = 0; k < map.sectors[s].wallnum; ++k) walls.push_back(map.sectors[s].wallptr + k);
+        for (int32_t k = 0; k < map.sectors[s].wallnum; ++k)
+            walls.push_back(map.sectors[s].wallptr + k);
     return walls;
 }
 
@@ -243,7 +244,7 @@ double perimeterOf(const MapStore& map, int32_t s) {
          ++w) {
         IntPoint end;
         if (!wallEnd(map, w, end)) continue;
-        sum += std::hypot(double(end.x) - map.walls[w].x, double(end.y) - map.walls[w].y);
+        sum += lengthOf(wallStart(map, w), end);
     }
     return sum;
 }
@@ -275,8 +276,8 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
     std::vector<Segment> free;
     for (int32_t s = 0; s < map.sectorCount; ++s) {
         if (ranks.of(s) < 0) continue;
-        for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
-             ++w) {
+        for (int32_t w = map.sectors[s].wallptr;
+             w < map.sectors[s].wallptr + map.sectors[s].wallnum; ++w) {
             IntPoint end;
             if (map.walls[w].nextwall < 0 && wallEnd(map, w, end) && !(end == wallStart(map, w)))
                 free.push_back({wallStart(map, w), end});
@@ -309,7 +310,7 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
                                  [](const auto& x, const auto& y) { return x.first == y.first; }),
                      inside.end());
         const uint8_t repeat = map.walls[w].xrepeat;
-        const double whole = std::hypot(double(dx), double(dy));
+        const double whole = lengthOf(p, q);
         for (const auto& [at, c] : inside) {
             if (!insertWallAfter(map, events, w, c.x, c.y)) return false;
             for (int32_t& v : walls) v = v > w ? v + 1 : v;
@@ -319,8 +320,7 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
         for (int32_t piece = w; piece <= w + int32_t(inside.size()); ++piece) {
             IntPoint from = wallStart(map, piece), to;
             if (!wallEnd(map, piece, to)) continue;
-            map.walls[piece].xrepeat = repeatShare(
-                repeat, std::hypot(double(to.x) - from.x, double(to.y) - from.y), whole);
+            map.walls[piece].xrepeat = repeatShare(repeat, lengthOf(from, to), whole);
         }
     }
     std::sort(neighbours.begin(), neighbours.end());
@@ -492,8 +492,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     for (size_t i = 0; i < order.size(); ++i) {
         newRank[i] = rankOf[size_t(order[i])];
         if (order[i] < n) continue;
-        const size_t k =
-            size_t(std::upper_bound(partsFrom.begin(), partsFrom.end(), order[i]) - partsFrom.begin()) - 1;
+        const auto after = std::upper_bound(partsFrom.begin(), partsFrom.end(), order[i]);
+        const size_t k = size_t(after - partsFrom.begin()) - 1;
         partsOf[k].push_back(int32_t(i));
     }
     SectorsReordered placed = reorderSectors(map, events, order, heirOf);

@@ -11,9 +11,11 @@
 namespace korvel {
 
 // Cuts sector `shape` out of sector `target`: both go, and the newest sectors are the part of
-// target inside the shape and the part outside it (in that order, where both exist). Refused,
-// the map as it was, for a sector given twice or outside the map, a damaged one (message 1570
-// names it), no room for the parts, or Esc.
+// target inside the shape and the part outside it (in that order, where both exist), keeping
+// target's walls' looks and its planes. Refused, the map as it was, for a sector given twice or
+// outside the map, a damaged one (message 1570 names it), a sector beside the two whose link into
+// them is not given back (message 1590), parts that would not cover target (message 1591), no
+// room for the parts, or Esc.
 bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape);
 // Cuts the newest sector out of every shown sector whose area it overlaps (sectorsRipCuts).
 // Each cut sector is replaced by its inside and outside parts, the first in its place and the
@@ -21,12 +23,13 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
 // goes; vertices of neighbouring parts left one unit apart by rounding are welded. Every other
 // sector, hidden ones and those that only touch the cutter among them, keeps its number, first
 // wall, wall order, points and fields: only its links to what went change, to the parts that
-// face it now or to none, and a wall of it is split where a part's corner lies inside it. The
-// progress bar and the messages name the cutter by cutterName, its number as the user knows it
-// (its index when -1). Refused, the map as it was, when the cutter or a shown sector whose
-// outline meets it is damaged (message 1570 names it), when a sector beside those it takes has
-// a link into them that is not given back (message 1590), without room for the parts, or when
-// Esc stops it between two sectors.
+// face it now or to none, and a wall of it is split where a part's free wall runs back along
+// it, at that wall's ends, so that the piece between links with the part. The progress bar and
+// the messages name the cutter by cutterName, its number as the user knows it (its index when
+// -1). Refused, the map as it was, when the cutter or a shown sector whose outline meets it is
+// damaged (message 1570 names it), when a sector beside those it takes has a link into them
+// that is not given back (message 1590), when the parts of a sector would not cover it (message
+// 1591), without room for the parts, or when Esc stops it between two sectors.
 bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName = -1);
 
 // The sectors the rip of `cutter` without a target cuts: the shown sectors whose area it
