@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/MessageNumbers.h"
-#include "map/GeometryQueries.h"
 #include "geometry/SectorRips.h"
+#include "map/GeometryQueries.h"
 #include "map/SectorOverlap.h"
 
 namespace korvel {
@@ -18,8 +18,6 @@ bool inNoSector(const MapStore& map, int32_t x, int32_t y, int32_t sector) {
     return !isSector(map, sector) || pointInSectorOrOnEdge(map, x, y, sector) == 0;
 }
 
-}  // namespace
-
 // The sprites standing in the sectors the rip cuts, which their parts must hold again.
 void watchSpritesOf(const MapStore& map, const std::vector<int32_t>& cut, RipWitness& w) {
     std::vector<uint8_t> isCut(size_t(std::max(map.sectorCount, 0)), 0);
@@ -31,6 +29,8 @@ void watchSpritesOf(const MapStore& map, const std::vector<int32_t>& cut, RipWit
             w.sprites.push_back(k);
     }
 }
+
+}  // namespace
 
 RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
     RipWitness w;

@@ -312,6 +312,11 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
     const auto say = [&](const MessageRef& what) {
         events.statusMessage(what.number, what.args, what.count);
     };
+    // With a target or without, no rip's parts could follow a shape that meets itself.
+    if (mode == BooleanMode::Rip && outlineTouchesItself(map, last)) {
+        events.statusMessage(kMsgRipShapeTouchesItself);
+        return BooleanOutcome::RipRefused;
+    }
     if (isSector(map, target) && target != last) {
         switch (mode) {
             case BooleanMode::Intersect:
@@ -328,10 +333,6 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                     events.statusMessage(kMsgSectorReshaped);
                 break;
             case BooleanMode::Rip: {
-                if (outlineTouchesItself(map, last)) {
-                    events.statusMessage(kMsgRipShapeTouchesItself);
-                    return BooleanOutcome::RipRefused;
-                }
                 const RipWitness witness = witnessDrawnRip(map, last, target);
                 if (ripCutsAll) {
                     ProgressScope progress(events, last - 1);
@@ -352,10 +353,6 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
         return BooleanOutcome::TargetSet;
     }
     if (mode == BooleanMode::Rip) {
-        if (outlineTouchesItself(map, last)) {
-            events.statusMessage(kMsgRipShapeTouchesItself);
-            return BooleanOutcome::RipRefused;
-        }
         map.booleanTargetSector = -2;
         const RipWitness witness = witnessDrawnRip(map, last, -1);
         if (!multiSectorRip(map, events, feed)) return BooleanOutcome::RipRefused;
