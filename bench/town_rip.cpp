@@ -4,6 +4,8 @@
 // largest hall selected.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,7 +64,9 @@ void timeDrawnShapeRip(benchmark::State& state,
         hitSpace(*ed);
         benchmark::DoNotOptimize(map.sectorCount);
     }
-    if (map.sectorCount <= base->sectorCount) state.SkipWithError("the rip was not kept");
+    // A rip of rooms wholly inside the shape gives them back as they were: the modified mark
+    // tells that it was made.
+    if (map.mapModified != MapModifiedState::Modified) state.SkipWithError("the rip was not kept");
     reportCounts(state, map);
 }
 
@@ -84,6 +88,32 @@ void BM_RipOfDrawnShapeOnHallTown(benchmark::State& state) {
                       [](MapStore& map) { return test::buildRealShapedHallTown(map).rippedShape; });
 }
 BENCHMARK(BM_RipOfDrawnShapeOnHallTown)->Unit(benchmark::kMillisecond);
+
+// A box drawn over the hall town and ripped without a target: its left and bottom sides lie
+// outside the map and its other two cut through the rooms at the given share of the map's width
+// and height (100: over the whole map, every room wholly inside it). What a rip of many rooms
+// costs, and how it grows with the rooms it cuts.
+void BM_RipOfBoxOverHallTown(benchmark::State& state) {
+    const int64_t share = state.range(0);
+    timeDrawnShapeRip(state, [share](MapStore& map) {
+        test::buildRealShapedHallTown(map);
+        int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (int32_t w = 0; w < map.wallCount; ++w) {
+            x0 = std::min(x0, map.walls[w].x), x1 = std::max(x1, map.walls[w].x);
+            y0 = std::min(y0, map.walls[w].y), y1 = std::max(y1, map.walls[w].y);
+        }
+        const int32_t right = share >= 100 ? x1 + 64 : x0 + int32_t((x1 - x0) * share / 100) + 37;
+        const int32_t bottom = share >= 100 ? y1 + 64 : y0 + int32_t((y1 - y0) * share / 100) + 53;
+        return std::vector<IntPoint>{
+            {x0 - 64, y0 - 64}, {right, y0 - 64}, {right, bottom}, {x0 - 64, bottom}};
+    });
+}
+BENCHMARK(BM_RipOfBoxOverHallTown)
+    ->ArgName("share")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 // The toolbar's rip of the selected sector (Ctrl+Alt+U) with the hall of 112 walls selected:
 // the command's edit with its undo snapshot, the search for the sectors the hall overlaps (none:

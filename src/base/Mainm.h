@@ -107,6 +107,9 @@ int32_t isqrt(int32_t n);
 // --- Distances ---
 float distSingle(float x1, float y1, float x2, float y2);
 double distDouble(double x1, double y1, double x2, double y2);
+inline double distDouble(IntPoint a, IntPoint b) {
+    return distDouble(a.x, a.y, b.x, b.y);
+}
 int32_t distLong(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 double signedDistToLine(double x1, double y1, double x2, double y2, double px, double py);
 double distToSegment(double x1, double y1, double x2, double y2, double px, double py);

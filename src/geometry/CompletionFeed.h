@@ -15,7 +15,10 @@ namespace korvel {
 
 class CompletionFeed : public ShapeFeed {
 public:
-    CompletionFeed(MapStore& map, MapEvents& events) : map_(map), events_(events) {}
+    // `square`: whether linked walls get their texture squared, as the autoWallSquare setting
+    // says for the editor's own feed.
+    CompletionFeed(MapStore& map, MapEvents& events, bool square = false)
+        : map_(map), events_(events), square_(square) {}
 
     void startLoop(FeedMode mode, int32_t target, bool) override {
         mode_ = mode;
@@ -45,7 +48,7 @@ public:
     void batchBegin() override { ++batchDepth; }
     void batchEnd() override { --batchDepth; }
     void holdLinks() override {}
-    bool autoWallSquare() const override { return false; }
+    bool autoWallSquare() const override { return square_; }
     bool pressDrawing(int32_t, int32_t) override { return false; }
     void dropDrawing() override {}
 
@@ -55,6 +58,7 @@ public:
 private:
     MapStore& map_;
     MapEvents& events_;
+    bool square_ = false;
     FeedMode mode_ = FeedMode::NewSector;
     int32_t target_ = -1;
     std::vector<int32_t> xs_, ys_;

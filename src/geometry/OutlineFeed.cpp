@@ -52,23 +52,26 @@ std::vector<int32_t> loopOf(const MapStore& map, int32_t w) {
     return loop;
 }
 
-void copyWallLook(MapStore& map, int32_t to, int32_t from, bool withHorizontal) {
-    WallRecord& r = map.walls[to];
-    const WallRecord t = map.walls[from];
-    r.cstat = t.cstat;
-    r.extra = t.extra;
-    r.hitag = t.hitag;
-    r.lotag = t.lotag;
-    r.overpicnum = t.overpicnum;
-    r.pal = t.pal;
-    r.picnum = t.picnum;
-    r.shade = t.shade;
-    r.ypanning = t.ypanning;
-    r.yrepeat = t.yrepeat;
+void takeWallLook(WallRecord& to, const WallRecord& from, bool withHorizontal) {
+    to.cstat = from.cstat;
+    to.extra = from.extra;
+    to.hitag = from.hitag;
+    to.lotag = from.lotag;
+    to.overpicnum = from.overpicnum;
+    to.pal = from.pal;
+    to.picnum = from.picnum;
+    to.shade = from.shade;
+    to.ypanning = from.ypanning;
+    to.yrepeat = from.yrepeat;
     if (withHorizontal) {
-        r.xpanning = t.xpanning;
-        r.xrepeat = t.xrepeat;
+        to.xpanning = from.xpanning;
+        to.xrepeat = from.xrepeat;
     }
+}
+
+void copyWallLook(MapStore& map, int32_t to, int32_t from, bool withHorizontal) {
+    const WallRecord t = map.walls[from];
+    takeWallLook(map.walls[to], t, withHorizontal);
 }
 
 void copySectorLook(MapStore& map, int32_t to, int32_t from) {

@@ -30,7 +30,9 @@ bool sectorBlockIsSound(const MapStore& map, int32_t s);
 // within its sector's block.
 std::vector<int32_t> loopOf(const MapStore& map, int32_t w);
 
-// The wall attributes an operation's result takes from a template wall.
+// The wall attributes an operation's result takes from a template wall: every field but the
+// wall's place and links, its horizontal repeat and panning only when asked.
+void takeWallLook(WallRecord& to, const WallRecord& from, bool withHorizontal);
 void copyWallLook(MapStore& map, int32_t to, int32_t from, bool withHorizontal);
 // Every field of sector `from` except its wall range.
 void copySectorLook(MapStore& map, int32_t to, int32_t from);

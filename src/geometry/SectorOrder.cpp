@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/MessageNumbers.h"
 #include "base/ValueConv.h"
@@ -271,10 +273,53 @@ bool putSectorWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w,
     });
 }
 
+namespace {
+
+// After the walls of block p..p+num-1 changed places by newWall, the indices stored in the block
+// and in the twins of its walls follow; a twin is told only where it names its wall back.
+template <typename F>
+void renumberBlockAndTwins(MapStore& map, int32_t p, int32_t num, F newWall) {
+    const auto inBlock = [&](int32_t i) { return i >= p && i < p + num; };
+    // Read before any twin is written: two walls naming one twin must not read each other's.
+    std::vector<std::pair<int32_t, int32_t>> told;
+    for (int32_t i = p; i < p + num; ++i) {
+        WallRecord& r = map.walls[i];
+        r.point2 = wrapToInt16(newWall(r.point2));
+        if (inBlock(r.nextwall)) {
+            r.nextwall = wrapToInt16(newWall(r.nextwall));
+        } else if (isWall(map, r.nextwall)) {
+            const int32_t back = map.walls[r.nextwall].nextwall;
+            if (inBlock(back) && newWall(back) == i) told.push_back({r.nextwall, i});
+        }
+    }
+    for (const auto& [twin, wall] : told) map.walls[twin].nextwall = wrapToInt16(wall);
+    renumberMoveList(map, newWall);
+}
+
+}  // namespace
+
 bool turnSectorToWall(MapStore& map, MapEvents& events, int32_t s, int32_t w) {
     return putWallFirst(
         map, events, s, w,
-        [&](int32_t, int32_t, auto newWall) { renumberWallIndices(map, newWall); }, true);
+        [&](int32_t p, int32_t num, auto newWall) { renumberBlockAndTwins(map, p, num, newWall); },
+        true);
+}
+
+bool arrangeSectorWalls(MapStore& map, int32_t s, const std::vector<int32_t>& newPlace) {
+    if (!isSector(map, s) || !blockInArray(map, s)) return false;
+    const int32_t p = map.sectors[s].wallptr, num = map.sectors[s].wallnum;
+    if (int32_t(newPlace.size()) != num) return false;
+    std::vector<uint8_t> taken(size_t(num), 0);
+    for (const int32_t k : newPlace) {
+        if (k < 0 || k >= num || taken[size_t(k)]) return false;
+        taken[size_t(k)] = 1;
+    }
+    const auto newWall = [&](int32_t i) {
+        return i >= p && i < p + num ? p + newPlace[size_t(i - p)] : i;
+    };
+    reorderWallBlock(map, p, num, newWall);
+    renumberBlockAndTwins(map, p, num, newWall);
+    return true;
 }
 
 bool blocksNamedOnlyByTwins(const MapStore& map, const std::vector<int32_t>& sectors) {

@@ -44,8 +44,13 @@ enum class Renumbering : uint8_t { EveryWall, BlockOnly };
 bool putSectorWallFirst(MapStore& map, MapEvents& events, int32_t s, int32_t w,
                         Renumbering renumbering = Renumbering::EveryWall);
 // The same keeping every link: each twin is told its wall's new number, nothing is searched for
-// again, so a wall left one-sided stays so.
+// again, so a wall left one-sided stays so. Only the block and the twins of its walls are
+// written: for a sector whose walls no other wall names but their twins (blocksNamedOnlyByTwins).
 bool turnSectorToWall(MapStore& map, MapEvents& events, int32_t s, int32_t w);
+// Puts the walls of sector s in another order, keeping every link as turnSectorToWall does: wall
+// wallptr + i goes to wallptr + newPlace[i]. The caller keeps each loop a closed run of the
+// block. False, nothing changed, when newPlace is not an order of the block's walls.
+bool arrangeSectorWalls(MapStore& map, int32_t s, const std::vector<int32_t>& newPlace);
 // Whether no wall names a wall in the block of one of these sectors, by point2 or nextwall, but
 // the walls of that block and the twins they name back, whose links putting a wall first cuts:
 // then it renumbers nothing outside the block.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/MessageNumbers.h"
+#include "geometry/CompletionFeed.h"
 #include "geometry/OutlineFeed.h"
 #include "geometry/RipParts.h"
 #include "geometry/SectorBooleans.h"
@@ -28,18 +31,126 @@ namespace korvel {
 
 namespace {
 
-// Appends an unlinked copy of sector s with its walls, fresh flags. Room is checked by the caller.
-void appendSectorCopy(MapStore& map, int32_t s) {
-    const int32_t first = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
+// Appends an unlinked copy of sector s of `from` with its walls, fresh flags. Room is checked by
+// the caller.
+void appendSectorCopy(MapStore& map, const MapStore& from, int32_t s) {
+    const int32_t first = from.sectors[s].wallptr, n = from.sectors[s].wallnum;
     const int32_t to = map.wallCount, k = map.sectorCount;
-    appendWallCopies(map, first, n);
+    clearWallEntries(map, to, n);
+    for (int32_t i = 0; i < n; ++i) {
+        WallRecord w = from.walls[first + i];
+        w.point2 = int16_t(w.point2 - first + to);
+        w.nextwall = -1;
+        w.nextsector = -1;
+        map.walls[to + i] = w;
+        map.wallSector[to + i] = k;
+    }
+    map.wallCount += n;
     clearSectorEntries(map, k, 1);
-    map.sectors[k] = map.sectors[s];
+    map.sectors[k] = from.sectors[s];
     map.sectors[k].wallptr = int16_t(to);
     map.sectorCount += 1;
     noteRecordExtent(map);
-    updateWallSectnums(map);
 }
+
+// A map of the rip's own in which one cut sector's parts are made, from copies of the sector and
+// of the cutter, as the boolean operations make their results: whatever they pass over is the
+// two sectors' walls, not the whole map's. The parts then move to the end of the map.
+class PartWorkshop {
+public:
+    PartWorkshop(MapEvents& events, bool square)
+        : bench_(std::make_unique<MapStore>()), feed_(*bench_, events, square), events_(events) {
+        bench_->recordExtent = {0, 0, 0};
+    }
+
+    // Makes the parts of sector s of `map` cut by `cutter`: the part inside it, then the part
+    // outside, where each exists. False when an operation refused.
+    bool cut(const MapStore& map, int32_t s, int32_t cutter) {
+        clear();
+        MapStore& bench = *bench_;
+        for (int32_t copy = 0; copy < 2; ++copy) {
+            appendSectorCopy(bench, map, s);
+            appendSectorCopy(bench, map, cutter);
+        }
+        const BooleanOptions quiet{false, true, true};
+        if (combineSectors(bench, events_, feed_, BooleanKind::Intersect, 2, 3, quiet) ==
+            BooleanResult::Refused)
+            return false;
+        // The pair left is the first; the part inside, when there is one, follows it.
+        return combineSectors(bench, events_, feed_, BooleanKind::SubtractAB, 0, 1, quiet) !=
+               BooleanResult::Refused;
+    }
+
+    const MapStore& parts() const { return *bench_; }
+
+    // Appends the parts to `map`, their links among themselves kept. False, the map as it was,
+    // without room for them.
+    bool moveTo(MapStore& map, MapEvents& events) const {
+        const MapStore& bench = *bench_;
+        if (!roomFor(map, events, bench.wallCount, bench.sectorCount)) return false;
+        const int32_t w0 = map.wallCount, s0 = map.sectorCount;
+        for (int32_t k = 0; k < bench.sectorCount; ++k) appendSectorCopy(map, bench, k);
+        for (int32_t w = 0; w < bench.wallCount; ++w) {
+            const WallRecord& r = bench.walls[w];
+            if (r.nextwall < 0) continue;
+            map.walls[w0 + w].nextwall = int16_t(w0 + r.nextwall);
+            map.walls[w0 + w].nextsector = int16_t(s0 + r.nextsector);
+        }
+        return true;
+    }
+
+private:
+    // Empties the workshop, writing back to zero only what the last cut wrote.
+    void clear() {
+        MapStore& bench = *bench_;
+        const RecordExtent used = bench.recordExtent;
+        std::fill(bench.walls.begin(), bench.walls.begin() + used.walls, WallRecord{});
+        std::fill(bench.sectors.begin(), bench.sectors.begin() + used.sectors, SectorRecord{});
+        clearWallEntries(bench, 0, used.walls);
+        clearSectorEntries(bench, 0, used.sectors);
+        static_cast<MapScalars&>(bench) = MapScalars{};
+        bench.recordExtent = {0, 0, 0};
+    }
+
+    std::unique_ptr<MapStore> bench_;
+    CompletionFeed feed_;
+    MapEvents& events_;
+};
+
+// The walls of the parts made so far, by where they start. A part links, as it is made, with
+// the free walls of the parts made before it that run back along it: the last of them, as link
+// repair takes the last wall it finds.
+class EarlierParts {
+public:
+    // Links the free walls from `first` on, the newest parts', and lists them.
+    void linkNewest(MapStore& map, int32_t first) {
+        for (int32_t w = first; w < map.wallCount; ++w) {
+            IntPoint end;
+            if (map.walls[w].nextwall >= 0 || !wallEnd(map, w, end)) continue;
+            const IntPoint start = wallStart(map, w);
+            const int32_t own = sectorOfWall(map, w);
+            int32_t last = -1;
+            const auto [from, to] = starts_.equal_range(pointKey(end));
+            for (auto it = from; it != to; ++it) {
+                const int32_t j = it->second;
+                IntPoint back;
+                if (j > last && map.walls[j].nextwall < 0 && wallEnd(map, j, back) &&
+                    back == start && sectorOfWall(map, j) != own)
+                    last = j;
+            }
+            if (last < 0) continue;
+            map.walls[w].nextwall = int16_t(last);
+            map.walls[w].nextsector = int16_t(sectorOfWall(map, last));
+            map.walls[last].nextwall = int16_t(w);
+            map.walls[last].nextsector = int16_t(own);
+        }
+        for (int32_t w = first; w < map.wallCount; ++w)
+            starts_.insert({pointKey(wallStart(map, w)), w});
+    }
+
+private:
+    std::unordered_multimap<uint64_t, int32_t> starts_;
+};
 
 // The rip's parts, in the order the rip has always made them: each cut sector's inside part and
 // then its outside part, after them the next cut sector's, the sectors the rip did not cut
@@ -210,57 +321,45 @@ std::vector<uint8_t> takenBy(const MapStore& map, const std::vector<int32_t>& cu
     return taken;
 }
 
-// The shown sectors the cutter overlaps, or the first damaged sector that keeps the rip from
-// being made: the cutter itself when its own walls do not close, a shown sector whose outline
-// meets the cutter's and whose walls do not close, or a sector beside what the rip takes whose
-// link into it is not given back.
+// What keeps a rip from being made, when anything does: the first sector of `mustClose` whose
+// walls do not close (message 1570), else a sector beside those the rip takes (`cut` and the
+// cutter) whose link into them is not given back (message 1590). Sector -1 when nothing does.
+struct RipRefusal {
+    int32_t sector = -1;
+    int32_t message = 0;
+};
+
+RipRefusal damageInTheWay(const MapStore& map, const std::vector<int32_t>& mustClose,
+                          const std::vector<int32_t>& cut, int32_t cutter) {
+    for (const int32_t s : mustClose)
+        if (!sectorBlockIsSound(map, s)) return {s, kMsgRipSectorDamaged};
+    const int32_t oneWay = oneWayLinkInto(map, takenBy(map, cut, cutter));
+    if (oneWay >= 0) return {oneWay, kMsgRipLinkDamaged};
+    return {};
+}
+
+// The shown sectors the cutter overlaps, and what keeps the rip from being made: the cutter
+// itself when its own walls do not close, a shown sector whose outline meets the cutter's and
+// whose walls do not close, or a sector beside what the rip takes whose link into it is not
+// given back.
 struct RipTargets {
     std::vector<int32_t> cut;
-    int32_t damaged = -1;
-    int32_t message = kMsgRipSectorDamaged;
+    RipRefusal refusal;
 };
 
 RipTargets ripTargets(const MapStore& map, int32_t cutter) {
     RipTargets t;
     const std::optional<std::vector<int32_t>> meeting = sectorsMeeting(map, cutter);
     if (!meeting) {
-        t.damaged = cutter;
+        t.refusal = {cutter, kMsgRipSectorDamaged};
         return t;
     }
+    std::vector<int32_t> mustClose{cutter};
     for (const int32_t s : *meeting)
-        if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown) && !sectorBlockIsSound(map, s)) {
-            t.damaged = s;
-            return t;
-        }
+        if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown)) mustClose.push_back(s);
     t.cut = sectorsRipCuts(map, cutter);
-    t.damaged = oneWayLinkInto(map, takenBy(map, t.cut, cutter));
-    if (t.damaged >= 0) t.message = kMsgRipLinkDamaged;
+    t.refusal = damageInTheWay(map, mustClose, t.cut, cutter);
     return t;
-}
-
-double perimeterOf(const MapStore& map, int32_t s) {
-    double sum = 0;
-    for (int32_t w = map.sectors[s].wallptr; w < map.sectors[s].wallptr + map.sectors[s].wallnum;
-         ++w) {
-        IntPoint end;
-        if (!wallEnd(map, w, end)) continue;
-        sum += lengthOf(wallStart(map, w), end);
-    }
-    return sum;
-}
-
-// Whether the parts made from sector s (sectors `from` on) cover it: their areas add up to its
-// own, but for what rounding the crossings to whole points may move, up to a unit along every
-// wall of the sector and the cutter.
-bool partsCover(const MapStore& map, int32_t s, int32_t from, int32_t cutter) {
-    // The cutter overlaps the sector: at least the part inside it is there, however small.
-    if (from >= map.sectorCount) return false;
-    __int128 parts = 0;
-    for (int32_t p = from; p < map.sectorCount; ++p) parts += sectorDoubleArea(map, p);
-    const __int128 whole = sectorDoubleArea(map, s);
-    const double slack = 2 * (perimeterOf(map, s) + perimeterOf(map, cutter)) + 2;
-    const __int128 gap = parts > whole ? parts - whole : whole - parts;
-    return double(gap) <= slack;
 }
 
 // The walls whose twins went with the cut sectors or the cutter are split where a part's free
@@ -310,7 +409,7 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
                                  [](const auto& x, const auto& y) { return x.first == y.first; }),
                      inside.end());
         const uint8_t repeat = map.walls[w].xrepeat;
-        const double whole = lengthOf(p, q);
+        const double whole = distDouble(p, q);
         for (const auto& [at, c] : inside) {
             if (!insertWallAfter(map, events, w, c.x, c.y)) return false;
             for (int32_t& v : walls) v = v > w ? v + 1 : v;
@@ -320,7 +419,7 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
         for (int32_t piece = w; piece <= w + int32_t(inside.size()); ++piece) {
             IntPoint from = wallStart(map, piece), to;
             if (!wallEnd(map, piece, to)) continue;
-            map.walls[piece].xrepeat = repeatShare(repeat, lengthOf(from, to), whole);
+            map.walls[piece].xrepeat = repeatShare(repeat, distDouble(from, to), whole);
         }
     }
     std::sort(neighbours.begin(), neighbours.end());
@@ -338,14 +437,9 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
         events.statusMessage(kMsgSameSectorTwice);
         return false;
     }
-    for (const int32_t s : {target, shape})
-        if (!sectorBlockIsSound(map, s)) {
-            events.statusMessage(kMsgRipSectorDamaged, {std::to_string(s)});
-            return false;
-        }
-    const int32_t oneWay = oneWayLinkInto(map, takenBy(map, {target}, shape));
-    if (oneWay >= 0) {
-        events.statusMessage(kMsgRipLinkDamaged, {std::to_string(oneWay)});
+    const RipRefusal refusal = damageInTheWay(map, {target, shape}, {target}, shape);
+    if (refusal.sector >= 0) {
+        events.statusMessage(refusal.message, {std::to_string(refusal.sector)});
         return false;
     }
     const SectorOutline room = outlineOf(map, target), cutter = outlineOf(map, shape);
@@ -361,7 +455,7 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
     if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused ||
         work.stopAsked())
         return false;
-    if (!partsCover(map, target, before, shape)) {
+    if (!ripPartsCover(map, before, map, target)) {
         events.statusMessage(kMsgRipPartsShort, {std::to_string(target)});
         return false;
     }
@@ -390,17 +484,14 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     const int32_t cutter = n - 1;
     const std::string name = std::to_string(cutterName >= 0 ? cutterName : cutter);
     const RipTargets targets = ripTargets(map, cutter);
-    if (targets.damaged == cutter || !sectorBlockIsSound(map, cutter)) {
-        events.statusMessage(kMsgRipSectorDamaged, {name});
-        return false;
-    }
     // The rip of a selected sector moved it to the end first: the user knows the sectors after
     // it by a number one higher.
     const auto known = [&](int32_t s) {
+        if (s == cutter) return name;
         return std::to_string(cutterName >= 0 && s >= cutterName ? s + 1 : s);
     };
-    if (targets.damaged >= 0) {
-        events.statusMessage(targets.message, {known(targets.damaged)});
+    if (targets.refusal.sector >= 0) {
+        events.statusMessage(targets.refusal.message, {known(targets.refusal.sector)});
         return false;
     }
     NamedWork work(events, {kMsgRippingSector, {name}});
@@ -424,30 +515,21 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     std::vector<uint8_t> wasFree(static_cast<size_t>(wallsBefore));
     for (int32_t w = 0; w < wallsBefore; ++w) wasFree[size_t(w)] = map.walls[w].nextwall < 0;
     events.progressBegin(std::max(int32_t(targets.cut.size()), 1));
+    PartWorkshop workshop(events, feed.autoWallSquare());
+    EarlierParts made;
     for (size_t k = 0; k < targets.cut.size(); ++k) {
         const int32_t s = targets.cut[k];
         partsFrom[k] = map.sectorCount;
         const int64_t walls = 2 * (int64_t(map.sectors[s].wallnum) + map.sectors[cutter].wallnum);
-        if (!roomFor(map, events, walls, 4)) return giveUp();
-        for (int32_t copy = 0; copy < 2; ++copy) {
-            appendSectorCopy(map, s);
-            appendSectorCopy(map, cutter);
-        }
-        const int32_t count = map.sectorCount;
-        const BooleanOptions quiet{false, true, true};
-        if (combineSectors(map, events, feed, BooleanKind::Intersect, count - 2, count - 1,
-                           quiet) == BooleanResult::Refused)
-            return giveUp();
-        const bool none = map.sectorCount == count - 2;
-        const int32_t x = none ? map.sectorCount - 2 : map.sectorCount - 3;
-        if (combineSectors(map, events, feed, BooleanKind::SubtractAB, x, x + 1, quiet) ==
-            BooleanResult::Refused)
-            return giveUp();
+        if (!roomFor(map, events, walls, 4) || !workshop.cut(map, s, cutter)) return giveUp();
         // No ground of the sector may go: where the parts do not cover it, the rip is not made.
-        if (!partsCover(map, s, partsFrom[k], cutter)) {
+        if (!ripPartsCover(workshop.parts(), 0, map, s)) {
             events.statusMessage(kMsgRipPartsShort, {known(s)});
             return giveUp();
         }
+        const int32_t firstNew = map.wallCount;
+        if (!workshop.moveTo(map, events)) return giveUp();
+        made.linkNewest(map, firstNew);
         events.progressStep();
         if (work.stopAsked()) return giveUp();
     }

@@ -1,13 +1,12 @@
 // Shape completion: a closed polygon of the drawing tool becomes a new sector, an inner loop of
 // the sector it was drawn in, or a further loop of a sector, with the defaults of new walls and
 // sectors, links to the walls of neighbouring sectors and, for a new sector drawn against a
-// neighbour, that neighbour's attributes. Then the boolean operation a shape drawn in the
-// boolean-target mode asks for.
+// neighbour, that neighbour's attributes (the boolean operation a shape drawn in the
+// boolean-target mode asks for is PendingBoolean's).
 #pragma once
 
 #include <cstdint>
 
-#include "geometry/SectorBooleans.h"
 #include "geometry/ShapeFeed.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -67,20 +66,5 @@ double shoelaceSum(const int32_t* xs, const int32_t* ys, int32_t count);
 // join a sector that does not exist or whose walls are damaged, or when an inner loop crosses,
 // touches or leaves its sector. Status message 718 for a new sector, 717 for an inner loop.
 ShapeCompletion finishDrawnShape(MapStore& map, MapEvents& events, const DrawnShape& shape);
-
-// What became of the boolean target after a shape drawn in the boolean-target mode.
-enum class BooleanOutcome {
-    TargetSet,         // the result, or the first shape, is the selected target
-    RippedEverything,  // a rip without target cut the shape out of every sector
-    RipRefused,        // the rip changed nothing (the status line says why): the shape must go too
-};
-
-// The pending boolean operation on the shape just made (the newest sector) and the target
-// (booleanTargetSector; outside the sectors it counts as none). The result, or with no target
-// the shape itself, becomes the selected target. The status line says what the operation did:
-// sectors joined, the target reshaped, or what the rip cut (as the rip of a selected sector
-// words it); an empty result or a refusal says so itself.
-BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& feed,
-                                 BooleanMode mode, bool ripCutsAll);
 
 }  // namespace korvel

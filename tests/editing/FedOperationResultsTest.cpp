@@ -158,7 +158,7 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.map.sectorIgnored[0] = uint8_t(HiddenState::Hidden);
              ripCommand(*r.ed);
          },
-         0xc45b0fa392e182c2, 34, "1519:30"},
+         0x3f3873cbdde1f004, 34, "1519:30"},
         {3, 2, "rip command refused: no room for the copies of a sector it cuts",
          [&](Rig& r) {
              addPolygonRoundRooms(r.map, 11000);
@@ -191,13 +191,13 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              r.ed->tool.ripCutsAll = 1;
              r.drawShape();
          },
-         0xb432e8a179c27f69, 31, "1519:30"},
+         0xadcd1fc6acf809c9, 31, "1519:30"},
         {kCols, kRows, "drawn shape, ripped out of every room",
          [&](Rig& r) {
              r.booleanMode(BooleanMode::Rip, -2);
              r.drawShape();
          },
-         0x22920e490eb359d0, 34, "1519:30"},
+         0x1d37aa267da5c9f6, 34, "1519:30"},
         {kCols, kRows, "linear cut across a row of rooms",
          [&](Rig& r) {
              startLinearCutTool(*r.ed);
@@ -207,17 +207,17 @@ TEST(FedOperationResults, EachOperationLeavesTheMapItAlwaysLeft) {
              pressLinearCutTool(*r.ed);
          },
          0x707d9288b7e50059, 36, "720:12"},
-        // Each part such a feed makes is an edit of its own, whose check refuses the part of
-        // room 17 inside the shape for the thin wall it carries from the room: rather than lose
-        // that ground, the rip is not made.
+        // Each part such a feed made was an edit of its own, whose check refused the part of
+        // room 17 inside the shape for the thin wall it carries from the room. The rip makes its
+        // parts in a map of its own: it makes what it makes through the editor's feed, the last
+        // word its parts' own.
         {kCols, kRows, "multi-sector rip through a feed that knows no edit",
          [&](Rig& r) {
              r.addShape();
-             r.before = mapHash(r.map);
              DrawingToolFeed feed(drawingSceneOf(*r.ed));
              multiSectorRip(r.map, r.ed->doc.events(), feed);
          },
-         kAsItWas, 31, "1591:17"},
+         0x442bce96caa0370e, 34, "718:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,26 +391,26 @@ TEST(FedOperationResults, TheRipWithoutTargetChangesOnlyWhatItCuts) {
         };
     };
     const RipCase cases[] = {
-        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0x1b09a846edffc51f, 1027, 0x9073bfde09a7f48c},
-        {"a dressed town", town(5, {18432, 6144}), 0x3a2e2995da62f8b6, 1027, 0xeccfd20ee4b970e6},
-        {"rooms 1", rooms(1), 0x1338f9e33da99e09, 11, 0x10fa487655ec5bb5},
+        {"the benchmark's rip of a town", town(0, {26624, 16384}), 0xfacf3f0b340c0a5f, 1027, 0xa9cf877a590868ea},
+        {"a dressed town", town(5, {18432, 6144}), 0xe9a2292c6295679e, 1027, 0xf820e4751c02f3fa},
+        {"rooms 1", rooms(1), 0x255be3f467c52665, 11, 0x761da45d5fbd5efb},
         {"rooms 2", rooms(2), 0xe47049b8c60bf27b, 12, 0xc9d63b02fcdd21a9},
-        {"rooms 3", rooms(3), 0xf53b794167ab395c, 12, 0x3e04b9d6f2ae4181},
-        {"rooms 4", rooms(4), 0xdebcbd42df519aa7, 11, 0xab16a0d80a8de540},
+        {"rooms 3", rooms(3), 0xe88c11f262131824, 12, 0xefe19d33cbf8ffbf},
+        {"rooms 4", rooms(4), 0x3fd46bce43b1d37f, 11, 0xfcbae2aff1267dc5},
         {"rooms 5", rooms(5), 0xad6874a802cbfcbf, 11, 0x3f386147bb702caa},
-        {"rooms 6", rooms(6), 0x3aaf198248dd9268, 11, 0xaa1207f0f58ab730},
-        {"rooms 7", rooms(7), 0xf96e19ecda590c1f, 15, 0xeb68a7661b96c585},
+        {"rooms 6", rooms(6), 0x1b45a654c0c94534, 11, 0x2f823a56f3e81912},
+        {"rooms 7", rooms(7), 0x3f55a6b259e1535b, 15, 0xae24c8bc35253cf},
         {"rooms 8", rooms(8), 0xc2474c54c0560e0d, 10, 0x4c993ea60dfb733d},
         {"random 1", random(1), 0x2a728d71e740e58e, 8, 0x14650fb0739d0383},
         {"random 2", random(2), 0x4d68a70004203b99, 2, 0x14650fb0739d0383},
-        {"random 3", random(3), 0xddc803d527f694f3, 10, 0x6022b82f8a72452b},
-        {"random 4", random(4), 0x3f58abe5353d59c4, 3, 0x67e3b36d96730bd},
+        {"random 3", random(3), 0x74c61a938e4b82b8, 10, 0x47f901602cd0a69},
+        {"random 4", random(4), 0x65fdecf546a88c5a, 3, 0xb82e0f4d0c8ae35f},
         {"random 5", random(5), 0x9d13853ac98d7ddb, 3, 0x14650fb0739d0383},
         {"random 6", random(6), 0x488392cf4bef942a, 4, 0x14650fb0739d0383},
-        {"random 7", random(7), 0x54b30a99a64e46a4, 4, 0xb8fa65138dcc945e},
+        {"random 7", random(7), 0x1681a6af54f2306, 4, 0x15107553f98ac9f0},
         {"random 8", random(8), 0xd55ddcc1a6d8346e, 2, 0x14650fb0739d0383},
-        {"random 9", random(9), 0xb4368fc1fb296144, 8, 0xbe8a93c08245da79},
-        {"random 10", random(10), 0xbfc07de1f7acc9c, 7, 0xc48816afb7ca6e54},
+        {"random 9", random(9), 0x99002baa59e76662, 8, 0xf3101ea1cfbdb35a},
+        {"random 10", random(10), 0x10a8a02a034c59, 7, 0x3481f690c6c7115a},
         {"random 11", random(11), 0xea96ef143558c7d4, 3, 0x55a850f0975da5d7},
         {"random 12", random(12), 0x4d83c4ae5920d546, 3, 0x14650fb0739d0383},
     };
@@ -463,7 +463,7 @@ TEST(FedOperationResults, TheRipsOfTheHallTownChangeOnlyWhatTheyCut) {
         }
         EXPECT_EQ(describeViolations(checkMapInvariants(map)), "");
         const uint64_t digest = partsDigest(map, parts);
-        EXPECT_EQ(digest, room ? 0x14650fb0739d0383ULL : 0x957a10e66f60aaf7ULL) << std::hex << digest;
+        EXPECT_EQ(digest, room ? 0x14650fb0739d0383ULL : 0x4c4c70fc9ee38d05ULL) << std::hex << digest;
         EXPECT_EQ(untouchedChanges(*before, map, cut, room ? town.largestRoom : INT32_MAX), "");
         EXPECT_EQ(keptWallChanges(*before, map, cut, parts), "");
         EXPECT_EQ(groundLost(*before, map, cut, 64), "");

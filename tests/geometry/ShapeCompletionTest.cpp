@@ -1,3 +1,4 @@
+#include "geometry/PendingBoolean.h"
 #include "geometry/ShapeCompletion.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "editing/ToolTable.h"
 #include "editing/tools/ToolKeys.h"
 #include "editor/Editor.h"
+#include "geometry/PendingBoolean.h"
 #include "geometry/ShapeCompletion.h"
 #include "map/GeometryQueries.h"
 #include "map/MapEdit.h"
