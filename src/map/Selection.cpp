@@ -108,20 +108,15 @@ void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool s
     if (mark.flag == nullptr || objectSelected(map, layer, index) == selected) return;
     if (layer == SelectionMode::Vertices && !selected) {
         // Every wall of the corner goes out, or the walls left would still move it.
-        setCornerSelected(map, index, false);
+        forCornerWalls(map, index, [&](int32_t w) {
+            if (!map.vertexSelected[w]) return;
+            map.vertexSelected[w] = 0;
+            --map.selectedVertexCount;
+        });
         return;
     }
     *mark.flag = selected ? 1 : 0;
     *mark.count += selected ? 1 : -1;
-}
-
-void setCornerSelected(MapStore& map, int32_t v, bool selected) {
-    if (!isWall(map, v)) return;
-    forCornerWalls(map, v, [&](int32_t w) {
-        if ((map.vertexSelected[w] != 0) == selected) return;
-        map.vertexSelected[w] = selected ? 1 : 0;
-        map.selectedVertexCount += selected ? 1 : -1;
-    });
 }
 
 void invertSelection(MapStore& map, SelectionMode mode, MapEvents& events) {

@@ -38,9 +38,6 @@ bool objectSelected(const MapStore& map, SelectionMode layer, int32_t index);
 // want of an object, nothing changes. A corner comes in by the wall named, as a click takes it,
 // and goes out with every wall of it.
 void setObjectSelected(MapStore& map, SelectionMode layer, int32_t index, bool selected);
-// Takes the corner at the start of wall v in or out whole: v and every shown wall that starts
-// at its point, the count following. Nothing for an index that names no wall.
-void setCornerSelected(MapStore& map, int32_t v, bool selected);
 
 // Flips the flags of the shown objects of the current layer; status message 866, cue "command".
 void invertSelection(MapStore& map, SelectionMode mode, MapEvents& events);

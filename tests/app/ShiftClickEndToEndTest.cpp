@@ -1,5 +1,6 @@
-// In the vertex layer a click with Shift takes a corner that several walls share in or out
-// whole, whatever part of it was selected, so that the count the panel shows and what Ctrl+Right
+// In the vertex layer a click with Shift takes a corner that several walls share out whole,
+// whatever part of it was selected, as a click with Ctrl does, and takes an unselected one in by
+// the wall clicked, so that the count the panel shows and what Ctrl+Right
 // then moves agree with what the mapper clicked. Driven end to end by the headless platform's
 // pointer and keys over four rooms meeting at one corner.
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ struct FourRooms : EditorRig {
     }
 };
 
-TEST(ShiftClickEndToEnd, OnACornerWallsShareItTakesTheWholeCornerInOrOut) {
+TEST(ShiftClickEndToEnd, OnACornerWallsShareItTakesTheWholeCornerOut) {
     struct Case {
         const char* what;
         void (*select)(FourRooms&);  // leaves the middle corner and the edge's selected
@@ -106,13 +107,13 @@ TEST(ShiftClickEndToEnd, OnACornerWallsShareItTakesTheWholeCornerInOrOut) {
              r.click(kMiddle, 0);
              r.click(kEdge, vk::Shift);
          },
-         1 + 2, 2},
+         1 + 1, 1},
         {"both added with Shift",
          [](FourRooms& r) {
              r.click(kMiddle, vk::Shift);
              r.click(kEdge, vk::Shift);
          },
-         4 + 2, 2},
+         1 + 1, 1},
         {"every corner selected with Ctrl+A", [](FourRooms& r) { r.ctrlKey('A'); }, 16, 12},
     };
     for (const Case& c : cases) {
@@ -121,14 +122,14 @@ TEST(ShiftClickEndToEnd, OnACornerWallsShareItTakesTheWholeCornerInOrOut) {
         const std::vector<int32_t> middle = r.wallsAt(kMiddle), edge = r.wallsAt(kEdge);
         c.select(r);
         ASSERT_EQ(r.count(), c.count);
-        ASSERT_EQ(r.selectedAt(edge), 2u);
+        ASSERT_GE(r.selectedAt(edge), 1u);
 
         r.click(kMiddle, vk::Shift);
         EXPECT_EQ(r.selectedAt(middle), 0u) << "the whole corner is out";
         EXPECT_EQ(r.count(), c.left);
         r.click(kMiddle, vk::Shift);
-        EXPECT_EQ(r.selectedAt(middle), 4u) << "an unselected corner comes in whole";
-        EXPECT_EQ(r.count(), c.left + 4);
+        EXPECT_EQ(r.selectedAt(middle), 1u) << "an unselected corner comes in by the wall clicked";
+        EXPECT_EQ(r.count(), c.left + 1);
         r.click(kMiddle, vk::Shift);
         EXPECT_EQ(r.count(), c.left) << "and goes out whole again";
 

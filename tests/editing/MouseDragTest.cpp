@@ -634,8 +634,7 @@ TEST_F(MouseDrag, PointClicksDecideSelectionAndDragByModifiersAndKind) {
     const Case cases[] = {
         // An unselected vertex: replaces the selection and drags, even with the kind Free.
         {false, true, false, false, DragKind::Free, 1, true},
-        // Shift adds the corner whole: walls 1 and 4 start at its point.
-        {false, true, true, false, DragKind::Move, 3, false},
+        {false, true, true, false, DragKind::Move, 2, false},  // Shift adds
         // A selected one: Shift removes it, otherwise it drags unless the kind is Free.
         {true, true, true, false, DragKind::Move, 0, false},
         {true, true, false, false, DragKind::Move, 1, true},
