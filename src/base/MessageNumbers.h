@@ -201,7 +201,8 @@ constexpr int32_t kMsgRippingSector = 1493;
 constexpr int32_t kMsgCombiningSectors = 1494;
 constexpr int32_t kMsgCuttingSectors = 1495;
 constexpr int32_t kMsgWorkStopped = 1496;  // Esc stopped a long operation
-// What the rip of the selected sector did, and what it left in no sector.
+// What the rip of the selected sector did, and what it left outside all sectors. The refusals
+// begin by saying that nothing was ripped, the status line showing only a message's beginning.
 constexpr int32_t kMsgRippedOutOf = 1519;             // the cutter, how many sectors it cut
 constexpr int32_t kMsgRippedNothing = 1520;           // the cutter overlapped no shown sector
 constexpr int32_t kMsgRipLeftStartAndSprites = 1521;  // how many sprites, with the start
@@ -211,6 +212,8 @@ constexpr int32_t kMsgRipSectorDamaged = 1570;  // the sector the rip would cut,
 constexpr int32_t kMsgRipLinkDamaged = 1590;    // a sector beside the rip whose link is one-way
 constexpr int32_t kMsgRipPartsShort = 1591;     // a sector whose parts would not cover it
 constexpr int32_t kMsgRipShapeTouchesItself = 1592;
+// A rip with a target that cut nothing: the cutter, the target, the target's new number.
+constexpr int32_t kMsgRipTargetRenumbered = 1620;
 // A drawn sector laid over another: the new sector and the first it overlaps.
 constexpr int32_t kMsgNewSectorOverlaps = 1524;
 constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
@@ -225,6 +228,10 @@ constexpr int32_t kMsgWallLengthSum = 338;
 constexpr int32_t kMsgAreaBlocks = 339;
 constexpr int32_t kMsgFileSizeBytes = 340;
 constexpr int32_t kMsgCheckNoSectors = 737;  // the checks' texts run from here to 769
+// The start or a sprite that no sector holds, kept in the sector its record names (sector 0
+// where the editor put it).
+constexpr int32_t kMsgCheckStartInNoSector = 1621;
+constexpr int32_t kMsgCheckSpriteInNoSector = 1622;
 constexpr int32_t kMsgCheckWallOutsideRanges = 1373;
 constexpr int32_t kMsgCheckPoint2OutOfRange = 1374;
 constexpr int32_t kMsgCheckShortLoop = 1375;

@@ -328,7 +328,16 @@ ClickToggle clickToggleOf(const MouseEditing& mouse) {
 
 void clickSelectPoint(const MouseEditing& mouse) {
     changeMarks(mouse.doc, [&](MapStore& m) {
+        const DispatchState& d = mouse.dispatch;
         const int32_t v = mouse.hover.hoveredVertex;
+        // Shift takes a selected corner out whole, as Ctrl does. The hover steps on to a wall of
+        // a partly selected corner that is not selected yet: adding that wall alone would keep
+        // the corner in.
+        if (d.shiftHeld && isWall(m, v) && !(d.ctrlHeld && m.selectedVertexCount > 0)) {
+            setObjectSelected(m, SelectionMode::Vertices, v,
+                              !objectSelected(m, SelectionMode::Vertices, v));
+            return;
+        }
         const bool drag = pressPicks(mouse, m.vertexSelected, m.selectedVertexCount, v,
                                      isWall(m, v), [&] { deselectVertices(m); });
         if (!drag) return;

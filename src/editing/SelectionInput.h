@@ -16,8 +16,8 @@ struct ViewState;
 // selects only among the sprites its section shows.
 void selectByArea(const MouseEditing& mouse, const Settings& settings, const ViewState& view);
 
-// Plan-view clicks by selection mode: vertices, sectors, sprites; each may start a drag of the
-// selection.
+// Plan-view clicks by selection mode: vertices (with Shift a selected corner that walls share
+// goes out whole), sectors, sprites; each may start a drag of the selection.
 void clickSelectPoint(const MouseEditing& mouse);
 void clickSelectSector(const MouseEditing& mouse);
 void clickSelectSprite(const MouseEditing& mouse);

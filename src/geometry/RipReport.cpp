@@ -13,7 +13,7 @@ namespace korvel {
 namespace {
 
 // After the rip every sprite and the start name the sector they stand in, if any does: one
-// outside its sector stands in none.
+// outside its sector stands in none (the map keeps it in sector 0).
 bool inNoSector(const MapStore& map, int32_t x, int32_t y, int32_t sector) {
     return !isSector(map, sector) || pointInSectorOrOnEdge(map, x, y, sector) == 0;
 }
@@ -50,6 +50,7 @@ RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
 RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target) {
     RipWitness w;
     w.cutter = shape;
+    w.target = isSector(map, target) ? target : -1;
     std::vector<int32_t> cut;
     if (!isSector(map, target)) {
         cut = sectorsRipCuts(map, shape);
@@ -73,6 +74,12 @@ MessageRef ripReport(const MapStore& map, const RipWitness& w) {
     if (start && lost > 0) return {kMsgRipLeftStartAndSprites, {std::to_string(lost)}, lost};
     if (lost > 0) return {kMsgRipLeftSprites, {std::to_string(lost)}, lost};
     if (start) return {kMsgRipLeftStart, {}};
+    // The rip with a target gives its result the newest numbers, also when that is the target
+    // whole: the target is then the last sector, and the sectors after it come one lower.
+    const int32_t last = map.sectorCount - 1;
+    if (w.cut == 0 && w.target >= 0 && w.target != last)
+        return {kMsgRipTargetRenumbered,
+                {std::to_string(w.cutter), std::to_string(w.target), std::to_string(last)}};
     if (w.cut == 0) return {kMsgRippedNothing, {std::to_string(w.cutter)}};
     return {kMsgRippedOutOf, {std::to_string(w.cutter), std::to_string(w.cut)}, w.cut};
 }

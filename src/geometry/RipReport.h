@@ -1,6 +1,7 @@
 // What a rip says it did in the status line. Whether the rip runs from a selected sector or from a
 // shape just drawn, one wording serves both: how many sectors the cutter cut, or that it cut none
-// and was only removed; or, first, what it left standing in no sector.
+// and was only removed (or, with a target, the number the target took); or, first, what it left
+// standing outside all sectors.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 namespace korvel {
 
 // What a rip does that the map does not show at once, taken before it runs: the cutter goes, and
-// whatever stood in it where no other sector lies is left in no sector, which the map check then
-// lists; and what stood in the sectors it cuts their parts must hold again.
+// whatever stood in it where no other sector lies is left outside all sectors (kept in sector 0,
+// which the map check then lists); what stood in the sectors it cuts their parts must hold
+// again; and a target it does not overlap still moves to the newest number.
 struct RipWitness {
     int32_t cutter = -1;           // as the user knows it: its number before the rip
+    int32_t target = -1;           // the rip's target, by its number before the rip; -1 none
     int32_t cut = 0;               // the sectors it overlaps, each cut in two
     std::vector<int32_t> sprites;  // the sprites standing in it or in the sectors it cuts
     bool start = false;            // whether the start stands in it

@@ -15,6 +15,7 @@
 #include "map/GeometryQueries.h"
 #include "map/LoopOrientation.h"
 #include "map/SectorFaults.h"
+#include "map/SectorSearch.h"
 #include "map/WallChains.h"
 #include "map/WallRanges.h"
 #include "map/WallSegments.h"
@@ -486,12 +487,42 @@ void checkWholeMap(const MapStore& map, Findings& f) {
     if (map.spriteCount > kMaxSprites) f.add(0, kMapError, TooManySprites, msg(4));
 }
 
+// Whether no sector holds a point that the sector named for it does not hold, so that a point
+// the editor left outside all sectors (kept in sector 0) is told from one whose record names
+// the wrong sector. The search offers the sound sectors whose box holds the point; a damaged
+// sector has no box to go by and is tried whatever. Nullopt when the check's work ran out
+// before it knew.
+template <typename Holds>
+std::optional<bool> noSectorHolds(const SectorSearch& search, int32_t sectors, int32_t x, int32_t y,
+                                  Holds holds) {
+    bool held = false, known = true;
+    const auto test = [&](int32_t s) {
+        if (held || !known) return;
+        const std::optional<int32_t> in = holds(s);
+        known = in.has_value();
+        held = known && *in != 0;
+    };
+    search.forEachCandidate(x, y, test);
+    for (int32_t s = 0; s < sectors; ++s)
+        if (!search.isSound(s)) test(s);
+    if (!known) return std::nullopt;
+    return !held;
+}
+
 void checkStart(const MapStore& map, const Counts& n, Findings& f) {
     const int32_t s = map.startSector;
-    if (s < 0 || s >= n.sectors)
+    if (s < 0 || s >= n.sectors) {
         f.add(0, CheckKind::WholeMap, StartSectorMissing, msg(5), std::to_string(s));
-    else if (pointInSectorOrOnEdge(map, map.startX, map.startY, s) == 0)
-        f.add(0, CheckKind::WholeMap, StartOutside, msg(6), std::to_string(s));
+        return;
+    }
+    const int32_t x = map.startX, y = map.startY;
+    if (pointInSectorOrOnEdge(map, x, y, s) != 0) return;
+    const SectorSearch search(map, SectorSearch::Use::FewPoints);
+    const bool nowhere = noSectorHolds(search, n.sectors, x, y, [&](int32_t t) {
+                             return std::optional<int32_t>(pointInSectorOrOnEdge(map, x, y, t));
+                         }).value_or(false);
+    f.add(0, CheckKind::WholeMap, StartOutside, nowhere ? kMsgCheckStartInNoSector : msg(6),
+          std::to_string(s));
 }
 
 int32_t widthOf(const TileSizes& t, int32_t tile) {
@@ -683,14 +714,22 @@ void checkWalls(const MapStore& map, const Counts& n, const TileSizes& tiles, bo
 void checkSprites(const MapStore& map, const Counts& n, bool option, PointTests& points,
                   MapEvents& events, Findings& f) {
     events.progressBegin(n.sprites);
+    // Made for the first sprite outside its sector: most maps have none.
+    std::optional<SectorSearch> search;
     for (int32_t k = 0; k < n.sprites; ++k) {
         if (option) {
             const SpriteRecord& sp = map.sprites[k];
-            if (sp.sectnum < 0 || sp.sectnum >= n.sectors)
+            if (sp.sectnum < 0 || sp.sectnum >= n.sectors) {
                 f.add(k, CheckKind::Sprite, SpriteSectorMissing, msg(26),
                       std::to_string(sp.sectnum));
-            else if (n.queriesSafe && points.inSectorOrOnEdge(sp.x, sp.y, sp.sectnum) == 0)
-                f.add(k, CheckKind::Sprite, SpriteOutside, msg(27), std::to_string(sp.sectnum));
+            } else if (n.queriesSafe && points.inSectorOrOnEdge(sp.x, sp.y, sp.sectnum) == 0) {
+                if (!search) search.emplace(map);
+                const bool nowhere = noSectorHolds(*search, n.sectors, sp.x, sp.y, [&](int32_t s) {
+                                         return points.inSectorOrOnEdge(sp.x, sp.y, s);
+                                     }).value_or(false);
+                f.add(k, CheckKind::Sprite, SpriteOutside,
+                      nowhere ? kMsgCheckSpriteInNoSector : msg(27), std::to_string(sp.sectnum));
+            }
             if (!isTile(sp.picnum))
                 f.add(k, kSpriteError, SpriteTileOutOfRange, kMsgCheckSpriteTileOutOfRange,
                       std::to_string(sp.picnum));

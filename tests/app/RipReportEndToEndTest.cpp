@@ -1,15 +1,19 @@
 // After Ctrl+Alt+U rips the selected sector, the status line says what the rip did: how many
 // sectors it cut, or that it cut none and only removed the sector; and, when the start or
-// sprites stood in the removed sector where no other lies, that they are now in no sector and
-// that Ctrl+Z takes the rip back, which it does. A shape drawn and closed in the boolean mode
-// of the rip says what it cut in the same words, and the other boolean modes say what became
-// of the target instead of "New sector made".
+// sprites stood in the removed sector where no other lies, that they are now outside all
+// sectors (the map, its file and the map check keeping them in sector 0) and that Ctrl+Z takes
+// the rip back, which it does. A shape drawn and closed in the boolean mode of the rip says what
+// it cut in the same words, or the number a target it did not overlap took, and the other
+// boolean modes say what became of the target instead of "New sector made".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Startup.h"
@@ -17,6 +21,7 @@
 #include "map/GeometryQueries.h"
 #include "map/MapFile.h"
 #include "platform/VirtualKeys.h"
+#include "support/ChromeRig.h"
 #include "support/DocumentAccess.h"
 #include "support/EditorRig.h"
 #include "support/MapBuilder.h"
@@ -52,6 +57,15 @@ struct RipRig : EditorRig {
         frame();
     }
     MapStore& map() { return mapOf(ed->doc); }
+    // Sector s's wall starts, in order of their points.
+    std::vector<std::pair<int32_t, int32_t>> corners(int32_t s) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        const SectorRecord& r = map().sectors[s];
+        for (int32_t w = r.wallptr; w < r.wallptr + r.wallnum; ++w)
+            out.push_back({map().walls[w].x, map().walls[w].y});
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     void chord(std::initializer_list<int> keys) {
         for (const int k : keys) key(k, true);
         for (const int k : keys) key(k, false);
@@ -101,15 +115,15 @@ TEST(RipReportEndToEnd, TheStatusLineSaysWhatTheRipDidAndWhatItLeftInNoSector) {
              b.addSprite(100, 100, 0, 0);
              placeStart(m, 450, 50, 1);
          },
-         1, 1, "Rip: the start and 2 sprites in no sector; Ctrl+Z undoes"},
+         1, 1, "Rip: start, 2 sprites outside all sectors; Ctrl+Z undoes"},
         {"two sprites in the room",
          [](MapBuilder& b, MapStore&) {
              b.addSprite(300, 100, 0, 1);
              b.addSprite(400, 200, 0, 1);
          },
-         1, 1, "Rip: 2 sprites in no sector; Ctrl+Z undoes"},
+         1, 1, "Rip: 2 sprites outside all sectors; Ctrl+Z undoes"},
         {"the start in the room", [](MapBuilder&, MapStore& m) { placeStart(m, 450, 50, 1); }, 1, 1,
-         "Rip: the start is in no sector; Ctrl+Z undoes"},
+         "Rip: the start is outside all sectors; Ctrl+Z undoes"},
         {"nothing in the room", [](MapBuilder&, MapStore&) {}, 1, 1,
          "Sector 1 cut no sector: the rip only removed it"},
         // A cutter over both rooms: a sprite and the start in its part over a room stay in
@@ -128,7 +142,7 @@ TEST(RipReportEndToEnd, TheStatusLineSaysWhatTheRipDidAndWhatItLeftInNoSector) {
              b.addSprite(480, 230, 0, 2);
              b.addSprite(550, 280, 0, 2);
          },
-         2, 3, "Rip: 1 sprite in no sector; Ctrl+Z undoes"},
+         2, 3, "Rip: 1 sprite outside all sectors; Ctrl+Z undoes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +192,12 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
          vk::F5, -1, outOf1, 3, "Ripped sector 2 out of 1 sector"},
         {"rip of the target room 1 by a shape across both", nothing, vk::F5, 1, across, 3,
          "Ripped sector 2 out of 1 sector"},
+        // The target takes the newest number even where the shape cuts nothing of it: room 0
+        // becomes sector 1 and room 1 sector 0, and the status line says so. The last room
+        // keeps its number.
         {"rip of the target room 0 by a shape beside it", nothing, vk::F5, 0, inRoom1, 2,
+         "Sector 2 cut nothing: sector 0 is now sector 1"},
+        {"rip of the target room 1 by a shape beyond the rooms", nothing, vk::F5, 1, beyond, 2,
          "Sector 2 cut no sector: the rip only removed it"},
         {"join with room 1", nothing, vk::F3, 1, across, 2, "Sectors joined"},
         {"intersection with room 1", nothing, vk::F2, 1, across, 2, "Sector reshaped"},
@@ -215,6 +234,75 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
         r.chord({vk::Ctrl, 'Z'});
         EXPECT_EQ(serializeMap(r.map()), before) << "Ctrl+Z takes the close back";
     }
+}
+
+// A shape beside target room 0 cuts nothing of it, yet the rip gives the target, whole, the
+// newest number as it gives any result: room 0 is now sector 1, room 1 sector 0, and the status
+// line, wholly shown, names the target's new number.
+TEST(RipReportEndToEnd, ATargetTheShapeMissesTakesTheLastNumberAndTheLineSaysSo) {
+    RipRig r([](MapBuilder&, MapStore&) {});
+    r.chord({vk::Ctrl, vk::F8});
+    r.chord({vk::Ctrl, vk::F5});
+    r.pointAt({128, 60});
+    r.key(1, true);
+    r.key(1, false);
+    ASSERT_EQ(r.map().booleanTargetSector, 0);
+    const std::vector<std::pair<int32_t, int32_t>> room0 = r.corners(0), room1 = r.corners(1);
+    r.draw({{300, 20}, {450, 20}, {450, 130}, {300, 130}});
+    ASSERT_EQ(r.map().sectorCount, 2);
+    EXPECT_EQ(r.corners(0), room1);
+    EXPECT_EQ(r.corners(1), room0);
+    const std::string said = "Sector 2 cut nothing: sector 0 is now sector 1";
+    EXPECT_EQ(r.ed->app.statusText, said);
+    EXPECT_TRUE(statusLineShows(*r.ed, said));
+}
+
+// The start and two sprites stood in room 1 alone. After its rip they lie outside all sectors,
+// and the map holds sector 0 for each, in memory and in the file Ctrl+S writes; the status line
+// and the map check (Ctrl+Alt+P) say so in the same words.
+TEST(RipReportEndToEnd, WhatARipLeavesOutsideAllSectorsIsKeptInSectorZero) {
+    RipRig r([](MapBuilder& b, MapStore& m) {
+        b.addSprite(300, 100, 0, 1);
+        b.addSprite(400, 200, 0, 1);
+        b.addSprite(100, 100, 0, 0);
+        placeStart(m, 450, 50, 1);
+    });
+    r.rip(1);
+    const MapStore& m = r.map();
+    ASSERT_EQ(m.sectorCount, 1);
+    EXPECT_EQ(r.ed->app.statusText, "Rip: start, 2 sprites outside all sectors; Ctrl+Z undoes");
+    for (const int32_t k : {0, 1}) {
+        EXPECT_EQ(m.sprites[k].sectnum, 0) << k;
+        EXPECT_EQ(pointInSectorOrOnEdge(m, m.sprites[k].x, m.sprites[k].y, 0), 0) << k;
+    }
+    EXPECT_EQ(m.startSector, 0);
+
+    r.chord({vk::Ctrl, 'S'});
+    const std::string bytes = r.dir.read("rooms.map");
+    const std::optional<MapFileLayout> file = parseMapFile(bytes);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->spriteCount, 3);
+    EXPECT_EQ(file->startSector, 0);
+    for (const int32_t k : {0, 1}) {
+        SpriteRecord saved;
+        std::memcpy(&saved, bytes.data() + file->spriteOffset + k * sizeof saved, sizeof saved);
+        EXPECT_EQ(saved.sectnum, 0) << k;
+    }
+
+    r.chord({vk::Ctrl, vk::Alt, 'P'});
+    r.frame();
+    std::vector<std::string> found;
+    const MessageLists& lists = r.ed->messages;
+    for (int32_t i = 0; i < lists.problemCount; ++i) {
+        std::string text;
+        for (const std::string& line : lists.problemList[size_t(i)].lines) text += line;
+        if (text.find("outside") != std::string::npos) found.push_back(text);
+    }
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "The start position lies outside all sectors; the map keeps it in sector 0. ",
+                  "The sprite lies outside all sectors; the map keeps it in sector 0. ",
+                  "The sprite lies outside all sectors; the map keeps it in sector 0. "}));
 }
 
 // A rip by its keys, then Ctrl+S: the rooms the cutter does not reach are in the saved file
@@ -273,6 +361,7 @@ TEST(RipReportEndToEnd, TheReportsFitTheStatusLine) {
     const MessageRef longest[] = {
         {kMsgRippedOutOf, {sector, sector}, 4095},
         {kMsgRippedNothing, {sector}},
+        {kMsgRipTargetRenumbered, {sector, sector, sector}},
         {kMsgRipLeftStartAndSprites, {sprites}, 16384},
         {kMsgRipLeftSprites, {sprites}, 16384},
         {kMsgRipLeftStart, {}},

@@ -101,8 +101,9 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
 
 // The name the new file is written under first, beside the map, is taken by what no save left
 // there and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names that entry
-// and leaves it, the map's file and the map as they were. The entry's name comes first, so that
-// a status line too narrow for its folder still shows what is in the way.
+// and leaves it, the map's file and the map as they were. The line says first that nothing was
+// saved, then the entry's name, so that a status line too narrow for its folder still shows
+// what is in the way.
 TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
     namespace stdfs = std::filesystem;
     struct Case {
@@ -125,10 +126,10 @@ TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
         c.make(entry);
         if (testing::Test::HasFatalFailure()) return;
         r.press({kCtrlKey, 'S'});
-        EXPECT_EQ(r.ed->app.statusText, std::string("room.map") + kPartFileSuffix + " in " +
-                                            r.dir.file("maps") + " is in the way: not saved");
+        EXPECT_EQ(r.ed->app.statusText, std::string("Not saved: room.map") + kPartFileSuffix +
+                                            " in " + r.dir.file("maps") + " is in the way");
         EXPECT_TRUE(
-            statusLineShows(*r.ed, "room.map.korvel-part in .../maps is in the way: not saved"));
+            statusLineShows(*r.ed, "Not saved: room.map.korvel-part in .../maps is in the way"));
         r.expectNothingSaved();
         EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
         EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type);

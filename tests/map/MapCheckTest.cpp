@@ -124,7 +124,7 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
          // Walking a loop of four walls with a count of two never reaches the start: 759.
          "(0,0,3,768)(0,4,8,745)(0,5,23,759)(1,5,23,759)(2,5,23,759)(2,5,33,1373)(3,5,23,759)"
          "(3,5,33,1373)",
-         "(0,3,6,743,0)(0,0,3,768)(0,4,8,745)(0,5,23,759)(1,5,23,759)(2,5,23,759)(2,5,33,1373)"
+         "(0,3,6,1621,0)(0,0,3,768)(0,4,8,745)(0,5,23,759)(1,5,23,759)(2,5,23,759)(2,5,33,1373)"
          "(3,5,23,759)(3,5,33,1373)"},
         {"last range ends short", square,
          [](MapStore& m, Tiles&) {
@@ -161,7 +161,11 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
          "(7,5,20,756)(7,5,22,758)", "(1,1,21,757)(7,5,20,756)(7,1,21,757)(7,5,22,758)"},
         {"start sector missing", square, [](MapStore& m, Tiles&) { m.startSector = 4; }, "",
          "(0,3,5,742,4)"},
-        {"start outside its sector", square, [](MapStore& m, Tiles&) { m.startX = 5000; }, "",
+        // Outside all sectors, where the editor leaves the start that a rip took the room of, the
+        // start is said to be kept in its sector; in another room it lies outside its own.
+        {"start outside all sectors", square, [](MapStore& m, Tiles&) { m.startX = 5000; }, "",
+         "(0,3,6,1621,0)"},
+        {"start in another sector", twoRooms, [](MapStore& m, Tiles&) { m.startX = 1500; }, "",
          "(0,3,6,743,0)"},
         {"zero-length wall", square,
          [](MapStore& m, Tiles&) { m.walls[1].x = 0; },  // wall 0 now ends where it starts
@@ -202,9 +206,25 @@ TEST(MapCheck, EachDamagedFieldGivesExactlyItsEntries) {
         {"sprite without sector", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(10, 10, 0, -1); }, "",
          "(0,2,27,763,-1)"},
-        {"sprite outside its sector", square,
+        {"sprite outside all sectors", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(3000, 10, 0, 0); }, "",
+         "(0,2,28,1622,0)"},
+        {"sprite in another sector", twoRooms,
+         [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(1500, 10, 0, 0); }, "",
          "(0,2,28,764,0)"},
+        // A loop of one wall ends room 1's range: the editor puts no sprite in a room so
+        // damaged, yet the room holds the sprite, which lies outside its own sector only.
+        {"sprite in a damaged sector", twoRooms,
+         [](MapStore& m, Tiles&) {
+             MapBuilder(m).addSprite(1500, 10, 0, 0);
+             m.walls[8] = m.walls[7];
+             m.walls[8].point2 = 8;
+             m.walls[8].nextwall = m.walls[8].nextsector = -1;
+             m.wallCount = 9;
+             ++m.sectors[1].wallnum;
+             updateWallSectnums(m);
+         },
+         "(8,1,24,760)(8,5,35,1375)", "(8,1,24,760)(8,5,35,1375)(0,2,28,764,0)"},
         // The crossing count alone puts the corner with the least x outside.
         {"sprite on a corner of its sector", square,
          [](MapStore& m, Tiles&) { MapBuilder(m).addSprite(0, 0, 0, 0); }, "", ""},
@@ -248,7 +268,7 @@ TEST(MapCheck, LoopAndSectorShapes) {
              MapBuilder(m).addSector({{0, 0}, {100, 0}, {300, 0}});
          },
          "(0,1,42,1427)(2,1,41,1426)(2,1,42,1427)",
-         "(0,3,6,743,0)(0,1,42,1427)(2,1,41,1426)(2,1,42,1427)"},
+         "(0,3,6,1621,0)(0,1,42,1427)(2,1,41,1426)(2,1,42,1427)"},
         {"spike",
          [](MapStore& m) {
              MapBuilder(m).addSector(
