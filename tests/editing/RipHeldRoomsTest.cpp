@@ -124,6 +124,10 @@ TEST(RipHeldRooms, APartWithAPieceOfItsRoomsFirstWallStartsAtIt) {
         {{600, S + 900}, {3 * S - 600, S + 900}, {3 * S - 600, 2 * S - 900}, {600, 2 * S - 900}},
         // A triangle through the corner of four rooms.
         {{S - 1500, S - 1300}, {S + 1700, S - 200}, {S - 400, S + 1600}},
+        // Across the first walls of the middle room and the room on its right, each the first
+        // 256 units of the room's top side: the one inside the box from its middle, the other
+        // from its start.
+        {{S + 100, S - 300}, {2 * S + 180, S - 300}, {2 * S + 180, S + 300}, {S + 100, S + 300}},
     };
     for (const auto& shape : shapes) {
         Rig r;
