@@ -1,12 +1,14 @@
 #include "geometry/RipReport.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "base/MessageNumbers.h"
 #include "geometry/SectorRips.h"
 #include "map/GeometryQueries.h"
 #include "map/SectorOverlap.h"
+#include "map/WallRanges.h"
 
 namespace korvel {
 
@@ -38,9 +40,17 @@ RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
     const std::vector<int32_t> cut = sectorsRipCuts(map, cutter);
     w.cut = int32_t(cut.size());
     watchSpritesOf(map, cut, w);
-    for (int32_t k = 0; k < storedSprites(map); ++k)
-        if (pointInSectorOrOnEdge(map, map.sprites[k].x, map.sprites[k].y, cutter) != 0)
+    // Only a sprite within the cutter's box can stand in it: the others are not asked.
+    WallBox box;
+    if (isSector(map, cutter) && !soundAmongRangesInOrder(map.sectors[cutter], map.walls.data(),
+                                                          storedWalls(map), box))
+        box = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    for (int32_t k = 0; k < storedSprites(map); ++k) {
+        const SpriteRecord& sp = map.sprites[k];
+        if (sp.x >= box.minX && sp.x <= box.maxX && sp.y >= box.minY && sp.y <= box.maxY &&
+            pointInSectorOrOnEdge(map, sp.x, sp.y, cutter) != 0)
             w.sprites.push_back(k);
+    }
     std::sort(w.sprites.begin(), w.sprites.end());
     w.sprites.erase(std::unique(w.sprites.begin(), w.sprites.end()), w.sprites.end());
     w.start = pointInSectorOrOnEdge(map, map.startX, map.startY, cutter) != 0;

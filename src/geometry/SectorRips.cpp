@@ -349,7 +349,8 @@ struct RipTargets {
 
 RipTargets ripTargets(const MapStore& map, int32_t cutter) {
     RipTargets t;
-    const std::optional<std::vector<int32_t>> meeting = sectorsMeeting(map, cutter);
+    const SectorShapes shapes = sectorShapesOf(map);
+    const std::optional<std::vector<int32_t>> meeting = sectorsMeeting(map, cutter, shapes);
     if (!meeting) {
         t.refusal = {cutter, kMsgRipSectorDamaged};
         return t;
@@ -357,7 +358,7 @@ RipTargets ripTargets(const MapStore& map, int32_t cutter) {
     std::vector<int32_t> mustClose{cutter};
     for (const int32_t s : *meeting)
         if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown)) mustClose.push_back(s);
-    t.cut = sectorsRipCuts(map, cutter);
+    t.cut = sectorsRipCuts(map, cutter, shapes);
     t.refusal = damageInTheWay(map, mustClose, t.cut, cutter);
     return t;
 }
@@ -515,20 +516,22 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     std::vector<uint8_t> wasFree(static_cast<size_t>(wallsBefore));
     for (int32_t w = 0; w < wallsBefore; ++w) wasFree[size_t(w)] = map.walls[w].nextwall < 0;
     events.progressBegin(std::max(int32_t(targets.cut.size()), 1));
-    PartWorkshop workshop(events, feed.autoWallSquare());
+    // Made only when there is a sector to cut: a rip that cuts none allocates nothing.
+    std::optional<PartWorkshop> workshop;
+    if (!targets.cut.empty()) workshop.emplace(events, feed.autoWallSquare());
     EarlierParts made;
     for (size_t k = 0; k < targets.cut.size(); ++k) {
         const int32_t s = targets.cut[k];
         partsFrom[k] = map.sectorCount;
         const int64_t walls = 2 * (int64_t(map.sectors[s].wallnum) + map.sectors[cutter].wallnum);
-        if (!roomFor(map, events, walls, 4) || !workshop.cut(map, s, cutter)) return giveUp();
+        if (!roomFor(map, events, walls, 4) || !workshop->cut(map, s, cutter)) return giveUp();
         // No ground of the sector may go: where the parts do not cover it, the rip is not made.
-        if (!ripPartsCover(workshop.parts(), 0, map, s)) {
+        if (!ripPartsCover(workshop->parts(), 0, map, s)) {
             events.statusMessage(kMsgRipPartsShort, {known(s)});
             return giveUp();
         }
         const int32_t firstNew = map.wallCount;
-        if (!workshop.moveTo(map, events)) return giveUp();
+        if (!workshop->moveTo(map, events)) return giveUp();
         made.linkNewest(map, firstNew);
         events.progressStep();
         if (work.stopAsked()) return giveUp();
@@ -596,8 +599,12 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
 }
 
 std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter) {
+    return sectorsRipCuts(map, cutter, sectorShapesOf(map));
+}
+
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter, const SectorShapes& shapes) {
     std::vector<int32_t> cut;
-    for (const int32_t s : sectorsOverlapping(map, cutter))
+    for (const int32_t s : sectorsOverlapping(map, cutter, shapes))
         if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);
     return cut;
 }

@@ -7,6 +7,7 @@
 #include "geometry/ShapeFeed.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
+#include "map/SectorOverlap.h"
 
 namespace korvel {
 
@@ -35,5 +36,6 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
 // The sectors the rip of `cutter` without a target cuts: the shown sectors whose area it
 // overlaps, in index order.
 std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter);
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter, const SectorShapes& shapes);
 
 }  // namespace korvel

@@ -161,13 +161,23 @@ bool outlinesMeet(const std::vector<Edge>& a, const std::vector<Edge>& b) {
 
 }  // namespace
 
+SectorShapes sectorShapesOf(const MapStore& map) {
+    SectorShapes shapes;
+    findSoundSectors(map.sectors.data(), storedSectors(map), map.walls.data(), storedWalls(map),
+                     shapes.sound, shapes.boxes);
+    return shapes;
+}
+
 std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s) {
+    return sectorsMeeting(map, s, sectorShapesOf(map));
+}
+
+std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s,
+                                                   const SectorShapes& shapes) {
     std::vector<int32_t> found;
-    const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
-    std::vector<uint8_t> sound;
-    std::vector<WallBox> boxes;
-    findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound, boxes);
+    const int32_t sectors = storedSectors(map);
+    const std::vector<uint8_t>& sound = shapes.sound;
+    const std::vector<WallBox>& boxes = shapes.boxes;
     if (s < 0 || s >= sectors || !sound[size_t(s)]) return std::nullopt;
     WallBox mine, box;
     std::vector<Edge> cutter, theirs;
@@ -185,12 +195,14 @@ std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t 
 }
 
 std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s) {
+    return sectorsOverlapping(map, s, sectorShapesOf(map));
+}
+
+std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s, const SectorShapes& shapes) {
     std::vector<int32_t> found;
-    const int32_t sectors = std::clamp(map.sectorCount, 0, kMaxSectors);
-    const int32_t walls = std::clamp(map.wallCount, 0, kMaxWalls);
-    std::vector<uint8_t> sound;
-    std::vector<WallBox> boxes;
-    findSoundSectors(map.sectors.data(), sectors, map.walls.data(), walls, sound, boxes);
+    const int32_t sectors = storedSectors(map);
+    const std::vector<uint8_t>& sound = shapes.sound;
+    const std::vector<WallBox>& boxes = shapes.boxes;
     if (s < 0 || s >= sectors || !sound[size_t(s)]) return found;
     const std::vector<Edge> mine = edgesOf(map, s);
     // Areas whose boxes at most touch cannot share ground: only the few sectors around s are

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "map/MapStore.h"
+#include "map/WallRanges.h"
 
 namespace korvel {
 
@@ -23,5 +24,16 @@ std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s);
 // (its area taken by the even-odd rule of those walls). In index order; nothing at all when s is
 // not a sector whose range holds closed rings of its own walls.
 std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s);
+
+// Which sectors are sound, with their boxes, found in one pass over the walls: for a caller that
+// asks both questions above of one map, which then pass over it once.
+struct SectorShapes {
+    std::vector<uint8_t> sound;
+    std::vector<WallBox> boxes;
+};
+SectorShapes sectorShapesOf(const MapStore& map);
+std::vector<int32_t> sectorsOverlapping(const MapStore& map, int32_t s, const SectorShapes& shapes);
+std::optional<std::vector<int32_t>> sectorsMeeting(const MapStore& map, int32_t s,
+                                                   const SectorShapes& shapes);
 
 }  // namespace korvel
