@@ -9,6 +9,7 @@
 
 #include "base/FixedArray.h"
 #include "base/MessageNumbers.h"
+#include "base/ZeroedBlock.h"
 #include "map/MapEvents.h"
 #include "map/MapRecords.h"
 #include "map/ObjectTables.h"
@@ -45,9 +46,13 @@ struct MapWorkspace {
 
     // Room for one per-wall table's entries of every wall: a block of walls is reordered one
     // table at a time through it.
+    // Both are written over much of their length by the first operation that uses them: they lie
+    // where that costs a few page faults rather than one a page (see HugePageBlocks).
     static constexpr int32_t kStashBytes = kMaxWalls * int32_t(sizeof(WallRecord));
-    FixedArray<uint8_t, kStashBytes> stash;
-    FixedArray<WallPointKey, kMaxWalls> startIndex;  // walls sorted by start point, for link repair
+    FixedArray<uint8_t, kStashBytes> stash = madeOnHugePages<FixedArray<uint8_t, kStashBytes>>();
+    // Walls sorted by start point, for link repair.
+    FixedArray<WallPointKey, kMaxWalls> startIndex =
+        madeOnHugePages<FixedArray<WallPointKey, kMaxWalls>>();
 };
 
 // How far up the record arrays may hold anything: records at and above these indices are zero.
