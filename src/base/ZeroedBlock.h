@@ -10,7 +10,8 @@
 // faults for megabytes rather than one every 4 KiB. For storage written whole at once soon after
 // it is made (the undo snapshot's copy of the map); its pages are the system's only once
 // written, 2 MiB at a time. Clearing such a block writes zeros where it is not zero rather than
-// handing its pages back, and a freed one keeps its pages for the next.
+// handing its pages back, and a freed one keeps its pages for the next. They are laid out so in
+// a build with AddressSanitizer too, each followed by a gap that the sanitizer guards.
 #pragma once
 
 #include <cstddef>

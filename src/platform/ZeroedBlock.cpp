@@ -5,6 +5,17 @@
 #include <malloc.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVEL_ASAN 1
+#endif
+#endif
+#ifdef KORVEL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -37,17 +48,33 @@ static_assert(kReleasedClearBytes >= kMappedBlockBytes);
 
 // Under AddressSanitizer every block comes from the heap, so that a read or write past the end
 // of a big table lands in a red zone and is reported instead of going unnoticed in the mapping.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMapBigBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMapBigBlocks = false;
+// Huge-page blocks stay pooled there (so that the tests run the pool), each followed by a
+// poisoned gap, and free stretches are poisoned too.
+#ifdef KORVEL_ASAN
+constexpr bool kUnderAsan = true;
 #else
-constexpr bool kMapBigBlocks = true;
+constexpr bool kUnderAsan = false;
 #endif
+constexpr bool kMapBigBlocks = !kUnderAsan;
+constexpr std::size_t kGapBytes = kUnderAsan ? kPage : 0;
+
+void poison(const void* at, std::size_t bytes) {
+#ifdef KORVEL_ASAN
+    __asan_poison_memory_region(at, bytes);
 #else
-constexpr bool kMapBigBlocks = true;
+    (void)at;
+    (void)bytes;
 #endif
+}
+
+void unpoison(const void* at, std::size_t bytes) {
+#ifdef KORVEL_ASAN
+    __asan_unpoison_memory_region(at, bytes);
+#else
+    (void)at;
+    (void)bytes;
+#endif
+}
 
 bool isMapped(std::size_t bytes) {
     return kMapBigBlocks && bytes >= kMappedBlockBytes;
@@ -79,7 +106,8 @@ class BlockPool {
 public:
     void* take(std::size_t bytes, bool zeroed) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        bytes = pageRounded(bytes);
+        const std::size_t used = bytes;
+        bytes = pageRounded(bytes) + kGapBytes;
         auto it = std::find_if(free_.begin(), free_.end(),
                                [&](const Stretch& s) { return s.bytes >= bytes; });
         if (it == free_.end()) it = addRegion(std::max(bytes, kRegionBytes));
@@ -88,7 +116,8 @@ public:
         it->at += bytes;
         it->bytes -= bytes;
         if (it->bytes == 0) free_.erase(it);
-        if (dirty && zeroed) clearWrittenPages(block, bytes);
+        unpoison(block, used);
+        if (dirty && zeroed) clearWrittenPages(block, used);
         return block;
     }
 
@@ -100,7 +129,9 @@ public:
                 return at >= r.at && at < r.at + r.bytes;
             }))
             return false;
-        auto it = free_.insert(placeOf(at), Stretch{at, pageRounded(bytes), true});
+        const std::size_t taken = pageRounded(bytes) + kGapBytes;
+        poison(at, taken);
+        auto it = free_.insert(placeOf(at), Stretch{at, taken, true});
         // Joined with the dirty neighbours it touches.
         if (it + 1 != free_.end() && (it + 1)->dirty && it->at + it->bytes == (it + 1)->at) {
             it->bytes += (it + 1)->bytes;
@@ -146,6 +177,7 @@ private:
         // Advice only: where the system gives no huge pages, the region works page by page.
         ::madvise(region, bytes, MADV_HUGEPAGE);
 #endif
+        poison(region, bytes);
         regions_.push_back({region, bytes, false});
         return free_.insert(placeOf(region), Stretch{region, bytes, false});
     }
@@ -162,7 +194,7 @@ BlockPool& pool() {
 }
 
 bool fromPool(std::size_t bytes) {
-    return kMapBigBlocks && hugePageScopes > 0 && bytes >= kPage;
+    return hugePageScopes > 0 && bytes >= kPage;
 }
 
 }  // namespace
@@ -193,7 +225,7 @@ void* allocateBlock(std::size_t bytes) {
 
 void freeBlock(void* block, std::size_t bytes) {
     if (!block) return;
-    if (kMapBigBlocks && bytes >= kPage && pool().give(block, bytes)) return;
+    if (bytes >= kPage && pool().give(block, bytes)) return;
     if (isMapped(bytes))
         ::munmap(block, bytes);
     else
