@@ -145,8 +145,16 @@ inline bool isSprite(const MapStore& map, int32_t k) {
 // Rebuilds wallSector from every sector's wall range (ends clamped). Walls that no range covers
 // keep their entries, so readers check ownership with sectorOfWall.
 void updateWallSectnums(MapStore& map);
-// The sector whose wall range holds w according to wallSector, or -1.
-int32_t sectorOfWall(const MapStore& map, int32_t w);
+// The sector whose wall range holds w according to wallSector, or -1. Inline: the operations
+// ask it of every wall they move, often more than once.
+inline int32_t sectorOfWall(const MapStore& map, int32_t w) {
+    if (!isWall(map, w)) return -1;
+    const int32_t s = map.wallSector[w];
+    if (!isSector(map, s)) return -1;
+    const SectorRecord& sec = map.sectors[s];
+    if (w < sec.wallptr || w >= int32_t(sec.wallptr) + sec.wallnum) return -1;
+    return s;
+}
 
 // Sets mostUsedSpriteTile; with no sprite it keeps its value.
 void countSpriteTiles(MapStore& map);
