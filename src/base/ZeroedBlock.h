@@ -4,6 +4,14 @@
 // another library would have to be cleared by writing it). Smaller blocks come from the heap,
 // as do all blocks in a build with AddressSanitizer, which guards heap blocks' ends.
 // A block must be freed with its size.
+//
+// Blocks that a thread allocates while it holds a HugePageBlocks come, where the system has
+// huge pages, from memory laid out for them: the first writes into such blocks cost a few page
+// faults for megabytes rather than one every 4 KiB. For storage written whole at once soon after
+// it is made (the undo snapshot's copy of the map); its pages are the system's only once
+// written, 2 MiB at a time. Clearing such a block writes zeros where it is not zero rather than
+// handing its pages back, and a freed one keeps its pages for the next. They are laid out so in
+// a build with AddressSanitizer too, each followed by a gap that the sanitizer guards.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +19,21 @@
 namespace korvel {
 
 inline constexpr std::size_t kMappedBlockBytes = std::size_t(64) << 10;
+
+class HugePageBlocks {
+public:
+    HugePageBlocks();
+    ~HugePageBlocks();
+    HugePageBlocks(const HugePageBlocks&) = delete;
+    HugePageBlocks& operator=(const HugePageBlocks&) = delete;
+};
+
+// An object made whole inside a HugePageBlocks scope.
+template <typename T>
+T madeOnHugePages() {
+    const HugePageBlocks scope;
+    return T();
+}
 
 // All zero bytes. Throws std::bad_alloc when there is no room.
 void* allocateZeroedBlock(std::size_t bytes);

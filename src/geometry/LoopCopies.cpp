@@ -534,20 +534,38 @@ bool reverseSectorLoops(MapStore& map, MapEvents& events, int32_t s, Renumbering
     }
     const int32_t first = map.sectors[s].wallptr, n = map.sectors[s].wallnum;
     const IntPoint p = wallStart(map, first), q = wallStart(map, map.walls[first].point2);
-    for (int32_t i = first; i < first + n; ++i)
-        if (runOf(map, i).count < 1) {
-            events.statusMessage(kMsgDamagedMap);
-            return false;
-        }
-    for (int32_t i = first; i < first + n; ++i) unlinkBothSides(map, i);
+    // Every wall must lie on a loop. The other walls of a wall's run that the same sector owns
+    // lie on the same ring, so they have the same run and are not walked again; when the runs
+    // follow each other, each starting where the last ended, they are the ones reversed below
+    // (unlinking and reversing one run leave the rings of the others as they are).
+    std::vector<LoopRun> runs;
+    bool runsFollow = true;
     for (int32_t i = first; i < first + n;) {
         const LoopRun run = runOf(map, i);
-        if (run.count < 1 || run.first != i) {
+        if (run.count < 1) {
             events.statusMessage(kMsgDamagedMap);
             return false;
         }
-        reverseRun(map, run.first, run.count);
-        i += run.count;
+        const int32_t owner = sectorOfWall(map, i), end = run.first + run.count;
+        int32_t next = i + 1;
+        while (next < end && sectorOfWall(map, next) == owner) ++next;
+        runsFollow = runsFollow && run.first == i && next == end;
+        runs.push_back(run);
+        i = next;
+    }
+    for (int32_t i = first; i < first + n; ++i) unlinkBothSides(map, i);
+    if (runsFollow) {
+        for (const LoopRun& run : runs) reverseRun(map, run.first, run.count);
+    } else {
+        for (int32_t i = first; i < first + n;) {
+            const LoopRun run = runOf(map, i);
+            if (run.count < 1 || run.first != i) {
+                events.statusMessage(kMsgDamagedMap);
+                return false;
+            }
+            reverseRun(map, run.first, run.count);
+            i += run.count;
+        }
     }
     // The edge that was first, now running from q to p, is made first again.
     int32_t edge = -1;

@@ -188,7 +188,9 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
         rx = 2 * int64_t(f.x) - px;
         ry = 2 * int64_t(f.y) - py;
     };
-    // Every new point is checked before any moves, so that a refusal changes nothing.
+    // Every new point is found and checked before any moves, so that a refusal changes nothing.
+    std::vector<int32_t> moved;
+    std::vector<IntPoint> to;
     for (int32_t w = 0; w < map.wallCount; ++w) {
         if (!wallOfSelectedSector(map, w)) continue;
         int64_t rx, ry;
@@ -197,7 +199,11 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
             events.statusMessage(kMsgPointsOutOfRange);
             return false;
         }
+        moved.push_back(w);
+        to.push_back({int32_t(rx), int32_t(ry)});
     }
+    std::vector<int32_t> sprites;
+    std::vector<IntPoint> spritesTo;
     for (int32_t k = 0; k < map.spriteCount; ++k) {
         if (!spriteInSelectedSector(map, k)) continue;
         int64_t rx, ry;
@@ -206,29 +212,17 @@ bool mirrorSelSectors(MapStore& map, MapEvents& events, int32_t x1, int32_t y1, 
             events.statusMessage(kMsgPointsOutOfRange);
             return false;
         }
+        sprites.push_back(k);
+        spritesTo.push_back({int32_t(rx), int32_t(ry)});
     }
-    std::vector<int32_t> moved;
-    std::vector<IntPoint> to;
-    for (int32_t w = 0; w < map.wallCount; ++w) {
-        if (!wallOfSelectedSector(map, w)) continue;
-        int64_t rx, ry;
-        reflect(map.walls[w].x, map.walls[w].y, rx, ry);
-        moved.push_back(w);
-        to.push_back({int32_t(rx), int32_t(ry)});
-        map.walls[w].cstat ^= kWallFlipX;
-    }
-    std::vector<int32_t> sprites;
-    for (int32_t k = 0; k < map.spriteCount; ++k)
-        if (spriteInSelectedSector(map, k)) sprites.push_back(k);
+    for (const int32_t w : moved) map.walls[w].cstat ^= kWallFlipX;
     // The foot point is rounded, so a sprite standing on a wall may land a unit outside its sector.
     HeldSprites held(map, sprites, moved);
     moveRoundedWalls(map, events, moved, to, true);
-    for (const int32_t k : sprites) {
-        SpriteRecord& sp = map.sprites[k];
-        int64_t rx, ry;
-        reflect(sp.x, sp.y, rx, ry);
-        sp.x = int32_t(rx);
-        sp.y = int32_t(ry);
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        SpriteRecord& sp = map.sprites[sprites[i]];
+        sp.x = spritesTo[i].x;
+        sp.y = spritesTo[i].y;
         sp.cstat ^= kSpriteFlipX;
     }
     held.keepInSectors(map);

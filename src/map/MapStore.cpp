@@ -36,15 +36,6 @@ void updateWallSectnums(MapStore& map) {
         map.wallSector.data());
 }
 
-int32_t sectorOfWall(const MapStore& map, int32_t w) {
-    if (!isWall(map, w)) return -1;
-    const int32_t s = map.wallSector[w];
-    if (!isSector(map, s)) return -1;
-    const SectorRecord& sec = map.sectors[s];
-    if (w < sec.wallptr || w >= int32_t(sec.wallptr) + sec.wallnum) return -1;
-    return s;
-}
-
 void countSpriteTiles(MapStore& map) {
     std::vector<int32_t> counts(kTileCount, 0);
     int32_t best = 0;

@@ -9,6 +9,7 @@
 
 #include "base/FixedArray.h"
 #include "base/MessageNumbers.h"
+#include "base/ZeroedBlock.h"
 #include "map/MapEvents.h"
 #include "map/MapRecords.h"
 #include "map/ObjectTables.h"
@@ -45,9 +46,13 @@ struct MapWorkspace {
 
     // Room for one per-wall table's entries of every wall: a block of walls is reordered one
     // table at a time through it.
+    // Both are written over much of their length by the first operation that uses them: they lie
+    // where that costs a few page faults rather than one a page (see HugePageBlocks).
     static constexpr int32_t kStashBytes = kMaxWalls * int32_t(sizeof(WallRecord));
-    FixedArray<uint8_t, kStashBytes> stash;
-    FixedArray<WallPointKey, kMaxWalls> startIndex;  // walls sorted by start point, for link repair
+    FixedArray<uint8_t, kStashBytes> stash = madeOnHugePages<FixedArray<uint8_t, kStashBytes>>();
+    // Walls sorted by start point, for link repair.
+    FixedArray<WallPointKey, kMaxWalls> startIndex =
+        madeOnHugePages<FixedArray<WallPointKey, kMaxWalls>>();
 };
 
 // How far up the record arrays may hold anything: records at and above these indices are zero.
@@ -140,8 +145,16 @@ inline bool isSprite(const MapStore& map, int32_t k) {
 // Rebuilds wallSector from every sector's wall range (ends clamped). Walls that no range covers
 // keep their entries, so readers check ownership with sectorOfWall.
 void updateWallSectnums(MapStore& map);
-// The sector whose wall range holds w according to wallSector, or -1.
-int32_t sectorOfWall(const MapStore& map, int32_t w);
+// The sector whose wall range holds w according to wallSector, or -1. Inline: the operations
+// ask it of every wall they move, often more than once.
+inline int32_t sectorOfWall(const MapStore& map, int32_t w) {
+    if (!isWall(map, w)) return -1;
+    const int32_t s = map.wallSector[w];
+    if (!isSector(map, s)) return -1;
+    const SectorRecord& sec = map.sectors[s];
+    if (w < sec.wallptr || w >= int32_t(sec.wallptr) + sec.wallnum) return -1;
+    return s;
+}
 
 // Sets mostUsedSpriteTile; with no sprite it keeps its value.
 void countSpriteTiles(MapStore& map);

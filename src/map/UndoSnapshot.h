@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/ZeroedBlock.h"
 #include "map/MapClipboard.h"
 #include "map/MapEvents.h"
 #include "map/MapStore.h"
@@ -18,7 +19,10 @@ class MapEdit;
 // edit fills and that becomes the snapshot only when the edit commits, so a refused edit never
 // overwrites the snapshot the user may still want.
 struct UndoSnapshot {
-    std::array<MapContent, 2> slots;
+    // Every edit writes the whole map into the spare: the slots' tables lie where the first of
+    // those writes costs a few page faults rather than one for every page of the map, so that
+    // the first and second edit of a session wait no longer than the later ones.
+    std::array<MapContent, 2> slots = madeOnHugePages<std::array<MapContent, 2>>();
     int32_t held = 0;  // the slot holding the snapshot
     bool editOpen = false;
     // An edit inside the open one put the map as it was at its own opening into the spare: the
