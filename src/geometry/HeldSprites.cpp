@@ -66,8 +66,8 @@ HeldSprites::HeldSprites(const MapStore& map, std::span<const int32_t> sprites,
             f.hi = hi;
             f.along = std::clamp(t, 0.0, 1.0);
         }
-        if (f.wall < 0 && (!spend(map, s) || pointInSectorOrOnEdge(map, sp.x, sp.y, s) == 0))
-            continue;
+        // No wall of the sector holds it: whether the sector does is the crossing count alone.
+        if (f.wall < 0 && (!spend(map, s) || pointInSector(map, sp.x, sp.y, s) == 0)) continue;
         footingOf_[size_t(k)] = int32_t(footings_.size());
         footings_.push_back(f);
     }

@@ -1,6 +1,7 @@
 #include "geometry/LoopCopies.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -29,23 +30,41 @@ struct LoopRun {
     int32_t first = -1, count = 0;
 };
 
+// The walls of loopOf(w) when they are a run of the block, walked without keeping them.
 LoopRun runOf(const MapStore& map, int32_t w) {
     if (!isWall(map, w)) return {};
-    const std::vector<int32_t> loop = loopOf(map, w);
-    if (loop.empty()) return {};
-    const auto [lo, hi] = std::minmax_element(loop.begin(), loop.end());
-    if (*hi - *lo + 1 != int32_t(loop.size())) return {};
-    return {*lo, int32_t(loop.size())};
+    const int32_t s = sectorOfWall(map, w);
+    if (!sectorBlockIsSound(map, s)) return {};
+    const int32_t limit = map.sectors[s].wallnum;
+    int32_t lo = w, hi = w, count = 0, v = w;
+    do {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        ++count;
+        v = map.walls[v].point2;
+    } while (v != w && count <= limit);
+    if (v != w || hi - lo + 1 != count) return {};
+    return {lo, count};
 }
 
 // Reverses the ring stored at first..first+n-1 in place, each wall's record and flags staying
 // with its geometric edge; links are left to the caller.
 void reverseRun(MapStore& map, int32_t first, int32_t n) {
-    std::vector<IntPoint> at(static_cast<size_t>(n));
-    std::vector<uint8_t> vertex(static_cast<size_t>(n));
+    // Most loops are short: their corners are held without asking the heap.
+    constexpr int32_t kShort = 64;
+    std::array<IntPoint, kShort> atShort;
+    std::array<uint8_t, kShort> vertexShort;
+    std::vector<IntPoint> atLong;
+    std::vector<uint8_t> vertexLong;
+    if (n > kShort) {
+        atLong.resize(size_t(n));
+        vertexLong.resize(size_t(n));
+    }
+    IntPoint* at = n > kShort ? atLong.data() : atShort.data();
+    uint8_t* vertex = n > kShort ? vertexLong.data() : vertexShort.data();
     for (int32_t i = 0; i < n; ++i) {
-        at[size_t(i)] = wallStart(map, first + i);
-        vertex[size_t(i)] = map.vertexSelected[first + i];
+        at[i] = wallStart(map, first + i);
+        vertex[i] = map.vertexSelected[first + i];
     }
     // The edge from vertex i to vertex i + 1 goes to the place of vertex i + 1 in the new order.
     reorderWallBlock(map, first, n, [&](int32_t old) {
@@ -54,10 +73,10 @@ void reverseRun(MapStore& map, int32_t first, int32_t n) {
     });
     for (int32_t j = 0; j < n; ++j) {
         const int32_t w = first + n - 1 - j;
-        map.walls[w].x = at[size_t(j)].x;
-        map.walls[w].y = at[size_t(j)].y;
+        map.walls[w].x = at[j].x;
+        map.walls[w].y = at[j].y;
         map.walls[w].point2 = int16_t(first + (n - j) % n);
-        map.vertexSelected[w] = vertex[size_t(j)];
+        map.vertexSelected[w] = vertex[j];
     }
 }
 
@@ -584,9 +603,26 @@ bool reverseSector(MapStore& map, MapEvents& events, int32_t s) {
     return reversed;
 }
 
-void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors) {
+namespace {
+
+// Marks `walls` and the twins they have now for relinking.
+void markWithTwins(MapStore& map, const std::vector<int32_t>& walls) {
+    for (const int32_t w : walls) {
+        if (!isWall(map, w)) continue;
+        map.wallPassMark[w] |= kPassRelink;
+        const int32_t twin = map.walls[w].nextwall;
+        if (isWall(map, twin)) map.wallPassMark[twin] |= kPassRelink;
+    }
+}
+
+}  // namespace
+
+void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors,
+                    const std::vector<int32_t>& relinkAfter) {
     if (sectors.size() < 2) {
         for (const int32_t s : sectors) reverseSector(map, events, s);
+        markWithTwins(map, relinkAfter);
+        relinkMarkedWalls(map, events);
         return;
     }
     // Where no wall of another sector names the sectors' walls but their twins, putting each
@@ -616,6 +652,8 @@ void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>
             relinkMarkedWalls(map, events, index, first, first + n + 1);
         if (map.wallCount != walls) blockOnly = false;
     }
+    markWithTwins(map, relinkAfter);
+    relinkMarkedWalls(map, events, index, 0, map.wallCount);
 }
 
 }  // namespace korvel

@@ -30,8 +30,10 @@ bool reverseSector(MapStore& map, MapEvents& events, int32_t s);
 // reverseSector on each of the sectors in turn, with the same result (every wall takes the twin
 // it takes there, each sector being relinked before the next turns), at the cost of one search
 // of the map for all of them rather than one a sector. Each sector refused (damaged) is left as
-// reverseSector leaves it.
-void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors);
+// reverseSector leaves it. Then the walls of `relinkAfter` (a transform's moved walls) and the
+// twins they have by then are relinked, through the same search.
+void reverseSectors(MapStore& map, MapEvents& events, const std::vector<int32_t>& sectors,
+                    const std::vector<int32_t>& relinkAfter = {});
 
 // Every selected loop (extractSelLoops), or every selected outer loop taking along the holes of
 // its old sector that lie inside it (extractSelLoopsWi), becomes a sector of its own; the loop

@@ -52,8 +52,7 @@ void restoreSelectedSectors(MapStore& map, MapEvents& events, const std::vector<
     std::vector<int32_t> selected;
     for (int32_t s = 0; s < map.sectorCount; ++s)
         if (map.sectorSelected[s] != 0) selected.push_back(s);
-    reverseSectors(map, events, selected);
-    relinkWalls(map, events, moved);
+    reverseSectors(map, events, selected, moved);
 }
 
 // Puts the thin walls' tips that rounding tilted back on their lines; the edit around is told of
@@ -476,8 +475,10 @@ HandleResult moveHandlePoints(MapStore& map, MapEvents& events, int32_t failMess
         map.sprites[pts.sprites[i]].y = spriteTo[i].y;
     }
     held.keepInSectors(map);
-    if (mirrors) reverseSectors(map, events, sectorsMovedWhole(map, pts.walls));
-    relinkWalls(map, events, pts.walls);
+    if (mirrors)
+        reverseSectors(map, events, sectorsMovedWhole(map, pts.walls), pts.walls);
+    else
+        relinkWalls(map, events, pts.walls);
     map.movedWallCount = 0;
     return HandleResult::Moved;
 }

@@ -1,6 +1,7 @@
 #include "geometry/WallLinks.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -143,15 +144,56 @@ StartPointIndex::StartPointIndex(MapStore& map) : map_(map) {
 
 void StartPointIndex::build() {
     WallPointKey* keys = map_.work.startIndex.data();
-    for (int32_t j = 0; j < map_.wallCount; ++j) keys[j] = {pointKey(wallStart(map_, j)), j};
-    std::sort(keys, keys + map_.wallCount, byPointThenWall);
-    size_ = map_.wallCount;
+    size_ = std::clamp(map_.wallCount, 0, kMaxWalls);
+    // By point, walls of one point in their order: taken in wall order, the keys are sorted a
+    // byte at a time from the lowest, each pass keeping the order of the last (bytes all walls
+    // share are passed over). The other half of each pass is the stash, free between the
+    // reorderings that use it.
+    static_assert(sizeof(WallPointKey) * kMaxWalls <= size_t(MapWorkspace::kStashBytes));
+    WallPointKey* from = keys;
+    WallPointKey* to = reinterpret_cast<WallPointKey*>(map_.work.stash.data());
+    for (int32_t j = 0; j < size_; ++j) from[j] = {pointKey(wallStart(map_, j)), j};
+    for (int32_t shift = 0; shift < 64 && size_ > 1; shift += 8) {
+        std::array<int32_t, 257> start{};
+        for (int32_t j = 0; j < size_; ++j) ++start[((from[j].point >> shift) & 0xff) + 1];
+        if (std::find(start.begin() + 1, start.end(), size_) != start.end()) continue;
+        for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (int32_t j = 0; j < size_; ++j) to[start[(from[j].point >> shift) & 0xff]++] = from[j];
+        std::swap(from, to);
+    }
+    if (from != keys) std::copy(from, from + size_, keys);
     keyOf_.resize(size_t(size_));
     placeOf_.resize(size_t(size_));
     newNumber_.resize(size_t(size_));
     for (int32_t j = 0; j < size_; ++j) {
         keyOf_[size_t(j)] = pointKey(wallStart(map_, j));
         placeOf_[size_t(keys[j].wall)] = j;
+    }
+    findFirstEntries();
+}
+
+namespace {
+
+size_t hashOfPoint(uint64_t key) {
+    key ^= key >> 29;
+    key *= 0xbf58476d1ce4e5b9ULL;
+    return size_t(key ^ (key >> 32));
+}
+
+}  // namespace
+
+void StartPointIndex::findFirstEntries() {
+    WallPointKey* slots = map_.work.startSlots.data();
+    std::fill(slots, slots + slots_, WallPointKey{0, 0});
+    slots_ = 16;
+    while (slots_ < size_t(size_) * 2) slots_ *= 2;
+    std::fill(slots, slots + slots_, WallPointKey{0, 0});
+    const WallPointKey* entries = map_.work.startIndex.data();
+    for (int32_t e = 0; e < size_; ++e) {
+        if (e > 0 && entries[e - 1].point == entries[e].point) continue;
+        size_t i = hashOfPoint(entries[e].point) & (slots_ - 1);
+        while (slots[i].wall != 0) i = (i + 1) & (slots_ - 1);
+        slots[i] = {entries[e].point, e + 1};
     }
 }
 
@@ -186,6 +228,7 @@ void StartPointIndex::wallsRemoved(const MapStore&) {
         entries[kept++] = {entries[e].point, n};
     }
     size_ = kept;
+    findFirstEntries();
 }
 
 // The block's entries, taken in the index's order, are by point and then by wall; so are its walls
@@ -223,8 +266,16 @@ void StartPointIndex::blockReordered(int32_t first, int32_t count) {
 
 template <typename Visit>
 void StartPointIndex::forEachAt(const MapStore& map, IntPoint p, Visit visit) const {
-    const WallPointKey* first = map.work.startIndex.data();
-    visitEntriesAt(first, first + size_, pointKey(p), visit);
+    const WallPointKey* entries = map.work.startIndex.data();
+    const WallPointKey* slots = map.work.startSlots.data();
+    const uint64_t key = pointKey(p);
+    const size_t mask = slots_ - 1;
+    for (size_t i = hashOfPoint(key) & mask; slots_ > 0 && slots[i].wall != 0; i = (i + 1) & mask) {
+        if (slots[i].point != key) continue;
+        for (int32_t e = slots[i].wall - 1; e < size_ && entries[e].point == key; ++e)
+            visit(entries[e].wall);
+        return;
+    }
 }
 
 int32_t StartPointIndex::relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid,

@@ -66,6 +66,8 @@ public:
 
 private:
     void build();
+    // Fills firstAt_ from the sorted entries.
+    void findFirstEntries();
 
     MapStore& map_;
     int32_t size_ = 0;
@@ -74,6 +76,11 @@ private:
     std::vector<int32_t> newNumber_;
     std::vector<WallPointKey> moved_;
     std::vector<int32_t> places_;
+    // How many of the map's start slots (MapWorkspace::startSlots) the index uses: where each
+    // point's entries begin, hashed by the point, so that a lookup costs a probe or two rather
+    // than a search of the whole index. Entries keep their places while a block is reordered,
+    // so the slots hold until walls are removed.
+    size_t slots_ = 0;
 };
 
 // The walls that start at a few points, found in one pass over the map when it is made; any

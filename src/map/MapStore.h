@@ -53,6 +53,11 @@ struct MapWorkspace {
     // Walls sorted by start point, for link repair.
     FixedArray<WallPointKey, kMaxWalls> startIndex =
         madeOnHugePages<FixedArray<WallPointKey, kMaxWalls>>();
+    // Where each point's walls begin in startIndex, hashed by the point: an entry's wall is the
+    // place plus one, 0 for an empty slot.
+    static constexpr int32_t kStartSlots = 2 * kMaxWalls;
+    FixedArray<WallPointKey, kStartSlots> startSlots =
+        madeOnHugePages<FixedArray<WallPointKey, kStartSlots>>();
 };
 
 // How far up the record arrays may hold anything: records at and above these indices are zero.

@@ -43,9 +43,14 @@ inline bool segmentAbovePointRounded(const WallSegment& s, double px, double py)
     return yAt >= py;
 }
 
-// The point lies within 0.001 of the wall.
+// The point lies within 0.001 of the wall. A point outside the wall's box widened by as much
+// cannot: most points are told so without the distance.
 inline bool segmentHoldsPoint(const WallSegment& s, double px, double py) {
-    return distToSegment(s.x1, s.y1, s.x2, s.y2, px, py) < 0.001;
+    constexpr double kNear = 0.001;
+    if (px < std::fmin(s.x1, s.x2) - kNear || px > std::fmax(s.x1, s.x2) + kNear ||
+        py < std::fmin(s.y1, s.y2) - kNear || py > std::fmax(s.y1, s.y2) + kNear)
+        return false;
+    return distToSegment(s.x1, s.y1, s.x2, s.y2, px, py) < kNear;
 }
 
 // Within 0.001 of the wall or on its start point. The distance leaves a wall's ends out, so a
