@@ -156,10 +156,11 @@ TEST(FileReplaceTest, AFailureCarriesTheFileSystemsReason) {
 // Two replacements of one file at once, in pieces, as two copies of the program would run them:
 // the second starts at every step of the first and stops at every step of its own while the
 // first goes on. Neither removes or renames a file the other made; the file holds one of the two
-// whole, never a half-written one; each that says it replaced the file has its own bytes there
-// or was followed by the other's whole file; and the file that came off the path last is the
-// trash copy. Where names cannot swap in one step, all of it holds but the trash copy, which
-// may miss a file renamed over the path between the copy and the rename.
+// whole, never a half-written one, when either says how it went and at the end; each that says
+// it replaced the file has its own bytes there or was followed by the other's whole file; and
+// the file that came off the path last is the trash copy. Where names cannot swap in one step, all
+// of it holds but the trash copy, which may miss a file renamed over the path between the copy and
+// the rename.
 TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
     const std::array<std::string, 2> pieces[] = {{"first ", "save"},
                                                  {"the second ", "save, longer"}};
@@ -177,6 +178,7 @@ TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
                 const std::string path = tmp.write("f.map", "old");
                 test::SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
                 ReplaceResult results[2];
+                std::string atItsEnd[2];  // the file when each said how it went
                 const auto save = [&](int p) {
                     fs[p].exchanges = exchanges;
                     ReplaceOptions options;
@@ -186,6 +188,7 @@ TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
                     r.append(pieces[p][0]);
                     r.append(pieces[p][1]);
                     results[p] = r.commit();
+                    atItsEnd[p] = tmp.read("f.map");
                 };
                 turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
 
@@ -197,6 +200,8 @@ TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
                     const int other = 1 - p;
                     EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
                     if (results[p].replaced) {
+                        EXPECT_TRUE(atItsEnd[p] == own[p] || atItsEnd[p] == own[other])
+                            << atItsEnd[p];
                         EXPECT_TRUE(at == own[p] || (results[other].replaced && at == own[other]));
                     } else {
                         EXPECT_EQ(plain.readAll(results[p].keptFile), own[p])

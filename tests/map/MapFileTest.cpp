@@ -848,9 +848,10 @@ TEST_F(MapFileTest, AFileRenamedOverTheMapAsItSavesIsKept) {
 
 // Two copies of the program save one map file at once, each its own change of the map both
 // loaded: the second starts at every step of the first and stops at every step of its own while
-// the first goes on. Each that says it saved has its map at the path, or was followed by the
-// other's whole file; neither touches the other's files; and one whose save took the other's
-// file off the path names where that file is kept, holding the other's map.
+// the first goes on. Each that says it saved has its map at the path, or the other's whole file
+// (never a half-written one), and was followed by that other save if its own is not there;
+// neither touches the other's files; and one whose save took the other's file off the path
+// names where that file is kept, holding the other's map.
 TEST_F(MapFileTest, TwoCopiesOfTheProgramSaveOneMapAtOnce) {
     build.addRoom(0, 0, 100, 100);
     build.link();
@@ -876,8 +877,10 @@ TEST_F(MapFileTest, TwoCopiesOfTheProgramSaveOneMapAtOnce) {
             }
             SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
             bool saved[2] = {};
+            std::string atItsEnd[2];  // the file when each said how it went
             const auto save = [&](int p) {
                 saved[p] = saveMap(*maps[p], files[p], fs[p], path, false, dir.file("TrashBin"));
+                atItsEnd[p] = dir.read("maps/room.map");
             };
             turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
 
@@ -888,6 +891,7 @@ TEST_F(MapFileTest, TwoCopiesOfTheProgramSaveOneMapAtOnce) {
                 const int other = 1 - p;
                 EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
                 if (saved[p]) {
+                    EXPECT_TRUE(atItsEnd[p] == bytes[p] || atItsEnd[p] == bytes[other]);
                     EXPECT_TRUE(at == bytes[p] || (saved[other] && at == bytes[other]));
                     EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Unmodified);
                 } else {
