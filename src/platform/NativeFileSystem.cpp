@@ -314,7 +314,9 @@ bool NativeFileSystem::clearUnheld(const std::string& path) {
     if (path.empty() || ::lstat(p.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
         named.st_size == 0)
         return false;
-    // Any opening takes a lock: for reading, or for writing a file its owner may only write.
+    // Any opening takes a lock: for reading, or for writing a file its owner may only write. A
+    // shared lock is enough to tell that no maker holds the file, and where locks are emulated
+    // (NFS) it needs no more than reading.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(p.c_str(), O_RDONLY | kFlags);
     if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | kFlags);
@@ -322,7 +324,7 @@ bool NativeFileSystem::clearUnheld(const std::string& path) {
     // The lock taken, the name must still lead to the file locked: once its maker let it go, it
     // may have given the name up.
     struct stat locked {};
-    const bool leftover = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+    const bool leftover = ::flock(fd, LOCK_SH | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
                           S_ISREG(locked.st_mode) && locked.st_size > 0 &&
                           ::lstat(p.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
                           named.st_ino == locked.st_ino;
