@@ -1,8 +1,11 @@
 // Replacing a file's bytes so that nothing is ever lost: the new bytes go whole to a temporary
-// file beside the old one and reach the disk, the old file gets a second name in the trash,
-// and one rename puts the new file in its place, so the path holds the old or the new bytes
-// whole at every moment. Every file the program writes goes through here, at once or in pieces
-// (a file too large to build in memory).
+// file of their own beside the old one and reach the disk, the new file swaps names with the old
+// one in one step where the file system can (where it cannot, the old file gets a second name in
+// the trash first and one rename puts the new file in its place), so the path holds the old or
+// the new bytes whole at every moment, and what came out of the path is kept in the trash. Every
+// file the program writes goes through here, at once or in pieces (a file too large to build in
+// memory). Two replacements of one file at once, by this program or another copy of it, never
+// touch each other's files.
 #pragma once
 
 #include <cstdint>
@@ -15,29 +18,47 @@
 namespace korvel {
 
 // The new bytes while they are written, beside the file they are to replace so that the final
-// rename stays within one folder. A write cut off (the program killed) leaves a file of this name
-// behind, which the next replacement of that file clears before it writes.
+// step stays within one folder: the target's name, this, a dash, the program's number, a dash and
+// a count of its own, so that no two replacements write under one name. A replacement holds its
+// file while it lives; one that was cut off (the program killed) leaves its file behind unheld,
+// and the next replacement of that file clears it.
 constexpr const char* kPartFileSuffix = ".korvel-part";
 // A whole new version that a failed replacement kept for the user, beside the file it was to
 // replace; never cleared or overwritten (a later one takes a number after the name).
 constexpr const char* kNewFileSuffix = ".korvel-new";
+// A file another program put at the path while a replacement ran, in place of the one the
+// caller saw, kept in the trash beside the trash copy; never cleared or overwritten (a later one
+// takes a number after the name).
+constexpr const char* kOtherFileSuffix = ".korvel-other";
+// A second name a replacement gives a file on its way: the new file just before it swaps names
+// with the old one, what came out of the path until the trash has it, a trash copy until it is
+// whole, the old file on its way back. Numbered as the part names are, and cleared by no other
+// replacement: a replacement cut off in between leaves a whole file under it.
+constexpr const char* kOldFileSuffix = ".korvel-old";
 
 enum class ReplaceStep : uint8_t {
     None,
     Write,       // the new bytes into their temporary file
     Sync,        // that file to the disk
-    Rename,      // the new file over the old path
+    Rename,      // the new file into the old one's place
     FolderSync,  // the renamed names to the disk
 };
 
 struct ReplaceOptions {
-    // Where the old file is kept before it is replaced, replacing an earlier copy there; "" for
+    // Where the old file is kept once it is replaced, replacing an earlier copy there; "" for
     // no copy. When no copy can be made (its folder cannot be made, no link or copy can be
     // written) the file is replaced all the same and the result says so.
     std::string trashCopy;
-    // After a failure, leave the new bytes in the file that holds them and name it, rather than
-    // removing it.
+    // After a failure, leave the new bytes in a file of their own and name it, rather than
+    // removing them.
     bool keepNewOnFailure = false;
+    // Whether the caller looked at the file it replaces (as the save check does), and which file
+    // it saw (nothing: none). A file that comes out of the path and is not that one, which
+    // another program put there since, is never removed: it is kept in the trash under a name of
+    // its own (kOtherFileSuffix), or beside the path under the name it came out under when the
+    // trash cannot take it. Found only where the file system swaps names in one step.
+    bool sawOld = false;
+    std::optional<FileIdentity> oldSeen;
 };
 
 struct ReplaceResult {
@@ -50,14 +71,18 @@ struct ReplaceResult {
     std::string keptFile;
     // An old file was there and a trash copy was asked for, but none could be kept.
     bool trashCopyMissing = false;
+    // Where the file is kept that came out of the path in place of the one the caller saw
+    // (ReplaceOptions::sawOld); "" when none did. That file is no trash copy: the trash copy of
+    // the last file replaced stays as it was.
+    std::string displacedFile;
     // The new file as the descriptor that wrote it found it, once its bytes were on the disk and
     // before it was closed and renamed: what another program that writes at the path after the
     // rename is told apart from, where the new file cannot be read back. Nothing when the file
     // system could not say.
     std::optional<FileStamp> written;
-    // After a failed write: the entry that has the name of the temporary file and is no file a
-    // replacement left there to clear (a folder, a pipe, a link that leads nowhere); it stays as
-    // it is. "" otherwise.
+    // After a failed write: the entry that had the name the new bytes were to go to, last of the
+    // names tried, and is no file a replacement left there to clear (a folder, a pipe, a link
+    // that leads nowhere); it stays as it is. "" otherwise.
     std::string entryInTheWay;
 };
 
@@ -86,14 +111,29 @@ public:
     ReplaceResult commit();
 
 private:
+    // Clears what replacements of the target that were cut off left, and makes the temporary
+    // file under a name no entry has; false when none could be made.
+    bool makePart();
     // Notes a failed write and removes the temporary file; false.
     bool failWrite(const FileStatus& why);
     ReplaceResult finish();
+    // A failure once the new bytes lie whole in `holder`: they move to a name of their own
+    // (keepNewOnFailure), or are removed.
+    ReplaceResult failHolding(ReplaceResult result, ReplaceStep step, const FileStatus& why,
+                              const std::string& holder);
+    // The last steps where names cannot swap: the old file into the trash, the new one renamed
+    // over it from `moving`.
+    ReplaceResult renameIntoPlace(ReplaceResult result, const std::string& moving);
+    // What came out of the path, under `out`, becomes the trash copy, or, another program's, is
+    // kept under a name of its own.
+    void putAway(ReplaceResult& result, const std::string& out);
+    bool trashWanted() const;
 
     FileSystem& fs_;
     ReplaceOptions options_;
     std::string target_, temp_;
-    // The temporary file, open for writing from the first append until commit syncs it.
+    // The temporary file, open for writing from the first append until commit syncs it, and
+    // holding it, wherever its names go, until the replacement ends.
     std::unique_ptr<NewFile> part_;
     bool hadOld_ = false, committed_ = false;
     ReplaceStep failedAt_ = ReplaceStep::None;

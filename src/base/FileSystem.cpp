@@ -50,6 +50,18 @@ std::string FileSystem::driveFolder(int) { return {}; }
 
 int FileSystem::driveState(int) { return 0; }
 
+FileStatus FileSystem::exchangeFiles(const std::string&, const std::string&) {
+    return FileStatus(FileFault::Unsupported);
+}
+
+bool FileSystem::clearUnheld(const std::string&) {
+    return false;
+}
+
+uint64_t FileSystem::programNumber() {
+    return 0;
+}
+
 std::optional<FileIdentity> FileSystem::fileIdentity(const std::string& path) {
     const auto stamp = fileStamp(path);
     if (!stamp) return std::nullopt;

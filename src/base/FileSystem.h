@@ -1,7 +1,7 @@
 // File-system services. Paths are 8-bit text and may use '\' or '/'; names are converted to
 // UTF-8 only where they reach the operating system. Writes go whole to a temporary file in the
-// target's folder and are renamed into place (base/FileReplace.h), and every write reports
-// whether it succeeded.
+// target's folder that takes the target's place in one step (base/FileReplace.h), and every
+// write reports whether it succeeded.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,7 @@ enum class FileFault : uint8_t {
     DiskFull,        // no room left on the disk (or in the user's share of it)
     FolderInTheWay,  // a folder has the file's name
     NameTaken,       // an entry (of any kind) already has the name of a file being made
+    Unsupported,     // the file system has no such step at all (it cannot swap two names)
     Other,           // any other reason: the system's own error number, 0 when none was given
 };
 
@@ -65,7 +66,8 @@ std::string systemErrorText(const FileStatus& status);
 // A file being made, open for writing from its making until it is closed: its bytes go in and
 // reach the disk through the one descriptor that made it, so that the permissions it was made
 // with (even none for its owner, taken from the file it is to replace) never shut its own writer
-// out. Closed when it goes, unless closed before.
+// out. Closed when it goes, unless closed before. It holds the file from its making until it goes,
+// closed or not, wherever the file's names go: FileSystem::clearUnheld leaves a held file alone.
 class NewFile {
 public:
     virtual ~NewFile() = default;
@@ -132,6 +134,10 @@ public:
     virtual bool writeAtomic(const std::string& path, const std::string& bytes) = 0;
     // Renames a file, replacing an existing target.
     virtual FileStatus moveFile(const std::string& from, const std::string& to) = 0;
+    // Swaps the names of two entries in one step, so that neither path is ever without one of
+    // them; Unsupported where the file system cannot (the default), and a failure like a rename's
+    // where either is missing.
+    virtual FileStatus exchangeFiles(const std::string& a, const std::string& b);
     virtual bool deleteFile(const std::string& path) = 0;
     virtual bool makeFolder(const std::string& path) = 0;
 
@@ -142,8 +148,17 @@ public:
     // Permission bits (07777) of a file; nothing when there is none.
     virtual std::optional<uint32_t> permissions(const std::string& path) = 0;
     // Makes a new file, never replacing one, with the permission bits given (the system's
-    // default for new files without them), open for writing.
+    // default for new files without them), open for writing and held by the NewFile.
     virtual MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) = 0;
+    // Removes the file at path when it is what a program that was cut off left: a file with bytes
+    // that no NewFile holds. A file still empty may be one whose maker has not taken hold of it
+    // yet, one that cannot be opened cannot be asked, and an entry that is no file is no one's
+    // leftover: they stay. False when nothing was removed; a file system that cannot tell whether
+    // a file is held removes nothing.
+    virtual bool clearUnheld(const std::string& path);
+    // The number that tells this program from every other that uses the file system now (its
+    // process number); the names of its temporary files carry it. 0 where no other can.
+    virtual uint64_t programNumber();
     // makeFile with the bytes written into it and closed; a file that could not be written
     // whole is removed.
     FileStatus createFile(const std::string& path, const std::string& bytes,

@@ -87,6 +87,9 @@ constexpr int32_t kMsgSaveDropsUnreadBytes = 1487;   // over bytes after the rec
 constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its records was loaded
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
+// Saved, but the file it replaced was one another program put at the path while it saved, not
+// the one the save check saw: where that file is kept.
+constexpr int32_t kMsgSavedOverAnotherProgramsFile = 1610;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
 // Another program wrote the file at the map's path since the map was read or saved.
 constexpr int32_t kMsgSaveOverChangedFile = 1516;

@@ -136,7 +136,11 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
 }
 
 void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) {
-    if (doc.file.noTrashCopy)
+    if (!doc.file.displacedFile.empty())
+        showStatusMessage(app, langs,
+                          {kMsgSavedOverAnotherProgramsFile,
+                           {shownPathText(nativePath(doc.file.displacedFile))}});
+    else if (doc.file.noTrashCopy)
         showStatusMessage(app, langs, {kMsgSavedWithoutTrashCopy, {trashFolderOf(app)}});
     else
         app.statusText = getMessage(kMsgMapSaved, langs);
@@ -154,6 +158,7 @@ std::string fileFaultText(const FileStatus& status, const Languages& langs) {
         case FileFault::FolderInTheWay:
             return getMessage(kMsgReasonFolderInTheWay, langs);
         case FileFault::NameTaken:
+        case FileFault::Unsupported:
         case FileFault::None:
         case FileFault::Other:
             break;

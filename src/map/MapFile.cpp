@@ -327,6 +327,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     file.failedSavePath = path;
     file.saveFailure = {};
     file.entryInTheWay.clear();
+    file.displacedFile.clear();
     if (path.empty()) {
         file.saveFailure = FileStatus(false);
         return false;
@@ -335,12 +336,16 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     const std::string name = trashName(path);
     if (!name.empty()) options.trashCopy = joinPath(trashFolder, name);
     options.keepNewOnFailure = true;
+    // What the save check saw at the path is what the save means to replace.
+    options.sawOld = true;
+    if (target.stamp()) options.oldSeen = target.stamp()->identity;
     // A normal save makes the file it writes the map's own whatever was there, so only an
     // autosave looks at what the old file held.
     const bool overMapsFile = autosaveMode && isOwnMapFile(target, file);
     const std::string bytes = serializeMap(map);
     const ReplaceResult written = replaceFile(fs, path, bytes, options);
     file.noTrashCopy = written.trashCopyMissing;
+    file.displacedFile = written.displacedFile;
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
         file.saveFailure = written.failure;

@@ -91,16 +91,19 @@ MapLoadResult readMapFile(MapStore& map, MapFileState& file, FileSystem& fs,
                           const std::string& path, bool silent);
 
 // Writes the map to path (replaceFile): the new file is written whole beside it and reaches the
-// disk, an existing file gets a second name in trashFolder (under its file name, replacing the
-// last trash copy of that name), and one rename puts the new file in place; a path that is a
-// symbolic link writes the file it leads to. False when the map was not saved; then the old file
-// is at its path as it was, the map and the file state are unchanged but for what the failure
-// left to report: keptNewFile names the file that holds the new version when there is one, and
-// failedSavePath and saveFailure say which path failed and why, and entryInTheWay what had the
-// new file's name, when that was why. On success a normal save makes path the map's file and
-// marks it unmodified; an autosave only marks it autosaved. noTrashCopy tells whether an old
-// file was replaced without a copy in the trash (its folder could not be made, or nothing could
-// be written there), which does not stop the save.
+// disk, swaps names with the file at the path in one step (or, where the file system cannot,
+// the old file first gets a second name in the trash and one rename puts the new one in place),
+// and the file that came out keeps a second name in trashFolder (under its file name, replacing
+// the last trash copy of that name); a path that is a symbolic link writes the file it leads to.
+// False when the map was not saved; then the old file is at its path as it was, the map and the
+// file state are unchanged but for what the failure left to report: keptNewFile names the file
+// that holds the new version when there is one, and failedSavePath and saveFailure say which
+// path failed and why, and entryInTheWay what had the new file's name, when that was why. On
+// success a normal save makes path the map's file and marks it unmodified; an autosave only
+// marks it autosaved. noTrashCopy tells whether an old file was replaced without a copy in the
+// trash (its folder could not be made, or nothing could be written there), which does not stop
+// the save, and displacedFile where a file is kept that another program put at the path while
+// the save ran, in place of the one the target found.
 // The target is the file at the path as the save check found it: an autosave, which needs to
 // know whether it replaces the map's own file unchanged, reads no more of it than the check did.
 bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosaveMode,

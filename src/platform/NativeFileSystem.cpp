@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "base/Cp1251.h"
@@ -29,6 +31,8 @@ std::string fromOs(const stdfs::path& p) {
 }
 
 constexpr int kMaxLinkHops = 40;
+// renameat2's flag for swapping two names, where the C library's headers do not name it.
+constexpr unsigned kRenameExchange = 1u << 1;
 
 bool isHiddenName(const std::string& name) {
     return !name.empty() && name[0] == '.';
@@ -70,12 +74,26 @@ FileStamp stampOf(const struct stat& st) {
                      nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
-// A file made for writing, held by the descriptor that made it.
+// Locks a file just made, before any byte goes in: a file with bytes whose lock can be taken has
+// lost its maker. A cleaner that met the name may hold the lock for a moment, so this waits. A
+// file system without such locks holds nothing, and clears nothing either.
+bool takeHold(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return true;
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// A file made for writing through the descriptor that made it, and held by a lock that a second
+// descriptor of the same opening keeps until it goes, so that a close that reports a failed write
+// does not let the file go.
 class OpenNewFile final : public NewFile {
 public:
-    explicit OpenNewFile(int fd) : fd_(fd) {}
+    OpenNewFile(int fd, int holdFd) : fd_(fd), holdFd_(holdFd) {}
     ~OpenNewFile() override {
         if (fd_ >= 0) ::close(fd_);
+        ::close(holdFd_);
     }
     OpenNewFile(const OpenNewFile&) = delete;
     OpenNewFile& operator=(const OpenNewFile&) = delete;
@@ -99,7 +117,7 @@ public:
     }
 
 private:
-    int fd_;
+    int fd_, holdFd_;
 };
 
 }  // namespace
@@ -223,6 +241,21 @@ FileStatus NativeFileSystem::moveFile(const std::string& from, const std::string
     return deleteFile(from);
 }
 
+FileStatus NativeFileSystem::exchangeFiles(const std::string& a, const std::string& b) {
+#ifdef SYS_renameat2
+    const stdfs::path from = osPath(a), to = osPath(b);
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kRenameExchange) ==
+        0)
+        return {};
+    // An older kernel, or a file system that refuses the flag.
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return {FileFault::Unsupported, errno};
+    return lastError();
+#else
+    return {FileFault::Unsupported, ENOSYS};
+#endif
+}
+
 bool NativeFileSystem::deleteFile(const std::string& path) {
     if (!fileExists(path)) return false;
     std::error_code ec;
@@ -264,13 +297,44 @@ MadeFile NativeFileSystem::makeFile(const std::string& path, std::optional<uint3
                           mode ? mode_t(*mode) : mode_t(0666));
     if (fd < 0) return {nullptr, lastError()};
     // The mask for new files would take bits away from the ones being kept.
-    if (mode && ::fchmod(fd, mode_t(*mode)) != 0) {
+    int holdFd = -1;
+    if ((mode && ::fchmod(fd, mode_t(*mode)) != 0) || !takeHold(fd) ||
+        (holdFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0) {
         const FileStatus why = lastError();
         ::close(fd);
         ::unlink(p.c_str());
         return {nullptr, why};
     }
-    return {std::make_unique<OpenNewFile>(fd), {}};
+    return {std::make_unique<OpenNewFile>(fd, holdFd), {}};
+}
+
+bool NativeFileSystem::clearUnheld(const std::string& path) {
+    const stdfs::path p = osPath(path);
+    struct stat named {};
+    if (path.empty() || ::lstat(p.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_size == 0)
+        return false;
+    // Any opening takes a lock: for reading, or for writing a file its owner may only write. A
+    // shared lock is enough to tell that no maker holds the file, and where locks are emulated
+    // (NFS) it needs no more than reading.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(p.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | kFlags);
+    if (fd < 0) return false;
+    // The lock taken, the name must still lead to the file locked: once its maker let it go, it
+    // may have given the name up.
+    struct stat locked {};
+    const bool leftover = ::flock(fd, LOCK_SH | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+                          S_ISREG(locked.st_mode) && locked.st_size > 0 &&
+                          ::lstat(p.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+                          named.st_ino == locked.st_ino;
+    const bool cleared = leftover && ::unlink(p.c_str()) == 0;
+    ::close(fd);
+    return cleared;
+}
+
+uint64_t NativeFileSystem::programNumber() {
+    return uint64_t(::getpid());
 }
 
 bool NativeFileSystem::linkFile(const std::string& existing, const std::string& newName) {

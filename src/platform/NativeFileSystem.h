@@ -32,11 +32,17 @@ public:
     // Through replaceFile.
     bool writeAtomic(const std::string& path, const std::string& bytes) override;
     FileStatus moveFile(const std::string& from, const std::string& to) override;
+    // Through renameat2's exchange, where the kernel and the file system have it.
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override;
     bool deleteFile(const std::string& path) override;
     bool makeFolder(const std::string& path) override;
     std::optional<std::string> resolveLinks(const std::string& path) override;
     std::optional<uint32_t> permissions(const std::string& path) override;
+    // A new file is held by a lock (flock) on it, which a second descriptor keeps once the one
+    // that wrote it is closed.
     MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override;
+    bool clearUnheld(const std::string& path) override;
+    uint64_t programNumber() override;
     bool linkFile(const std::string& existing, const std::string& newName) override;
     FileStatus syncFolder(const std::string& folder) override;
 

@@ -207,7 +207,9 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
         EXPECT_EQ(r.file(), serializeMap(mapOf(ed.doc)));
         EXPECT_EQ(ed.app.statusText, "Map saved");
         EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP"), c.bytes);
-        EXPECT_FALSE(r.rig.dir.exists(std::string("maps/ROOM.MAP") + kPartFileSuffix));
+        for (const auto& e : std::filesystem::directory_iterator(r.rig.dir.file("maps")))
+            EXPECT_EQ(e.path().filename().string(), "ROOM.MAP")
+                << "nothing else is left beside the map";
 
         r.edit();
         r.press({kCtrl, kS});
@@ -638,6 +640,29 @@ TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {
     EXPECT_EQ(r.ed().doc.map().mapModified, MapModifiedState::Unmodified);
     EXPECT_EQ(r.ed().app.statusText, "Map saved, but no copy of the old file could be kept in " +
                                          r.rig.dir.file("TrashBin"));
+}
+
+// A file another program renames over the map's file in the last moment of Ctrl+S, after the
+// save check looked, comes off the path whole when the map's file takes it: the status line says
+// that the map was saved over it and where it is kept, and the trash copy stays as it was.
+TEST(SaveCheckByKeys, AFileRenamedOverTheMapAsItSavesIsNamed) {
+    SaveRig r(twoRooms());
+    r.rig.dir.write("TrashBin/ROOM.MAP", "an older trash copy");
+    auto fs = std::make_unique<test::RenamesOverAtTheLastMoment>();
+    fs->path = r.rig.dir.file("maps/ROOM.MAP");
+    fs->theirs = anotherProgramsTwoRooms();
+    r.rig.platform->setFileSystem(std::move(fs));
+    r.edit();
+    r.press({kCtrl, kS});
+    EXPECT_EQ(r.file(), serializeMap(r.ed().doc.map()));
+    EXPECT_EQ(r.ed().doc.map().mapModified, MapModifiedState::Unmodified);
+    const std::string kept = r.rig.dir.file("TrashBin/ROOM.MAP") + kOtherFileSuffix;
+    EXPECT_EQ(
+        r.ed().app.statusText,
+        "Map saved over a file another program had just put there; that file is kept as " + kept);
+    EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP" + std::string(kOtherFileSuffix)),
+              anotherProgramsTwoRooms());
+    EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP"), "an older trash copy");
 }
 
 }  // namespace

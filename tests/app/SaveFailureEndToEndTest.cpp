@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/FileReplace.h"
 #include "base/MessageNumbers.h"
+#include "base/PathNames.h"
 #include "platform/NativeFileSystem.h"
 #include "support/ChromeRig.h"
 #include "support/CommandRig.h"
@@ -99,11 +102,31 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
               "Could not save the map as " + r.dir.file(mapFile) + ": no such folder");
 }
 
-// The name the new file is written under first, beside the map, is taken by what no save left
-// there and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names that entry
-// and leaves it, the map's file and the map as they were. The line says first that nothing was
-// saved, then the entry's name, so that a status line too narrow for its folder still shows
-// what is in the way.
+// The real file system, where an entry that is no file (made by `make`) takes each name a save
+// asks to make its new file under, just before it is made.
+class EntriesInTheWay : public NativeFileSystem {
+public:
+    explicit EntriesInTheWay(void (*make)(const std::string& path)) : make_(make) {}
+    MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
+        if (path.find(kPartFileSuffix) != std::string::npos) {
+            make_(path);
+            entries.push_back(path);
+        }
+        return NativeFileSystem::makeFile(path, mode);
+    }
+    std::vector<std::string> entries;
+
+private:
+    void (*make_)(const std::string& path);
+};
+
+// Every name the save tries for its new file, beside the map, is taken by what no save left there
+// and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names the last entry
+// and leaves them all, the map's file and the map as they were. The line says first that nothing
+// was saved, then the entry's name, so that a status line too narrow for its folder still shows
+// what is in the way. Such an entry
+// under a name the save does not try, the one earlier versions of the program wrote their new
+// file under, stops nothing and stays.
 TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
     namespace stdfs = std::filesystem;
     struct Case {
@@ -122,17 +145,31 @@ TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveRig r;
-        const std::string entry = r.dir.file("maps/room.map") + kPartFileSuffix;
-        c.make(entry);
-        if (testing::Test::HasFatalFailure()) return;
+        auto fs = std::make_unique<EntriesInTheWay>(c.make);
+        const EntriesInTheWay& entries = *fs;
+        r.platform->setFileSystem(std::move(fs));
         r.press({kCtrlKey, 'S'});
-        EXPECT_EQ(r.ed->app.statusText, std::string("Not saved: room.map") + kPartFileSuffix +
-                                            " in " + r.dir.file("maps") + " is in the way");
+        if (testing::Test::HasFatalFailure()) return;
+        ASSERT_FALSE(entries.entries.empty());
+        const std::string last = getPathFileName(entries.entries.back());
+        EXPECT_EQ(r.ed->app.statusText,
+                  "Not saved: " + last + " in " + r.dir.file("maps") + " is in the way");
+        // The line's 60 characters, the end cut with dots, begin with what happened.
+        const std::string shown = "Not saved: " + last + " in .../maps is in the way";
         EXPECT_TRUE(
-            statusLineShows(*r.ed, "Not saved: room.map.korvel-part in .../maps is in the way"));
+            statusLineShows(*r.ed, shown.size() <= 60 ? shown : shown.substr(0, 57) + "..."))
+            << shown;
         r.expectNothingSaved();
         EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
-        EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type);
+        for (const std::string& entry : entries.entries)
+            EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type) << entry;
+
+        SaveRig plain;
+        const std::string earlier = plain.dir.file("maps/room.map") + kPartFileSuffix;
+        c.make(earlier);
+        plain.press({kCtrlKey, 'S'});
+        EXPECT_EQ(mapOf(plain.ed->doc).mapModified, MapModifiedState::Unmodified);
+        EXPECT_EQ(stdfs::symlink_status(earlier).type(), c.type);
     }
 }
 

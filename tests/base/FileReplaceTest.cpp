@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cerrno>
+#include <filesystem>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/PathNames.h"
 #include "platform/NativeFileSystem.h"
 #include "support/AsPlainUser.h"
 #include "support/FaultyNewFile.h"
+#include "support/MemoryFileSystem.h"
+#include "support/TakingTurns.h"
 #include "support/TempFolder.h"
 
 namespace korvel {
@@ -88,7 +96,7 @@ TEST(FileReplaceTest, AFileItsOwnerCannotOpenIsReplacedWhole) {
         EXPECT_EQ(results[i].mode, cases[i].mode);
         EXPECT_EQ(tmp.read(name), "new by pieces");
         EXPECT_EQ(tmp.read("trash/" + name), "old");
-        EXPECT_FALSE(tmp.exists(name + kPartFileSuffix));
+        EXPECT_EQ(fs.listFiles(tmp.path(), name + ".korvel-*"), std::vector<std::string>{});
     }
 }
 
@@ -143,6 +151,183 @@ TEST(FileReplaceTest, AFailureCarriesTheFileSystemsReason) {
     NativeFileSystem fs;
     tmp.makeFolder("f.map");
     EXPECT_EQ(replaceFile(fs, tmp.file("f.map"), "new").failure.fault, FileFault::FolderInTheWay);
+}
+
+// Two replacements of one file at once, in pieces, as two copies of the program would run them:
+// the second starts at every step of the first and stops at every step of its own while the
+// first goes on. Neither removes or renames a file the other made; the file holds one of the two
+// whole, never a half-written one, when either says how it went and at the end; each that says
+// it replaced the file has its own bytes there or was followed by the other's whole file; and
+// the file that came off the path last is the trash copy. Where names cannot swap in one step, all
+// of it holds but the trash copy, which may miss a file renamed over the path between the copy and
+// the rename.
+TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
+    const std::array<std::string, 2> pieces[] = {{"first ", "save"},
+                                                 {"the second ", "save, longer"}};
+    const std::string own[] = {pieces[0][0] + pieces[0][1], pieces[1][0] + pieces[1][1]};
+    NativeFileSystem plain;
+    test::TakingTurns turns;
+    for (const bool exchanges : {true, false}) {
+        SCOPED_TRACE(exchanges ? "names swap" : "names cannot swap");
+        bool firstAlone = false;
+        for (int firstSteps = 0; !firstAlone; ++firstSteps) {
+            for (int secondSteps = 0;; ++secondSteps) {
+                SCOPED_TRACE(testing::Message()
+                             << firstSteps << " steps of the first, then " << secondSteps);
+                TempFolder tmp;
+                const std::string path = tmp.write("f.map", "old");
+                test::SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
+                ReplaceResult results[2];
+                std::string atItsEnd[2];  // the file when each said how it went
+                const auto save = [&](int p) {
+                    fs[p].exchanges = exchanges;
+                    ReplaceOptions options;
+                    options.trashCopy = tmp.file("trash/f.map");
+                    options.keepNewOnFailure = true;
+                    FileReplacement r(fs[p], path, options);
+                    r.append(pieces[p][0]);
+                    r.append(pieces[p][1]);
+                    results[p] = r.commit();
+                    atItsEnd[p] = tmp.read("f.map");
+                };
+                turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
+
+                const std::string at = tmp.read("f.map");
+                EXPECT_TRUE(at == own[0] || at == own[1]) << at;
+                std::set<std::string> kept;
+                for (int p : {0, 1}) {
+                    SCOPED_TRACE(p == 0 ? "the first" : "the second");
+                    const int other = 1 - p;
+                    EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
+                    if (results[p].replaced) {
+                        EXPECT_TRUE(atItsEnd[p] == own[p] || atItsEnd[p] == own[other])
+                            << atItsEnd[p];
+                        EXPECT_TRUE(at == own[p] || (results[other].replaced && at == own[other]));
+                    } else {
+                        EXPECT_EQ(plain.readAll(results[p].keptFile), own[p])
+                            << "kept as " << results[p].keptFile;
+                        kept.insert(getPathFileName(results[p].keptFile));
+                    }
+                }
+                if (exchanges) {
+                    const std::string trash = tmp.read("trash/f.map");
+                    EXPECT_TRUE(trash == "old" || trash == own[0] || trash == own[1]) << trash;
+                    EXPECT_NE(trash, at);
+                }
+                std::set<std::string> left;
+                for (const FolderEntry& e : plain.listEntries(tmp.path()))
+                    if (e.name != "f.map" && e.name != "trash" && kept.count(e.name) == 0)
+                        left.insert(e.name);
+                for (const FolderEntry& e : plain.listEntries(tmp.file("trash")))
+                    if (e.name != "f.map") left.insert("trash/" + e.name);
+                EXPECT_EQ(left, std::set<std::string>{}) << "nothing on its way is left";
+                if (turns.steps[1] <= secondSteps) {
+                    firstAlone = turns.steps[0] <= firstSteps;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// What replacements of a file that were cut off left beside it, their new bytes under the name
+// they wrote them to, which nothing holds any more, the next replacement of that file clears.
+// What a replacement under way in another program holds stays, and so do a file still empty (its
+// maker may not have taken hold of it yet), entries that are no files, a file on its way between
+// two names (a whole map), and names that only begin like those of the file's replacements.
+TEST(FileReplaceTest, OnlyWhatNoReplacementHoldsIsCleared) {
+    namespace stdfs = std::filesystem;
+    TempFolder tmp;
+    NativeFileSystem fs, anotherProgram;
+    const std::string path = tmp.write("f.map", "old");
+    FileReplacement underWay(anotherProgram, path);
+    ASSERT_TRUE(underWay.append("under "));
+    const auto writeBytes = [&](const std::string& name, const char* bytes) {
+        tmp.write(name, bytes);
+    };
+    struct Case {
+        const char* name;
+        const char* what;
+        bool cleared;
+    } const cases[] = {
+        {"f.map.korvel-part-99999-1", "cut off", true},
+        {"f.map.korvel-part", "cut off, named as earlier versions did", true},
+        {"f.map.korvel-part-99999-2", "", false},
+        {"f.map.korvel-part-99999-3", "folder", false},
+        {"f.map.korvel-part-99999-4", "pipe", false},
+        {"f.map.korvel-part-99999-5", "link", false},
+        {"f.map.korvel-old-99999-6", "a whole map on its way", false},
+        {"f.map.korvel-part-99999-7.map", "a map of its own", false},
+        {"g.map.korvel-part-99999-8", "another map's", false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.what;
+        if (what == "folder")
+            tmp.makeFolder(c.name);
+        else if (what == "pipe")
+            ASSERT_EQ(::mkfifo(tmp.file(c.name).c_str(), 0644), 0);
+        else if (what == "link")
+            stdfs::create_symlink(tmp.file("gone"), tmp.file(c.name));
+        else
+            writeBytes(c.name, c.what);
+    }
+    ASSERT_TRUE(replaceFile(fs, path, "new").replaced);
+    for (const Case& c : cases)
+        EXPECT_EQ(stdfs::exists(stdfs::symlink_status(tmp.file(c.name))), !c.cleared) << c.name;
+    EXPECT_TRUE(underWay.append("way") && underWay.commit().replaced) << "its file was left to it";
+    EXPECT_EQ(tmp.read("f.map"), "under way");
+}
+
+// A file that another program put at the path after the caller looked comes out of it whole when
+// the new file swaps names with it, and is kept under a name of its own, in the trash or, without
+// one, beside the path; the trash copy of the last file replaced stays as it was. The file the
+// caller saw, or what comes out for a caller that did not look, is the trash copy.
+TEST(FileReplaceTest, AFileThatCameAfterTheCallerLookedIsKept) {
+    struct Case {
+        const char* what;
+        bool looked, sawAFile, anotherCame, trash;
+        const char* kept;  // "" none; else where the file that came out is kept
+    } const cases[] = {
+        {"another program's file", true, true, true, true, "/trash/f.map.korvel-other"},
+        {"where there was none", true, false, true, true, "/trash/f.map.korvel-other"},
+        {"no trash", true, true, true, false, "/f.map.korvel-old-0-"},
+        {"the file seen", true, true, false, true, ""},
+        {"a caller that did not look", false, false, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct AnotherProgram : test::MemoryFileSystem {
+            std::string path;
+            FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+                if (b == path && !path.empty()) {
+                    createFile(path + ".theirs", "theirs", std::nullopt);
+                    moveFile(path + ".theirs", std::exchange(path, std::string()));
+                }
+                return MemoryFileSystem::exchangeFiles(a, b);
+            }
+        } fs;
+        fs.files["/trash/f.map"] = "an older trash copy";
+        if (c.sawAFile) fs.files["/f.map"] = "seen";
+        if (c.anotherCame) fs.path = "/f.map";
+        ReplaceOptions options;
+        if (c.trash) options.trashCopy = "/trash/f.map";
+        options.keepNewOnFailure = true;
+        options.sawOld = c.looked;
+        if (c.sawAFile) options.oldSeen = fs.fileIdentity("/f.map");
+        const ReplaceResult r = replaceFile(fs, "/f.map", "new", options);
+        EXPECT_TRUE(r.replaced);
+        EXPECT_EQ(fs.files["/f.map"], "new");
+        const std::string out = c.anotherCame ? "theirs" : "seen";
+        EXPECT_EQ(r.displacedFile.rfind(c.kept, 0), 0u) << r.displacedFile;
+        if (*c.kept) {
+            EXPECT_EQ(fs.files[r.displacedFile], "theirs");
+            EXPECT_EQ(fs.files["/trash/f.map"], "an older trash copy");
+        } else {
+            EXPECT_EQ(r.displacedFile, "");
+            EXPECT_EQ(fs.files["/trash/f.map"], out);
+        }
+        EXPECT_EQ(fs.files.size(), *c.kept ? 3u : 2u) << "nothing else is left";
+    }
 }
 
 }  // namespace

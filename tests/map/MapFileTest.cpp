@@ -10,17 +10,22 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
+#include "base/PathNames.h"
 #include "platform/NativeFileSystem.h"
+#include "support/AnotherProgram.h"
 #include "support/FaultyNewFile.h"
 #include "support/GridMaps.h"
 #include "support/MapModelOps.h"
 #include "support/MapTestFixture.h"
 #include "support/RandomMaps.h"
+#include "support/TakingTurns.h"
 #include "support/TempFolder.h"
 
 namespace korvel::test {
@@ -70,18 +75,22 @@ public:
         Rename,
         FolderSync,
         TrashFolder,  // the trash folder cannot be made
-        // The program is killed while it renames the new file into place, or into the trash.
-        KilledAtRename,
-        KilledAtTrashRename,
     };
     Fault fault = Fault::None;
     struct Killed {};
+    // The program is to be killed as it takes this step of those that make, link, rename, swap
+    // or remove a name, counted from 0 from now; -1 never.
+    void killAt(int step) {
+        killAt_ = step;
+        steps_ = 0;
+    }
 
     static bool inTrash(const std::string& path) {
         return path.find("TrashBin") != std::string::npos;
     }
 
     MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
+        killedHere();
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::LinkAndCopy && inTrash(path)))
             return {nullptr, false};
         // Half the file reaches the disk before a write's error.
@@ -92,17 +101,29 @@ public:
         return FaultyNewFile::wrap(NativeFileSystem::makeFile(path, mode), failing);
     }
     bool linkFile(const std::string& existing, const std::string& newName) override {
+        killedHere();
         if (fault == Fault::ReadOnlyFolder || fault == Fault::Link || fault == Fault::LinkAndCopy)
             return false;
         return NativeFileSystem::linkFile(existing, newName);
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
+        killedHere();
         if (fault == Fault::ReadOnlyFolder || (fault == Fault::Rename && !inTrash(to)))
             return false;
-        if ((fault == Fault::KilledAtRename && !inTrash(to)) ||
-            (fault == Fault::KilledAtTrashRename && inTrash(to)))
-            throw Killed{};
         return NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+        killedHere();
+        if (fault == Fault::ReadOnlyFolder || fault == Fault::Rename) return false;
+        return NativeFileSystem::exchangeFiles(a, b);
+    }
+    bool deleteFile(const std::string& path) override {
+        killedHere();
+        return NativeFileSystem::deleteFile(path);
+    }
+    bool clearUnheld(const std::string& path) override {
+        killedHere();
+        return NativeFileSystem::clearUnheld(path);
     }
     FileStatus syncFolder(const std::string& folder) override {
         if (fault == Fault::FolderSync && !inTrash(folder)) return false;
@@ -112,7 +133,31 @@ public:
         return fault != Fault::ReadOnlyFolder && fault != Fault::TrashFolder &&
                NativeFileSystem::makeFolder(path);
     }
+
+private:
+    int killAt_ = -1, steps_ = 0;
+    void killedHere() {
+        if (steps_++ == killAt_) throw Killed{};
+    }
 };
+
+// Every regular file under the folder, by its path inside it.
+std::map<std::string, std::string> filesUnder(const TempFolder& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), dir.path()).string()] =
+                dir.read(std::filesystem::relative(e.path(), dir.path()).string());
+    return files;
+}
+
+// The names under the folder that hold the text.
+std::vector<std::string> namesWith(const TempFolder& dir, const std::string& text) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : filesUnder(dir))
+        if (name.find(text) != std::string::npos) names.push_back(name);
+    return names;
+}
 
 class MapFileTest : public MapTest {
 protected:
@@ -696,7 +741,8 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
         const bool saved =
             saveMap(map, file, faulty, dir.file(c.target), false, dir.file("TrashBin"));
         EXPECT_EQ(saved, c.saved) << c.what;
-        EXPECT_FALSE(dir.exists(c.target + kPartFileSuffix)) << c.what;
+        EXPECT_EQ(namesWith(dir, ".korvel-part"), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(namesWith(dir, ".korvel-old"), std::vector<std::string>{}) << c.what;
         if (saved) {
             EXPECT_TRUE(dir.read("maps/old.map") == image) << c.what;
             EXPECT_EQ(file.noTrashCopy, !c.trashCopy) << c.what;
@@ -722,36 +768,146 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
     }
 }
 
-// A save killed before its last rename, into place or into the trash, leaves the new bytes
-// under the part name. The next save clears what such saves left, so that kill after kill
-// leaves one part file at most, and a save that completes leaves none.
+// A save killed at any step that makes, links, renames, swaps or removes a name leaves the map's
+// path holding the old map or the new one whole, and the old map under a name no later save
+// clears (the path, the trash, or a name on its way there). The file it was writing, which
+// nothing holds any more, the next save clears, so that kill after kill leaves one such file
+// at most, and a save that completes leaves none.
 TEST_F(MapFileTest, WhatAKilledSaveLeftIsClearedByTheNext) {
-    using Fault = FaultyFileSystem::Fault;
     build.addRoom(0, 0, 100, 100);
     build.link();
-    for (Fault kill : {Fault::KilledAtRename, Fault::KilledAtTrashRename}) {
-        const bool inTrash = kill == Fault::KilledAtTrashRename;
-        SCOPED_TRACE(inTrash ? "killed at the trash" : "killed at the rename into place");
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << step);
         TempFolder dir;
         const std::string path = dir.write("maps/old.map", "the user's old map");
-        if (inTrash) dir.write("TrashBin/old.map", "an older trash copy");
-        const std::string folder = inTrash ? "TrashBin" : "maps";
+        dir.write("TrashBin/old.map", "an older trash copy");
         FaultyFileSystem faulty;
-        faulty.fault = kill;
-        for (int32_t attempt = 0; attempt < 3; ++attempt) {
+        bool killed = true;
+        for (int32_t attempt = 0; attempt < 2 && killed; ++attempt) {
             map.startX = attempt;
-            EXPECT_THROW(saveMap(map, file, faulty, path, false, dir.file("TrashBin")),
-                         FaultyFileSystem::Killed);
-            EXPECT_EQ(dir.read("maps/old.map"), "the user's old map");
-            EXPECT_EQ(fs.listEntries(dir.file(folder)).size(), 2u) << "one part file at most";
-            EXPECT_TRUE(dir.exists(folder + "/old.map" + kPartFileSuffix));
+            faulty.killAt(step);
+            const std::string before = dir.read("maps/old.map");
+            killed = false;
+            try {
+                saveMap(map, file, faulty, path, false, dir.file("TrashBin"));
+            } catch (const FaultyFileSystem::Killed&) {
+                killed = true;
+            }
+            if (!killed && attempt == 0) return;  // the save has fewer steps
+            const std::string at = dir.read("maps/old.map");
+            EXPECT_TRUE(at == before || at == serializeMap(map)) << at;
+            bool oldKept = false;
+            for (const auto& [name, bytes] : filesUnder(dir)) oldKept = oldKept || bytes == before;
+            EXPECT_TRUE(oldKept) << "the map the save was to replace is kept";
+            EXPECT_LE(namesWith(dir, kPartFileSuffix).size(), 1u) << "one part file at most";
         }
-        faulty.fault = Fault::None;
+        faulty.killAt(-1);
+        map.startX = 7;
         ASSERT_TRUE(saveMap(map, file, faulty, path, false, dir.file("TrashBin")));
         EXPECT_EQ(dir.read("maps/old.map"), serializeMap(map));
-        EXPECT_EQ(dir.read("TrashBin/old.map"), "the user's old map");
-        EXPECT_EQ(fs.listEntries(dir.file("maps")).size(), 1u);
-        EXPECT_EQ(fs.listEntries(dir.file("TrashBin")).size(), 1u);
+        EXPECT_EQ(namesWith(dir, kPartFileSuffix), std::vector<std::string>{});
+    }
+}
+
+// Whatever another program renames over the map's file in the last moment of a save, a save or
+// an autosave, is kept whole and named: in the trash under a name of its own, so that the trash
+// copy stays as it was, or beside the map where the trash cannot be made; the map is saved.
+TEST_F(MapFileTest, AFileRenamedOverTheMapAsItSavesIsKept) {
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    struct Case {
+        const char* what;
+        bool autosave, fileBefore, trash;
+    } const cases[] = {
+        {"save", false, true, true},
+        {"autosave", true, true, true},
+        {"save where no file was", false, false, true},
+        {"save without a trash folder", false, true, false},
+        {"autosave without a trash folder", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string path = dir.file("maps/room.map");
+        dir.makeFolder("maps");
+        if (c.fileBefore) dir.write("maps/room.map", "the file the check saw");
+        if (c.trash) dir.write("TrashBin/room.map", "an older trash copy");
+        RenamesOverAtTheLastMoment fs;
+        fs.path = path;
+        fs.theirs = "another program's map";
+        fs.trashFolder = c.trash;
+        ASSERT_TRUE(
+            saveMap(map, file, fs, path, c.autosave, dir.file(c.trash ? "TrashBin" : "NoTrash")));
+        EXPECT_TRUE(fs.theirs.empty()) << "the other program came";
+        EXPECT_EQ(dir.read("maps/room.map"), serializeMap(map));
+        EXPECT_EQ(fs.readAll(file.displacedFile), "another program's map") << file.displacedFile;
+        EXPECT_EQ(getPathFolder(file.displacedFile), dir.file(c.trash ? "TrashBin/" : "maps/"));
+        if (c.trash) EXPECT_EQ(dir.read("TrashBin/room.map"), "an older trash copy");
+    }
+}
+
+// Two copies of the program save one map file at once, each its own change of the map both
+// loaded: the second starts at every step of the first and stops at every step of its own while
+// the first goes on. Each that says it saved has its map at the path, or the other's whole file
+// (never a half-written one), and was followed by that other save if its own is not there;
+// neither touches the other's files; and one whose save took the other's file off the path
+// names where that file is kept, holding the other's map.
+TEST_F(MapFileTest, TwoCopiesOfTheProgramSaveOneMapAtOnce) {
+    build.addRoom(0, 0, 100, 100);
+    build.link();
+    auto secondMap = std::make_unique<MapStore>();
+    MapStore* maps[] = {&map, secondMap.get()};
+    const std::string loaded = serializeMap(map);
+    NativeFileSystem plain;
+    TakingTurns turns;
+    bool firstAlone = false;
+    for (int firstSteps = 0; !firstAlone; ++firstSteps) {
+        for (int secondSteps = 0;; ++secondSteps) {
+            SCOPED_TRACE(testing::Message()
+                         << firstSteps << " steps of the first, then " << secondSteps);
+            TempFolder dir;
+            const std::string path = dir.write("maps/room.map", loaded);
+            MapFileState files[2];
+            std::string bytes[2];
+            for (int p : {0, 1}) {
+                ASSERT_TRUE(readMapFile(*maps[p], files[p], plain, path, false).loaded);
+                maps[p]->startX = 100 * (p + 1);
+                maps[p]->mapModified = MapModifiedState::Modified;
+                bytes[p] = serializeMap(*maps[p]);
+            }
+            SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
+            bool saved[2] = {};
+            std::string atItsEnd[2];  // the file when each said how it went
+            const auto save = [&](int p) {
+                saved[p] = saveMap(*maps[p], files[p], fs[p], path, false, dir.file("TrashBin"));
+                atItsEnd[p] = dir.read("maps/room.map");
+            };
+            turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
+
+            const std::string at = dir.read("maps/room.map");
+            EXPECT_TRUE(at == bytes[0] || at == bytes[1]);
+            for (int p : {0, 1}) {
+                SCOPED_TRACE(p == 0 ? "the first" : "the second");
+                const int other = 1 - p;
+                EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
+                if (saved[p]) {
+                    EXPECT_TRUE(atItsEnd[p] == bytes[p] || atItsEnd[p] == bytes[other]);
+                    EXPECT_TRUE(at == bytes[p] || (saved[other] && at == bytes[other]));
+                    EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Unmodified);
+                } else {
+                    EXPECT_EQ(plain.readAll(files[p].keptNewFile), bytes[p]);
+                    EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Modified);
+                }
+                if (!files[p].displacedFile.empty())
+                    EXPECT_EQ(plain.readAll(files[p].displacedFile), bytes[other]);
+            }
+            EXPECT_EQ(namesWith(dir, ".korvel-part"), std::vector<std::string>{});
+            EXPECT_EQ(namesWith(dir, ".korvel-old"), std::vector<std::string>{});
+            if (turns.steps[1] <= secondSteps) {
+                firstAlone = turns.steps[0] <= firstSteps;
+                break;
+            }
+        }
     }
 }
 

@@ -588,16 +588,24 @@ TEST_F(SaveCheckTest, AFileThatCannotBeReadIsToldByWhatTheSystemSaysOfIt) {
 }
 
 // The real file system, where another program writes at the map's path the moment a save has
-// renamed its new file into place there, before the save looks at what it put there.
+// put its new file in place there, by a swap of names or a rename, before the save looks at
+// what it put there.
 class WriteAfterTheRename : public NativeFileSystem {
 public:
     std::string path;
     std::function<void()> write;  // done once
 
     FileStatus moveFile(const std::string& from, const std::string& to) override {
-        const FileStatus moved = NativeFileSystem::moveFile(from, to);
-        if (moved && to == path && write) std::exchange(write, nullptr)();
-        return moved;
+        return arrived(to, NativeFileSystem::moveFile(from, to));
+    }
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+        return arrived(b, NativeFileSystem::exchangeFiles(a, b));
+    }
+
+private:
+    FileStatus arrived(const std::string& to, const FileStatus& done) {
+        if (done && to == path && write) std::exchange(write, nullptr)();
+        return done;
     }
 };
 

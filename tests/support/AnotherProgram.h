@@ -10,7 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/NativeFileSystem.h"
 
@@ -48,5 +50,33 @@ inline void renameOverKeepingMode(const std::string& path, const std::string& by
     ASSERT_TRUE(fs.createFile(path + ".new", bytes, modeOf(path)));
     std::filesystem::rename(path + ".new", path);
 }
+
+// The real file system, where another program renames a file of its own over the file at `path`
+// in the last moment of a save: after the save check looked, and after the save's copy of the
+// old file where names cannot swap, just before the save's file takes the path.
+class RenamesOverAtTheLastMoment : public NativeFileSystem {
+public:
+    std::string path, theirs;  // done once
+    bool trashFolder = true;   // false: no folder can be made, so there is no trash
+
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+        arrive(b);
+        return NativeFileSystem::exchangeFiles(a, b);
+    }
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
+        arrive(to);
+        return NativeFileSystem::moveFile(from, to);
+    }
+    bool makeFolder(const std::string& folder) override {
+        return trashFolder && NativeFileSystem::makeFolder(folder);
+    }
+
+private:
+    void arrive(const std::string& to) {
+        if (to != path || theirs.empty()) return;
+        ASSERT_TRUE(createFile(path + ".theirs", std::exchange(theirs, {}), std::nullopt));
+        std::filesystem::rename(path + ".theirs", path);
+    }
+};
 
 }  // namespace korvel::test

@@ -1,10 +1,12 @@
 // A file system held in memory, so that fuzz targets and tests can hand bytes to the loaders as
 // a file without touching the disk. Each file has a number like a file on a disk: a file made
 // after another was deleted takes the lowest number no file holds, as systems give a freed
-// number again.
+// number again. A file made is held by its number while its NewFile lives, and two names swap
+// in one step unless `exchanges` is off, as on a disk that cannot.
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@ namespace korvel::test {
 class MemoryFileSystem : public FileSystem {
 public:
     std::map<std::string, std::string> files;  // full path -> bytes
+    bool exchanges = true;
 
     bool fileExists(const std::string& path) override { return files.count(path) != 0; }
     bool folderExists(const std::string& path) override {
@@ -84,6 +87,23 @@ public:
         numbers_[to] = number;
         return true;
     }
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+        if (!exchanges) return FileFault::Unsupported;
+        const auto first = files.find(a), second = files.find(b);
+        if (first == files.end() || second == files.end())
+            return FileStatus::fromSystemError(ENOENT);
+        const uint64_t numberA = numberOf(a), numberB = numberOf(b);
+        std::swap(first->second, second->second);
+        numbers_[a] = numberB;
+        numbers_[b] = numberA;
+        return true;
+    }
+    bool clearUnheld(const std::string& path) override {
+        const auto it = files.find(path);
+        if (it == files.end() || it->second.empty() || held_.count(numberOf(path)) != 0)
+            return false;
+        return deleteFile(path);
+    }
     bool deleteFile(const std::string& path) override {
         numbers_.erase(path);
         return files.erase(path) != 0;
@@ -101,10 +121,10 @@ public:
         return 0644;
     }
     MadeFile makeFile(const std::string& path, std::optional<uint32_t>) override {
-        if (path.empty() || fileExists(path)) return {nullptr, false};
-        numbers_[path] = freeNumber();
+        if (path.empty() || fileExists(path)) return {nullptr, FileFault::NameTaken};
+        const uint64_t number = numbers_[path] = freeNumber();
         files[path].clear();
-        return {std::make_unique<Open>(*this, path), {}};
+        return {std::make_unique<Open>(*this, path, number), {}};
     }
     bool linkFile(const std::string& existing, const std::string& newName) override {
         if (!fileExists(existing) || fileExists(newName)) return false;
@@ -115,10 +135,17 @@ public:
     FileStatus syncFolder(const std::string&) override { return true; }
 
 private:
-    // A file made here, written while it is still in the table under its name.
+    // A file made here, written while it is still in the table under its name, and held by its
+    // number while it lives.
     class Open final : public NewFile {
     public:
-        Open(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+        Open(MemoryFileSystem& fs, std::string path, uint64_t number)
+            : fs_(fs), path_(std::move(path)), number_(number) {
+            fs_.held_.insert(number_);
+        }
+        ~Open() override { fs_.held_.erase(number_); }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
         FileStatus append(const std::string& bytes) override {
             const auto it = fs_.files.find(path_);
             if (it == fs_.files.end()) return false;
@@ -133,6 +160,7 @@ private:
     private:
         MemoryFileSystem& fs_;
         std::string path_;
+        uint64_t number_;
     };
 
     // Files put straight into `files` get their number when first asked for; a path that no
@@ -154,11 +182,12 @@ private:
             ++it;
         }
         uint64_t number = 1;
-        while (taken.count(number) != 0) ++number;
+        while (taken.count(number) != 0 || held_.count(number) != 0) ++number;
         return number;
     }
 
     std::map<std::string, uint64_t> numbers_;
+    std::set<uint64_t> held_;
 };
 
 }  // namespace korvel::test
