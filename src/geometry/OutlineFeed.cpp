@@ -116,13 +116,15 @@ __int128 sectorDoubleArea(const MapStore& map, int32_t s) {
     return -sum;
 }
 
-// Appends copies of walls first..first+n-1 (a closed set of rings) at the end, unlinked, with
-// fresh flags.
 void appendWallCopies(MapStore& map, int32_t first, int32_t n) {
+    appendWallCopies(map, map, first, n);
+}
+
+void appendWallCopies(MapStore& map, const MapStore& from, int32_t first, int32_t n) {
     const int32_t to = map.wallCount;
     clearWallEntries(map, to, n);
     for (int32_t i = 0; i < n; ++i) {
-        WallRecord w = map.walls[first + i];
+        WallRecord w = from.walls[first + i];
         w.point2 = int16_t(w.point2 - first + to);
         w.nextwall = -1;
         w.nextsector = -1;

@@ -36,16 +36,8 @@ namespace {
 void appendSectorCopy(MapStore& map, const MapStore& from, int32_t s) {
     const int32_t first = from.sectors[s].wallptr, n = from.sectors[s].wallnum;
     const int32_t to = map.wallCount, k = map.sectorCount;
-    clearWallEntries(map, to, n);
-    for (int32_t i = 0; i < n; ++i) {
-        WallRecord w = from.walls[first + i];
-        w.point2 = int16_t(w.point2 - first + to);
-        w.nextwall = -1;
-        w.nextsector = -1;
-        map.walls[to + i] = w;
-        map.wallSector[to + i] = k;
-    }
-    map.wallCount += n;
+    appendWallCopies(map, from, first, n);
+    std::fill(map.wallSector.begin() + to, map.wallSector.begin() + to + n, k);
     clearSectorEntries(map, k, 1);
     map.sectors[k] = from.sectors[s];
     map.sectors[k].wallptr = int16_t(to);
@@ -117,6 +109,14 @@ private:
     MapEvents& events_;
 };
 
+// Makes walls a and b each other's twin.
+void linkBothWays(MapStore& map, int32_t a, int32_t b) {
+    map.walls[a].nextwall = int16_t(b);
+    map.walls[a].nextsector = int16_t(sectorOfWall(map, b));
+    map.walls[b].nextwall = int16_t(a);
+    map.walls[b].nextsector = int16_t(sectorOfWall(map, a));
+}
+
 // The walls of the parts made so far, by where they start. A part links, as it is made, with
 // the free walls of the parts made before it that run back along it: the last of them, as link
 // repair takes the last wall it finds.
@@ -138,11 +138,7 @@ public:
                     back == start && sectorOfWall(map, j) != own)
                     last = j;
             }
-            if (last < 0) continue;
-            map.walls[w].nextwall = int16_t(last);
-            map.walls[w].nextsector = int16_t(sectorOfWall(map, last));
-            map.walls[last].nextwall = int16_t(w);
-            map.walls[last].nextsector = int16_t(own);
+            if (last >= 0) linkBothWays(map, w, last);
         }
         for (int32_t w = first; w < map.wallCount; ++w)
             starts_.insert({pointKey(wallStart(map, w)), w});
@@ -246,11 +242,7 @@ void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
                 sectorOfWall(map, j) != own && wallEnd(map, j, endJ) && endJ == wallStart(map, w))
                 chosen = j;
         }
-        if (chosen < 0) continue;
-        map.walls[w].nextwall = int16_t(chosen);
-        map.walls[w].nextsector = int16_t(sectorOfWall(map, chosen));
-        map.walls[chosen].nextwall = int16_t(w);
-        map.walls[chosen].nextsector = int16_t(own);
+        if (chosen >= 0) linkBothWays(map, w, chosen);
     }
     // The links the parts had as they were made, each with the sectors around it.
     for (const int32_t w : walls) relink(w);
