@@ -201,7 +201,7 @@ bool extractSelected(MapStore& map, MapEvents& events, bool withHoles) {
     std::optional<MapEdit> inner;
     const int32_t loops = map.selectedLoopCount;
     int32_t end = map.wallCount;
-    for (int32_t i = 0; i < end && i < map.wallCount;) {
+    for (int32_t i = 0; i < end && isWall(map, i);) {
         const int32_t s = sectorOfWall(map, i);
         if (!map.wallSelected[i] || s < 0 || !startsLoop(map, s, i) ||
             (withHoles && isWallLoopClockwise(map, i))) {
