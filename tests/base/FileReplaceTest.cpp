@@ -300,8 +300,9 @@ TEST(FileReplaceTest, AFileThatCameAfterTheCallerLookedIsKept) {
             std::string path;
             FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
                 if (b == path && !path.empty()) {
-                    createFile(path + ".theirs", "theirs", std::nullopt);
-                    moveFile(path + ".theirs", std::exchange(path, std::string()));
+                    const std::string at = std::exchange(path, std::string());
+                    createFile(at + ".theirs", "theirs", std::nullopt);
+                    moveFile(at + ".theirs", at);
                 }
                 return MemoryFileSystem::exchangeFiles(a, b);
             }
