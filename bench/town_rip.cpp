@@ -115,6 +115,31 @@ BENCHMARK(BM_RipOfBoxOverHallTown)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
 
+// A slanted square round the middle of the hall town, its half diagonal the given share of the
+// map's half width: its sides cross the rooms' walls aslant, where the crossings are rounded to
+// whole points and the parts' corners are welded.
+void BM_RipOfSlantedSquareOverHallTown(benchmark::State& state) {
+    const int64_t share = state.range(0);
+    timeDrawnShapeRip(state, [share](MapStore& map) {
+        test::buildRealShapedHallTown(map);
+        int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (int32_t w = 0; w < map.wallCount; ++w) {
+            x0 = std::min(x0, map.walls[w].x), x1 = std::max(x1, map.walls[w].x);
+            y0 = std::min(y0, map.walls[w].y), y1 = std::max(y1, map.walls[w].y);
+        }
+        const int32_t cx = x0 + (x1 - x0) / 2 + 13, cy = y0 + (y1 - y0) / 2 + 29;
+        const int32_t r = int32_t(int64_t(x1 - x0) / 2 * share / 100);
+        return std::vector<IntPoint>{
+            {cx + 7, cy - r}, {cx + r, cy + 11}, {cx - 5, cy + r}, {cx - r, cy - 3}};
+    });
+}
+BENCHMARK(BM_RipOfSlantedSquareOverHallTown)
+    ->ArgName("share")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+
 // The toolbar's rip of the selected sector (Ctrl+Alt+U) with the hall of 112 walls selected:
 // the command's edit with its undo snapshot, the search for the sectors the hall overlaps (none:
 // the rip takes the hall out and its neighbours' links to it go) and the check at the commit.

@@ -260,9 +260,8 @@ void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
                               dy = int64_t(map.walls[j].y) - map.walls[i].y;
                 if ((dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1) continue;
                 if (!weldable(map, ranks, i, j)) continue;
-                const IntPoint to = wallStart(map, j);
-                findMovWalls(map, i);
-                const std::vector<int32_t> moving = wallsWithMovingStart(map);
+                const IntPoint from = wallStart(map, i), to = wallStart(map, j);
+                const std::vector<int32_t> moving = wallsWithMovingStartAt(map, i);
                 if (std::any_of(moving.begin(), moving.end(),
                                 [&](int32_t k) { return ranks.ofWall(map, k) < 0; }))
                     continue;
@@ -270,8 +269,8 @@ void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
                     map.walls[k].x = to.x;
                     map.walls[k].y = to.y;
                 }
-                starts.refresh(map);
-                finder.refresh(map);
+                starts.moved(map, from, moving);
+                finder.moved(map, from, moving);
             }
         }
         relink(i);

@@ -388,6 +388,18 @@ void ListedWalls::refresh(const MapStore& map) {
     std::sort(starts_.begin(), starts_.end(), byPointThenWall);
 }
 
+void ListedWalls::moved(const MapStore& map, IntPoint from, const std::vector<int32_t>& walls) {
+    for (const int32_t w : walls) {
+        const WallPointKey was{pointKey(from), w};
+        const auto at = std::lower_bound(starts_.begin(), starts_.end(), was, byPointThenWall);
+        if (at == starts_.end() || at->point != was.point || at->wall != w || !isWall(map, w))
+            continue;
+        starts_.erase(at);
+        const WallPointKey now{pointKey(wallStart(map, w)), w};
+        starts_.insert(std::lower_bound(starts_.begin(), starts_.end(), now, byPointThenWall), now);
+    }
+}
+
 template <typename Visit>
 void ListedWalls::forEachAt(const MapStore&, IntPoint p, Visit visit) const {
     visitEntriesAt(starts_, pointKey(p), visit);

@@ -122,6 +122,9 @@ public:
     ListedWalls(const MapStore& map, std::vector<int32_t> walls);
     // The listed walls moved.
     void refresh(const MapStore& map);
+    // The same where only these walls moved, all of them from the point `from`: a listed one's
+    // entry follows it, the others keep theirs.
+    void moved(const MapStore& map, IntPoint from, const std::vector<int32_t>& walls);
     int32_t relink(MapStore& map, MapEvents& events, int32_t w, bool keepValid, bool ignoreExtra,
                    ZeroLengthWalls zero) override;
     void wallsRemoved(const MapStore&) override { walls_.clear(), starts_.clear(); }

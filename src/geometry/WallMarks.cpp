@@ -1,5 +1,7 @@
 #include "geometry/WallMarks.h"
 
+#include <algorithm>
+
 #include "map/GeometryQueries.h"
 
 namespace korvel {
@@ -18,16 +20,15 @@ int32_t linkedTwin(const MapStore& map, int32_t w) {
     return t;
 }
 
-// Marks the walls about the vertex at the start of v by the role in which the turn reaches
-// them; a wall reached both as starting and as ending there gets both bits (BothPoints).
-void markAboutVertex(MapStore& map, int32_t v) {
-    auto mark = [&](int32_t w, int16_t role) {
-        map.wallMoveState[w] = int16_t(map.wallMoveState[w] | role);
-    };
-    mark(v, kStarts);
+// Turns about the vertex at the start of v, through the loops and the twin links, telling
+// visit(wall, role) of each wall it reaches in the role it reaches it in (starting or ending
+// there); a wall may be told of in both roles.
+template <typename Visit>
+void turnAboutVertex(const MapStore& map, int32_t v, Visit visit) {
+    visit(v, kStarts);
     bool closed = false;
     int32_t cur = linkedTwin(map, v);
-    if (cur >= 0) mark(cur, kEnds);
+    if (cur >= 0) visit(cur, kEnds);
     // Forward: the wall after the twin starts at the point too; then its twin, and so on.
     for (int32_t step = 0; cur >= 0 && step <= map.wallCount; ++step) {
         const int32_t next = map.walls[cur].point2;
@@ -36,9 +37,9 @@ void markAboutVertex(MapStore& map, int32_t v) {
             closed = true;
             break;
         }
-        mark(next, kStarts);
+        visit(next, kStarts);
         cur = linkedTwin(map, next);
-        if (cur >= 0) mark(cur, kEnds);
+        if (cur >= 0) visit(cur, kEnds);
     }
     if (closed) return;
     // Backward from v, for a vertex on an outer edge where the forward turn stopped.
@@ -46,11 +47,19 @@ void markAboutVertex(MapStore& map, int32_t v) {
     for (int32_t step = 0; step <= map.wallCount; ++step) {
         const int32_t prev = getPrevWall(map, cur);
         if (prev == cur) break;
-        mark(prev, kEnds);
+        visit(prev, kEnds);
         cur = linkedTwin(map, prev);
         if (cur < 0 || cur == v) break;
-        mark(cur, kStarts);
+        visit(cur, kStarts);
     }
+}
+
+// Marks the walls about the vertex at the start of v by the role in which the turn reaches
+// them; a wall reached both as starting and as ending there gets both bits (BothPoints).
+void markAboutVertex(MapStore& map, int32_t v) {
+    turnAboutVertex(map, v, [&](int32_t w, int16_t role) {
+        map.wallMoveState[w] = int16_t(map.wallMoveState[w] | role);
+    });
 }
 
 void clearMarks(MapStore& map) {
@@ -71,6 +80,17 @@ void findMovingWallsByVertices(MapStore& map) {
         const int16_t m = map.wallMoveState[w];
         if (map.vertexSelected[w] && (m == 0 || m == kEnds)) markAboutVertex(map, w);
     }
+}
+
+std::vector<int32_t> wallsWithMovingStartAt(const MapStore& map, int32_t wall) {
+    std::vector<int32_t> walls;
+    if (!isWall(map, wall)) return walls;
+    turnAboutVertex(map, wall, [&](int32_t w, int16_t role) {
+        if (role == kStarts) walls.push_back(w);
+    });
+    std::sort(walls.begin(), walls.end());
+    walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+    return walls;
 }
 
 std::vector<int32_t> wallsWithMovingStart(const MapStore& map) {

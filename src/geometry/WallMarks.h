@@ -19,5 +19,8 @@ void findMovWalls(MapStore& map, int32_t wall);
 void findMovingWallsByVertices(MapStore& map);
 // The walls whose start point the marks move (StartPoint or BothPoints), in index order.
 std::vector<int32_t> wallsWithMovingStart(const MapStore& map);
+// What wallsWithMovingStart gives after findMovWalls(map, wall), found by the turn about the
+// vertex alone: the marks are neither read nor written.
+std::vector<int32_t> wallsWithMovingStartAt(const MapStore& map, int32_t wall);
 
 }  // namespace korvel
