@@ -80,6 +80,57 @@ void reverseRun(MapStore& map, int32_t first, int32_t n) {
     }
 }
 
+// reverseRun of the sector's one loop, stored at first..first+n-1 and unlinked, and then
+// putSectorWallFirst (its own walls alone renumbered) of the edge that was first, from p to q
+// and now running from q to p: the same walls, records, flags and marks in one reordering of
+// the block rather than two.
+void reverseLoneLoopFirstEdgeKept(MapStore& map, int32_t first, int32_t n, IntPoint p, IntPoint q) {
+    constexpr int32_t kShort = 64;
+    std::array<IntPoint, kShort> atShort;
+    std::array<uint8_t, kShort> vertexShort;
+    std::vector<IntPoint> atLong;
+    std::vector<uint8_t> vertexLong;
+    if (n > kShort) {
+        atLong.resize(size_t(n));
+        vertexLong.resize(size_t(n));
+    }
+    IntPoint* at = n > kShort ? atLong.data() : atShort.data();
+    uint8_t* vertex = n > kShort ? vertexLong.data() : vertexShort.data();
+    for (int32_t i = 0; i < n; ++i) {
+        at[i] = wallStart(map, first + i);
+        vertex[i] = map.vertexSelected[first + i];
+    }
+    // Reversed, place m starts at corner n - 1 - m and leads to place m + 1; the first place
+    // that runs from q to p is the edge put first.
+    const auto cornerAt = [&](int32_t m) { return at[n - 1 - m]; };
+    int32_t edge = 0;
+    bool turned = false;
+    for (int32_t m = 0; m < n; ++m)
+        if (cornerAt(m) == q && cornerAt((m + 1) % n) == p) {
+            edge = m;
+            turned = m != 0;
+            break;
+        }
+    const auto place = [&](int32_t m) { return (m - edge + n) % n; };
+    reorderWallBlock(map, first, n, [&](int32_t old) {
+        const int32_t i = old - first;
+        return first + place(((n - 2 - i) % n + n) % n);
+    });
+    for (int32_t f = 0; f < n; ++f) {
+        const int32_t m = (f + edge) % n;
+        WallRecord& r = map.walls[first + f];
+        r.x = cornerAt(m).x;
+        r.y = cornerAt(m).y;
+        r.point2 = int16_t(first + (f + 1) % n);
+        map.vertexSelected[first + f] = vertex[n - 1 - m];
+    }
+    if (!turned) return;
+    renumberMoveList(map, [&](int32_t v) {
+        return v >= first && v < first + n ? first + place(v - first) : v;
+    });
+    if (first + n < map.wallCount) map.wallPassMark[first + n] |= kPassRelink;
+}
+
 // Appends unlinked copies of walls first..first+n-1 that carry every per-wall flag of their
 // source: the walls move, they are not new.
 void appendWallMoves(MapStore& map, int32_t first, int32_t n) {
@@ -573,6 +624,11 @@ bool reverseSectorLoops(MapStore& map, MapEvents& events, int32_t s, Renumbering
         i = next;
     }
     for (int32_t i = first; i < first + n; ++i) unlinkBothSides(map, i);
+    if (runsFollow && runs.size() == 1 && renumbering == Renumbering::BlockOnly) {
+        reverseLoneLoopFirstEdgeKept(map, first, n, p, q);
+        for (int32_t i = first; i < first + n; ++i) map.wallPassMark[i] |= kPassRelink;
+        return true;
+    }
     if (runsFollow) {
         for (const LoopRun& run : runs) reverseRun(map, run.first, run.count);
     } else {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -119,7 +118,7 @@ std::vector<int32_t> middleSectors(const MapContent& m, int32_t head, int32_t ta
 struct Shapes {
     std::vector<int32_t> sectors;
     std::vector<uint64_t> shapes;
-    std::unordered_map<uint64_t, int32_t> counts;
+    std::vector<uint64_t> sorted;  // the shapes in order, for the other side to count
     // Sectors whose ranges claim the same walls many times over (a damaged map) are not worth
     // telling apart: the change is not judged.
     bool tooMany = false;
@@ -131,20 +130,29 @@ struct Shapes {
             return;
         }
         shapes.reserve(sectors.size());
-        for (const int32_t s : sectors) {
-            shapes.push_back(sectorShape(m, s));
-            ++counts[shapes.back()];
-        }
+        for (const int32_t s : sectors) shapes.push_back(sectorShape(m, s));
+        sorted = shapes;
+        std::sort(sorted.begin(), sorted.end());
     }
-    // Marks the sectors whose shape none of theirs has, each of theirs matched once.
-    void markUnmatched(std::unordered_map<uint64_t, int32_t> theirs,
-                       std::vector<uint8_t>& mark) const {
-        for (size_t i = 0; i < sectors.size(); ++i) {
-            auto it = theirs.find(shapes[i]);
-            if (it != theirs.end() && it->second > 0)
-                --it->second;
-            else
-                mark[size_t(sectors[i])] = 1;
+    // Marks the sectors whose shape none of theirs has, each of theirs matched once, by the
+    // sectors in their order: of the sectors of one shape the first as many as theirs has are
+    // matched.
+    void markUnmatched(const Shapes& theirs, std::vector<uint8_t>& mark) const {
+        std::vector<std::pair<uint64_t, size_t>> mine;
+        mine.reserve(shapes.size());
+        for (size_t i = 0; i < shapes.size(); ++i) mine.push_back({shapes[i], i});
+        std::sort(mine.begin(), mine.end());
+        auto other = theirs.sorted.begin();
+        for (size_t k = 0; k < mine.size();) {
+            const uint64_t shape = mine[k].first;
+            size_t end = k;
+            while (end < mine.size() && mine[end].first == shape) ++end;
+            other = std::lower_bound(other, theirs.sorted.end(), shape);
+            const auto past = std::upper_bound(other, theirs.sorted.end(), shape);
+            const size_t matched = size_t(past - other);
+            for (size_t i = k + std::min(matched, end - k); i < end; ++i)
+                mark[size_t(sectors[mine[i].second])] = 1;
+            k = end;
         }
     }
 };
@@ -272,8 +280,8 @@ EditVerdict judgeEdit(const MapContent& before, const MapContent& after,
                                           wallHead, end.wallEnd - wallTail, end.wallEnd));
     if (then.tooMany || now.tooMany) return {};
     std::vector<uint8_t> markBefore(size_t(sb), 0), markAfter(size_t(sa), 0);
-    now.markUnmatched(then.counts, markAfter);
-    then.markUnmatched(now.counts, markBefore);
+    now.markUnmatched(then, markAfter);
+    then.markUnmatched(now, markBefore);
 
     Search after_;
     SectorFaultCounts countsNow;

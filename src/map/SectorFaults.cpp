@@ -126,16 +126,14 @@ bool SectorFaultFinder::find(const RecordsView& map, int32_t sector, int32_t fir
         // Walls between the same two points, whichever way they run; zero-length walls are a
         // fault of their own.
         order_.clear();
-        for (int32_t w = first; w <= last; ++w)
-            if (startKey(walls[w]) != startKey(walls[walls[w].point2])) order_.push_back(w);
-        auto ends = [&](int32_t w) {
+        for (int32_t w = first; w <= last; ++w) {
             const uint64_t a = startKey(walls[w]), b = startKey(walls[walls[w].point2]);
-            return std::pair{std::min(a, b), std::max(a, b)};
+            if (a != b) order_.push_back({std::min(a, b), std::max(a, b), w});
+        }
+        std::sort(order_.begin(), order_.end());
+        const auto sameEnds = [](const WallEnds& x, const WallEnds& y) {
+            return x.lo == y.lo && x.hi == y.hi;
         };
-        std::sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) {
-            const auto ka = ends(a), kb = ends(b);
-            return ka != kb ? ka < kb : a < b;
-        });
         // A loop may run out along a path and back (a hole opened into the outer loop): the two
         // walls of such a bridge run opposite ways in one loop. Any other pair lies doubled.
         auto loopIndexOf = [&](int32_t w) {
@@ -144,12 +142,12 @@ bool SectorFaultFinder::find(const RecordsView& map, int32_t sector, int32_t fir
                    loops_.begin();
         };
         for (size_t i = 1, run = 0; i < order_.size(); ++i) {
-            if (ends(order_[i]) != ends(order_[run])) {
+            if (!sameEnds(order_[i], order_[run])) {
                 run = i;
                 continue;
             }
             for (size_t j = run; j < i; ++j) {
-                const int32_t a = order_[j], b = order_[i];
+                const int32_t a = order_[j].wall, b = order_[i].wall;
                 const bool sameWay = startKey(walls[a]) == startKey(walls[b]);
                 if (sameWay || loopIndexOf(a) != loopIndexOf(b)) {
                     out.push_back({SectorFault::DoubledWall, b, a});

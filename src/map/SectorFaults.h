@@ -102,7 +102,13 @@ private:
     std::vector<int32_t> loopOf_;  // per wall of the range: its loop
     std::vector<uint8_t> parity_, onEdge_;
     std::vector<int32_t> touched_;
-    std::vector<int32_t> order_;
+    // The range's walls by their two points, whichever way they run, then by number.
+    struct WallEnds {
+        uint64_t lo, hi;
+        int32_t wall;
+        auto operator<=>(const WallEnds&) const = default;
+    };
+    std::vector<WallEnds> order_;
     std::vector<Box64> boxes_;
     BoxPairs pairs_;
     EdgeSlabs slabs_;
