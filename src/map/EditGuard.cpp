@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -117,8 +118,8 @@ std::vector<int32_t> middleSectors(const MapContent& m, int32_t head, int32_t ta
 
 struct Shapes {
     std::vector<int32_t> sectors;
-    std::vector<uint64_t> shapes;
-    std::vector<uint64_t> sorted;  // the shapes in order, for the other side to count
+    // Each sector's shape with its place in `sectors`, in order: by shape, then by place.
+    std::vector<std::pair<uint64_t, size_t>> byShape;
     // Sectors whose ranges claim the same walls many times over (a damaged map) are not worth
     // telling apart: the change is not judged.
     bool tooMany = false;
@@ -129,29 +130,31 @@ struct Shapes {
             tooMany = true;
             return;
         }
-        shapes.reserve(sectors.size());
-        for (const int32_t s : sectors) shapes.push_back(sectorShape(m, s));
-        sorted = shapes;
-        std::sort(sorted.begin(), sorted.end());
+        byShape.reserve(sectors.size());
+        for (size_t i = 0; i < sectors.size(); ++i)
+            byShape.push_back({sectorShape(m, sectors[i]), i});
+        std::sort(byShape.begin(), byShape.end());
     }
     // Marks the sectors whose shape none of theirs has, each of theirs matched once, by the
     // sectors in their order: of the sectors of one shape the first as many as theirs has are
     // matched.
     void markUnmatched(const Shapes& theirs, std::vector<uint8_t>& mark) const {
-        std::vector<std::pair<uint64_t, size_t>> mine;
-        mine.reserve(shapes.size());
-        for (size_t i = 0; i < shapes.size(); ++i) mine.push_back({shapes[i], i});
-        std::sort(mine.begin(), mine.end());
-        auto other = theirs.sorted.begin();
-        for (size_t k = 0; k < mine.size();) {
-            const uint64_t shape = mine[k].first;
+        const auto shapeBefore = [](const std::pair<uint64_t, size_t>& e, uint64_t shape) {
+            return e.first < shape;
+        };
+        const auto shapeAfter = [](uint64_t shape, const std::pair<uint64_t, size_t>& e) {
+            return shape < e.first;
+        };
+        auto other = theirs.byShape.begin();
+        for (size_t k = 0; k < byShape.size();) {
+            const uint64_t shape = byShape[k].first;
             size_t end = k;
-            while (end < mine.size() && mine[end].first == shape) ++end;
-            other = std::lower_bound(other, theirs.sorted.end(), shape);
-            const auto past = std::upper_bound(other, theirs.sorted.end(), shape);
+            while (end < byShape.size() && byShape[end].first == shape) ++end;
+            other = std::lower_bound(other, theirs.byShape.end(), shape, shapeBefore);
+            const auto past = std::upper_bound(other, theirs.byShape.end(), shape, shapeAfter);
             const size_t matched = size_t(past - other);
             for (size_t i = k + std::min(matched, end - k); i < end; ++i)
-                mark[size_t(sectors[mine[i].second])] = 1;
+                mark[size_t(sectors[byShape[i].second])] = 1;
             k = end;
         }
     }
