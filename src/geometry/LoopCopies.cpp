@@ -47,25 +47,42 @@ LoopRun runOf(const MapStore& map, int32_t w) {
     return {lo, count};
 }
 
+// The start points and vertex marks of walls first..first+n-1, read before a reordering writes
+// over them. Most loops are short: their corners are held without asking the heap.
+class RunCorners {
+public:
+    RunCorners(const MapStore& map, int32_t first, int32_t n) {
+        if (n > kShort) {
+            atLong_.resize(size_t(n));
+            vertexLong_.resize(size_t(n));
+        }
+        at_ = n > kShort ? atLong_.data() : atShort_.data();
+        vertex_ = n > kShort ? vertexLong_.data() : vertexShort_.data();
+        for (int32_t i = 0; i < n; ++i) {
+            at_[i] = wallStart(map, first + i);
+            vertex_[i] = map.vertexSelected[first + i];
+        }
+    }
+    RunCorners(const RunCorners&) = delete;
+    RunCorners& operator=(const RunCorners&) = delete;
+
+    IntPoint at(int32_t i) const { return at_[i]; }
+    uint8_t vertex(int32_t i) const { return vertex_[i]; }
+
+private:
+    static constexpr int32_t kShort = 64;
+    std::array<IntPoint, kShort> atShort_;
+    std::array<uint8_t, kShort> vertexShort_;
+    std::vector<IntPoint> atLong_;
+    std::vector<uint8_t> vertexLong_;
+    IntPoint* at_ = nullptr;
+    uint8_t* vertex_ = nullptr;
+};
+
 // Reverses the ring stored at first..first+n-1 in place, each wall's record and flags staying
 // with its geometric edge; links are left to the caller.
 void reverseRun(MapStore& map, int32_t first, int32_t n) {
-    // Most loops are short: their corners are held without asking the heap.
-    constexpr int32_t kShort = 64;
-    std::array<IntPoint, kShort> atShort;
-    std::array<uint8_t, kShort> vertexShort;
-    std::vector<IntPoint> atLong;
-    std::vector<uint8_t> vertexLong;
-    if (n > kShort) {
-        atLong.resize(size_t(n));
-        vertexLong.resize(size_t(n));
-    }
-    IntPoint* at = n > kShort ? atLong.data() : atShort.data();
-    uint8_t* vertex = n > kShort ? vertexLong.data() : vertexShort.data();
-    for (int32_t i = 0; i < n; ++i) {
-        at[i] = wallStart(map, first + i);
-        vertex[i] = map.vertexSelected[first + i];
-    }
+    const RunCorners corners(map, first, n);
     // The edge from vertex i to vertex i + 1 goes to the place of vertex i + 1 in the new order.
     reorderWallBlock(map, first, n, [&](int32_t old) {
         const int32_t i = old - first;
@@ -73,10 +90,10 @@ void reverseRun(MapStore& map, int32_t first, int32_t n) {
     });
     for (int32_t j = 0; j < n; ++j) {
         const int32_t w = first + n - 1 - j;
-        map.walls[w].x = at[j].x;
-        map.walls[w].y = at[j].y;
+        map.walls[w].x = corners.at(j).x;
+        map.walls[w].y = corners.at(j).y;
         map.walls[w].point2 = int16_t(first + (n - j) % n);
-        map.vertexSelected[w] = vertex[j];
+        map.vertexSelected[w] = corners.vertex(j);
     }
 }
 
@@ -85,24 +102,10 @@ void reverseRun(MapStore& map, int32_t first, int32_t n) {
 // and now running from q to p: the same walls, records, flags and marks in one reordering of
 // the block rather than two.
 void reverseLoneLoopFirstEdgeKept(MapStore& map, int32_t first, int32_t n, IntPoint p, IntPoint q) {
-    constexpr int32_t kShort = 64;
-    std::array<IntPoint, kShort> atShort;
-    std::array<uint8_t, kShort> vertexShort;
-    std::vector<IntPoint> atLong;
-    std::vector<uint8_t> vertexLong;
-    if (n > kShort) {
-        atLong.resize(size_t(n));
-        vertexLong.resize(size_t(n));
-    }
-    IntPoint* at = n > kShort ? atLong.data() : atShort.data();
-    uint8_t* vertex = n > kShort ? vertexLong.data() : vertexShort.data();
-    for (int32_t i = 0; i < n; ++i) {
-        at[i] = wallStart(map, first + i);
-        vertex[i] = map.vertexSelected[first + i];
-    }
+    const RunCorners corners(map, first, n);
     // Reversed, place m starts at corner n - 1 - m and leads to place m + 1; the first place
     // that runs from q to p is the edge put first.
-    const auto cornerAt = [&](int32_t m) { return at[n - 1 - m]; };
+    const auto cornerAt = [&](int32_t m) { return corners.at(n - 1 - m); };
     int32_t edge = 0;
     bool turned = false;
     for (int32_t m = 0; m < n; ++m)
@@ -122,7 +125,7 @@ void reverseLoneLoopFirstEdgeKept(MapStore& map, int32_t first, int32_t n, IntPo
         r.x = cornerAt(m).x;
         r.y = cornerAt(m).y;
         r.point2 = int16_t(first + (f + 1) % n);
-        map.vertexSelected[first + f] = vertex[n - 1 - m];
+        map.vertexSelected[first + f] = corners.vertex(n - 1 - m);
     }
     if (!turned) return;
     renumberMoveList(map, [&](int32_t v) {

@@ -184,7 +184,7 @@ size_t hashOfPoint(uint64_t key) {
 
 void StartPointIndex::findFirstEntries() {
     WallPointKey* slots = map_.work.startSlots.data();
-    std::fill(slots, slots + slots_, WallPointKey{0, 0});
+    // Only the slots in use are read: those beyond, an earlier index's, need no clearing.
     slots_ = 16;
     while (slots_ < size_t(size_) * 2) slots_ *= 2;
     std::fill(slots, slots + slots_, WallPointKey{0, 0});

@@ -66,7 +66,7 @@ public:
 
 private:
     void build();
-    // Fills firstAt_ from the sorted entries.
+    // Fills the start slots from the sorted entries.
     void findFirstEntries();
 
     MapStore& map_;

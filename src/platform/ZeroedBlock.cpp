@@ -125,10 +125,7 @@ public:
     bool give(void* block, std::size_t bytes) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto* at = static_cast<unsigned char*>(block);
-        if (std::none_of(regions_.begin(), regions_.end(), [&](const Stretch& r) {
-                return at >= r.at && at < r.at + r.bytes;
-            }))
-            return false;
+        if (!inRegions(at)) return false;
         const std::size_t taken = pageRounded(bytes) + kGapBytes;
         poison(at, taken);
         auto it = free_.insert(placeOf(at), Stretch{at, taken, true});
@@ -146,9 +143,7 @@ public:
 
     bool owns(const void* block) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto* at = static_cast<const unsigned char*>(block);
-        return std::any_of(regions_.begin(), regions_.end(),
-                           [&](const Stretch& r) { return at >= r.at && at < r.at + r.bytes; });
+        return inRegions(static_cast<const unsigned char*>(block));
     }
 
 private:
@@ -157,6 +152,12 @@ private:
         std::size_t bytes;
         bool dirty;
     };
+
+    // Whether `at` lies in one of the pool's regions; the caller holds the lock.
+    bool inRegions(const unsigned char* at) const {
+        return std::any_of(regions_.begin(), regions_.end(),
+                           [&](const Stretch& r) { return at >= r.at && at < r.at + r.bytes; });
+    }
 
     std::vector<Stretch>::iterator placeOf(const unsigned char* at) {
         return std::lower_bound(free_.begin(), free_.end(), at,
