@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -89,6 +90,16 @@ void BM_RipOfDrawnShapeOnHallTown(benchmark::State& state) {
 }
 BENCHMARK(BM_RipOfDrawnShapeOnHallTown)->Unit(benchmark::kMillisecond);
 
+// The smallest box that holds every wall's start: its low corner, then its high corner.
+std::array<int32_t, 4> wallBounds(const MapStore& map) {
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        x0 = std::min(x0, map.walls[w].x), x1 = std::max(x1, map.walls[w].x);
+        y0 = std::min(y0, map.walls[w].y), y1 = std::max(y1, map.walls[w].y);
+    }
+    return {x0, y0, x1, y1};
+}
+
 // A box drawn over the hall town and ripped without a target: its left and bottom sides lie
 // outside the map and its other two cut through the rooms at the given share of the map's width
 // and height (100: over the whole map, every room wholly inside it). What a rip of many rooms
@@ -97,11 +108,7 @@ void BM_RipOfBoxOverHallTown(benchmark::State& state) {
     const int64_t share = state.range(0);
     timeDrawnShapeRip(state, [share](MapStore& map) {
         test::buildRealShapedHallTown(map);
-        int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-        for (int32_t w = 0; w < map.wallCount; ++w) {
-            x0 = std::min(x0, map.walls[w].x), x1 = std::max(x1, map.walls[w].x);
-            y0 = std::min(y0, map.walls[w].y), y1 = std::max(y1, map.walls[w].y);
-        }
+        const auto [x0, y0, x1, y1] = wallBounds(map);
         const int32_t right = share >= 100 ? x1 + 64 : x0 + int32_t((x1 - x0) * share / 100) + 37;
         const int32_t bottom = share >= 100 ? y1 + 64 : y0 + int32_t((y1 - y0) * share / 100) + 53;
         return std::vector<IntPoint>{
@@ -122,11 +129,7 @@ void BM_RipOfSlantedSquareOverHallTown(benchmark::State& state) {
     const int64_t share = state.range(0);
     timeDrawnShapeRip(state, [share](MapStore& map) {
         test::buildRealShapedHallTown(map);
-        int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-        for (int32_t w = 0; w < map.wallCount; ++w) {
-            x0 = std::min(x0, map.walls[w].x), x1 = std::max(x1, map.walls[w].x);
-            y0 = std::min(y0, map.walls[w].y), y1 = std::max(y1, map.walls[w].y);
-        }
+        const auto [x0, y0, x1, y1] = wallBounds(map);
         const int32_t cx = x0 + (x1 - x0) / 2 + 13, cy = y0 + (y1 - y0) / 2 + 29;
         const int32_t r = int32_t(int64_t(x1 - x0) / 2 * share / 100);
         return std::vector<IntPoint>{

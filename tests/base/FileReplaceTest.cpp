@@ -169,64 +169,56 @@ TEST(FileReplaceTest, TwoReplacementsAtOnceNeverTouchEachOthersFiles) {
     test::TakingTurns turns;
     for (const bool exchanges : {true, false}) {
         SCOPED_TRACE(exchanges ? "names swap" : "names cannot swap");
-        bool firstAlone = false;
-        for (int firstSteps = 0; !firstAlone; ++firstSteps) {
-            for (int secondSteps = 0;; ++secondSteps) {
-                SCOPED_TRACE(testing::Message()
-                             << firstSteps << " steps of the first, then " << secondSteps);
-                TempFolder tmp;
-                const std::string path = tmp.write("f.map", "old");
-                test::SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
-                ReplaceResult results[2];
-                std::string atItsEnd[2];  // the file when each said how it went
-                const auto save = [&](int p) {
-                    fs[p].exchanges = exchanges;
-                    ReplaceOptions options;
-                    options.trashCopy = tmp.file("trash/f.map");
-                    options.keepNewOnFailure = true;
-                    FileReplacement r(fs[p], path, options);
-                    r.append(pieces[p][0]);
-                    r.append(pieces[p][1]);
-                    results[p] = r.commit();
-                    atItsEnd[p] = tmp.read("f.map");
-                };
-                turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
+        turns.everyMeeting([&](int firstSteps, int secondSteps) {
+            SCOPED_TRACE(testing::Message()
+                         << firstSteps << " steps of the first, then " << secondSteps);
+            TempFolder tmp;
+            const std::string path = tmp.write("f.map", "old");
+            test::SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
+            ReplaceResult results[2];
+            std::string atItsEnd[2];  // the file when each said how it went
+            const auto save = [&](int p) {
+                fs[p].exchanges = exchanges;
+                ReplaceOptions options;
+                options.trashCopy = tmp.file("trash/f.map");
+                options.keepNewOnFailure = true;
+                FileReplacement r(fs[p], path, options);
+                r.append(pieces[p][0]);
+                r.append(pieces[p][1]);
+                results[p] = r.commit();
+                atItsEnd[p] = tmp.read("f.map");
+            };
+            turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
 
-                const std::string at = tmp.read("f.map");
-                EXPECT_TRUE(at == own[0] || at == own[1]) << at;
-                std::set<std::string> kept;
-                for (int p : {0, 1}) {
-                    SCOPED_TRACE(p == 0 ? "the first" : "the second");
-                    const int other = 1 - p;
-                    EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
-                    if (results[p].replaced) {
-                        EXPECT_TRUE(atItsEnd[p] == own[p] || atItsEnd[p] == own[other])
-                            << atItsEnd[p];
-                        EXPECT_TRUE(at == own[p] || (results[other].replaced && at == own[other]));
-                    } else {
-                        EXPECT_EQ(plain.readAll(results[p].keptFile), own[p])
-                            << "kept as " << results[p].keptFile;
-                        kept.insert(getPathFileName(results[p].keptFile));
-                    }
-                }
-                if (exchanges) {
-                    const std::string trash = tmp.read("trash/f.map");
-                    EXPECT_TRUE(trash == "old" || trash == own[0] || trash == own[1]) << trash;
-                    EXPECT_NE(trash, at);
-                }
-                std::set<std::string> left;
-                for (const FolderEntry& e : plain.listEntries(tmp.path()))
-                    if (e.name != "f.map" && e.name != "trash" && kept.count(e.name) == 0)
-                        left.insert(e.name);
-                for (const FolderEntry& e : plain.listEntries(tmp.file("trash")))
-                    if (e.name != "f.map") left.insert("trash/" + e.name);
-                EXPECT_EQ(left, std::set<std::string>{}) << "nothing on its way is left";
-                if (turns.steps[1] <= secondSteps) {
-                    firstAlone = turns.steps[0] <= firstSteps;
-                    break;
+            const std::string at = tmp.read("f.map");
+            EXPECT_TRUE(at == own[0] || at == own[1]) << at;
+            std::set<std::string> kept;
+            for (int p : {0, 1}) {
+                SCOPED_TRACE(p == 0 ? "the first" : "the second");
+                const int other = 1 - p;
+                EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
+                if (results[p].replaced) {
+                    EXPECT_TRUE(atItsEnd[p] == own[p] || atItsEnd[p] == own[other]) << atItsEnd[p];
+                    EXPECT_TRUE(at == own[p] || (results[other].replaced && at == own[other]));
+                } else {
+                    EXPECT_EQ(plain.readAll(results[p].keptFile), own[p])
+                        << "kept as " << results[p].keptFile;
+                    kept.insert(getPathFileName(results[p].keptFile));
                 }
             }
-        }
+            if (exchanges) {
+                const std::string trash = tmp.read("trash/f.map");
+                EXPECT_TRUE(trash == "old" || trash == own[0] || trash == own[1]) << trash;
+                EXPECT_NE(trash, at);
+            }
+            std::set<std::string> left;
+            for (const FolderEntry& e : plain.listEntries(tmp.path()))
+                if (e.name != "f.map" && e.name != "trash" && kept.count(e.name) == 0)
+                    left.insert(e.name);
+            for (const FolderEntry& e : plain.listEntries(tmp.file("trash")))
+                if (e.name != "f.map") left.insert("trash/" + e.name);
+            EXPECT_EQ(left, std::set<std::string>{}) << "nothing on its way is left";
+        });
     }
 }
 

@@ -860,55 +860,48 @@ TEST_F(MapFileTest, TwoCopiesOfTheProgramSaveOneMapAtOnce) {
     const std::string loaded = serializeMap(map);
     NativeFileSystem plain;
     TakingTurns turns;
-    bool firstAlone = false;
-    for (int firstSteps = 0; !firstAlone; ++firstSteps) {
-        for (int secondSteps = 0;; ++secondSteps) {
-            SCOPED_TRACE(testing::Message()
-                         << firstSteps << " steps of the first, then " << secondSteps);
-            TempFolder dir;
-            const std::string path = dir.write("maps/room.map", loaded);
-            MapFileState files[2];
-            std::string bytes[2];
-            for (int p : {0, 1}) {
-                ASSERT_TRUE(readMapFile(*maps[p], files[p], plain, path, false).loaded);
-                maps[p]->startX = 100 * (p + 1);
-                maps[p]->mapModified = MapModifiedState::Modified;
-                bytes[p] = serializeMap(*maps[p]);
-            }
-            SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
-            bool saved[2] = {};
-            std::string atItsEnd[2];  // the file when each said how it went
-            const auto save = [&](int p) {
-                saved[p] = saveMap(*maps[p], files[p], fs[p], path, false, dir.file("TrashBin"));
-                atItsEnd[p] = dir.read("maps/room.map");
-            };
-            turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
-
-            const std::string at = dir.read("maps/room.map");
-            EXPECT_TRUE(at == bytes[0] || at == bytes[1]);
-            for (int p : {0, 1}) {
-                SCOPED_TRACE(p == 0 ? "the first" : "the second");
-                const int other = 1 - p;
-                EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
-                if (saved[p]) {
-                    EXPECT_TRUE(atItsEnd[p] == bytes[p] || atItsEnd[p] == bytes[other]);
-                    EXPECT_TRUE(at == bytes[p] || (saved[other] && at == bytes[other]));
-                    EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Unmodified);
-                } else {
-                    EXPECT_EQ(plain.readAll(files[p].keptNewFile), bytes[p]);
-                    EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Modified);
-                }
-                if (!files[p].displacedFile.empty())
-                    EXPECT_EQ(plain.readAll(files[p].displacedFile), bytes[other]);
-            }
-            EXPECT_EQ(namesWith(dir, ".korvel-part"), std::vector<std::string>{});
-            EXPECT_EQ(namesWith(dir, ".korvel-old"), std::vector<std::string>{});
-            if (turns.steps[1] <= secondSteps) {
-                firstAlone = turns.steps[0] <= firstSteps;
-                break;
-            }
+    turns.everyMeeting([&](int firstSteps, int secondSteps) {
+        SCOPED_TRACE(testing::Message()
+                     << firstSteps << " steps of the first, then " << secondSteps);
+        TempFolder dir;
+        const std::string path = dir.write("maps/room.map", loaded);
+        MapFileState files[2];
+        std::string bytes[2];
+        for (int p : {0, 1}) {
+            ASSERT_TRUE(readMapFile(*maps[p], files[p], plain, path, false).loaded);
+            maps[p]->startX = 100 * (p + 1);
+            maps[p]->mapModified = MapModifiedState::Modified;
+            bytes[p] = serializeMap(*maps[p]);
         }
-    }
+        SteppedFileSystem fs[] = {{turns, 0}, {turns, 1}};
+        bool saved[2] = {};
+        std::string atItsEnd[2];  // the file when each said how it went
+        const auto save = [&](int p) {
+            saved[p] = saveMap(*maps[p], files[p], fs[p], path, false, dir.file("TrashBin"));
+            atItsEnd[p] = dir.read("maps/room.map");
+        };
+        turns.run([&] { save(0); }, [&] { save(1); }, firstSteps, secondSteps);
+
+        const std::string at = dir.read("maps/room.map");
+        EXPECT_TRUE(at == bytes[0] || at == bytes[1]);
+        for (int p : {0, 1}) {
+            SCOPED_TRACE(p == 0 ? "the first" : "the second");
+            const int other = 1 - p;
+            EXPECT_EQ(fs[p].touchedOthers, std::vector<std::string>{});
+            if (saved[p]) {
+                EXPECT_TRUE(atItsEnd[p] == bytes[p] || atItsEnd[p] == bytes[other]);
+                EXPECT_TRUE(at == bytes[p] || (saved[other] && at == bytes[other]));
+                EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Unmodified);
+            } else {
+                EXPECT_EQ(plain.readAll(files[p].keptNewFile), bytes[p]);
+                EXPECT_EQ(maps[p]->mapModified, MapModifiedState::Modified);
+            }
+            if (!files[p].displacedFile.empty())
+                EXPECT_EQ(plain.readAll(files[p].displacedFile), bytes[other]);
+        }
+        EXPECT_EQ(namesWith(dir, ".korvel-part"), std::vector<std::string>{});
+        EXPECT_EQ(namesWith(dir, ".korvel-old"), std::vector<std::string>{});
+    });
 }
 
 // A kept version is the user's: a later save that fails again keeps its own beside it.

@@ -61,6 +61,19 @@ public:
         give(1, kToTheEnd);
     }
 
+    // Every way the two can meet, once each: `once(firstSteps, secondSteps)` sets up a round and
+    // runs it, the second starting at every step of the first and stopping at every step of its
+    // own while the first goes on, until the first alone runs to its end.
+    void everyMeeting(const std::function<void(int, int)>& once) {
+        for (int firstSteps = 0;; ++firstSteps) {
+            for (int secondSteps = 0;; ++secondSteps) {
+                once(firstSteps, secondSteps);
+                if (steps[1] <= secondSteps) break;  // the second ran to its end
+            }
+            if (steps[0] <= firstSteps) return;  // and the first before it, alone
+        }
+    }
+
     // Waits, before a step of the party, for its turn.
     void step(int party) {
         std::unique_lock lock(mutex_);
