@@ -13,9 +13,14 @@ namespace korvel {
 namespace {
 
 constexpr int kNumberedNames = 1000;
-// Names tried for the temporary file before the entry that has the last one is reported in the
-// way: another program's file or a leftover nothing could clear takes one name, not every one.
-constexpr int kPartNameTries = 8;
+// Names tried for a file on its way before the entry that has the last one is reported in the
+// way: another program's file, or a leftover nothing could clear or move, takes one name, not
+// every one. A program run again under the number an earlier run had (in a container) meets
+// that run's names.
+constexpr int kNumberedNameTries = 64;
+// Rounds of a save to a path that held nothing, each met by another program putting a file there
+// first, before the save gives up.
+constexpr int kArrivalRounds = 8;
 
 // Every name this program gives a file on its way, whichever file system it goes to, takes the
 // next count.
@@ -48,11 +53,8 @@ bool allDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Whether a folder entry has the name of a temporary file of a replacement of the file `name`:
-// numbered, or plain as earlier versions of the program named it.
-bool isPartName(const std::string& entry, const std::string& name) {
-    const std::string stem = name + kPartFileSuffix;
-    if (entry == stem) return true;
+// Whether a folder entry has a name numberedName gives from `stem`.
+bool isNumberedName(const std::string& entry, const std::string& stem) {
     if (entry.size() <= stem.size() + 1 || entry.compare(0, stem.size(), stem) != 0 ||
         entry[stem.size()] != '-')
         return false;
@@ -62,14 +64,32 @@ bool isPartName(const std::string& entry, const std::string& name) {
            allDigits(numbers.substr(dash + 1));
 }
 
-// Clears the temporary files that replacements of the target which were cut off left beside it;
-// those that a replacement under way holds stay. A map whose name begins with a dot hides its
-// leftovers from the listing, and they stay too.
-void clearLeftovers(FileSystem& fs, const std::string& target) {
-    const std::string folder = listedFolderOf(target), name = fileNameOf(target);
-    for (const FolderEntry& entry : fs.listEntries(folder))
-        if (!entry.isFolder && isPartName(entry.name, name))
-            fs.clearUnheld(joinPath(folder, entry.name));
+// Whether a folder entry has the name of a temporary file of a replacement of the file `name`:
+// numbered, or plain as earlier versions of the program named it.
+bool isPartName(const std::string& entry, const std::string& name) {
+    const std::string stem = name + kPartFileSuffix;
+    return entry == stem || isNumberedName(entry, stem);
+}
+
+// A file put under a numbered name: the name, or why not; NameTaken when an entry had every name
+// tried, `name` the last of them.
+struct Numbered {
+    std::string name;
+    FileStatus status;
+};
+
+// Puts a file under the first name numberedName gives from `stem` that no entry has, by `put`
+// (a step that never replaces an entry), so that no file a program left under a name is lost
+// to another that gives the same name.
+template <class Put>
+Numbered underNumberedName(FileSystem& fs, const std::string& stem, Put put) {
+    Numbered placed;
+    for (int tried = 0; tried < kNumberedNameTries; ++tried) {
+        placed.name = numberedName(fs, stem);
+        placed.status = put(placed.name);
+        if (placed.status.fault != FileFault::NameTaken) break;
+    }
+    return placed;
 }
 
 bool taken(FileSystem& fs, const std::string& path) {
@@ -101,12 +121,14 @@ FileStatus addName(FileSystem& fs, const std::string& file, const std::string& n
 // A second name for the file that takes the place of what `second` named, made under a name of
 // its own first so that an earlier file at `second` is replaced only by a complete one.
 bool addSecondName(FileSystem& fs, const std::string& file, const std::string& second) {
-    const std::string moving = numberedName(fs, second + kOldFileSuffix);
-    if (!addName(fs, file, moving)) return false;
-    const bool moved = fs.moveFile(moving, second).ok();
+    const Numbered moving =
+        underNumberedName(fs, second + kOldFileSuffix,
+                          [&](const std::string& name) { return addName(fs, file, name); });
+    if (!moving.status) return false;
+    const bool moved = fs.moveFile(moving.name, second).ok();
     // Renaming one name of a file over another name of the same file (a trash copy made by a
     // save that was cut off afterwards) leaves both names.
-    fs.deleteFile(moving);
+    fs.deleteFile(moving.name);
     return moved;
 }
 
@@ -127,12 +149,13 @@ std::string addFreeName(FileSystem& fs, const std::string& file, const std::stri
 // Moves the whole new bytes out of `holder` to a name no later replacement clears or overwrites;
 // that name, or "" when they could not be kept anywhere.
 std::string keepWhole(FileSystem& fs, const std::string& holder, const std::string& target) {
-    std::string kept = addFreeName(fs, holder, target + kNewFileSuffix);
+    const std::string kept = addFreeName(fs, holder, target + kNewFileSuffix);
     if (kept.empty()) {
-        // No second name can be made here: a rename to a numbered name, which no one else gives.
-        kept = numberedName(fs, target + kNewFileSuffix);
-        if (fs.moveFile(holder, kept)) return kept;
-        kept.clear();
+        // No second name can be made here: a rename to a numbered name.
+        const Numbered moved = underNumberedName(
+            fs, target + kNewFileSuffix,
+            [&](const std::string& name) { return fs.moveToFreeName(holder, name); });
+        if (moved.status) return moved.name;
     }
     fs.deleteFile(holder);
     return kept;
@@ -186,24 +209,42 @@ FileReplacement::~FileReplacement() {
     part_.reset();
 }
 
-bool FileReplacement::makePart() {
-    clearLeftovers(fs_, target_);
-    const auto mode = hadOld_ ? fs_.permissions(target_) : std::nullopt;
-    FileStatus why;
-    for (int tried = 0; tried < kPartNameTries; ++tried) {
-        temp_ = numberedName(fs_, target_ + kPartFileSuffix);
-        MadeFile made = fs_.makeFile(temp_, mode);
-        if (made.file) {
-            part_ = std::move(made.file);
-            entryInTheWay_.clear();
-            return true;
-        }
-        why = made.status;
-        if (why.fault != FileFault::NameTaken) break;
-        // Whatever has the name, it is not ours to remove: the next name.
-        entryInTheWay_ = temp_;
+void FileReplacement::clearLeftovers() {
+    const std::string folder = listedFolderOf(target_), name = fileNameOf(target_);
+    for (const FolderEntry& entry : fs_.listEntries(folder)) {
+        if (entry.isFolder) continue;
+        if (isPartName(entry.name, name))
+            fs_.clearUnheld(joinPath(folder, entry.name));
+        else if (isNumberedName(entry.name, name + kOldFileSuffix))
+            keepCutOff(joinPath(folder, entry.name));
     }
-    return failWrite(why);
+}
+
+void FileReplacement::keepCutOff(const std::string& leftover) {
+    // Held while it moves: no other save moves it at once, and a save under way holds its own.
+    const auto held = fs_.holdUnheld(leftover);
+    if (!held || !trashWanted() || !trashFolderReady(fs_, options_.trashCopy)) return;
+    if (!addFreeName(fs_, leftover, options_.trashCopy + kCutOffFileSuffix).empty())
+        fs_.deleteFile(leftover);
+}
+
+bool FileReplacement::makePart() {
+    clearLeftovers();
+    const auto mode = hadOld_ ? fs_.permissions(target_) : std::nullopt;
+    MadeFile made;
+    // Whatever has a name, it is not ours to remove: the next name.
+    const Numbered part =
+        underNumberedName(fs_, target_ + kPartFileSuffix, [&](const std::string& name) {
+            made = fs_.makeFile(name, mode);
+            return made.status;
+        });
+    temp_ = part.name;
+    if (made.file) {
+        part_ = std::move(made.file);
+        return true;
+    }
+    if (part.status.fault == FileFault::NameTaken) entryInTheWay_ = part.name;
+    return failWrite(part.status);
 }
 
 bool FileReplacement::append(const std::string& bytes) {
@@ -266,18 +307,44 @@ ReplaceResult FileReplacement::finish() {
     }
     if (!synced) return failHolding(std::move(result), ReplaceStep::Sync, synced, temp_);
 
-    // The old file comes out under the name the new one swaps from, and nothing holds it there:
-    // so that no other replacement takes it for a leftover, that name is not a part name.
-    const std::string moving = numberedName(fs_, target_ + kOldFileSuffix);
-    if (const FileStatus moved = fs_.moveFile(temp_, moving); !moved)
-        return failHolding(std::move(result), ReplaceStep::Rename, moved, temp_);
-    const FileStatus swapped = fs_.exchangeFiles(moving, target_);
-    if (!swapped) {
-        // No file to swap with, or no way to swap: the new file is renamed into place.
-        if (swapped.fault == FileFault::Unsupported || !taken(fs_, target_))
-            return renameIntoPlace(std::move(result), moving);
-        return failHolding(std::move(result), ReplaceStep::Rename, swapped, moving);
+    // The old file comes out under the name the new one swaps from: so that no other
+    // replacement takes it for a part file, that name is not a part name.
+    const Numbered moving =
+        underNumberedName(fs_, target_ + kOldFileSuffix,
+                          [&](const std::string& name) { return fs_.moveToFreeName(temp_, name); });
+    if (moving.status.fault == FileFault::NameTaken) {
+        // Stopped as a part file would be by entries at every name: nothing is saved, and the
+        // entry is named.
+        result.entryInTheWay = moving.name;
+        fs_.deleteFile(temp_);
+        return failed(std::move(result), ReplaceStep::Rename, moving.status);
     }
+    if (!moving.status)
+        return failHolding(std::move(result), ReplaceStep::Rename, moving.status, temp_);
+    for (int round = 1;; ++round) {
+        // What the path holds stays held until it is put away, so that no other replacement
+        // takes it for what one that was cut off left.
+        std::unique_ptr<FileHold> out = fs_.holdUnheld(target_);
+        const FileStatus swapped = fs_.exchangeFiles(moving.name, target_);
+        if (swapped) return swappedIn(std::move(result), moving.name, std::move(out));
+        if (swapped.fault == FileFault::Unsupported)
+            return renameIntoPlace(std::move(result), moving.name);
+        if (taken(fs_, target_))
+            return failHolding(std::move(result), ReplaceStep::Rename, swapped, moving.name);
+        // No file to swap with: the new file takes the name only while no entry has it. A file
+        // another program puts there first is swapped out in the next round and kept.
+        const FileStatus placed = fs_.moveToFreeName(moving.name, target_);
+        if (placed) return placedAlone(std::move(result));
+        if (placed.fault != FileFault::NameTaken || round == kArrivalRounds)
+            return failHolding(std::move(result), ReplaceStep::Rename, placed, moving.name);
+    }
+}
+
+ReplaceResult FileReplacement::swappedIn(ReplaceResult result, const std::string& moving,
+                                         std::unique_ptr<FileHold> out) {
+    // Another program may have put its file at the path after the hold was taken.
+    if (!out || fs_.fileIdentity(moving) != std::optional(out->identity))
+        out = fs_.holdUnheld(moving);
     const FileStatus folderSynced = fs_.syncFolder(folderOf(target_));
     if (folderSynced) {
         result.replaced = true;
@@ -299,33 +366,65 @@ ReplaceResult FileReplacement::finish() {
     return failed(std::move(result), ReplaceStep::FolderSync, folderSynced);
 }
 
+ReplaceResult FileReplacement::placedAlone(ReplaceResult result) {
+    const FileStatus folderSynced = fs_.syncFolder(folderOf(target_));
+    if (folderSynced) {
+        result.replaced = true;
+        return result;
+    }
+    // The new name may not have reached the disk, and there is no old file to go back to.
+    if (options_.keepNewOnFailure) result.keptFile = target_;
+    return failed(std::move(result), ReplaceStep::FolderSync, folderSynced);
+}
+
 ReplaceResult FileReplacement::renameIntoPlace(ReplaceResult result, const std::string& moving) {
+    if (!taken(fs_, target_)) {
+        const FileStatus placed = fs_.moveToFreeName(moving, target_);
+        if (placed) return placedAlone(std::move(result));
+        if (placed.fault != FileFault::NameTaken)
+            return failHolding(std::move(result), ReplaceStep::Rename, placed, moving);
+    }
+    // The rename replaces what is at the path, so that file is kept first. Another program's
+    // file renamed over the path after it was kept is replaced without a copy.
+    const auto held = fs_.holdUnheld(target_);
+    if (const auto there = fs_.fileStamp(target_); there && unseen(there)) {
+        // Not the file the caller saw: kept under a name of its own, or the save is not made.
+        const Kept kept = keepAnothers(target_);
+        if (kept.name.empty()) {
+            result.entryInTheWay = target_;
+            return failHolding(std::move(result), ReplaceStep::Rename, FileFault::NameTaken,
+                               moving);
+        }
+        result.displacedFile = kept.name;
+        result.displacedInTrash = kept.inTrash;
+        if (const FileStatus moved = fs_.moveFile(moving, target_); !moved)
+            return failHolding(std::move(result), ReplaceStep::Rename, moved, moving);
+        return placedAlone(std::move(result));
+    }
     // Without a copy of the old file the replacement goes on: the user asked for the new bytes
-    // at the path, and is told that the old ones are not kept. Another program's file renamed
-    // over the old one after its copy was made is replaced without one.
+    // at the path, and is told that the old ones are not kept.
     const bool copyWanted = fs_.fileExists(target_) && trashWanted();
     const bool copyOld = copyWanted && keepInTrash(fs_, target_, options_.trashCopy);
     result.trashCopyMissing = copyWanted && !copyOld;
     if (const FileStatus moved = fs_.moveFile(moving, target_); !moved)
         return failHolding(std::move(result), ReplaceStep::Rename, moved, moving);
+    if (!copyOld) return placedAlone(std::move(result));
     const FileStatus folderSynced = fs_.syncFolder(folderOf(target_));
     if (folderSynced) {
         result.replaced = true;
         return result;
     }
 
-    // The new name may not have reached the disk. Unless there is no old file to go back to,
-    // the new bytes take their own name again and the old file returns to the path from the
-    // trash, so the path holds what it held before the failed save.
-    if (!copyOld) {
-        if (options_.keepNewOnFailure) result.keptFile = target_;
-        return failed(std::move(result), ReplaceStep::FolderSync, folderSynced);
-    }
+    // The new name may not have reached the disk: the new bytes take their own name again and
+    // the old file returns to the path from the trash, so the path holds what it held before
+    // the failed save. Its way back is held, as its way out was.
     const std::string kept = addFreeName(fs_, target_, target_ + kNewFileSuffix);
-    const std::string back = numberedName(fs_, target_ + kOldFileSuffix);
-    const bool restored =
-        addName(fs_, options_.trashCopy, back).ok() && fs_.moveFile(back, target_).ok();
-    if (!restored) fs_.deleteFile(back);
+    const auto copyHeld = fs_.holdUnheld(options_.trashCopy);
+    const Numbered back = underNumberedName(
+        fs_, target_ + kOldFileSuffix,
+        [&](const std::string& name) { return addName(fs_, options_.trashCopy, name); });
+    const bool restored = back.status && fs_.moveFile(back.name, target_).ok();
+    if (back.status && !restored) fs_.deleteFile(back.name);
     fs_.syncFolder(folderOf(target_));  // once more: a second failure changes nothing now
     if (!restored) {
         if (!kept.empty()) fs_.deleteFile(kept);
@@ -338,27 +437,39 @@ ReplaceResult FileReplacement::renameIntoPlace(ReplaceResult result, const std::
     return failed(std::move(result), ReplaceStep::FolderSync, folderSynced);
 }
 
+bool FileReplacement::unseen(const std::optional<FileStamp>& stamp) const {
+    return options_.sawOld && (!stamp || !options_.oldSeen || stamp->identity != *options_.oldSeen);
+}
+
+FileReplacement::Kept FileReplacement::keepAnothers(const std::string& file) {
+    if (trashWanted() && trashFolderReady(fs_, options_.trashCopy)) {
+        std::string kept = addFreeName(fs_, file, options_.trashCopy + kOtherFileSuffix);
+        if (!kept.empty()) return {std::move(kept), true};
+    }
+    return {addFreeName(fs_, file, target_ + kOtherFileSuffix), false};
+}
+
 void FileReplacement::putAway(ReplaceResult& result, const std::string& out) {
     const auto stamp = fs_.fileStamp(out);
-    const bool another =
-        options_.sawOld && (!stamp || !options_.oldSeen || stamp->identity != *options_.oldSeen);
-    if (!another) {
+    // Gone already: where nothing could hold it, another save took it for a leftover and moved it
+    // into the trash.
+    if (!stamp) return;
+    if (!unseen(stamp)) {
         const bool copied = trashWanted() && keepInTrash(fs_, out, options_.trashCopy);
         result.trashCopyMissing = trashWanted() && !copied;
         fs_.deleteFile(out);
         return;
     }
     // Another program's file is never removed, nor replaced by a later trash copy: it takes a
-    // name of its own in the trash, or keeps the one it came out under.
-    const std::string kept = trashWanted() && trashFolderReady(fs_, options_.trashCopy)
-                                 ? addFreeName(fs_, out, options_.trashCopy + kOtherFileSuffix)
-                                 : std::string();
-    if (kept.empty()) {
+    // name of its own in the trash, or beside the path, or keeps the one it came out under.
+    const Kept kept = keepAnothers(out);
+    if (kept.name.empty()) {
         result.displacedFile = out;
         return;
     }
     fs_.deleteFile(out);
-    result.displacedFile = kept;
+    result.displacedFile = kept.name;
+    result.displacedInTrash = kept.inTrash;
 }
 
 }  // namespace korvel

@@ -19,9 +19,11 @@ namespace korvel {
 
 // The new bytes while they are written, beside the file they are to replace so that the final
 // step stays within one folder: the target's name, this, a dash, the program's number, a dash and
-// a count of its own, so that no two replacements write under one name. A replacement holds its
-// file while it lives; one that was cut off (the program killed) leaves its file behind unheld,
-// and the next replacement of that file clears it.
+// a count of its own, the next count where an entry has the name (a run of the program with the
+// number of an earlier one), so that no two replacements write under one name. A replacement
+// holds its file while it lives; one that was cut off (the program killed) leaves its file behind
+// unheld, and the next replacement of that file clears it, unless it is still empty (its maker
+// may not have taken hold of it yet) or cannot be opened.
 constexpr const char* kPartFileSuffix = ".korvel-part";
 // A whole new version that a failed replacement kept for the user, beside the file it was to
 // replace; never cleared or overwritten (a later one takes a number after the name).
@@ -32,9 +34,15 @@ constexpr const char* kNewFileSuffix = ".korvel-new";
 constexpr const char* kOtherFileSuffix = ".korvel-other";
 // A second name a replacement gives a file on its way: the new file just before it swaps names
 // with the old one, what came out of the path until the trash has it, a trash copy until it is
-// whole, the old file on its way back. Numbered as the part names are, and cleared by no other
-// replacement: a replacement cut off in between leaves a whole file under it.
+// whole, the old file on its way back. Numbered as the part names are, and held while it is on
+// its way. A replacement cut off in between leaves a whole file under it beside the target,
+// which nothing holds any more: the next replacement with a trash copy moves it into the trash
+// under a name of its own (kCutOffFileSuffix).
 constexpr const char* kOldFileSuffix = ".korvel-old";
+// A whole file that a replacement which was cut off left beside the target, in the trash beside
+// the trash copy: the new bytes it never put in place, or the file it took off the path. Never
+// cleared or overwritten (a later one takes a number after the name).
+constexpr const char* kCutOffFileSuffix = ".korvel-cut-off";
 
 enum class ReplaceStep : uint8_t {
     None,
@@ -53,10 +61,12 @@ struct ReplaceOptions {
     // removing them.
     bool keepNewOnFailure = false;
     // Whether the caller looked at the file it replaces (as the save check does), and which file
-    // it saw (nothing: none). A file that comes out of the path and is not that one, which
-    // another program put there since, is never removed: it is kept in the trash under a name of
-    // its own (kOtherFileSuffix), or beside the path under the name it came out under when the
-    // trash cannot take it. Found only where the file system swaps names in one step.
+    // it saw (nothing: none). A file at the path that is not that one, which another program put
+    // there since, is never removed: it is kept in the trash under a name of its own
+    // (kOtherFileSuffix), or beside the path under such a name when the trash cannot take it.
+    // Where nothing was seen, the new file takes the path only while no entry has it. Where the
+    // file system cannot swap names, a file renamed over the path between its keeping and the
+    // rename is replaced.
     bool sawOld = false;
     std::optional<FileIdentity> oldSeen;
 };
@@ -75,14 +85,16 @@ struct ReplaceResult {
     // (ReplaceOptions::sawOld); "" when none did. That file is no trash copy: the trash copy of
     // the last file replaced stays as it was.
     std::string displacedFile;
+    bool displacedInTrash = false;
     // The new file as the descriptor that wrote it found it, once its bytes were on the disk and
     // before it was closed and renamed: what another program that writes at the path after the
     // rename is told apart from, where the new file cannot be read back. Nothing when the file
     // system could not say.
     std::optional<FileStamp> written;
-    // After a failed write: the entry that had the name the new bytes were to go to, last of the
-    // names tried, and is no file a replacement left there to clear (a folder, a pipe, a link
-    // that leads nowhere); it stays as it is. "" otherwise.
+    // After a failure: the entry that had the name a file was to go to, last of the names tried,
+    // and is no file a replacement left there to clear (a folder, a pipe, a link that leads
+    // nowhere), or another program's file at the path that could be kept nowhere; it stays as it
+    // is. "" otherwise.
     std::string entryInTheWay;
 };
 
@@ -111,6 +123,20 @@ public:
     ReplaceResult commit();
 
 private:
+    // A file kept under a name of its own: the name ("" none could be made), and whether it is in
+    // the trash.
+    struct Kept {
+        std::string name;
+        bool inTrash = false;
+    };
+
+    // Clears the part files and moves the whole files that replacements of the target which
+    // were cut off left beside it; what a replacement under way holds stays. A target whose name
+    // begins with a dot hides its leftovers from the listing, and they stay too.
+    void clearLeftovers();
+    // A whole file left under a second name goes into the trash, when there is one and no one
+    // holds the file.
+    void keepCutOff(const std::string& leftover);
     // Clears what replacements of the target that were cut off left, and makes the temporary
     // file under a name no entry has; false when none could be made.
     bool makePart();
@@ -121,12 +147,22 @@ private:
     // (keepNewOnFailure), or are removed.
     ReplaceResult failHolding(ReplaceResult result, ReplaceStep step, const FileStatus& why,
                               const std::string& holder);
+    // The last steps once the new file swapped names with what the path held, which `out`
+    // holds.
+    ReplaceResult swappedIn(ReplaceResult result, const std::string& moving,
+                            std::unique_ptr<FileHold> out);
+    // The new file is at a path that held nothing: its name to the disk.
+    ReplaceResult placedAlone(ReplaceResult result);
     // The last steps where names cannot swap: the old file into the trash, the new one renamed
     // over it from `moving`.
     ReplaceResult renameIntoPlace(ReplaceResult result, const std::string& moving);
     // What came out of the path, under `out`, becomes the trash copy, or, another program's, is
     // kept under a name of its own.
     void putAway(ReplaceResult& result, const std::string& out);
+    // Another program's file gets a second name of its own, in the trash or beside the path.
+    Kept keepAnothers(const std::string& file);
+    // Whether the file is one the caller did not see at the path.
+    bool unseen(const std::optional<FileStamp>& stamp) const;
     bool trashWanted() const;
 
     FileSystem& fs_;

@@ -46,16 +46,33 @@ std::string systemErrorText(const FileStatus& status) {
     return text;
 }
 
-std::string FileSystem::driveFolder(int) { return {}; }
+std::string FileSystem::driveFolder(int) {
+    return {};
+}
 
-int FileSystem::driveState(int) { return 0; }
+int FileSystem::driveState(int) {
+    return 0;
+}
 
 FileStatus FileSystem::exchangeFiles(const std::string&, const std::string&) {
     return FileStatus(FileFault::Unsupported);
 }
 
+FileStatus FileSystem::moveToFreeName(const std::string& from, const std::string& to) {
+    if (linkFile(from, to)) {
+        deleteFile(from);
+        return {};
+    }
+    if (fileExists(to) || folderExists(to)) return FileFault::NameTaken;
+    return moveFile(from, to);
+}
+
 bool FileSystem::clearUnheld(const std::string&) {
     return false;
+}
+
+std::unique_ptr<FileHold> FileSystem::holdUnheld(const std::string&) {
+    return nullptr;
 }
 
 uint64_t FileSystem::programNumber() {

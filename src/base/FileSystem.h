@@ -89,6 +89,17 @@ struct MadeFile {
     FileStatus status;
 };
 
+// A hold on a file, kept while it lives wherever the file's names go: no one else can hold the
+// file, and FileSystem::clearUnheld leaves it alone.
+class FileHold {
+public:
+    explicit FileHold(const FileIdentity& held) : identity(held) {}
+    virtual ~FileHold() = default;
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    const FileIdentity identity;
+};
+
 struct FolderEntry {
     std::string name;  // last path component, 8-bit text
     bool isFolder = false;
@@ -134,6 +145,11 @@ public:
     virtual bool writeAtomic(const std::string& path, const std::string& bytes) = 0;
     // Renames a file, replacing an existing target.
     virtual FileStatus moveFile(const std::string& from, const std::string& to) = 0;
+    // Renames a file to a name no entry has, never replacing one: NameTaken where an entry has
+    // it. Where the file system can neither refuse to replace in the rename nor make a second
+    // name (the default, without links), the name is looked at first, and an entry that arrives
+    // between the look and the rename is replaced.
+    virtual FileStatus moveToFreeName(const std::string& from, const std::string& to);
     // Swaps the names of two entries in one step, so that neither path is ever without one of
     // them; Unsupported where the file system cannot (the default), and a failure like a rename's
     // where either is missing.
@@ -156,6 +172,11 @@ public:
     // leftover: they stay. False when nothing was removed; a file system that cannot tell whether
     // a file is held removes nothing.
     virtual bool clearUnheld(const std::string& path);
+    // Holds the file at path when it is a file with bytes that no NewFile or other hold holds:
+    // a save holds the file it replaces while its names move, so that no other save takes it for
+    // a leftover, and a save holds a leftover while it moves it. Nothing otherwise, and nothing
+    // where the file system cannot hold files (the default).
+    virtual std::unique_ptr<FileHold> holdUnheld(const std::string& path);
     // The number that tells this program from every other that uses the file system now (its
     // process number); the names of its temporary files carry it. 0 where no other can.
     virtual uint64_t programNumber();

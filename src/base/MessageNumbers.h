@@ -88,8 +88,10 @@ constexpr int32_t kMsgMapExtraBytes = 1437;  // a file with bytes after its reco
 constexpr int32_t kMsgSavePastGameLimits = 1438;
 constexpr int32_t kMsgSavedWithoutTrashCopy = 1439;
 // Saved, but the file it replaced was one another program put at the path while it saved, not
-// the one the save check saw: where that file is kept.
+// the one the save check saw: its name in the trash and the trash folder, or its name beside the
+// map where the trash could not take it.
 constexpr int32_t kMsgSavedOverAnotherProgramsFile = 1610;
+constexpr int32_t kMsgSavedOverAnotherProgramsFileBeside = 1640;
 constexpr int32_t kMsgSaveCutShortLoad = 1461;  // the file the map was loaded from
 // Another program wrote the file at the map's path since the map was read or saved.
 constexpr int32_t kMsgSaveOverChangedFile = 1516;
@@ -112,8 +114,8 @@ constexpr int32_t kMsgPasteOutOfReach = 1460;
 constexpr int32_t kMsgSectorReshaped = 719;
 constexpr int32_t kMsgSectorSplit = 720;
 constexpr int32_t kMsgSectorsJoined = 723;
-constexpr int32_t kMsgNothingCombined = 1383;    // the operation traced no outline
-constexpr int32_t kMsgSameSectorTwice = 1384;    // both operands are one sector
+constexpr int32_t kMsgNothingCombined = 1383;     // the operation traced no outline
+constexpr int32_t kMsgSameSectorTwice = 1384;     // both operands are one sector
 constexpr int32_t kMsgNoSuchSectorOrWall = 1385;  // an operand outside the map
 constexpr int32_t kMsgCutMetNothing = 1386;       // a cut that crosses no wall
 constexpr int32_t kMsgSplitPathOnWall = 1423;     // a split path touches a wall between its ends
@@ -163,7 +165,7 @@ constexpr const char* kStartImageMissingFallback =
     "800 x 600 picture mainscr.gif.";
 constexpr int32_t kMsgDefaultScriptName = 1278;
 constexpr int32_t kMsgDemoSaved = 1296;
-constexpr int32_t kMsgDemoNotSaved = 1356;  // the path it was to be written to
+constexpr int32_t kMsgDemoNotSaved = 1356;            // the path it was to be written to
 constexpr int32_t kMsgDemoStartMapNotWritten = 1401;  // the start map's path
 constexpr int32_t kMsgDemoNameRefused = 1402;         // the typed name
 constexpr int32_t kMsgDemoTooLong = 1403;
@@ -194,11 +196,11 @@ constexpr int32_t kMsgCalculatorUnknownName = 1490;      // the first name it do
 constexpr int32_t kMsgCalculatorNotAnExpression = 1491;  // the text typed
 constexpr int32_t kMsgCalculatorXHasNoValue = 1492;      // x used with no field behind it
 constexpr int32_t kMsgCalculatorFieldBlank = 1510;       // x used on a blank focused field
-constexpr int32_t kMsgDrawingFull = 1348;    // the drawing holds no more points
-constexpr int32_t kMsgTooFewCorners = 1349;  // a closed drawing of two corners or fewer
-constexpr int32_t kMsgScriptStepLimit = 1410;     // a run stopped after its step budget
-constexpr int32_t kMsgScriptAborted = 1411;       // a run stopped by Esc
-constexpr int32_t kMsgScriptRunning = 1488;       // a long run, under the progress bar
+constexpr int32_t kMsgDrawingFull = 1348;                // the drawing holds no more points
+constexpr int32_t kMsgTooFewCorners = 1349;              // a closed drawing of two corners or fewer
+constexpr int32_t kMsgScriptStepLimit = 1410;            // a run stopped after its step budget
+constexpr int32_t kMsgScriptAborted = 1411;              // a run stopped by Esc
+constexpr int32_t kMsgScriptRunning = 1488;              // a long run, under the progress bar
 // The long sector operations, under the progress bar.
 constexpr int32_t kMsgRippingSector = 1493;
 constexpr int32_t kMsgCombiningSectors = 1494;
@@ -219,11 +221,11 @@ constexpr int32_t kMsgRipShapeTouchesItself = 1592;
 constexpr int32_t kMsgRipTargetRenumbered = 1620;
 // A drawn sector laid over another: the new sector and the first it overlaps.
 constexpr int32_t kMsgNewSectorOverlaps = 1524;
-constexpr int32_t kMsgScriptTooLong = 1412;       // a program too large to run
-constexpr int32_t kMsgScriptNameRefused = 1413;   // a name no script file may have
-constexpr int32_t kMsgScriptNotSaved = 1414;      // a script file could not be written
-constexpr int32_t kMsgScriptNotDeleted = 1415;    // a script file could not be deleted
-constexpr int32_t kMsgSaveScriptFirst = 1418;     // an edited script never saved would be dropped
+constexpr int32_t kMsgScriptTooLong = 1412;      // a program too large to run
+constexpr int32_t kMsgScriptNameRefused = 1413;  // a name no script file may have
+constexpr int32_t kMsgScriptNotSaved = 1414;     // a script file could not be written
+constexpr int32_t kMsgScriptNotDeleted = 1415;   // a script file could not be deleted
+constexpr int32_t kMsgSaveScriptFirst = 1418;    // an edited script never saved would be dropped
 
 // The map check and the statistics pages.
 constexpr int32_t kMsgNoProblems = 337;
@@ -279,11 +281,11 @@ constexpr int32_t kMsgDeleteWallsCaption = 502;
 constexpr int32_t kMsgDeleteVerticesCaption = 504;
 constexpr int32_t kMsgDeleteLoopsCaption = 506;
 // Generators, lighting and transforms.
-constexpr int32_t kMsgTooFewPieces = 1198;           // a generator's counts below the pages' limits
-constexpr int32_t kMsgStructureDegenerate = 1387;    // flat, or corners beyond the 32-bit range
-constexpr int32_t kMsgMirrorLineEmpty = 1388;        // the mirror line's two points coincide
-constexpr int32_t kMsgPointsOutOfRange = 1389;       // a transform would move points out of range
-constexpr int32_t kMsgTargetSegmentEmpty = 1390;     // the target segment's two points coincide
+constexpr int32_t kMsgTooFewPieces = 1198;         // a generator's counts below the pages' limits
+constexpr int32_t kMsgStructureDegenerate = 1387;  // flat, or corners beyond the 32-bit range
+constexpr int32_t kMsgMirrorLineEmpty = 1388;      // the mirror line's two points coincide
+constexpr int32_t kMsgPointsOutOfRange = 1389;     // a transform would move points out of range
+constexpr int32_t kMsgTargetSegmentEmpty = 1390;   // the target segment's two points coincide
 constexpr int32_t kMsgSourceSegmentEmpty = 770;
 constexpr int32_t kMsgSegmentsTransformed = 771;
 constexpr int32_t kMsgWarpOutOfReach = 772;

@@ -136,10 +136,16 @@ void reportMapLoad(AppState& app, const Document& doc, const Languages& langs,
 }
 
 void reportMapSaved(AppState& app, const Document& doc, const Languages& langs) {
-    if (!doc.file.displacedFile.empty())
+    const std::string displaced = nativePath(doc.file.displacedFile);
+    // Where that file is comes first: the status line is too narrow for the rest.
+    if (!displaced.empty() && doc.file.displacedInTrash)
         showStatusMessage(app, langs,
                           {kMsgSavedOverAnotherProgramsFile,
-                           {shownPathText(nativePath(doc.file.displacedFile))}});
+                           {shownPathText(getPathFileName(displaced)), trashFolderOf(app)}});
+    else if (!displaced.empty())
+        showStatusMessage(
+            app, langs,
+            {kMsgSavedOverAnotherProgramsFileBeside, {shownPathText(getPathFileName(displaced))}});
     else if (doc.file.noTrashCopy)
         showStatusMessage(app, langs, {kMsgSavedWithoutTrashCopy, {trashFolderOf(app)}});
     else

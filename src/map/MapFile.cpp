@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Cp1251.h"
 #include "base/FileReplace.h"
 #include "base/FileSystem.h"
 #include "base/Mainm.h"
 #include "base/PathNames.h"
-#include "base/Cp1251.h"
 #include "map/OwnMapFile.h"
 
 namespace korvel {
@@ -346,6 +346,7 @@ bool saveMap(MapStore& map, MapFileState& file, FileAtPath& target, bool autosav
     const ReplaceResult written = replaceFile(fs, path, bytes, options);
     file.noTrashCopy = written.trashCopyMissing;
     file.displacedFile = written.displacedFile;
+    file.displacedInTrash = written.displacedInTrash;
     if (!written.replaced) {
         file.keptNewFile = written.keptFile;
         file.saveFailure = written.failure;

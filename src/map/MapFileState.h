@@ -67,9 +67,10 @@ struct MapFileState {
     // After a save over an existing file: no copy of the old one could be kept in the trash.
     bool noTrashCopy = false;
     // After a save that replaced a file another program put at the path while it saved, in
-    // place of the one the save check saw: where that file is kept (the trash copy, or a name
-    // beside the path); "" otherwise.
+    // place of the one the save check saw: where that file is kept (a name of its own in the
+    // trash, or beside the path); "" otherwise.
     std::string displacedFile;
+    bool displacedInTrash = false;
     // The map's own file as it was read: its version and how many bytes followed its records
     // unread. A save over it writes version 7 or 8 and drops those bytes, so it asks first; once
     // the map is saved, its file holds just what the map wrote.

@@ -31,7 +31,9 @@ std::string fromOs(const stdfs::path& p) {
 }
 
 constexpr int kMaxLinkHops = 40;
-// renameat2's flag for swapping two names, where the C library's headers do not name it.
+// renameat2's flags for a rename that never replaces and for swapping two names, where the C
+// library's headers do not name them.
+constexpr unsigned kRenameNoReplace = 1u << 0;
 constexpr unsigned kRenameExchange = 1u << 1;
 
 bool isHiddenName(const std::string& name) {
@@ -83,6 +85,65 @@ bool takeHold(int fd) {
         if (errno != EINTR) return false;
     }
     return true;
+}
+
+// renameat2 with its flags; Unsupported where the kernel or the file system has no such step.
+FileStatus renameWithFlags(const std::string& from, const std::string& to, unsigned flags) {
+#ifdef SYS_renameat2
+    const stdfs::path a = osPath(from), b = osPath(to);
+    if (::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), flags) == 0) return {};
+    // An older kernel, or a file system that refuses the flag.
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return {FileFault::Unsupported, errno};
+    return lastError();
+#else
+    (void)from, (void)to, (void)flags;
+    return {FileFault::Unsupported, ENOSYS};
+#endif
+}
+
+// A lock on an open file that no other program can take at once: exclusive, or shared where the
+// file system emulates locks and grants an exclusive one only to a writer. Never waits.
+bool lockAlone(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    return errno == EBADF && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+}
+
+// Opens a file to hold it: for reading, or for writing a file its owner may only write.
+int openToHold(const stdfs::path& p) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(p.c_str(), O_RDONLY | kFlags);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return ::open(p.c_str(), O_WRONLY | kFlags);
+}
+
+// A file held by a lock on a descriptor of its own.
+class LockedFile final : public FileHold {
+public:
+    LockedFile(const FileIdentity& identity, int fd) : FileHold(identity), fd_(fd) {}
+    ~LockedFile() override { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
+// Holds the file at p when it is a file with bytes, a lock on it can be taken, and, the lock
+// taken, the name still leads to it. Nothing otherwise.
+std::unique_ptr<FileHold> holdAt(const stdfs::path& p) {
+    struct stat named {};
+    if (::lstat(p.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_size == 0)
+        return nullptr;
+    const int fd = openToHold(p);
+    if (fd < 0) return nullptr;
+    // Once its maker let it go, the name may have been given up for another file.
+    struct stat locked {};
+    if (!lockAlone(fd) || ::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) ||
+        locked.st_size == 0 || ::lstat(p.c_str(), &named) != 0 || named.st_dev != locked.st_dev ||
+        named.st_ino != locked.st_ino) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<LockedFile>(stampOf(locked).identity, fd);
 }
 
 // A file made for writing through the descriptor that made it, and held by a lock that a second
@@ -150,7 +211,9 @@ int NativeFileSystem::driveState(int letter) {
     return 1;
 }
 
-void NativeFileSystem::setDriveFolders(const DriveFolders& folders) { drives_ = folders; }
+void NativeFileSystem::setDriveFolders(const DriveFolders& folders) {
+    drives_ = folders;
+}
 
 std::optional<int64_t> NativeFileSystem::fileLength(const std::string& path) {
     std::error_code ec;
@@ -242,18 +305,24 @@ FileStatus NativeFileSystem::moveFile(const std::string& from, const std::string
 }
 
 FileStatus NativeFileSystem::exchangeFiles(const std::string& a, const std::string& b) {
-#ifdef SYS_renameat2
-    const stdfs::path from = osPath(a), to = osPath(b);
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kRenameExchange) ==
-        0)
+    return renameWithFlags(a, b, kRenameExchange);
+}
+
+FileStatus NativeFileSystem::moveToFreeName(const std::string& from, const std::string& to) {
+    if (!fileExists(from)) return {FileFault::Other, ENOENT};
+    const FileStatus renamed = renameWithFlags(from, to, kRenameNoReplace);
+    if (renamed.fault != FileFault::Unsupported) return renamed;
+    // A second name never replaces an entry either; the first goes once the second is there.
+    const stdfs::path a = osPath(from), b = osPath(to);
+    if (::link(a.c_str(), b.c_str()) == 0) {
+        ::unlink(a.c_str());
         return {};
-    // An older kernel, or a file system that refuses the flag.
-    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-        return {FileFault::Unsupported, errno};
-    return lastError();
-#else
-    return {FileFault::Unsupported, ENOSYS};
-#endif
+    }
+    if (errno == EEXIST) return FileFault::NameTaken;
+    // Neither step: the name is looked at, then the file renamed.
+    struct stat st {};
+    if (::lstat(b.c_str(), &st) == 0) return FileFault::NameTaken;
+    return moveFile(from, to);
 }
 
 bool NativeFileSystem::deleteFile(const std::string& path) {
@@ -309,28 +378,14 @@ MadeFile NativeFileSystem::makeFile(const std::string& path, std::optional<uint3
 }
 
 bool NativeFileSystem::clearUnheld(const std::string& path) {
-    const stdfs::path p = osPath(path);
-    struct stat named {};
-    if (path.empty() || ::lstat(p.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        named.st_size == 0)
-        return false;
-    // Any opening takes a lock: for reading, or for writing a file its owner may only write. A
-    // shared lock is enough to tell that no maker holds the file, and where locks are emulated
-    // (NFS) it needs no more than reading.
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(p.c_str(), O_RDONLY | kFlags);
-    if (fd < 0 && errno == EACCES) fd = ::open(p.c_str(), O_WRONLY | kFlags);
-    if (fd < 0) return false;
-    // The lock taken, the name must still lead to the file locked: once its maker let it go, it
-    // may have given the name up.
-    struct stat locked {};
-    const bool leftover = ::flock(fd, LOCK_SH | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
-                          S_ISREG(locked.st_mode) && locked.st_size > 0 &&
-                          ::lstat(p.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
-                          named.st_ino == locked.st_ino;
-    const bool cleared = leftover && ::unlink(p.c_str()) == 0;
-    ::close(fd);
-    return cleared;
+    const auto held = holdUnheld(path);
+    return held && ::unlink(osPath(path).c_str()) == 0;
+}
+
+std::unique_ptr<FileHold> NativeFileSystem::holdUnheld(const std::string& path) {
+    // Every holder locks: a maker from the moment it made the file, a save for as long as the
+    // file it replaced is on its way to the trash, a save moving a leftover.
+    return path.empty() ? nullptr : holdAt(osPath(path));
 }
 
 uint64_t NativeFileSystem::programNumber() {

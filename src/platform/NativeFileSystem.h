@@ -41,7 +41,12 @@ public:
     // A new file is held by a lock (flock) on it, which a second descriptor keeps once the one
     // that wrote it is closed.
     MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override;
+    // Through renameat2's refusal to replace, else a second name, else a look first.
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override;
     bool clearUnheld(const std::string& path) override;
+    // By a lock (flock) on a descriptor of the hold's own: an exclusive one, or a shared one
+    // where the system emulates locks and grants exclusive ones only to writers.
+    std::unique_ptr<FileHold> holdUnheld(const std::string& path) override;
     uint64_t programNumber() override;
     bool linkFile(const std::string& existing, const std::string& newName) override;
     FileStatus syncFolder(const std::string& folder) override;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "editor/Editor.h"
 #include "base/FileReplace.h"
+#include "editor/Editor.h"
 #include "map/MapFile.h"
 #include "map/OwnMapFile.h"
 #include "platform/HeadlessPlatform.h"
@@ -31,6 +31,12 @@ public:
             to.find("TrashBin") == std::string::npos)
             return false;
         return NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        if (from.find(kPartFileSuffix) != std::string::npos &&
+            to.find("TrashBin") == std::string::npos)
+            return false;
+        return NativeFileSystem::moveToFreeName(from, to);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/FileReplace.h"
+#include "base/PathNames.h"
 #include "editor/ValuePromptState.h"
 #include "map/MapFile.h"
 #include "pages/MessageBox.h"
@@ -154,7 +155,10 @@ TEST(SaveCheckByKeys, EachQuestionAsksAndItsAnswerIsObeyed) {
          twoRoomsWith([](MapStore& m) { m.walls[5].nextwall = 5; }),
          {K::SaveWithBrokenReferences},
          ""},
-        {"version 9", version9, {K::SaveDroppingUnreadParts}, "",
+        {"version 9",
+         version9,
+         {K::SaveDroppingUnreadParts},
+         "",
          "Saving over ROOM.MAP writes version 7: its sectors, walls and sprites stay, its "
          "version-9 information is lost. Save anyway?"},
         {"bytes after the records",
@@ -586,11 +590,19 @@ TEST(SaveCheckByKeys, TheFileASaveReplacesIsReadOnce) {
         {"Ctrl+S",
          "maps/ROOM.MAP",
          [](SaveRig&) {},
-         {{"Ctrl+S", [](SaveRig& r) { r.press({kCtrl, kS}); }, Page::PlanView}}},
+         {{"Ctrl+S",
+           [](SaveRig& r) {
+               r.press({kCtrl, kS});
+           },
+           Page::PlanView}}},
         {"Ctrl+S over another program's file",
          "maps/ROOM.MAP",
          [](SaveRig& r) { r.rig.dir.write("maps/ROOM.MAP", anotherProgramsTwoRooms()); },
-         {{"Ctrl+S", [](SaveRig& r) { r.press({kCtrl, kS}); }, Page::MessageBox},
+         {{"Ctrl+S",
+           [](SaveRig& r) {
+               r.press({kCtrl, kS});
+           },
+           Page::MessageBox},
           {"the yes", [](SaveRig& r) { r.rig.click(kYesX, kButtonY); }, Page::PlanView}}},
         {"an autosave over the map's own file",
          "AUTO0000.MAP",
@@ -642,27 +654,46 @@ TEST(SaveCheckByKeys, ASaveWithoutATrashFolderSaysNoCopyWasKept) {
                                          r.rig.dir.file("TrashBin"));
 }
 
-// A file another program renames over the map's file in the last moment of Ctrl+S, after the
-// save check looked, comes off the path whole when the map's file takes it: the status line says
-// that the map was saved over it and where it is kept, and the trash copy stays as it was.
+// A file another program puts at the map's path in the last moment of a save, after the save
+// check looked, comes off the path whole when the map's file takes it, and the trash copy stays
+// as it was: over the map's own file by Ctrl+S, or where there was no file, by Save As to a new
+// name, the file coming as the save puts its own there. The status line says first where that
+// file is kept, in its first characters, which are all it shows of a long message, then why.
 TEST(SaveCheckByKeys, AFileRenamedOverTheMapAsItSavesIsNamed) {
-    SaveRig r(twoRooms());
-    r.rig.dir.write("TrashBin/ROOM.MAP", "an older trash copy");
-    auto fs = std::make_unique<test::RenamesOverAtTheLastMoment>();
-    fs->path = r.rig.dir.file("maps/ROOM.MAP");
-    fs->theirs = anotherProgramsTwoRooms();
-    r.rig.platform->setFileSystem(std::move(fs));
-    r.edit();
-    r.press({kCtrl, kS});
-    EXPECT_EQ(r.file(), serializeMap(r.ed().doc.map()));
-    EXPECT_EQ(r.ed().doc.map().mapModified, MapModifiedState::Unmodified);
-    const std::string kept = r.rig.dir.file("TrashBin/ROOM.MAP") + kOtherFileSuffix;
-    EXPECT_EQ(
-        r.ed().app.statusText,
-        "Map saved over a file another program had just put there; that file is kept as " + kept);
-    EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP" + std::string(kOtherFileSuffix)),
-              anotherProgramsTwoRooms());
-    EXPECT_EQ(r.rig.dir.read("TrashBin/ROOM.MAP"), "an older trash copy");
+    struct Case {
+        const char* what;
+        bool saveAs;
+        const char* name;  // the map's file after the save
+    } const cases[] = {
+        {"Ctrl+S over the map's file", false, "maps/ROOM.MAP"},
+        {"Save As to a new name", true, "maps/hall.map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRig r(twoRooms());
+        r.rig.dir.write("TrashBin/" + getPathFileName(c.name), "an older trash copy");
+        auto fs = std::make_unique<test::RenamesOverAtTheLastMoment>();
+        fs->path = r.rig.dir.file(c.name);
+        fs->theirs = anotherProgramsTwoRooms();
+        fs->afterTheSwap = c.saveAs;
+        r.rig.platform->setFileSystem(std::move(fs));
+        r.edit();
+        if (c.saveAs)
+            r.saveAs(c.name);
+        else
+            r.press({kCtrl, kS});
+        EXPECT_EQ(r.rig.dir.read(c.name), serializeMap(r.ed().doc.map()));
+        EXPECT_EQ(r.ed().doc.map().mapModified, MapModifiedState::Unmodified);
+        const std::string kept = getPathFileName(c.name) + kOtherFileSuffix;
+        const std::string said = "Kept in the trash as " + kept +
+                                 ": another program had just put it at the map's path, and the "
+                                 "map is saved over it; the trash is " +
+                                 r.rig.dir.file("TrashBin");
+        EXPECT_EQ(r.ed().app.statusText, said);
+        EXPECT_TRUE(test::statusLineShows(r.ed(), said.substr(0, 57) + "..."));
+        EXPECT_EQ(r.rig.dir.read("TrashBin/" + kept), anotherProgramsTwoRooms());
+        EXPECT_EQ(r.rig.dir.read("TrashBin/" + getPathFileName(c.name)), "an older trash copy");
+    }
 }
 
 }  // namespace

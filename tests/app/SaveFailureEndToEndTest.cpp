@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,27 +103,42 @@ TEST(SaveFailureEndToEnd, CtrlSNamesThePathAndTheSystemsReason) {
               "Could not save the map as " + r.dir.file(mapFile) + ": no such folder");
 }
 
-// The real file system, where an entry that is no file (made by `make`) takes each name a save
-// asks to make its new file under, just before it is made.
+// The real file system, where an entry that is no file (made by `make`) takes each name with the
+// suffix that a save asks to make its new file under, or to move it to beside the map, just
+// before it does.
 class EntriesInTheWay : public NativeFileSystem {
 public:
-    explicit EntriesInTheWay(void (*make)(const std::string& path)) : make_(make) {}
+    EntriesInTheWay(void (*make)(const std::string& path), const char* suffix)
+        : make_(make), suffix_(suffix) {}
     MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
-        if (path.find(kPartFileSuffix) != std::string::npos) {
-            make_(path);
-            entries.push_back(path);
-        }
+        inTheWay(path);
         return NativeFileSystem::makeFile(path, mode);
+    }
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
+        inTheWay(to);
+        return NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        inTheWay(to);
+        return NativeFileSystem::moveToFreeName(from, to);
     }
     std::vector<std::string> entries;
 
 private:
+    void inTheWay(const std::string& path) {
+        if (path.find(suffix_) == std::string::npos || path.find("TrashBin") != std::string::npos)
+            return;
+        make_(path);
+        entries.push_back(path);
+    }
     void (*make_)(const std::string& path);
+    const char* suffix_;
 };
 
 // Every name the save tries for its new file, beside the map, is taken by what no save left there
-// and none may clear: a link that leads nowhere, a pipe, a folder. Ctrl+S names the last entry
-// and leaves them all, the map's file and the map as they were. The line says first that nothing
+// and none may clear: a link that leads nowhere, a pipe, a folder; as the file is made, or as it
+// moves to the name it swaps from. Ctrl+S names the last entry and leaves them all, the map's
+// file and the map as they were, and no file of its own. The line says first that nothing
 // was saved, then the entry's name, so that a status line too narrow for its folder still shows
 // what is in the way. Such an entry
 // under a name the save does not try, the one earlier versions of the program wrote their new
@@ -142,35 +158,40 @@ TEST(SaveFailureEndToEnd, AnEntryInTheWayOfTheNewFileIsNamed) {
         {"a folder", [](const std::string& path) { stdfs::create_directory(path); },
          stdfs::file_type::directory},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SaveRig r;
-        auto fs = std::make_unique<EntriesInTheWay>(c.make);
-        const EntriesInTheWay& entries = *fs;
-        r.platform->setFileSystem(std::move(fs));
-        r.press({kCtrlKey, 'S'});
-        if (testing::Test::HasFatalFailure()) return;
-        ASSERT_FALSE(entries.entries.empty());
-        const std::string last = getPathFileName(entries.entries.back());
-        EXPECT_EQ(r.ed->app.statusText,
-                  "Not saved: " + last + " in " + r.dir.file("maps") + " is in the way");
-        // The line's 60 characters, the end cut with dots, begin with what happened.
-        const std::string shown = "Not saved: " + last + " in .../maps is in the way";
-        EXPECT_TRUE(
-            statusLineShows(*r.ed, shown.size() <= 60 ? shown : shown.substr(0, 57) + "..."))
-            << shown;
-        r.expectNothingSaved();
-        EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
-        for (const std::string& entry : entries.entries)
-            EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type) << entry;
+    for (const char* suffix : {kPartFileSuffix, kOldFileSuffix})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at each " << suffix << " name");
+            SaveRig r;
+            auto fs = std::make_unique<EntriesInTheWay>(c.make, suffix);
+            const EntriesInTheWay& entries = *fs;
+            r.platform->setFileSystem(std::move(fs));
+            r.press({kCtrlKey, 'S'});
+            if (testing::Test::HasFatalFailure()) return;
+            ASSERT_FALSE(entries.entries.empty());
+            const std::string last = getPathFileName(entries.entries.back());
+            EXPECT_EQ(r.ed->app.statusText,
+                      "Not saved: " + last + " in " + r.dir.file("maps") + " is in the way");
+            // The line's 60 characters, the end cut with dots, begin with what happened.
+            const std::string shown = "Not saved: " + last + " in .../maps is in the way";
+            EXPECT_TRUE(
+                statusLineShows(*r.ed, shown.size() <= 60 ? shown : shown.substr(0, 57) + "..."))
+                << shown;
+            r.expectNothingSaved();
+            EXPECT_EQ(r.dir.read("maps/room.map"), r.fileBytes);
+            for (const std::string& entry : entries.entries)
+                EXPECT_EQ(stdfs::symlink_status(entry).type(), c.type) << entry;
+            EXPECT_EQ(size_t(std::distance(stdfs::directory_iterator(r.dir.file("maps")),
+                                           stdfs::directory_iterator())),
+                      entries.entries.size() + 1)
+                << "the map's file and the entries";
 
-        SaveRig plain;
-        const std::string earlier = plain.dir.file("maps/room.map") + kPartFileSuffix;
-        c.make(earlier);
-        plain.press({kCtrlKey, 'S'});
-        EXPECT_EQ(mapOf(plain.ed->doc).mapModified, MapModifiedState::Unmodified);
-        EXPECT_EQ(stdfs::symlink_status(earlier).type(), c.type);
-    }
+            SaveRig plain;
+            const std::string earlier = plain.dir.file("maps/room.map") + kPartFileSuffix;
+            c.make(earlier);
+            plain.press({kCtrlKey, 'S'});
+            EXPECT_EQ(mapOf(plain.ed->doc).mapModified, MapModifiedState::Unmodified);
+            EXPECT_EQ(stdfs::symlink_status(earlier).type(), c.type);
+        }
 }
 
 // A failure too long for the status line shows what happened and the name of the file: the path

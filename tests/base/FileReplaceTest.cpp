@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -89,8 +91,8 @@ TEST(FileReplaceTest, AFileItsOwnerCannotOpenIsReplacedWhole) {
         }
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(testing::Message() << std::oct << cases[i].mode
-                                        << (cases[i].inPieces ? " in pieces" : " whole"));
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << cases[i].mode << (cases[i].inPieces ? " in pieces" : " whole"));
         const std::string name = "f" + std::to_string(i) + ".bin";
         EXPECT_TRUE(results[i].replaced.replaced) << systemErrorText(results[i].replaced.failure);
         EXPECT_EQ(results[i].mode, cases[i].mode);
@@ -113,6 +115,9 @@ public:
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         return step == ReplaceStep::Rename ? why : NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        return step == ReplaceStep::Rename ? why : NativeFileSystem::moveToFreeName(from, to);
     }
     FileStatus syncFolder(const std::string& folder) override {
         return step == ReplaceStep::FolderSync ? why : NativeFileSystem::syncFolder(folder);
@@ -272,7 +277,8 @@ TEST(FileReplaceTest, OnlyWhatNoReplacementHoldsIsCleared) {
 
 // A file that another program put at the path after the caller looked comes out of it whole when
 // the new file swaps names with it, and is kept under a name of its own, in the trash or, without
-// one, beside the path; the trash copy of the last file replaced stays as it was. The file the
+// one, beside the path under such a name, which no later save clears; the trash copy of the last
+// file replaced stays as it was. The file the
 // caller saw, or what comes out for a caller that did not look, is the trash copy.
 TEST(FileReplaceTest, AFileThatCameAfterTheCallerLookedIsKept) {
     struct Case {
@@ -282,7 +288,7 @@ TEST(FileReplaceTest, AFileThatCameAfterTheCallerLookedIsKept) {
     } const cases[] = {
         {"another program's file", true, true, true, true, "/trash/f.map.korvel-other"},
         {"where there was none", true, false, true, true, "/trash/f.map.korvel-other"},
-        {"no trash", true, true, true, false, "/f.map.korvel-old-0-"},
+        {"no trash", true, true, true, false, "/f.map.korvel-other"},
         {"the file seen", true, true, false, true, ""},
         {"a caller that did not look", false, false, true, true, ""},
     };
@@ -320,6 +326,190 @@ TEST(FileReplaceTest, AFileThatCameAfterTheCallerLookedIsKept) {
             EXPECT_EQ(fs.files["/trash/f.map"], out);
         }
         EXPECT_EQ(fs.files.size(), *c.kept ? 3u : 2u) << "nothing else is left";
+    }
+}
+
+// Another program puts a file of its own at a path where the caller saw none, at one moment of
+// the replacement: as the new file is first swapped with what the path holds, or as it is first
+// put under the path's name without a swap (by a rename, or one that refuses to replace).
+class ArrivingFile : public NativeFileSystem {
+public:
+    enum class At { Swap, Placement };
+    std::string path;  // done once
+    At at = At::Swap;
+    bool exchanges = true;
+
+    FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
+        if (at == At::Swap) arrive(b);
+        if (!exchanges) return FileFault::Unsupported;
+        return NativeFileSystem::exchangeFiles(a, b);
+    }
+    FileStatus moveFile(const std::string& from, const std::string& to) override {
+        if (at == At::Placement) arrive(to);
+        return NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        if (at == At::Placement) arrive(to);
+        return NativeFileSystem::moveToFreeName(from, to);
+    }
+
+private:
+    void arrive(const std::string& to) {
+        if (to != path) return;
+        path.clear();
+        ASSERT_TRUE(createFile(to + ".theirs", "theirs", std::nullopt));
+        ASSERT_TRUE(NativeFileSystem::moveFile(to + ".theirs", to));
+    }
+};
+
+// A save to a path that held no file, where another program puts one while it runs, replaces
+// nothing: that file is kept whole in the trash under a name of its own and named, and no trash
+// copy is made, for there was no old file. Whenever the file comes, with names that swap or not.
+TEST(FileReplaceTest, AFileThatArrivesWhereNoneWasIsKept) {
+    using At = ArrivingFile::At;
+    for (const bool exchanges : {true, false})
+        for (const At at : {At::Swap, At::Placement}) {
+            SCOPED_TRACE(testing::Message()
+                         << (exchanges ? "names swap" : "names cannot swap")
+                         << (at == At::Swap ? ", at the swap" : ", at the rename"));
+            TempFolder tmp;
+            ArrivingFile fs;
+            fs.path = tmp.file("f.map");
+            fs.at = at;
+            fs.exchanges = exchanges;
+            ReplaceOptions options;
+            options.trashCopy = tmp.file("trash/f.map");
+            options.keepNewOnFailure = true;
+            options.sawOld = true;  // and saw nothing
+            const ReplaceResult r = replaceFile(fs, tmp.file("f.map"), "new", options);
+            EXPECT_TRUE(fs.path.empty()) << "the other program came";
+            EXPECT_TRUE(r.replaced);
+            EXPECT_EQ(tmp.read("f.map"), "new");
+            EXPECT_EQ(r.displacedFile, tmp.file("trash/f.map") + kOtherFileSuffix);
+            EXPECT_TRUE(r.displacedInTrash);
+            EXPECT_EQ(tmp.read("trash/f.map" + std::string(kOtherFileSuffix)), "theirs");
+            EXPECT_FALSE(fs.fileExists(tmp.file("trash/f.map"))) << "no old file to copy";
+            EXPECT_EQ(fs.listEntries(tmp.path()).size(), 2u) << "the file and the trash";
+        }
+}
+
+// The real file system of a program run again under the number an earlier run had, as every run
+// in a container with process numbers of its own may be.
+class ReusedNumber : public NativeFileSystem {
+public:
+    uint64_t programNumber() override { return 4242; }
+};
+
+// The count the next name a replacement gives takes, as a replacement of a file of its own shows.
+uint64_t nextCount(const TempFolder& tmp) {
+    struct Noting : ReusedNumber {
+        uint64_t last = 0;
+        void note(const std::string& name) {
+            if (name.find("-4242-") != std::string::npos)
+                last = std::max<uint64_t>(last, std::stoull(name.substr(name.rfind('-') + 1)));
+        }
+        MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override {
+            note(path);
+            return ReusedNumber::makeFile(path, mode);
+        }
+        FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+            note(to);
+            return ReusedNumber::moveToFreeName(from, to);
+        }
+    } noting;
+    EXPECT_TRUE(replaceFile(noting, tmp.file("probe"), "probe").replaced);
+    std::filesystem::remove(tmp.file("probe"));
+    return noting.last + 1;
+}
+
+// A save that was cut off between its swap and its trash copy left the map it replaced under a
+// name of its own beside the map, numbered with its program's number, which a later run may have
+// too. A later save never puts its file under such a name: it takes the next. The file left
+// there, which nothing holds, goes into the trash under a name of its own, so that the map's
+// folder holds the map alone; one that another run under way holds stays where it is.
+TEST(FileReplaceTest, WhatACutOffSaveLeftUnderItsNumberIsKept) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held by another run" : "left by a run that was cut off");
+        TempFolder tmp;
+        ReusedNumber fs;
+        NativeFileSystem anotherRun;
+        const uint64_t next = nextCount(tmp);
+        const std::string path = tmp.write("f.map", "what the cut-off save put in place");
+        std::multiset<std::string> left;
+        std::vector<std::unique_ptr<FileHold>> holds;
+        for (uint64_t k = next; k < next + 4; ++k) {
+            const std::string name =
+                "f.map" + std::string(kOldFileSuffix) + "-4242-" + std::to_string(k);
+            const std::string bytes = "the map before cut-off save " + std::to_string(k);
+            tmp.write(name, bytes);
+            left.insert(bytes);
+            if (held) holds.push_back(anotherRun.holdUnheld(tmp.file(name)));
+        }
+        ReplaceOptions options;
+        options.trashCopy = tmp.file("trash/f.map");
+        options.keepNewOnFailure = true;
+        options.sawOld = true;
+        options.oldSeen = fs.fileIdentity(path);
+        EXPECT_TRUE(replaceFile(fs, path, "new", options).replaced);
+        EXPECT_EQ(tmp.read("f.map"), "new");
+        EXPECT_EQ(tmp.read("trash/f.map"), "what the cut-off save put in place");
+        std::multiset<std::string> beside, cutOff;
+        for (const FolderEntry& e : fs.listEntries(tmp.path()))
+            if (e.name != "f.map" && e.name != "trash") beside.insert(tmp.read(e.name));
+        for (const FolderEntry& e : fs.listEntries(tmp.file("trash")))
+            if (e.name.rfind("f.map" + std::string(kCutOffFileSuffix), 0) == 0)
+                cutOff.insert(tmp.read("trash/" + e.name));
+        EXPECT_EQ(beside, held ? left : std::multiset<std::string>{});
+        EXPECT_EQ(cutOff, held ? std::multiset<std::string>{} : left);
+    }
+}
+
+// An entry that no save made may have a name a save would give one of its files on their way: a
+// save passes over it to the next name and leaves it as it is. Where every name it tries has
+// one, the save is not made and names the last entry.
+TEST(FileReplaceTest, AFolderAtANameOfTheSavesOwnIsPassedOverOrNamed) {
+    namespace stdfs = std::filesystem;
+    struct Folders {
+        const char* suffix;
+        uint64_t from, to;  // counts after the next one, the last not included
+    };
+    struct Case {
+        const char* what;
+        std::vector<Folders> folders;
+        bool saved;
+    } const cases[] = {
+        // The part file takes the next count, then the one after it; the name the new file
+        // moves to takes the third.
+        {"one in the way of each step", {{kPartFileSuffix, 0, 1}, {kOldFileSuffix, 2, 3}}, true},
+        {"every name the new file could move to", {{kOldFileSuffix, 0, 200}}, false},
+        {"every name the part file could take", {{kPartFileSuffix, 0, 200}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder tmp;
+        ReusedNumber fs;
+        const uint64_t next = nextCount(tmp);
+        const std::string path = tmp.write("f.map", "old");
+        std::vector<std::string> made;
+        for (const Folders& range : c.folders)
+            for (uint64_t k = next + range.from; k < next + range.to; ++k) {
+                made.push_back(
+                    tmp.file("f.map" + std::string(range.suffix) + "-4242-" + std::to_string(k)));
+                stdfs::create_directory(made.back());
+            }
+        ReplaceOptions options;
+        options.trashCopy = tmp.file("trash/f.map");
+        const ReplaceResult r = replaceFile(fs, path, "new", options);
+        EXPECT_EQ(r.replaced, c.saved);
+        EXPECT_EQ(tmp.read("f.map"), c.saved ? "new" : "old");
+        if (!c.saved) {
+            EXPECT_EQ(r.failure.fault, FileFault::NameTaken);
+            EXPECT_TRUE(std::find(made.begin(), made.end(), r.entryInTheWay) != made.end())
+                << r.entryInTheWay;
+        }
+        for (const std::string& folder : made) EXPECT_TRUE(stdfs::is_empty(folder)) << folder;
+        EXPECT_EQ(fs.listEntries(tmp.path()).size(), made.size() + (c.saved ? 2 : 1))
+            << "the folders, the file and the trash it needed";
     }
 }
 

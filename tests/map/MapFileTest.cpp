@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/FileReplace.h"
@@ -112,6 +114,12 @@ public:
             return false;
         return NativeFileSystem::moveFile(from, to);
     }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        killedHere();
+        if (fault == Fault::ReadOnlyFolder || (fault == Fault::Rename && !inTrash(to)))
+            return false;
+        return NativeFileSystem::moveToFreeName(from, to);
+    }
     FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
         killedHere();
         if (fault == Fault::ReadOnlyFolder || fault == Fault::Rename) return false;
@@ -124,6 +132,10 @@ public:
     bool clearUnheld(const std::string& path) override {
         killedHere();
         return NativeFileSystem::clearUnheld(path);
+    }
+    std::unique_ptr<FileHold> holdUnheld(const std::string& path) override {
+        killedHere();
+        return NativeFileSystem::holdUnheld(path);
     }
     FileStatus syncFolder(const std::string& folder) override {
         if (fault == Fault::FolderSync && !inTrash(folder)) return false;
@@ -768,11 +780,13 @@ TEST_F(MapFileTest, AFailureAtAnyStepKeepsTheOldMapAndTheNewVersion) {
     }
 }
 
-// A save killed at any step that makes, links, renames, swaps or removes a name leaves the map's
-// path holding the old map or the new one whole, and the old map under a name no later save
+// A save killed at any step that makes, links, renames, swaps, holds or removes a name leaves the
+// map's path holding the old map or the new one whole, and the old map under a name no later save
 // clears (the path, the trash, or a name on its way there). The file it was writing, which
 // nothing holds any more, the next save clears, so that kill after kill leaves one such file
-// at most, and a save that completes leaves none.
+// at most, and a save that completes leaves none; a whole map left on its way beside the map it
+// moves into the trash, so that the map's folder holds the map alone and every map that was at
+// the path is kept.
 TEST_F(MapFileTest, WhatAKilledSaveLeftIsClearedByTheNext) {
     build.addRoom(0, 0, 100, 100);
     build.link();
@@ -783,10 +797,12 @@ TEST_F(MapFileTest, WhatAKilledSaveLeftIsClearedByTheNext) {
         dir.write("TrashBin/old.map", "an older trash copy");
         FaultyFileSystem faulty;
         bool killed = true;
+        std::set<std::string> wereAtThePath;
         for (int32_t attempt = 0; attempt < 2 && killed; ++attempt) {
             map.startX = attempt;
             faulty.killAt(step);
             const std::string before = dir.read("maps/old.map");
+            wereAtThePath.insert(before);
             killed = false;
             try {
                 saveMap(map, file, faulty, path, false, dir.file("TrashBin"));
@@ -803,9 +819,13 @@ TEST_F(MapFileTest, WhatAKilledSaveLeftIsClearedByTheNext) {
         }
         faulty.killAt(-1);
         map.startX = 7;
+        wereAtThePath.insert(dir.read("maps/old.map"));
         ASSERT_TRUE(saveMap(map, file, faulty, path, false, dir.file("TrashBin")));
         EXPECT_EQ(dir.read("maps/old.map"), serializeMap(map));
-        EXPECT_EQ(namesWith(dir, kPartFileSuffix), std::vector<std::string>{});
+        EXPECT_EQ(namesWith(dir, "maps/"), std::vector<std::string>{"maps/old.map"});
+        std::set<std::string> kept;
+        for (const auto& [name, bytes] : filesUnder(dir)) kept.insert(bytes);
+        for (const std::string& was : wereAtThePath) EXPECT_EQ(kept.count(was), 1u) << was;
     }
 }
 
@@ -817,13 +837,14 @@ TEST_F(MapFileTest, AFileRenamedOverTheMapAsItSavesIsKept) {
     build.link();
     struct Case {
         const char* what;
-        bool autosave, fileBefore, trash;
+        bool autosave, fileBefore, trash, afterTheSwap;
     } const cases[] = {
-        {"save", false, true, true},
-        {"autosave", true, true, true},
-        {"save where no file was", false, false, true},
-        {"save without a trash folder", false, true, false},
-        {"autosave without a trash folder", true, true, false},
+        {"save", false, true, true, false},
+        {"autosave", true, true, true, false},
+        {"save where no file was", false, false, true, false},
+        {"save where no file was, the file coming as it is renamed", false, false, true, true},
+        {"save without a trash folder", false, true, false, false},
+        {"autosave without a trash folder", true, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -836,12 +857,14 @@ TEST_F(MapFileTest, AFileRenamedOverTheMapAsItSavesIsKept) {
         fs.path = path;
         fs.theirs = "another program's map";
         fs.trashFolder = c.trash;
+        fs.afterTheSwap = c.afterTheSwap;
         ASSERT_TRUE(
             saveMap(map, file, fs, path, c.autosave, dir.file(c.trash ? "TrashBin" : "NoTrash")));
         EXPECT_TRUE(fs.theirs.empty()) << "the other program came";
         EXPECT_EQ(dir.read("maps/room.map"), serializeMap(map));
         EXPECT_EQ(fs.readAll(file.displacedFile), "another program's map") << file.displacedFile;
         EXPECT_EQ(getPathFolder(file.displacedFile), dir.file(c.trash ? "TrashBin/" : "maps/"));
+        EXPECT_EQ(file.displacedInTrash, c.trash);
         if (c.trash) EXPECT_EQ(dir.read("TrashBin/room.map"), "an older trash copy");
     }
 }

@@ -598,6 +598,9 @@ public:
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         return arrived(to, NativeFileSystem::moveFile(from, to));
     }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        return arrived(to, NativeFileSystem::moveToFreeName(from, to));
+    }
     FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
         return arrived(b, NativeFileSystem::exchangeFiles(a, b));
     }

@@ -52,20 +52,28 @@ inline void renameOverKeepingMode(const std::string& path, const std::string& by
 }
 
 // The real file system, where another program renames a file of its own over the file at `path`
-// in the last moment of a save: after the save check looked, and after the save's copy of the
-// old file where names cannot swap, just before the save's file takes the path.
+// (or to it, where there is none) in the last moment of a save: after the save check looked, and
+// after the save's copy of the old file where names cannot swap, just before the save's file
+// takes the path.
 class RenamesOverAtTheLastMoment : public NativeFileSystem {
 public:
     std::string path, theirs;  // done once
     bool trashFolder = true;   // false: no folder can be made, so there is no trash
+    // The file comes only as the save puts its own at the path by a rename, after a swap found
+    // no file there.
+    bool afterTheSwap = false;
 
     FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
-        arrive(b);
+        if (!afterTheSwap) arrive(b);
         return NativeFileSystem::exchangeFiles(a, b);
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         arrive(to);
         return NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        arrive(to);
+        return NativeFileSystem::moveToFreeName(from, to);
     }
     bool makeFolder(const std::string& folder) override {
         return trashFolder && NativeFileSystem::makeFolder(folder);

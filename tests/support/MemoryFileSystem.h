@@ -99,10 +99,13 @@ public:
         return true;
     }
     bool clearUnheld(const std::string& path) override {
+        return holdUnheld(path) && deleteFile(path);
+    }
+    std::unique_ptr<FileHold> holdUnheld(const std::string& path) override {
         const auto it = files.find(path);
         if (it == files.end() || it->second.empty() || held_.count(numberOf(path)) != 0)
-            return false;
-        return deleteFile(path);
+            return nullptr;
+        return std::make_unique<Hold>(*this, numberOf(path));
     }
     bool deleteFile(const std::string& path) override {
         numbers_.erase(path);
@@ -135,6 +138,18 @@ public:
     FileStatus syncFolder(const std::string&) override { return true; }
 
 private:
+    // A file held by its number while the hold lives.
+    class Hold final : public FileHold {
+    public:
+        Hold(MemoryFileSystem& fs, uint64_t number) : FileHold({0, number}), fs_(fs) {
+            fs_.held_.insert(number);
+        }
+        ~Hold() override { fs_.held_.erase(identity.inode); }
+
+    private:
+        MemoryFileSystem& fs_;
+    };
+
     // A file made here, written while it is still in the table under its name, and held by its
     // number while it lives.
     class Open final : public NewFile {

@@ -136,9 +136,9 @@ private:
 };
 
 // The real file system, one step at a time on a party's turns: a step is what makes, writes,
-// links, renames, swaps or removes a file, makes a folder, or lists one (what a save may clear
-// depends on it); what only looks at a file takes no step of its own, and a party's first step
-// comes before any of its work. Syncs reach no disk: what is tested is which names each save
+// links, renames, swaps, holds or removes a file, makes a folder, or lists one (what a save may
+// clear depends on it); what only looks at a file takes no step of its own, and a party's first
+// step comes before any of its work. Syncs reach no disk: what is tested is which names each save
 // touches, not what survives a power cut.
 class SteppedFileSystem : public NativeFileSystem {
 public:
@@ -183,6 +183,16 @@ public:
         }
         return moved;
     }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        const Step turn(*this);
+        const auto moving = identityAt(from);
+        const FileStatus moved = NativeFileSystem::moveToFreeName(from, to);
+        if (moved) {
+            noteTouched("move", from, moving);
+            if (moving) given_.insert({to, *moving});
+        }
+        return moved;
+    }
     FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
         const Step turn(*this);
         if (!exchanges) return FileFault::Unsupported;
@@ -208,6 +218,16 @@ public:
         const bool cleared = NativeFileSystem::clearUnheld(path);
         if (cleared) touchedOthers.push_back("cleared " + path);
         return cleared;
+    }
+    // A hold on a file under a name on its way that this file system did not give it is a
+    // leftover claimed; a save holds the file it replaces, at the path, as its own.
+    std::unique_ptr<FileHold> holdUnheld(const std::string& path) override {
+        const Step turn(*this);
+        auto held = NativeFileSystem::holdUnheld(path);
+        if (held && path.find(".korvel-") != std::string::npos &&
+            given_.count({path, held->identity}) == 0)
+            touchedOthers.push_back("held " + path);
+        return held;
     }
 
 private:

@@ -516,7 +516,7 @@ public:
         if (fault == Fault::Create) return {nullptr, false};
         // Part of a band reaches the disk before a write's error.
         using F = test::FaultyNewFile::Fault;
-        const F failing = fault == Fault::Write ? F::HalfWritten
+        const F failing = fault == Fault::Write  ? F::HalfWritten
                           : fault == Fault::Sync ? F::Sync
                                                  : F::None;
         return test::FaultyNewFile::wrap(NativeFileSystem::makeFile(path, mode), failing, false,
@@ -527,6 +527,9 @@ public:
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
         return fault != Fault::Rename && NativeFileSystem::moveFile(from, to);
+    }
+    FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
+        return fault != Fault::Rename && NativeFileSystem::moveToFreeName(from, to);
     }
 
 private:
