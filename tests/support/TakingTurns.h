@@ -174,24 +174,10 @@ public:
         return linked;
     }
     FileStatus moveFile(const std::string& from, const std::string& to) override {
-        const Step turn(*this);
-        const auto moving = identityAt(from);
-        const FileStatus moved = NativeFileSystem::moveFile(from, to);
-        if (moved) {
-            noteTouched("move", from, moving);
-            if (moving) given_.insert({to, *moving});
-        }
-        return moved;
+        return move(from, to, [&] { return NativeFileSystem::moveFile(from, to); });
     }
     FileStatus moveToFreeName(const std::string& from, const std::string& to) override {
-        const Step turn(*this);
-        const auto moving = identityAt(from);
-        const FileStatus moved = NativeFileSystem::moveToFreeName(from, to);
-        if (moved) {
-            noteTouched("move", from, moving);
-            if (moving) given_.insert({to, *moving});
-        }
-        return moved;
+        return move(from, to, [&] { return NativeFileSystem::moveToFreeName(from, to); });
     }
     FileStatus exchangeFiles(const std::string& a, const std::string& b) override {
         const Step turn(*this);
@@ -261,6 +247,18 @@ private:
         SteppedFileSystem& fs_;
     };
 
+    // A rename by `rename`, which takes the name `from` gave to `to`.
+    template <class Rename>
+    FileStatus move(const std::string& from, const std::string& to, Rename rename) {
+        const Step turn(*this);
+        const auto moving = identityAt(from);
+        const FileStatus moved = rename();
+        if (moved) {
+            noteTouched("move", from, moving);
+            if (moving) given_.insert({to, *moving});
+        }
+        return moved;
+    }
     std::optional<FileIdentity> identityAt(const std::string& path) {
         const auto stamp = NativeFileSystem::fileStamp(path);
         if (!stamp) return std::nullopt;
