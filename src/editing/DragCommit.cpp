@@ -193,9 +193,9 @@ bool spriteSelectionMoves(const MouseEditing& mouse, const Motion& mo) {
 // Markers whose lotag is none of these keep their angle when the selection turns.
 bool keepsAngleOnTurn(const SpriteRecord& r) {
     if (r.picnum != kTileSectorEffector) return false;
-    for (const int16_t tag : {kEffectorTeleporter, kEffectorSlidingDoor, kEffectorStretchingBridge,
-                              kEffectorTeleporterExit, kEffectorConveyorBelt,
-                              kEffectorTwoWayTrain, kEffectorShooter})
+    for (const int16_t tag :
+         {kEffectorTeleporter, kEffectorSlidingDoor, kEffectorStretchingBridge,
+          kEffectorTeleporterExit, kEffectorConveyorBelt, kEffectorTwoWayTrain, kEffectorShooter})
         if (r.lotag == tag) return false;
     return true;
 }
@@ -316,8 +316,15 @@ void endDrag(DragState& drag, ToolState& tool, MapStore& m) {
 void endDragMarks(DragState& drag, ToolState& tool, Document& doc, bool click = false) {
     const ClickToggle toggle = click ? drag.clickToggle : ClickToggle{};
     MapEdit marks(doc, EditUndo::MarksOnly);
-    endDrag(drag, tool, marks.map());
-    setObjectSelected(marks.map(), toggle.layer, toggle.index, toggle.wasSelected == 0);
+    MapStore& m = marks.map();
+    endDrag(drag, tool, m);
+    if (toggle.alone != 0 && toggle.layer == SelectionMode::Walls && isWall(m, toggle.index)) {
+        deselectWalls(m);
+        m.wallSelected[toggle.index] = 1;
+        m.selectedWallCount = 1;
+    } else if (toggle.alone == 0) {
+        setObjectSelected(m, toggle.layer, toggle.index, toggle.wasSelected == 0);
+    }
     marks.commit();
 }
 
@@ -390,10 +397,16 @@ void commitDrag(const MouseEditing& mouse, const Settings& settings, const TileS
         return;
     }
     if (!held) {
+        // The sprites flagged to ride along with dragged sectors are no selection of the
+        // user's: the undo step must not bring their flags back.
+        const std::vector<int32_t> riders =
+            mouse.drag.sectorSpritesFlagged ? selectedSpriteList(m) : std::vector<int32_t>{};
+        if (!riders.empty()) changeMarks(mouse.doc, [](MapStore& w) { deselectSprites(w); });
         // A moved selection takes its snapshot now; the drags that move the map while the
         // button is held opened theirs at the press.
         held.emplace(mouse.doc, wallsMove || spritesMove ? EditUndo::Snapshot : EditUndo::None);
         held->keepUserGeometry();
+        for (const int32_t k : riders) held->map().spriteSelected[k] = 1;
     }
     MapEdit& edit = *held;
     MapStore& map = edit.map();

@@ -9,6 +9,7 @@
 #include "editing/SelectionInput.h"
 #include "editing/ToolTable.h"
 #include "editor/Editor.h"
+#include "geometry/WallMarks.h"
 #include "map/MapEdit.h"
 #include "map/Selection.h"
 #include "ui/InputState.h"
@@ -42,8 +43,26 @@ void flipOuterBoundary(MapStore& m, int32_t from) {
 // The presses of the selection modes change only the selection and the drag's marks
 // (changeMarks): no undo step, and the map is not marked modified.
 
+// A plain press on a selected wall drags the whole selection, both ends of every selected wall
+// with the walls that meet them; the release selects that wall alone if the press stayed a
+// click.
+bool startWallDrag(const MouseEditing& mouse, MapStore& m) {
+    const DispatchState& d = mouse.dispatch;
+    const int32_t w = mouse.hover.hoveredWall;
+    if (d.shiftHeld || d.ctrlHeld || !isWall(m, w) || !m.wallSelected[w] ||
+        mouse.tool.dragKind == DragKind::Free)
+        return false;
+    mouse.drag.dragStartX = mouse.hover.hitPointX;
+    mouse.drag.dragStartY = mouse.hover.hitPointY;
+    findMovingWallsBySelectedWalls(m);
+    if (dragGoesByRows(mouse.tool.dragKind)) mouse.app.dragStartMouseY = mouse.mouseY;
+    mouse.drag.clickToggle = {SelectionMode::Walls, w, 1, 1};
+    return true;
+}
+
 void pressWalls(const MouseEditing& mouse, MapStore& m) {
     const DispatchState& d = mouse.dispatch;
+    if (startWallDrag(mouse, m)) return;
     if (!d.shiftHeld) deselectWalls(m);
     const int32_t w = mouse.hover.hoveredWall;
     if (!isWall(m, w)) return;

@@ -38,16 +38,18 @@ void pick(uint8_t& flag, int32_t& count, bool toggle) {
 }
 
 // A press in a mode that marks one kind: Ctrl over a selection drags it (when the drag kind
-// moves anything), Shift flips the hovered object's mark, a plain press on an unmarked object
-// makes it the only one marked and drags it, and a plain press over nothing clears the marks.
+// moves anything), a plain press on a selected object drags the whole selection, Shift flips the
+// hovered object's mark, a plain press on an unmarked object makes it the only one marked and
+// drags it, and a plain press over nothing clears the marks. onSelected says whether the press
+// is on a selected object, which for a corner is not the hovered wall's flag alone.
 // Returns whether the press drags.
 template <typename Flags, typename Deselect>
 bool pressPicks(const MouseEditing& mouse, Flags& flags, int32_t& count, int32_t i, bool hovered,
-                Deselect deselect) {
+                bool onSelected, Deselect deselect) {
     const DispatchState& d = mouse.dispatch;
     const bool kindMoves = mouse.tool.dragKind != DragKind::Free;
     if (d.ctrlHeld && count > 0) return kindMoves;
-    if (hovered && flags[i]) {
+    if (hovered && onSelected) {
         if (!d.shiftHeld) return kindMoves;
         pick(flags[i], count, true);
         return false;
@@ -338,8 +340,11 @@ void clickSelectPoint(const MouseEditing& mouse) {
                               !objectSelected(m, SelectionMode::Vertices, v));
             return;
         }
-        const bool drag = pressPicks(mouse, m.vertexSelected, m.selectedVertexCount, v,
-                                     isWall(m, v), [&] { deselectVertices(m); });
+        // The hover steps on to an unselected wall of a partly selected corner, yet the press
+        // is on a selected corner: it drags the selection rather than taking the corner alone.
+        const bool drag =
+            pressPicks(mouse, m.vertexSelected, m.selectedVertexCount, v, isWall(m, v),
+                       objectSelected(m, SelectionMode::Vertices, v), [&] { deselectVertices(m); });
         if (!drag) return;
         startPointDrag(mouse, m);
         findMovingWallsByVertices(m);
@@ -349,11 +354,11 @@ void clickSelectPoint(const MouseEditing& mouse) {
 void clickSelectSector(const MouseEditing& mouse) {
     changeMarks(mouse.doc, [&](MapStore& m) {
         const int32_t s = mouse.hover.hoveredSector;
-        const bool drag =
-            pressPicks(mouse, m.sectorSelected, m.selectedSectorCount, s, isSector(m, s), [&] {
-                deselectSectors(m);
-                deselectSprites(m);
-            });
+        const bool drag = pressPicks(mouse, m.sectorSelected, m.selectedSectorCount, s,
+                                     isSector(m, s), isSector(m, s) && m.sectorSelected[s], [&] {
+                                         deselectSectors(m);
+                                         deselectSprites(m);
+                                     });
         if (!drag) return;
         startPointDrag(mouse, m);
         mouse.tool.draggedSprite = kAllWallsMarked;
@@ -398,7 +403,7 @@ void beginDragHovered(const MouseEditing& mouse) {
                 deselectVertices(m);
             }
             const bool onSelected =
-                (v >= 0 && m.vertexSelected[v]) || (k >= 0 && m.spriteSelected[k]);
+                objectSelected(m, SelectionMode::Vertices, v) || (k >= 0 && m.spriteSelected[k]);
             if (!onSelected && !d.ctrlHeld) return;
             if (mouse.tool.dragKind == DragKind::Free) return;
             startSpriteSelectionDrag(mouse);

@@ -14,11 +14,14 @@ namespace korvel {
 
 // The object a Ctrl press released as a click takes in or out of the selection, noted at the
 // press: its layer and index (-1 none), and whether the press found it selected, since the press
-// may select it for its drag.
+// may select it for its drag. With alone set, the object instead becomes the only one selected
+// of its layer: a plain press on a selected wall drags the whole selection, and released as a
+// click it selects that wall alone, as a click on it does.
 struct ClickToggle {
     SelectionMode layer = SelectionMode::Sprites;
     int32_t index = -1;
     uint8_t wasSelected = 0;
+    uint8_t alone = 0;
 };
 
 // Where a drag started, set by the press that starts it and read until the release.

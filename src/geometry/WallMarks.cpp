@@ -82,6 +82,15 @@ void findMovingWallsByVertices(MapStore& map) {
     }
 }
 
+void findMovingWallsBySelectedWalls(MapStore& map) {
+    clearMarks(map);
+    for (int32_t w = 0; w < map.wallCount; ++w) {
+        if (!map.wallSelected[w]) continue;
+        for (const int32_t v : {w, int32_t(map.walls[w].point2)})
+            if (isWall(map, v) && !startPointMoves(map.wallMoveState[v])) markAboutVertex(map, v);
+    }
+}
+
 std::vector<int32_t> wallsWithMovingStartAt(const MapStore& map, int32_t wall) {
     std::vector<int32_t> walls;
     if (!isWall(map, wall)) return walls;

@@ -1,5 +1,5 @@
 // The wall move marks that tell a drag which end points move: the walls around one vertex, or
-// around every selected vertex.
+// around every selected vertex or every end of a selected wall.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ namespace korvel {
 void findMovWalls(MapStore& map, int32_t wall);
 // The same for every selected vertex.
 void findMovingWallsByVertices(MapStore& map);
+// The same for both ends of every selected wall, so that a dragged wall takes the walls that
+// meet it along.
+void findMovingWallsBySelectedWalls(MapStore& map);
 // The walls whose start point the marks move (StartPoint or BothPoints), in index order.
 std::vector<int32_t> wallsWithMovingStart(const MapStore& map);
 // What wallsWithMovingStart gives after findMovWalls(map, wall), found by the turn about the
