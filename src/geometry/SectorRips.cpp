@@ -96,7 +96,7 @@ public:
         if (outside == BooleanResult::Refused) return false;
         held_ = inside == BooleanResult::Made && outside == BooleanResult::Empty;
         if (held_) {
-            clear();
+            clearRecords();
             appendSectorCopy(bench, map, s);
         }
         return true;
@@ -126,13 +126,21 @@ public:
 private:
     // Empties the workshop, writing back to zero only what the last cut wrote.
     void clear() {
+        clearRecords();
+        static_cast<MapScalars&>(*bench_) = MapScalars{};
+        bench_->recordExtent = {0, 0, 0};
+    }
+
+    // Zeroes the sectors and walls the last cut wrote, and their entries, and counts none; the
+    // store's other values, as large as a list of light sprites, are left to the next clear.
+    void clearRecords() {
         MapStore& bench = *bench_;
         const RecordExtent used = bench.recordExtent;
         std::fill(bench.walls.begin(), bench.walls.begin() + used.walls, WallRecord{});
         std::fill(bench.sectors.begin(), bench.sectors.begin() + used.sectors, SectorRecord{});
         clearWallEntries(bench, 0, used.walls);
         clearSectorEntries(bench, 0, used.sectors);
-        static_cast<MapScalars&>(bench) = MapScalars{};
+        bench.sectorCount = bench.wallCount = 0;
         bench.recordExtent = {0, 0, 0};
     }
 
