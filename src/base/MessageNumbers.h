@@ -219,6 +219,8 @@ constexpr int32_t kMsgRipPartsShort = 1591;     // a sector whose parts would no
 constexpr int32_t kMsgRipShapeTouchesItself = 1592;
 // A rip with a target that cut nothing: the cutter, the target, the target's new number.
 constexpr int32_t kMsgRipTargetRenumbered = 1620;
+// How many parts of sloped rooms a rip left with a slope only close to their room's.
+constexpr int32_t kMsgRipPartsOffSlope = 1630;
 // A drawn sector laid over another: the new sector and the first it overlaps.
 constexpr int32_t kMsgNewSectorOverlaps = 1524;
 constexpr int32_t kMsgScriptTooLong = 1412;      // a program too large to run

@@ -152,9 +152,10 @@ bool ripFirstSelectedSector(const DrawingScene& scene, MapStore& m, MapEvents& e
     scene.dispatch.ctrlHeld = 0;
     scene.dispatch.altHeld = 0;
     DrawingToolFeed feed(scene);
-    if (!multiSectorRip(m, ev, feed, s)) return false;
+    int32_t offSlope = 0;
+    if (!multiSectorRip(m, ev, feed, s, &offSlope)) return false;
     deselectSectors(m);
-    report = ripReport(m, witness);
+    report = ripReport(m, witness, offSlope);
     return true;
 }
 

@@ -79,8 +79,10 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
                         progress.step();
                     }
                 }
-                if (!ripSectors(map, events, feed, target, last)) return BooleanOutcome::RipRefused;
-                say(ripReport(map, witness));
+                int32_t offSlope = 0;
+                if (!ripSectors(map, events, feed, target, last, &offSlope))
+                    return BooleanOutcome::RipRefused;
+                say(ripReport(map, witness, offSlope));
                 break;
             }
             case BooleanMode::None:
@@ -92,8 +94,9 @@ BooleanOutcome runPendingBoolean(MapStore& map, MapEvents& events, ShapeFeed& fe
     if (mode == BooleanMode::Rip) {
         map.booleanTargetSector = -2;
         const RipWitness witness = witnessDrawnRip(map, last, -1);
-        if (!multiSectorRip(map, events, feed)) return BooleanOutcome::RipRefused;
-        say(ripReport(map, witness));
+        int32_t offSlope = 0;
+        if (!multiSectorRip(map, events, feed, -1, &offSlope)) return BooleanOutcome::RipRefused;
+        say(ripReport(map, witness, offSlope));
         return BooleanOutcome::RippedEverything;
     }
     selectNewestAsTarget(map);

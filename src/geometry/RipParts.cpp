@@ -9,6 +9,7 @@
 #include "geometry/OutlineFeed.h"
 #include "geometry/SectorOrder.h"
 #include "geometry/WallTexture.h"
+#include "map/GeometryQueries.h"
 #include "map/WallTables.h"
 
 namespace korvel {
@@ -23,7 +24,8 @@ constexpr double kAlongTolerance = 1.0;
 
 // How far p lies from the wall u->v, its ends included.
 double distanceToWall(IntPoint u, IntPoint v, IntPoint p) {
-    return std::min({distToSegment(u.x, u.y, v.x, v.y, p.x, p.y), distDouble(u, p), distDouble(v, p)});
+    return std::min(
+        {distToSegment(u.x, u.y, v.x, v.y, p.x, p.y), distDouble(u, p), distDouble(v, p)});
 }
 
 Wide cross(IntPoint d, IntPoint e) {
@@ -189,7 +191,8 @@ std::vector<uint8_t> outerWalls(const MapStore& map, int32_t s) {
 // one that starts where the first wall starts, else the one whose start lies nearest to it; with
 // onLineFirst, one that lies on the first wall's line comes before those a rounded crossing left
 // beside it.
-int32_t wallAlongFirst(const MapStore& map, int32_t s, const SectorOutline& room, bool onLineFirst) {
+int32_t wallAlongFirst(const MapStore& map, int32_t s, const SectorOutline& room,
+                       bool onLineFirst) {
     if (room.walls.empty()) return -1;
     const IntPoint a1 = room.walls[0].from, a2 = room.walls[0].to;
     const int32_t first = map.sectors[s].wallptr, count = map.sectors[s].wallnum;
@@ -250,9 +253,47 @@ int32_t slopeWall(const MapStore& map, int32_t s, IntPoint a1, IntPoint a2) {
     return chosen;
 }
 
+// The room's floor and ceiling as the game finds them, at the distance from the room's first line
+// nearest to a point's that the room's ground has: at the point itself inside the room, at the
+// room's nearest edge for a corner that rounding left outside it.
+class RoomHeights {
+public:
+    explicit RoomHeights(const SectorOutline& room) : was_(room.sector) {
+        // The game's terms of the distance from the first line, in its order.
+        const double x1 = room.walls[0].from.x, y1 = room.walls[0].from.y;
+        const double x2 = room.walls[0].to.x, y2 = room.walls[0].to.y;
+        a_ = y1 - y2, b_ = x2 - x1, k_ = x1 * y2 - y1 * x2;
+        length_ = distDouble(x1, y1, x2, y2);
+        lo_ = std::numeric_limits<double>::max(), hi_ = -lo_;
+        for (const SectorOutline::Wall& w : room.walls) {
+            lo_ = std::min(lo_, raw(w.from));
+            hi_ = std::max(hi_, raw(w.from));
+        }
+    }
+    int32_t floorAt(IntPoint p) const {
+        return at(was_.floorz, was_.floorheinum, was_.floorstat, p);
+    }
+    int32_t ceilingAt(IntPoint p) const {
+        return at(was_.ceilingz, was_.ceilingheinum, was_.ceilingstat, p);
+    }
+
+private:
+    double raw(IntPoint p) const { return (a_ * p.x + b_ * p.y + k_) / length_; }
+    int32_t at(int32_t base, int16_t heinum, uint16_t stat, IntPoint p) const {
+        if ((stat & kSurfaceSloped) == 0) return base;
+        const double d = std::clamp(raw(p), lo_, hi_);
+        return wrap32(int64_t(base) + safeFloor(d * double(heinum) / 256));
+    }
+
+    SectorRecord was_;
+    double a_ = 0, b_ = 0, k_ = 0, length_ = 1, lo_ = 0, hi_ = 0;
+};
+
 // Gives part s the heights and slopes that keep the room's planes, measured from its wall
-// `chosen`, which then comes first.
-void keepPlanes(MapStore& map, MapEvents& events, int32_t s, int32_t chosen,
+// `chosen`, which then comes first. True when they are the room's planes, the chosen wall
+// lying as the room's first wall lay; false when they are only the closest the game's slopes
+// allow, or the part could not be turned.
+bool keepPlanes(MapStore& map, MapEvents& events, int32_t s, int32_t chosen,
                 const SectorOutline& room) {
     const SectorRecord& was = room.sector;
     const IntPoint a1 = room.walls[0].from, a2 = room.walls[0].to;
@@ -301,50 +342,56 @@ void keepPlanes(MapStore& map, MapEvents& events, int32_t s, int32_t chosen,
     int16_t floorheinum = sec.floorheinum, ceilingheinum = sec.ceilingheinum;
     plane(was.floorz, was.floorheinum, floorSloped, floorz, floorheinum);
     plane(was.ceilingz, was.ceilingheinum, ceilingSloped, ceilingz, ceilingheinum);
-    // The room's planes are heights by the distance from its first line. A first corner that
-    // rounding left outside the room, where they have crossed already, takes the heights of the
-    // room's nearest ground: those at the nearest distance any corner of the room has.
-    if (floorz < ceilingz && was.floorz >= was.ceilingz) {
-        double lo = std::numeric_limits<double>::max(), hi = -lo;
-        for (const SectorOutline::Wall& w : room.walls) {
-            lo = std::min(lo, fromRoom(w.from));
-            hi = std::max(hi, fromRoom(w.from));
-        }
-        const double d = std::clamp(fromRoom(f1), lo, hi);
-        if (floorSloped && was.floorheinum != 0)
-            floorz = clampZ(was.floorz + d * (was.floorheinum / 256.0));
-        if (ceilingSloped && was.ceilingheinum != 0)
-            ceilingz = clampZ(was.ceilingz + d * (was.ceilingheinum / 256.0));
-    }
-    if (chosen != first && !turnSectorToWall(map, events, s, chosen)) return;
+    if (chosen != first && !turnSectorToWall(map, events, s, chosen)) return false;
     SectorRecord& turned = map.sectors[s];
     turned.floorz = floorz, turned.ceilingz = ceilingz;
     turned.floorheinum = floorheinum, turned.ceilingheinum = ceilingheinum;
+    // The room's planes, followed to a corner that rounding left outside the room where they
+    // have crossed already, or only fitted to the room's, may cross within the part: no corner
+    // has its floor above its ceiling where the room's nearest ground had none. The floor goes
+    // down and the ceiling up, each as far as the worst such corner needs, to the heights of the
+    // room's nearest ground there; a level plane stays, the room's own.
+    const RoomHeights heights(room);
+    int64_t lower = 0, raise = 0;
+    for (int32_t w = turned.wallptr; w < turned.wallptr + turned.wallnum; ++w) {
+        const IntPoint c = wallStart(map, w);
+        const int32_t roomFloor = heights.floorAt(c), roomCeiling = heights.ceilingAt(c);
+        const int32_t partFloor = getTrueFloorZ(map, c.x, c.y, s);
+        const int32_t partCeiling = getTrueCeilingZ(map, c.x, c.y, s);
+        if (roomFloor < roomCeiling || partFloor >= partCeiling) continue;
+        lower = std::max(lower, int64_t(roomFloor) - partFloor);
+        raise = std::max(raise, int64_t(partCeiling) - roomCeiling);
+    }
+    turned.floorz = clampZ(double(turned.floorz) + double(lower));
+    turned.ceilingz = clampZ(double(turned.ceilingz) - double(raise));
+    return parallel;
 }
 
 // Puts first the wall of part s that lies along the room's first wall, or for a sloped room the
-// one its planes are best measured from, and keeps the room's planes.
-void startAsRoomStarts(MapStore& map, MapEvents& events, int32_t s, const SectorOutline& room) {
-    if (room.walls.empty() || room.walls[0].from == room.walls[0].to) return;
+// one its planes are best measured from, and keeps the room's planes. False when the part could
+// not keep the room's slope.
+bool startAsRoomStarts(MapStore& map, MapEvents& events, int32_t s, const SectorOutline& room) {
+    if (room.walls.empty() || room.walls[0].from == room.walls[0].to) return true;
     const IntPoint a1 = room.walls[0].from, a2 = room.walls[0].to;
     if (!sloped(room.sector)) {
         const int32_t chosen = wallAlongFirst(map, s, room, false);
         if (chosen >= 0 && chosen != map.sectors[s].wallptr)
             turnSectorToWall(map, events, s, chosen);
-        return;
+        return true;
     }
     // A slope keeps the room's plane exactly only from a wall parallel to its first wall: a
     // piece of the first wall that a rounded crossing turned a little gives way to such a wall.
     const auto parallel = [&](int32_t w) {
         IntPoint end;
-        return w >= 0 && wallEnd(map, w, end) && cross(minus(a2, a1), minus(end, wallStart(map, w))) == 0;
+        return w >= 0 && wallEnd(map, w, end) &&
+               cross(minus(a2, a1), minus(end, wallStart(map, w))) == 0;
     };
     int32_t chosen = wallAlongFirst(map, s, room, true);
     if (!parallel(chosen)) {
         const int32_t exact = slopeWall(map, s, a1, a2);
         if (chosen < 0 || parallel(exact)) chosen = exact;
     }
-    if (chosen >= 0) keepPlanes(map, events, s, chosen, room);
+    return chosen < 0 || keepPlanes(map, events, s, chosen, room);
 }
 
 double perimeterOf(const MapStore& map, int32_t s) {
@@ -387,13 +434,15 @@ SectorOutline outlineOf(const MapStore& map, int32_t s) {
     return o;
 }
 
-void dressRipParts(MapStore& map, MapEvents& events, const std::vector<int32_t>& parts,
-                   const SectorOutline& room, const SectorOutline& cutter, bool square) {
+int32_t dressRipParts(MapStore& map, MapEvents& events, const std::vector<int32_t>& parts,
+                      const SectorOutline& room, const SectorOutline& cutter, bool square) {
+    int32_t offSlope = 0;
     for (const int32_t s : parts) {
         if (!sectorBlockIsSound(map, s)) continue;
         dressWalls(map, s, room, cutter, square);
-        if (!takeRoomsOrder(map, s, room)) startAsRoomStarts(map, events, s, room);
+        if (!takeRoomsOrder(map, s, room) && !startAsRoomStarts(map, events, s, room)) ++offSlope;
     }
+    return offSlope;
 }
 
 }  // namespace korvel

@@ -41,10 +41,13 @@ SectorOutline outlineOf(const MapStore& map, int32_t s);
 // - A part of a sloped room otherwise turns to the wall that lies as the room's first wall lay;
 //   its heights then follow the room's planes, exactly where its first wall lies parallel to the
 //   room's, else as closely as the game's slopes can. Where that would put its floor above its
-//   ceiling at its first corner, a corner rounding left outside the room, its heights there are
-//   those of the room's nearest ground.
-void dressRipParts(MapStore& map, MapEvents& events, const std::vector<int32_t>& parts,
-                   const SectorOutline& room, const SectorOutline& cutter, bool square);
+//   ceiling at a corner where the room's nearest ground had none (a corner rounding left outside
+//   a wedge, or one where a fitted slope crosses), the floor goes down and the ceiling up to the
+//   heights of that ground, as far as the worst such corner needs.
+// Returns how many parts of a sloped room could not keep its slope: those with no wall lying as
+// the room's first wall lay, whose planes are only the closest the game's slopes allow.
+int32_t dressRipParts(MapStore& map, MapEvents& events, const std::vector<int32_t>& parts,
+                      const SectorOutline& room, const SectorOutline& cutter, bool square);
 
 // Whether the parts made of sector `room` of `map`, sectors `from` on of `parts`, cover it: their
 // areas add up to its own, but for what rounding the crossings to whole points may move. A

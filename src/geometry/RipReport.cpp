@@ -42,8 +42,8 @@ RipWitness witnessSectorRip(const MapStore& map, int32_t cutter) {
     watchSpritesOf(map, cut, w);
     // Only a sprite within the cutter's box can stand in it: the others are not asked.
     WallBox box;
-    if (isSector(map, cutter) && !soundAmongRangesInOrder(map.sectors[cutter], map.walls.data(),
-                                                          storedWalls(map), box))
+    if (isSector(map, cutter) &&
+        !soundAmongRangesInOrder(map.sectors[cutter], map.walls.data(), storedWalls(map), box))
         box = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     for (int32_t k = 0; k < storedSprites(map); ++k) {
         const SpriteRecord& sp = map.sprites[k];
@@ -73,7 +73,7 @@ RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target) {
     return w;
 }
 
-MessageRef ripReport(const MapStore& map, const RipWitness& w) {
+MessageRef ripReport(const MapStore& map, const RipWitness& w, int32_t partsOffSlope) {
     int32_t lost = 0;
     for (const int32_t k : w.sprites) {
         if (k < 0 || k >= storedSprites(map)) continue;
@@ -84,6 +84,9 @@ MessageRef ripReport(const MapStore& map, const RipWitness& w) {
     if (start && lost > 0) return {kMsgRipLeftStartAndSprites, {std::to_string(lost)}, lost};
     if (lost > 0) return {kMsgRipLeftSprites, {std::to_string(lost)}, lost};
     if (start) return {kMsgRipLeftStart, {}};
+    // A step at the cut the mapper would otherwise find only by looking.
+    if (partsOffSlope > 0)
+        return {kMsgRipPartsOffSlope, {std::to_string(partsOffSlope)}, partsOffSlope};
     // The rip with a target gives its result the newest numbers, also when that is the target
     // whole: the target is then the last sector, and the sectors after it come one lower.
     const int32_t last = map.sectorCount - 1;

@@ -1,7 +1,7 @@
 // What a rip says it did in the status line. Whether the rip runs from a selected sector or from a
 // shape just drawn, one wording serves both: how many sectors the cutter cut, or that it cut none
 // and was only removed (or, with a target, the number the target took); or, first, what it left
-// standing outside all sectors.
+// standing outside all sectors, and then how many parts could not keep their room's slope.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,9 @@ RipWitness witnessSectorRip(const MapStore& map, int32_t cutter);
 // in no sector before it was drawn and is not watched.
 RipWitness witnessDrawnRip(const MapStore& map, int32_t shape, int32_t target);
 
-// The status line after the rip the witness saw, read from the map the rip left.
-MessageRef ripReport(const MapStore& map, const RipWitness& witness);
+// The status line after the rip the witness saw, read from the map the rip left, and given how
+// many parts could not keep their room's slope (what the rip itself counted): first what it left
+// outside all sectors, then those parts, then what it cut.
+MessageRef ripReport(const MapStore& map, const RipWitness& witness, int32_t partsOffSlope = 0);
 
 }  // namespace korvel

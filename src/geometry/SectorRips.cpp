@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/MessageNumbers.h"
@@ -20,7 +20,6 @@
 #include "geometry/WallLinks.h"
 #include "geometry/WallMarks.h"
 #include "geometry/WallPrimitives.h"
-#include "geometry/WallRemoval.h"
 #include "geometry/WallTexture.h"
 #include "map/GeometryQueries.h"
 #include "map/ProgressScope.h"
@@ -45,6 +44,27 @@ void appendSectorCopy(MapStore& map, const MapStore& from, int32_t s) {
     noteRecordExtent(map);
 }
 
+// Appends an unlinked copy of the sector `outline` keeps as it stood, with its walls, fresh flags.
+// Room is checked by the caller.
+void appendOutlineCopy(MapStore& map, const SectorOutline& outline) {
+    const int32_t to = map.wallCount, k = map.sectorCount, n = int32_t(outline.walls.size());
+    clearWallEntries(map, to, n);
+    for (int32_t i = 0; i < n; ++i) {
+        WallRecord w = outline.walls[size_t(i)].record;
+        w.point2 = int16_t(w.point2 - outline.sector.wallptr + to);
+        w.nextwall = w.nextsector = -1;
+        map.walls[to + i] = w;
+    }
+    map.wallCount += n;
+    std::fill(map.wallSector.begin() + to, map.wallSector.begin() + to + n, k);
+    clearSectorEntries(map, k, 1);
+    map.sectors[k] = outline.sector;
+    map.sectors[k].wallptr = int16_t(to);
+    map.sectors[k].wallnum = int16_t(n);
+    map.sectorCount += 1;
+    noteRecordExtent(map);
+}
+
 // A map of the rip's own in which one cut sector's parts are made, from copies of the sector and
 // of the cutter, as the boolean operations make their results: whatever they pass over is the
 // two sectors' walls, not the whole map's. The parts then move to the end of the map.
@@ -56,7 +76,9 @@ public:
     }
 
     // Makes the parts of sector s of `map` cut by `cutter`: the part inside it, then the part
-    // outside, where each exists. False when an operation refused.
+    // outside, where each exists. A sector the cutter holds wholly is its own single part, a
+    // copy of it: tracing it again would drop a wall that runs back along another, a seam, and
+    // could leave its outline as loops of another shape. False when an operation refused.
     bool cut(const MapStore& map, int32_t s, int32_t cutter) {
         clear();
         MapStore& bench = *bench_;
@@ -65,13 +87,23 @@ public:
             appendSectorCopy(bench, map, cutter);
         }
         const BooleanOptions quiet{false, true, true};
-        if (combineSectors(bench, events_, feed_, BooleanKind::Intersect, 2, 3, quiet) ==
-            BooleanResult::Refused)
-            return false;
+        const BooleanResult inside =
+            combineSectors(bench, events_, feed_, BooleanKind::Intersect, 2, 3, quiet);
+        if (inside == BooleanResult::Refused) return false;
         // The pair left is the first; the part inside, when there is one, follows it.
-        return combineSectors(bench, events_, feed_, BooleanKind::SubtractAB, 0, 1, quiet) !=
-               BooleanResult::Refused;
+        const BooleanResult outside =
+            combineSectors(bench, events_, feed_, BooleanKind::SubtractAB, 0, 1, quiet);
+        if (outside == BooleanResult::Refused) return false;
+        held_ = inside == BooleanResult::Made && outside == BooleanResult::Empty;
+        if (held_) {
+            clearRecords();
+            appendSectorCopy(bench, map, s);
+        }
+        return true;
     }
+
+    // Whether the last cut's sector was held wholly, its one part a copy of it.
+    bool held() const { return held_; }
 
     const MapStore& parts() const { return *bench_; }
 
@@ -94,19 +126,28 @@ public:
 private:
     // Empties the workshop, writing back to zero only what the last cut wrote.
     void clear() {
+        clearRecords();
+        static_cast<MapScalars&>(*bench_) = MapScalars{};
+        bench_->recordExtent = {0, 0, 0};
+    }
+
+    // Zeroes the sectors and walls the last cut wrote, and their entries, and counts none; the
+    // store's other values, as large as a list of light sprites, are left to the next clear.
+    void clearRecords() {
         MapStore& bench = *bench_;
         const RecordExtent used = bench.recordExtent;
         std::fill(bench.walls.begin(), bench.walls.begin() + used.walls, WallRecord{});
         std::fill(bench.sectors.begin(), bench.sectors.begin() + used.sectors, SectorRecord{});
         clearWallEntries(bench, 0, used.walls);
         clearSectorEntries(bench, 0, used.sectors);
-        static_cast<MapScalars&>(bench) = MapScalars{};
+        bench.sectorCount = bench.wallCount = 0;
         bench.recordExtent = {0, 0, 0};
     }
 
     std::unique_ptr<MapStore> bench_;
     CompletionFeed feed_;
     MapEvents& events_;
+    bool held_ = false;
 };
 
 // Makes walls a and b each other's twin.
@@ -154,14 +195,25 @@ private:
 // were made one after the other by this rank alone, wherever each part stands in the map.
 class PartRanks {
 public:
-    explicit PartRanks(int32_t sectors) : rank_(size_t(std::max(sectors, 0)), -1) {}
-    void set(int32_t s, int32_t rank) { rank_[size_t(s)] = rank; }
+    explicit PartRanks(int32_t sectors)
+        : rank_(size_t(std::max(sectors, 0)), -1), whole_(rank_.size(), 0) {}
+    void set(int32_t s, int32_t rank, bool whole) {
+        rank_[size_t(s)] = rank;
+        whole_[size_t(s)] = whole;
+    }
     // -1 for a sector the rip did not make.
     int32_t of(int32_t s) const {
         return s >= 0 && size_t(s) < rank_.size() ? rank_[size_t(s)] : -1;
     }
     int32_t ofWall(const MapStore& map, int32_t w) const {
         return isWall(map, w) ? of(sectorOfWall(map, w)) : -1;
+    }
+    // Whether wall w is of a part that is a sector the cutter held wholly, which comes out as
+    // it was: no vertex of it moves and no wall of it goes.
+    bool ofWholeSector(const MapStore& map, int32_t w) const {
+        if (!isWall(map, w)) return false;
+        const int32_t s = sectorOfWall(map, w);
+        return s >= 0 && size_t(s) < whole_.size() && whole_[size_t(s)];
     }
     // The order walls of the parts had: by their part's rank, then in the part's block.
     bool before(const MapStore& map, int32_t a, int32_t b) const {
@@ -173,6 +225,7 @@ public:
 
 private:
     std::vector<int32_t> rank_;
+    std::vector<uint8_t> whole_;
 };
 
 bool oneSided(const MapStore& map, int32_t w) {
@@ -262,8 +315,9 @@ void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
                 if (!weldable(map, ranks, i, j)) continue;
                 const IntPoint from = wallStart(map, i), to = wallStart(map, j);
                 const std::vector<int32_t> moving = wallsWithMovingStartAt(map, i);
-                if (std::any_of(moving.begin(), moving.end(),
-                                [&](int32_t k) { return ranks.ofWall(map, k) < 0; }))
+                if (std::any_of(moving.begin(), moving.end(), [&](int32_t k) {
+                        return ranks.ofWall(map, k) < 0 || ranks.ofWholeSector(map, k);
+                    }))
                     continue;
                 for (const int32_t k : moving) {
                     map.walls[k].x = to.x;
@@ -280,13 +334,14 @@ void weldParts(MapStore& map, MapEvents& events, const PartRanks& ranks,
 }
 
 // The walls of the parts that have no length go, from the last: what their removal renumbers lies
-// above them.
+// above them. A sector held wholly keeps its own.
 void removeZeroLengthParts(MapStore& map, MapEvents& events, const PartRanks& ranks) {
     std::vector<int32_t> walls = partWalls(map, ranks);
     std::sort(walls.begin(), walls.end());
     for (auto it = walls.rbegin(); it != walls.rend(); ++it) {
         IntPoint end;
-        if (isWall(map, *it) && wallEnd(map, *it, end) && end == wallStart(map, *it))
+        if (isWall(map, *it) && !ranks.ofWholeSector(map, *it) && wallEnd(map, *it, end) &&
+            end == wallStart(map, *it))
             checkWallPointer(map, events, *it, false, false);
     }
 }
@@ -420,7 +475,8 @@ bool splitWallsAtPartCorners(MapStore& map, MapEvents& events, const PartRanks& 
 
 }  // namespace
 
-bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape) {
+bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape,
+                int32_t* partsOffSlope) {
     if (!isSector(map, target) || !isSector(map, shape)) {
         events.statusMessage(kMsgNoSuchSectorOrWall);
         return false;
@@ -439,17 +495,23 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
     MapEdit inner(map, events);
     const int32_t before = map.sectorCount;
     const BooleanOptions keep{true, true, true};
-    if (combineSectors(map, events, feed, BooleanKind::Intersect, target, shape, keep) ==
-            BooleanResult::Refused ||
-        work.stopAsked())
-        return false;
+    const BooleanResult inside =
+        combineSectors(map, events, feed, BooleanKind::Intersect, target, shape, keep);
+    if (inside == BooleanResult::Refused || work.stopAsked()) return false;
     const BooleanKind minus = shape < target ? BooleanKind::SubtractBA : BooleanKind::SubtractAB;
-    if (combineSectors(map, events, feed, minus, target, shape, keep) == BooleanResult::Refused ||
-        work.stopAsked())
-        return false;
+    const BooleanResult outside = combineSectors(map, events, feed, minus, target, shape, keep);
+    if (outside == BooleanResult::Refused || work.stopAsked()) return false;
     if (!ripPartsCover(map, before, map, target)) {
         events.statusMessage(kMsgRipPartsShort, {std::to_string(target)});
         return false;
+    }
+    // A target the shape holds wholly is its own part, as it stood before the operations put
+    // the crossings into it: traced again, a wall of it that runs back along another would go.
+    if (inside == BooleanResult::Made && outside == BooleanResult::Empty) {
+        if (!deleteSectorWos(map, events, before) ||
+            !roomFor(map, events, int64_t(room.walls.size()), 1))
+            return false;
+        appendOutlineCopy(map, room);
     }
     FeedBatch batch(feed);
     if (!deleteSectorWos(map, events, target) ||
@@ -466,11 +528,14 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
             parts.push_back(last - 1);
         }
     }
-    dressRipParts(map, events, parts, room, cutter, square);
-    return inner.commit();
+    const int32_t offSlope = dressRipParts(map, events, parts, room, cutter, square);
+    if (!inner.commit()) return false;
+    if (partsOffSlope) *partsOffSlope = offSlope;
+    return true;
 }
 
-bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName) {
+bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName,
+                    int32_t* partsOffSlope) {
     const int32_t n = map.sectorCount;
     if (n < 1) return false;
     const int32_t cutter = n - 1;
@@ -501,11 +566,8 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     // cutter, as the boolean operations make their results; the sectors the cutter does not
     // overlap are never looked at again.
     std::vector<int32_t> partsFrom(targets.cut.size() + 1);
-    // The map's walls keep their numbers while the parts are made. A part links, as it is made,
-    // with any free wall along it: one the mapper left one-sided is let go again below.
-    const int32_t wallsBefore = map.wallCount;
-    std::vector<uint8_t> wasFree(static_cast<size_t>(wallsBefore));
-    for (int32_t w = 0; w < wallsBefore; ++w) wasFree[size_t(w)] = map.walls[w].nextwall < 0;
+    // The sectors made so far that are a sector the cutter held wholly, one mark each.
+    std::vector<uint8_t> whole(size_t(n), 0);
     events.progressBegin(std::max(int32_t(targets.cut.size()), 1));
     // Made only when there is a sector to cut: a rip that cuts none allocates nothing.
     std::optional<PartWorkshop> workshop;
@@ -523,14 +585,13 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         }
         const int32_t firstNew = map.wallCount;
         if (!workshop->moveTo(map, events)) return giveUp();
+        whole.resize(size_t(map.sectorCount), workshop->held() ? 1 : 0);
         made.linkNewest(map, firstNew);
         events.progressStep();
         if (work.stopAsked()) return giveUp();
     }
     partsFrom.back() = map.sectorCount;
     events.progressEnd();
-    for (int32_t w = 0; w < wallsBefore; ++w)
-        if (wasFree[size_t(w)] && map.walls[w].nextwall >= wallsBefore) unlinkBothSides(map, w);
 
     // Each cut sector's first part takes its place, the others follow the map's sectors; the
     // cutter and the cut sectors go, their sprites to the first part.
@@ -563,11 +624,13 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
     for (size_t k = 0; k < targets.cut.size(); ++k)
         for (int32_t p = partsFrom[k] + 1; p < partsFrom[k + 1]; ++p) order.push_back(p);
     std::vector<int32_t> newRank(order.size(), -1);
+    std::vector<uint8_t> newWhole(order.size(), 0);
     // The parts of each cut sector, by their numbers once placed.
     std::vector<std::vector<int32_t>> partsOf(targets.cut.size());
     for (size_t i = 0; i < order.size(); ++i) {
         newRank[i] = rankOf[size_t(order[i])];
         if (order[i] < n) continue;
+        newWhole[i] = whole[size_t(order[i])];
         const auto after = std::upper_bound(partsFrom.begin(), partsFrom.end(), order[i]);
         const size_t k = size_t(after - partsFrom.begin()) - 1;
         partsOf[k].push_back(int32_t(i));
@@ -578,22 +641,27 @@ bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t c
         return giveUp();
     }
     PartRanks ranks(map.sectorCount);
-    for (size_t k = 0; k < newRank.size(); ++k) ranks.set(int32_t(k), newRank[k]);
+    for (size_t k = 0; k < newRank.size(); ++k) ranks.set(int32_t(k), newRank[k], newWhole[k]);
     if (!splitWallsAtPartCorners(map, events, ranks, placed.wallsUnlinked)) return giveUp();
     weldParts(map, events, ranks, placed.wallsUnlinked);
     removeZeroLengthParts(map, events, ranks);
+    int32_t offSlope = 0;
     for (size_t k = 0; k < targets.cut.size(); ++k)
-        dressRipParts(map, events, partsOf[k], rooms[k], cutterOutline, feed.autoWallSquare());
+        offSlope +=
+            dressRipParts(map, events, partsOf[k], rooms[k], cutterOutline, feed.autoWallSquare());
     updateSpriteSectnums(map, placed.spritesMoved);
     if (placed.startMoved) updateStartPosSectnum(map);
-    return inner.commit();
+    if (!inner.commit()) return false;
+    if (partsOffSlope) *partsOffSlope = offSlope;
+    return true;
 }
 
 std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter) {
     return sectorsRipCuts(map, cutter, sectorShapesOf(map));
 }
 
-std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter, const SectorShapes& shapes) {
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter,
+                                    const SectorShapes& shapes) {
     std::vector<int32_t> cut;
     for (const int32_t s : sectorsOverlapping(map, cutter, shapes))
         if (map.sectorIgnored[s] == uint8_t(HiddenState::Shown)) cut.push_back(s);

@@ -16,11 +16,14 @@ namespace korvel {
 // target's walls' looks and its planes. Refused, the map as it was, for a sector given twice or
 // outside the map, a damaged one (message 1570 names it), a sector beside the two whose link into
 // them is not given back (message 1590), parts that would not cover target (message 1591), no
-// room for the parts, or Esc.
-bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape);
+// room for the parts, or Esc. A target the shape holds wholly is its own part, as it was. Where
+// given, partsOffSlope is told how many parts could not keep target's slope (dressRipParts).
+bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t target, int32_t shape,
+                int32_t* partsOffSlope = nullptr);
 // Cuts the newest sector out of every shown sector whose area it overlaps (sectorsRipCuts).
 // Each cut sector is replaced by its inside and outside parts, the first in its place and the
-// other after the map's sectors, the parts keeping its walls' looks and its planes; the cutter
+// other after the map's sectors, the parts keeping its walls' looks and its planes (a sector the
+// cutter holds wholly is its one part, as it was, every wall kept); the cutter
 // goes; vertices of neighbouring parts left one unit apart by rounding are welded. Every other
 // sector, hidden ones and those that only touch the cutter among them, keeps its number, first
 // wall, wall order, points and fields: only its links to what went change, to the parts that
@@ -30,12 +33,15 @@ bool ripSectors(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t targe
 // -1). Refused, the map as it was, when the cutter or a shown sector whose outline meets it is
 // damaged (message 1570 names it), when a sector beside those it takes has a link into them
 // that is not given back (message 1590), when the parts of a sector would not cover it (message
-// 1591), without room for the parts, or when Esc stops it between two sectors.
-bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName = -1);
+// 1591), without room for the parts, or when Esc stops it between two sectors. Where given,
+// partsOffSlope is told how many parts could not keep their sector's slope (dressRipParts).
+bool multiSectorRip(MapStore& map, MapEvents& events, ShapeFeed& feed, int32_t cutterName = -1,
+                    int32_t* partsOffSlope = nullptr);
 
 // The sectors the rip of `cutter` without a target cuts: the shown sectors whose area it
 // overlaps, in index order.
 std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter);
-std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter, const SectorShapes& shapes);
+std::vector<int32_t> sectorsRipCuts(const MapStore& map, int32_t cutter,
+                                    const SectorShapes& shapes);
 
 }  // namespace korvel

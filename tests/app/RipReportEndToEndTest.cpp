@@ -66,6 +66,14 @@ struct RipRig : EditorRig {
         std::sort(out.begin(), out.end());
         return out;
     }
+    // A point inside sector s: the mean of its corners, for the rooms here.
+    IntPoint inside(int32_t s) {
+        const SectorRecord& r = map().sectors[s];
+        int64_t x = 0, y = 0;
+        for (int32_t w = r.wallptr; w < r.wallptr + r.wallnum; ++w)
+            x += map().walls[w].x, y += map().walls[w].y;
+        return {int32_t(x / r.wallnum), int32_t(y / r.wallnum)};
+    }
     void chord(std::initializer_list<int> keys) {
         for (const int k : keys) key(k, true);
         for (const int k : keys) key(k, false);
@@ -98,6 +106,15 @@ void placeStart(MapStore& m, int32_t x, int32_t y, int32_t s) {
     m.startX = x;
     m.startY = y;
     m.startSector = int16_t(s);
+}
+
+// Room 2 left of the two, its floor sloped from a slanted first wall, (-390, 0) to (-90, 100); a
+// cut from x = -310 to -200 crosses that wall where no crossing is a whole point, so that no part
+// keeps a wall lying as the first wall lay, and each gets a slope only close to the room's.
+void addSlopedRoom(MapBuilder& b, MapStore& m) {
+    const int32_t s = b.addSector({{-390, 0}, {-90, 100}, {-90, 256}, {-390, 256}});
+    m.sectors[s].floorstat |= kSurfaceSloped;
+    m.sectors[s].floorheinum = 512;
 }
 
 TEST(RipReportEndToEnd, TheStatusLineSaysWhatTheRipDidAndWhatItLeftInNoSector) {
@@ -143,6 +160,21 @@ TEST(RipReportEndToEnd, TheStatusLineSaysWhatTheRipDidAndWhatItLeftInNoSector) {
              b.addSprite(550, 280, 0, 2);
          },
          2, 3, "Rip: 1 sprite outside all sectors; Ctrl+Z undoes"},
+        // Across the slanted first wall of a sloped room: neither part keeps the room's slope,
+        // and the line says so. What it left outside all sectors is said first.
+        {"a cutter across a sloped room's slanted first wall",
+         [](MapBuilder& b, MapStore& m) {
+             addSlopedRoom(b, m);
+             b.addRoom(-310, -50, -200, 150);
+         },
+         3, 4, "Rip: 2 parts could not keep their slope; Ctrl+Z undoes"},
+        {"a cutter across a sloped room's slanted first wall, a sprite beyond the rooms",
+         [](MapBuilder& b, MapStore& m) {
+             addSlopedRoom(b, m);
+             b.addRoom(-310, -50, 100, 150);
+             b.addSprite(-150, -20, 0, 3);
+         },
+         3, 5, "Rip: 1 sprite outside all sectors; Ctrl+Z undoes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +194,8 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
                                 inRoom1 = {{300, 20}, {450, 20}, {450, 130}, {300, 130}},
                                 beyond = {{100, -120}, {200, -120}, {200, -20}, {100, -20}},
                                 outOf1 = {{450, 20}, {600, 20}, {600, 130}, {450, 130}},
-                                againstRoom0 = {{256, 20}, {400, 20}, {400, 130}, {256, 130}};
+                                againstRoom0 = {{256, 20}, {400, 20}, {400, 130}, {256, 130}},
+                                acrossSlope = {{-310, -50}, {-200, -50}, {-200, 150}, {-310, 150}};
     const auto nothing = [](MapBuilder&, MapStore&) {};
     struct Case {
         const char* what;
@@ -192,6 +225,10 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
          vk::F5, -1, outOf1, 3, "Ripped sector 2 out of 1 sector"},
         {"rip of the target room 1 by a shape across both", nothing, vk::F5, 1, across, 3,
          "Ripped sector 2 out of 1 sector"},
+        {"rip across a sloped room's slanted first wall", addSlopedRoom, vk::F5, -1, acrossSlope, 4,
+         "Rip: 2 parts could not keep their slope; Ctrl+Z undoes"},
+        {"rip of the target sloped room by a shape across its slanted first wall", addSlopedRoom,
+         vk::F5, 2, acrossSlope, 4, "Rip: 2 parts could not keep their slope; Ctrl+Z undoes"},
         // The target takes the newest number even where the shape cuts nothing of it: room 0
         // becomes sector 1 and room 1 sector 0, and the status line says so. The last room
         // keeps its number.
@@ -211,7 +248,7 @@ TEST(RipReportEndToEnd, AShapeClosedInABooleanModeSaysWhatItDid) {
         r.chord({vk::Ctrl, vk::F8});
         r.chord({vk::Ctrl, c.modeKey});
         if (c.target >= 0) {
-            r.pointAt({c.target * 256 + 128, 60});
+            r.pointAt(r.inside(c.target));
             r.key(1, true);
             r.key(1, false);
             ASSERT_EQ(r.map().booleanTargetSector, c.target);
@@ -312,15 +349,16 @@ TEST(RipReportEndToEnd, WhatARipLeavesOutsideAllSectorsIsKeptInSectorZero) {
 TEST(RipReportEndToEnd, ARipSavesTheRoomsItDoesNotReachAsTheyWere) {
     RipRig r([](MapBuilder& b, MapStore& m) {
         const int32_t solid = b.addRoom(512, 0, 768, 256);
-        b.addSector({{2000, 0}, {2250, 0}, {2250, 200}, {2250, 0}, {2500, 0}, {2500, 500},
-                     {2000, 500}});
+        b.addSector(
+            {{2000, 0}, {2250, 0}, {2250, 200}, {2250, 0}, {2500, 0}, {2500, 500}, {2000, 500}});
         b.addRoom(2500, 0, 3000, 500);
         b.addRoom(200, 50, 300, 200);  // the cutter, across rooms 0 and 1
         b.link();
         // The wall between room 1 and the next is one-sided on both sides.
         for (int32_t w = m.sectors[solid].wallptr; w < m.sectors[solid].wallptr + 4; ++w)
             if (m.walls[w].nextwall >= 0) {
-                m.walls[m.walls[w].nextwall].nextwall = m.walls[m.walls[w].nextwall].nextsector = -1;
+                m.walls[m.walls[w].nextwall].nextwall = m.walls[m.walls[w].nextwall].nextsector =
+                    -1;
                 m.walls[w].nextwall = m.walls[w].nextsector = -1;
             }
         for (int32_t w = m.sectors[solid].wallptr; w < m.wallCount; ++w)
@@ -365,6 +403,7 @@ TEST(RipReportEndToEnd, TheReportsFitTheStatusLine) {
         {kMsgRipLeftStartAndSprites, {sprites}, 16384},
         {kMsgRipLeftSprites, {sprites}, 16384},
         {kMsgRipLeftStart, {}},
+        {kMsgRipPartsOffSlope, {"4096"}, 4096},
         {kMsgNewSectorOverlaps, {sector, sector}},
     };
     for (const MessageRef& m : longest) {

@@ -86,7 +86,9 @@ TEST(RipNeighbours, TheRoomsARipOnlyTouchesKeepEveryByteButTheirLinks) {
     const Case cases[] = {
         {"the toolbar's rip of the middle room", {}, "1520:4"},
         {"a shape against the wall shared with the sloped room", kAgainstTheSlopedRoom, "1519:13"},
-        {"a shape from the corner shared with three rooms", kFromTheCorner, "1519:13"},
+        // The triangle's part of the sloped middle room has no wall lying as the room's first
+        // wall lay: the status line says that one part could not keep its slope.
+        {"a shape from the corner shared with three rooms", kFromTheCorner, "1630:1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,10 +60,10 @@ WallRecord lookOf(WallRecord r, bool withRepeat) {
 
 }  // namespace
 
-void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners) {
+void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners, int32_t target) {
     r.ed->tool.selectionMode = SelectionMode::BooleanTarget;
     r.ed->tool.booleanMode = BooleanMode::Rip;
-    mapOf(r.ed->doc).booleanTargetSector = -2;
+    mapOf(r.ed->doc).booleanTargetSector = target;
     for (const IntPoint p : corners) r.press(p.x, p.y);
     r.ed->dispatch.ctrlHeld = 1;
     r.press(corners[0].x, corners[0].y);
@@ -225,7 +225,8 @@ std::string keptWallChanges(const MapStore& before, const MapStore& after,
                      v < before.sectors[s].wallptr + before.sectors[s].wallnum; ++v)
                     if (startOf(before, v) == from && endOf(before, v) == end) {
                         found = true;
-                        kept = kept || sameBytes(lookOf(before.walls[v], true), lookOf(after.walls[w], true));
+                        kept = kept || sameBytes(lookOf(before.walls[v], true),
+                                                 lookOf(after.walls[w], true));
                     }
             if (found && !kept)
                 out << "wall (" << from.x << "," << from.y << ")-(" << end.x << "," << end.y

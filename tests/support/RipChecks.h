@@ -15,8 +15,8 @@ namespace korvel::test {
 
 // The rip without a target as the user makes it: the rip mode of the boolean-target selection,
 // the target picked outside every sector, the shape drawn corner by corner and closed with Ctrl
-// held.
-void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners);
+// held. With a target sector, the rip of that sector alone.
+void ripDrawnShape(DrawingRig& r, const std::vector<IntPoint>& corners, int32_t target = -2);
 
 // The sectors a cutter with these corners cuts, as the map stands without it.
 std::vector<int32_t> sectorsCut(const MapStore& map, const std::vector<IntPoint>& cutter);
