@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "BenchFolder.h"
-#include "editor/Editor.h"
 #include "app/Startup.h"
+#include "editor/Editor.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace korvel {

@@ -150,8 +150,8 @@ TimedEdit timeEdit(Editor& ed, Edit edit) {
     return timed;
 }
 
-// The child's whole life: start, load, the first edit, two more (the second one untimed, each
-// undone before the next), and the figures on standard output.
+// The child's whole life: start, load, the first edit (timed, then undone), a second (undone),
+// the third (timed), and the figures on standard output.
 int timeEditsInThisProcess(const std::string& editName, const std::string& mapPath,
                            const std::string& roomText) {
     const Edit edit =
