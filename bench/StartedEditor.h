@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "BenchFolder.h"
-#include "editor/Editor.h"
 #include "app/Startup.h"
+#include "editor/Editor.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace korvel {
@@ -16,6 +16,7 @@ struct StartedEditor {
     BenchFolder folder;
     std::unique_ptr<HeadlessPlatform> platform;
     std::unique_ptr<Editor> ed;
+    bool started = false;
     StartedEditor() {
         std::error_code ec;
         std::filesystem::copy(KORVEL_DATA_DIR, folder.file("KorvelD"),
@@ -23,7 +24,7 @@ struct StartedEditor {
         platform = std::make_unique<HeadlessPlatform>(folder.path, "");
         ed = std::make_unique<Editor>();
         ed->app.platform = platform.get();
-        startup(*ed);
+        started = startup(*ed);
     }
 };
 

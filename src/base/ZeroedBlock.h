@@ -11,7 +11,10 @@
 // it is made (the undo snapshot's copy of the map); its pages are the system's only once
 // written, 2 MiB at a time. Clearing such a block writes zeros where it is not zero rather than
 // handing its pages back, and a freed one keeps its pages for the next. They are laid out so in
-// a build with AddressSanitizer too, each followed by a gap that the sanitizer guards.
+// a build with AddressSanitizer too, each followed by a gap that the sanitizer guards. The pool
+// never gives its regions back to the system, even when every block in them is free: the pages
+// the first blocks wrote serve every later one without a fault for the rest of the process, so
+// only a fresh process shows what a first use costs.
 #pragma once
 
 #include <cstddef>
