@@ -67,8 +67,10 @@ FileStatus FileSystem::moveToFreeName(const std::string& from, const std::string
     return moveFile(from, to);
 }
 
-bool FileSystem::clearUnheld(const std::string&) {
-    return false;
+bool FileSystem::clearUnheld(const std::string& path) {
+    // Removed while held: no other program takes hold of it in between.
+    const auto held = holdUnheld(path);
+    return held && deleteFile(path);
 }
 
 std::unique_ptr<FileHold> FileSystem::holdUnheld(const std::string&) {

@@ -169,8 +169,8 @@ public:
     // Removes the file at path when it is what a program that was cut off left: a file with bytes
     // that no NewFile holds. A file still empty may be one whose maker has not taken hold of it
     // yet, one that cannot be opened cannot be asked, and an entry that is no file is no one's
-    // leftover: they stay. False when nothing was removed; a file system that cannot tell whether
-    // a file is held removes nothing.
+    // leftover: they stay. The file holdUnheld holds, removed while held; false when nothing was
+    // removed, and a file system that cannot hold files removes nothing.
     virtual bool clearUnheld(const std::string& path);
     // Holds the file at path when it is a file with bytes that no NewFile or other hold holds:
     // a save holds the file it replaces while its names move, so that no other save takes it for

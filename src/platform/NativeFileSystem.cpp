@@ -377,11 +377,6 @@ MadeFile NativeFileSystem::makeFile(const std::string& path, std::optional<uint3
     return {std::make_unique<OpenNewFile>(fd, holdFd), {}};
 }
 
-bool NativeFileSystem::clearUnheld(const std::string& path) {
-    const auto held = holdUnheld(path);
-    return held && ::unlink(osPath(path).c_str()) == 0;
-}
-
 std::unique_ptr<FileHold> NativeFileSystem::holdUnheld(const std::string& path) {
     // Every holder locks: a maker from the moment it made the file, a save for as long as the
     // file it replaced is on its way to the trash, a save moving a leftover.

@@ -43,7 +43,6 @@ public:
     MadeFile makeFile(const std::string& path, std::optional<uint32_t> mode) override;
     // Through renameat2's refusal to replace, else a second name, else a look first.
     FileStatus moveToFreeName(const std::string& from, const std::string& to) override;
-    bool clearUnheld(const std::string& path) override;
     // By a lock (flock) on a descriptor of the hold's own: an exclusive one, or a shared one
     // where the system emulates locks and grants exclusive ones only to writers.
     std::unique_ptr<FileHold> holdUnheld(const std::string& path) override;

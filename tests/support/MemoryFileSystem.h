@@ -98,9 +98,6 @@ public:
         numbers_[b] = numberA;
         return true;
     }
-    bool clearUnheld(const std::string& path) override {
-        return holdUnheld(path) && deleteFile(path);
-    }
     std::unique_ptr<FileHold> holdUnheld(const std::string& path) override {
         const auto it = files.find(path);
         if (it == files.end() || it->second.empty() || held_.count(numberOf(path)) != 0)
